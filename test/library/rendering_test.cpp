@@ -65,10 +65,10 @@ TEST(Rendering, DrawsContentWithTheTopLeftOrigin) {
     EXPECT_EQ(drawing.At(190, 90), kWhite);
 }
 
-const std::string kAnnotated = fixtures::OnePage(
-    "", 200, 100, "/Annots [5 0 R]",
-    {"<< /Type /Annot /Subtype /Square /Rect [100 0 200 100] /F 4 /AP << /N 6 0 R >> >>",
-     fixtures::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 1 rg 0 0 10 10 re f")});
+const std::string kAnnotated =
+    fixtures::OnePage("", 200, 100, "/Annots [5 0 R]",
+                      {"<< /Type /Annot /Subtype /Square /Rect [100 0 200 100] /F 4 /AP << /N 6 0 R >> >>",
+                       fixtures::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10]", "0 0 1 rg 0 0 10 10 re f")});
 
 TEST(Rendering, DrawsAnnotationAppearancesOnlyWhenAsked) {
     Drawing drawing(kAnnotated, 200, 100);
@@ -115,9 +115,9 @@ TEST(Rendering, RefusesBadTargets) {
     std::vector<uint8_t> pixels(400);
     ZDL_Matrix2D identity{1, 0, 0, 1, 0, 0};
     for (auto [width, stride, comps] : {std::tuple{0, 40, 4}, {10, 39, 4}, {10, 40, 2}}) {
-        ZDL_Exception error = ZDL_PDFRasterizerRasterizeToMemory(drawing.rasterizer, drawing.page, pixels.data(),
-                                                                 width, 10, stride, comps, true, &identity, nullptr,
-                                                                 nullptr, nullptr);
+        ZDL_Exception error =
+            ZDL_PDFRasterizerRasterizeToMemory(drawing.rasterizer, drawing.page, pixels.data(), width, 10, stride,
+                                               comps, true, &identity, nullptr, nullptr, nullptr);
         EXPECT_NE(error, nullptr) << width << " " << stride << " " << comps;
         ZDL_DestroyException(error);
     }

@@ -23,9 +23,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_released;
     std::thread::id m_writer;
-    int m_writes = 0;         // nested write locks of the writer
-    int m_writer_reads = 0;   // read locks the writer took inside its write lock
-    int m_readers = 0;        // read locks of other threads
+    int m_writes = 0;        // nested write locks of the writer
+    int m_writer_reads = 0;  // read locks the writer took inside its write lock
+    int m_readers = 0;       // read locks of other threads
 };
 
 }  // namespace corvan

@@ -62,7 +62,7 @@ ZDL_Exception ZDL_PDFDocGetPage(ZDL_PDFDoc doc, uint32_t page_number, ZDL_Page* 
         const auto document = Resolve(doc);
         const int count = document->File().PageCount();
         out = page_number >= 1 && page_number <= uint32_t(count) ? corvan::Page::HandleOf(*document, page_number)
-                                                                  : nullptr;
+                                                                 : nullptr;
     });
 }
 

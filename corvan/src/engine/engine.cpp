@@ -13,7 +13,9 @@ AdaptiveMutex::AdaptiveMutex() {
     pthread_mutexattr_destroy(&attributes);
 }
 
-AdaptiveMutex::~AdaptiveMutex() { pthread_mutex_destroy(&m_mutex); }
+AdaptiveMutex::~AdaptiveMutex() {
+    pthread_mutex_destroy(&m_mutex);
+}
 
 namespace {
 
@@ -27,9 +29,8 @@ std::array<AdaptiveMutex, FZ_LOCK_MAX>& EngineLocks() {
 
 fz_context* BaseContext() {
     static fz_context* base = [] {
-        static fz_locks_context locks{
-            nullptr, [](void*, int lock) { EngineLocks()[lock].lock(); },
-            [](void*, int lock) { EngineLocks()[lock].unlock(); }};
+        static fz_locks_context locks{nullptr, [](void*, int lock) { EngineLocks()[lock].lock(); },
+                                      [](void*, int lock) { EngineLocks()[lock].unlock(); }};
         fz_context* ctx = fz_new_context(nullptr, &locks, FZ_STORE_DEFAULT);
         if (ctx == nullptr) throw Error("The drawing engine could not start: out of memory");
         fz_set_warning_callback(ctx, Silence, nullptr);

@@ -20,8 +20,12 @@ template <class Body>
 void Call(Body&& body) {
     fz_context* ctx = Context();
     bool failed = false;
-    fz_try(ctx) { body(ctx); }
-    fz_catch(ctx) { failed = true; }
+    fz_try(ctx) {
+        body(ctx);
+    }
+    fz_catch(ctx) {
+        failed = true;
+    }
     if (failed) throw Error(fz_caught_message(ctx));
 }
 

@@ -13,15 +13,25 @@ namespace {
 
 enum class Layer { Content, ViewAnnotations, PrintAnnotations };
 
-fz_matrix ToFz(const Matrix& m) { return {float(m.a), float(m.b), float(m.c), float(m.d), float(m.h), float(m.v)}; }
-Box ToBox(fz_rect r) { return {r.x0, r.y0, r.x1, r.y1}; }
+fz_matrix ToFz(const Matrix& m) {
+    return {float(m.a), float(m.b), float(m.c), float(m.d), float(m.h), float(m.v)};
+}
+Box ToBox(fz_rect r) {
+    return {r.x0, r.y0, r.x1, r.y1};
+}
 
 pdf_document* OpenStream(fz_context* ctx, fz_buffer* bytes) {
     fz_stream* stream = fz_open_buffer(ctx, bytes);
     pdf_document* pdf = nullptr;
-    fz_try(ctx) { pdf = pdf_open_document_with_stream(ctx, stream); }
-    fz_always(ctx) { fz_drop_stream(ctx, stream); }
-    fz_catch(ctx) { fz_rethrow(ctx); }
+    fz_try(ctx) {
+        pdf = pdf_open_document_with_stream(ctx, stream);
+    }
+    fz_always(ctx) {
+        fz_drop_stream(ctx, stream);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
     return pdf;
 }
 
@@ -41,8 +51,12 @@ void RunContents(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* d
         pdf_close_processor(ctx, proc);
         if (transparency) fz_end_group(ctx, dev);
     }
-    fz_always(ctx) { pdf_drop_processor(ctx, proc); }
-    fz_catch(ctx) { fz_rethrow(ctx); }
+    fz_always(ctx) {
+        pdf_drop_processor(ctx, proc);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
 }
 
 /// The normal appearance stream of an annotation that should be drawn, or null.
@@ -75,8 +89,12 @@ void RunAppearance(fz_context* ctx, pdf_obj* annot, pdf_obj* form, pdf_obj* page
         proc->op_Do_form(ctx, proc, "Annot", form, page_resources);
         pdf_close_processor(ctx, proc);
     }
-    fz_always(ctx) { pdf_drop_processor(ctx, proc); }
-    fz_catch(ctx) { fz_rethrow(ctx); }
+    fz_always(ctx) {
+        pdf_drop_processor(ctx, proc);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
 }
 
 void RunAnnotations(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* dev, bool printing,
@@ -209,9 +227,15 @@ std::unique_ptr<PdfFile> PdfFile::FromBuffer(const uint8_t* bytes, size_t size) 
     pdf_document* pdf = nullptr;
     Call([&](fz_context* ctx) {
         fz_buffer* buffer = fz_new_buffer_from_copied_data(ctx, bytes, size);
-        fz_try(ctx) { pdf = OpenStream(ctx, buffer); }
-        fz_always(ctx) { fz_drop_buffer(ctx, buffer); }
-        fz_catch(ctx) { fz_rethrow(ctx); }
+        fz_try(ctx) {
+            pdf = OpenStream(ctx, buffer);
+        }
+        fz_always(ctx) {
+            fz_drop_buffer(ctx, buffer);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
     });
     return std::unique_ptr<PdfFile>(new PdfFile(std::make_unique<Impl>(pdf)));
 }
@@ -256,9 +280,8 @@ int PdfFile::PageCount() {
 
 int PdfFile::PageObjectNumber(int index) {
     int number = 0;
-    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
-        number = pdf_to_num(ctx, pdf_lookup_page_obj(ctx, pdf, index));
-    });
+    m_impl->Use(
+        [&](fz_context* ctx, pdf_document* pdf) { number = pdf_to_num(ctx, pdf_lookup_page_obj(ctx, pdf, index)); });
     if (number <= 0) throw Error("Page " + std::to_string(index + 1) + " has no dictionary of its own");
     return number;
 }
@@ -267,9 +290,15 @@ int PdfFile::PageIndexOf(int number) {
     int index = -1;
     m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
         pdf_obj* ref = pdf_new_indirect(ctx, pdf, number, 0);
-        fz_try(ctx) { index = pdf_lookup_page_number(ctx, pdf, ref); }
-        fz_always(ctx) { pdf_drop_obj(ctx, ref); }
-        fz_catch(ctx) { fz_rethrow(ctx); }
+        fz_try(ctx) {
+            index = pdf_lookup_page_number(ctx, pdf, ref);
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, ref);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
     });
     return index;
 }
@@ -286,8 +315,12 @@ PageGeometry PdfFile::Geometry(int page_number) {
             crop = pdf_is_array(ctx, crop_box) ? pdf_to_rect(ctx, crop_box) : media;
             rotate = pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(Rotate)));
         }
-        fz_always(ctx) { pdf_drop_obj(ctx, page); }
-        fz_catch(ctx) { fz_rethrow(ctx); }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, page);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
     });
     // A page without a usable media box is shown as US Letter, as viewers do.
     geometry.media = ToBox(media).Normalized();
@@ -351,14 +384,17 @@ void PdfFile::Draw(int page_number, const DrawSettings& settings, const DrawTarg
                 fz_enable_device_hints(ctx, dev, FZ_DONT_INTERPOLATE_IMAGES);
             }
             fz_run_display_list(ctx, lists.content, dev, fz_identity, fz_infinite_rect, &cookie);
-            if (lists.annotations) fz_run_display_list(ctx, lists.annotations, dev, fz_identity, fz_infinite_rect, &cookie);
+            if (lists.annotations)
+                fz_run_display_list(ctx, lists.annotations, dev, fz_identity, fz_infinite_rect, &cookie);
             fz_close_device(ctx, dev);
         }
         fz_always(ctx) {
             fz_drop_device(ctx, dev);
             fz_drop_pixmap(ctx, pixmap);
         }
-        fz_catch(ctx) { fz_rethrow(ctx); }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
     });
     Finish(target, settings.gamma);
 }

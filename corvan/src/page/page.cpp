@@ -23,10 +23,18 @@ Matrix ViewMatrix(const Box& box, int quarter_turns, bool flip_y) {
     const auto [x1, y1, x2, y2] = box;
     Matrix m;
     switch (((quarter_turns % 4) + 4) % 4) {
-        case 0: m = {1, 0, 0, -1, -x1, y2}; break;
-        case 1: m = {0, 1, 1, 0, -y1, -x1}; break;
-        case 2: m = {-1, 0, 0, 1, x2, -y1}; break;
-        default: m = {0, -1, -1, 0, y2, x2}; break;
+        case 0:
+            m = {1, 0, 0, -1, -x1, y2};
+            break;
+        case 1:
+            m = {0, 1, 1, 0, -y1, -x1};
+            break;
+        case 2:
+            m = {-1, 0, 0, 1, x2, -y1};
+            break;
+        default:
+            m = {0, -1, -1, 0, y2, x2};
+            break;
     }
     if (flip_y) return m;
     const double height = quarter_turns % 2 ? box.Width() : box.Height();

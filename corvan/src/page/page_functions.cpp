@@ -9,7 +9,9 @@ using corvan::Resolve;
 
 namespace {
 
-ZDL_Rect ToRecord(const corvan::Box& box) { return {box.x1, box.y1, box.x2, box.y2, nullptr}; }
+ZDL_Rect ToRecord(const corvan::Box& box) {
+    return {box.x1, box.y1, box.x2, box.y2, nullptr};
+}
 
 int QuarterTurns(ZDL_PageRotate angle) {
     if (angle < ZDL_PageRotate_0 || angle > ZDL_PageRotate_270) {
@@ -20,9 +22,12 @@ int QuarterTurns(ZDL_PageRotate angle) {
 
 corvan::Box BoxOf(const corvan::engine::PageGeometry& geometry, ZDL_PageBox type) {
     switch (type) {
-        case ZDL_PageBox_Media: return geometry.media;
-        case ZDL_PageBox_Crop: return geometry.crop;
-        default: throw corvan::Error("Unknown page box " + std::to_string(type));
+        case ZDL_PageBox_Media:
+            return geometry.media;
+        case ZDL_PageBox_Crop:
+            return geometry.crop;
+        default:
+            throw corvan::Error("Unknown page box " + std::to_string(type));
     }
 }
 

@@ -25,8 +25,8 @@ ZDL_Exception Change(ZDL_PDFRasterizer rasterizer, Edit&& change) {
     return Guard([&] { Resolve(rasterizer)->Update(change); });
 }
 
-corvan::engine::DrawTarget TargetOf(uint8_t* buffer, int32_t width, int32_t height, int32_t stride,
-                                    int32_t num_comps, bool demult) {
+corvan::engine::DrawTarget TargetOf(uint8_t* buffer, int32_t width, int32_t height, int32_t stride, int32_t num_comps,
+                                    bool demult) {
     if (buffer == nullptr) throw corvan::Error("The buffer is null");
     if (width <= 0 || height <= 0) throw corvan::Error("The size of the drawing must be above 0");
     if (num_comps != 3 && num_comps != 4) throw corvan::Error("A pixel has 3 or 4 components");
@@ -95,7 +95,8 @@ ZDL_Exception ZDL_PDFRasterizerRasterizeToMemory(ZDL_PDFRasterizer rasterizer, Z
         const auto target = TargetOf(buffer, width, height, stride, num_comps, demult);
         if (device_mtx == nullptr) throw corvan::Error("The device matrix is null");
         if (scroll_region != nullptr) throw corvan::Error("Scroll regions are not supported");
-        const corvan::Box clip_box = clip ? corvan::Box{clip->x1, clip->y1, clip->x2, clip->y2}.Normalized() : corvan::Box{};
+        const corvan::Box clip_box =
+            clip ? corvan::Box{clip->x1, clip->y1, clip->x2, clip->y2}.Normalized() : corvan::Box{};
         const auto document = resolved->Doc();
         document->File().Draw(resolved->ObjectNumber(), settings, target, corvan::Matrix::From(*device_mtx),
                               clip ? &clip_box : nullptr, cancel);

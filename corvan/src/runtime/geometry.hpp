@@ -25,8 +25,8 @@ struct Matrix {
 
     /// This matrix first, then `then`.
     Matrix Then(const Matrix& m) const {
-        return {a * m.a + b * m.c,       a * m.b + b * m.d,       c * m.a + d * m.c,
-                c * m.b + d * m.d,       h * m.a + v * m.c + m.h, h * m.b + v * m.d + m.v};
+        return {a * m.a + b * m.c, a * m.b + b * m.d,       c * m.a + d * m.c,
+                c * m.b + d * m.d, h * m.a + v * m.c + m.h, h * m.b + v * m.d + m.v};
     }
     void Apply(double& x, double& y) const {
         const double nx = a * x + c * y + h;

@@ -5,8 +5,12 @@
 namespace corvan {
 
 namespace {
-uint32_t IndexOf(uint64_t handle) { return uint32_t(handle & 0xFFFFFFFFu); }
-uint32_t GenerationOf(uint64_t handle) { return uint32_t(handle >> 32); }
+uint32_t IndexOf(uint64_t handle) {
+    return uint32_t(handle & 0xFFFFFFFFu);
+}
+uint32_t GenerationOf(uint64_t handle) {
+    return uint32_t(handle >> 32);
+}
 }  // namespace
 
 HandleTable& HandleTable::Instance() {
@@ -40,7 +44,8 @@ const HandleTable::Entry& HandleTable::Live(uint64_t handle, const char* handle_
     const std::string expected = handle_class ? std::string("a ") + handle_class : std::string("an object");
     if (handle == 0) throw Error("The handle is null where " + expected + " is needed");
     const uint32_t index = IndexOf(handle);
-    if (index == 0 || index > m_entries.size()) throw Error("The handle is not one of the library's: " + expected + " is needed");
+    if (index == 0 || index > m_entries.size())
+        throw Error("The handle is not one of the library's: " + expected + " is needed");
     const Entry& entry = m_entries[index - 1];
     if (entry.generation != GenerationOf(handle) || !entry.object) {
         throw Error("The handle's object has been destroyed: " + expected + " is needed");
