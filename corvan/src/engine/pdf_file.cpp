@@ -35,13 +35,54 @@ pdf_document* OpenStream(fz_context* ctx, fz_buffer* bytes) {
     return pdf;
 }
 
+/// Whether a stream is encoded with a filter that ISO 32000 allows only for images. Such a "content stream" is
+/// damage, and decoding one can yield gigabytes of junk for the interpreter.
+bool HasImageFilter(fz_context* ctx, pdf_obj* stream) {
+    pdf_obj* filter = pdf_dict_get(ctx, stream, PDF_NAME(Filter));
+    const int count = pdf_is_array(ctx, filter) ? pdf_array_len(ctx, filter) : 1;
+    for (int i = 0; i < count; ++i) {
+        pdf_obj* name = pdf_is_array(ctx, filter) ? pdf_array_get(ctx, filter, i) : filter;
+        for (pdf_obj* image_only : {PDF_NAME(JBIG2Decode), PDF_NAME(DCTDecode), PDF_NAME(JPXDecode),
+                                    PDF_NAME(CCITTFaxDecode), PDF_NAME(DCT), PDF_NAME(CCF)}) {
+            if (pdf_name_eq(ctx, name, image_only)) return true;
+        }
+    }
+    return false;
+}
+
+/// The page's content streams without those that cannot be content; a new reference.
+pdf_obj* ContentStreams(fz_context* ctx, pdf_document* pdf, pdf_obj* contents, fz_cookie* cookie) {
+    if (!pdf_is_array(ctx, contents)) {
+        if (!HasImageFilter(ctx, contents)) return pdf_keep_obj(ctx, contents);
+        if (cookie) cookie->errors++;
+        return nullptr;
+    }
+    const int count = pdf_array_len(ctx, contents);
+    pdf_obj* kept = pdf_new_array(ctx, pdf, count);
+    fz_try(ctx) {
+        for (int i = 0; i < count; ++i) {
+            pdf_obj* stream = pdf_array_get(ctx, contents, i);
+            if (!HasImageFilter(ctx, stream)) {
+                pdf_array_push(ctx, kept, stream);
+            } else if (cookie) {
+                cookie->errors++;
+            }
+        }
+    }
+    fz_catch(ctx) {
+        pdf_drop_obj(ctx, kept);
+        fz_rethrow(ctx);
+    }
+    return kept;
+}
+
 /// The page's content, in user space, as MuPDF's own page runner would give it but without loading the page.
 void RunContents(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* dev, const char* usage,
                  fz_cookie* cookie) {
     pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
-    pdf_obj* contents = pdf_dict_get(ctx, page, PDF_NAME(Contents));
     pdf_obj* group = pdf_dict_get(ctx, page, PDF_NAME(Group));
     const bool transparency = pdf_name_eq(ctx, pdf_dict_get(ctx, group, PDF_NAME(S)), PDF_NAME(Transparency));
+    pdf_obj* contents = ContentStreams(ctx, pdf, pdf_dict_get(ctx, page, PDF_NAME(Contents)), cookie);
     pdf_processor* proc = nullptr;
     fz_var(proc);
     fz_try(ctx) {
