@@ -36,10 +36,10 @@ ZDL_API ZDL_Exception ZDL_PDFRasterizerSetGamma(ZDL_PDFRasterizer rasterizer, do
 /// (3). Drawing composes over what the buffer holds. `device_mtx` maps page space to pixels. `clip`, in pixels,
 /// limits what is touched; `scroll_region` must be null. While `cancel` (may be null) reads true, drawing stops
 /// early. With `demult` the alpha is not premultiplied in the result.
-ZDL_API ZDL_Exception ZDL_PDFRasterizerRasterizeToMemory(ZDL_PDFRasterizer rasterizer, ZDL_Page page,
-                                                         uint8_t* buffer, int32_t width, int32_t height,
-                                                         int32_t stride, int32_t num_comps, bool demult,
-                                                         const ZDL_Matrix2D* device_mtx, const ZDL_Rect* clip,
-                                                         const ZDL_Rect* scroll_region, const volatile bool* cancel);
+ZDL_API ZDL_Exception ZDL_PDFRasterizerRasterizeToMemory(ZDL_PDFRasterizer rasterizer, ZDL_Page page, uint8_t* buffer,
+                                                         int32_t width, int32_t height, int32_t stride,
+                                                         int32_t num_comps, bool demult, const ZDL_Matrix2D* device_mtx,
+                                                         const ZDL_Rect* clip, const ZDL_Rect* scroll_region,
+                                                         const volatile bool* cancel);
 /// Makes the buffer of a drawing in progress, on another thread, hold what has been drawn so far.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerUpdateBuffer(ZDL_PDFRasterizer rasterizer);

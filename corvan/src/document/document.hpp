@@ -1,0 +1,57 @@
+// A document of the library: the file, the callers' lock, and the handles of what lies inside.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "corvan/core.h"
+#include "document/document_lock.hpp"
+#include "engine/pdf_file.hpp"
+#include "runtime/handles.hpp"
+
+namespace corvan {
+
+class Document : public std::enable_shared_from_this<Document> {
+public:
+    explicit Document(std::unique_ptr<engine::PdfFile> file) : m_file(std::move(file)) {}
+
+    /// Registers a new document and gives its handle.
+    static ZDL_PDFDoc Open(std::unique_ptr<engine::PdfFile> file);
+
+    engine::PdfFile& File() { return *m_file; }
+    DocumentLock& Lock() { return m_lock; }
+    ZDL_PDFDoc Handle() const { return m_handle; }
+
+    /// The one handle of a thing inside the document, made by `make` on first request and ended with the
+    /// document. `key` tells the things of one kind apart.
+    template <class Handle, class Make>
+    Handle Inner(uint64_t key, Make&& make) {
+        std::lock_guard lock(m_inner_mutex);
+        auto [it, added] = m_inner.try_emplace({ClassOf<Handle>(), key}, 0);
+        if (added) {
+            try {
+                it->second = HandleValue(Register<Handle>(make(), m_handle));
+            } catch (...) {
+                m_inner.erase(it);
+                throw;
+            }
+        }
+        return reinterpret_cast<Handle>(uintptr_t(it->second));
+    }
+
+private:
+    std::unique_ptr<engine::PdfFile> m_file;
+    DocumentLock m_lock;
+    ZDL_PDFDoc m_handle = nullptr;
+    std::mutex m_inner_mutex;
+    std::map<std::pair<const char*, uint64_t>, uint64_t> m_inner;
+};
+
+template <>
+struct HandleObject<ZDL_PDFDoc> {
+    using type = Document;
+};
+
+}  // namespace corvan

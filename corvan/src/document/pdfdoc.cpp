@@ -1,0 +1,97 @@
+// The flat interface of documents.
+#include "corvan/document.h"
+#include "document/document.hpp"
+#include "page/page.hpp"
+#include "runtime/strings.hpp"
+
+using corvan::Document;
+using corvan::Guard;
+using corvan::Out;
+using corvan::Resolve;
+using corvan::engine::PdfFile;
+
+ZDL_Exception ZDL_PDFDocCreate(ZDL_PDFDoc* result) {
+    return Guard([&] { Out(result, "result") = Document::Open(PdfFile::Empty()); });
+}
+
+ZDL_Exception ZDL_PDFDocCreateFromBuffer(const uint8_t* buffer, size_t size, ZDL_PDFDoc* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (buffer == nullptr && size != 0) throw corvan::Error("The buffer is null");
+        out = Document::Open(PdfFile::FromBuffer(buffer, size));
+    });
+}
+
+ZDL_Exception ZDL_PDFDocCreateFromFilePath(const char* path, ZDL_PDFDoc* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = Document::Open(PdfFile::FromPath(corvan::CStringOf(path, "path")));
+    });
+}
+
+ZDL_Exception ZDL_PDFDocDestroy(ZDL_PDFDoc doc) {
+    return Guard([&] { corvan::Unregister(doc); });
+}
+
+ZDL_Exception ZDL_PDFDocInitSecurityHandler(ZDL_PDFDoc doc, void* custom_data, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (custom_data != nullptr) throw corvan::Error("No custom security data is known");
+        out = Resolve(doc)->File().Authenticate("");
+    });
+}
+
+ZDL_Exception ZDL_PDFDocInitStdSecurityHandlerUString(ZDL_PDFDoc doc, ZDL_UString password, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = Resolve(doc)->File().Authenticate(corvan::TextOf(password, "password"));
+    });
+}
+
+ZDL_Exception ZDL_PDFDocIsEncrypted(ZDL_PDFDoc doc, bool* result) {
+    return Guard([&] { Out(result, "result") = Resolve(doc)->File().IsEncrypted(); });
+}
+
+ZDL_Exception ZDL_PDFDocGetPageCount(ZDL_PDFDoc doc, int32_t* result) {
+    return Guard([&] { Out(result, "result") = Resolve(doc)->File().PageCount(); });
+}
+
+ZDL_Exception ZDL_PDFDocGetPage(ZDL_PDFDoc doc, uint32_t page_number, ZDL_Page* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto document = Resolve(doc);
+        const int count = document->File().PageCount();
+        out = page_number >= 1 && page_number <= uint32_t(count) ? corvan::Page::HandleOf(*document, page_number)
+                                                                 : nullptr;
+    });
+}
+
+ZDL_Exception ZDL_PDFDocLock(ZDL_PDFDoc doc) {
+    return Guard([&] { Resolve(doc)->Lock().Lock(); });
+}
+
+ZDL_Exception ZDL_PDFDocUnlock(ZDL_PDFDoc doc) {
+    return Guard([&] { Resolve(doc)->Lock().Unlock(); });
+}
+
+ZDL_Exception ZDL_PDFDocLockRead(ZDL_PDFDoc doc) {
+    return Guard([&] { Resolve(doc)->Lock().LockRead(); });
+}
+
+ZDL_Exception ZDL_PDFDocUnlockRead(ZDL_PDFDoc doc) {
+    return Guard([&] { Resolve(doc)->Lock().UnlockRead(); });
+}
+
+ZDL_Exception ZDL_PDFDocTryLock(ZDL_PDFDoc doc, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = Resolve(doc)->Lock().TryLock();
+    });
+}
+
+ZDL_Exception ZDL_PDFDocTryLockRead(ZDL_PDFDoc doc, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = Resolve(doc)->Lock().TryLockRead();
+    });
+}

@@ -1,0 +1,47 @@
+// The only way into MuPDF: a context for each thread, and a wrapper that turns its errors into exceptions.
+#pragma once
+
+#include <mupdf/fitz.h>
+#include <mupdf/pdf.h>
+#include <pthread.h>
+
+#include <string>
+
+#include "runtime/errors.hpp"
+
+namespace corvan::engine {
+
+/// This thread's context, cloned from the library's first one. Its warnings go nowhere near stderr.
+fz_context* Context();
+
+/// Runs `body` inside the engine's error trap on this thread's context and rethrows an engine error as Error.
+/// `body` must not throw and must hold nothing with a destructor: the engine leaves it by longjmp.
+template <class Body>
+void Call(Body&& body) {
+    fz_context* ctx = Context();
+    bool failed = false;
+    fz_try(ctx) {
+        body(ctx);
+    }
+    fz_catch(ctx) {
+        failed = true;
+    }
+    if (failed) throw Error(fz_caught_message(ctx));
+}
+
+/// A mutex that spins briefly before it sleeps: the engine's locks are held for very short times.
+class AdaptiveMutex {
+public:
+    AdaptiveMutex();
+    ~AdaptiveMutex();
+    AdaptiveMutex(const AdaptiveMutex&) = delete;
+    AdaptiveMutex& operator=(const AdaptiveMutex&) = delete;
+    void lock() { pthread_mutex_lock(&m_mutex); }
+    void unlock() { pthread_mutex_unlock(&m_mutex); }
+    bool try_lock() { return pthread_mutex_trylock(&m_mutex) == 0; }
+
+private:
+    pthread_mutex_t m_mutex;
+};
+
+}  // namespace corvan::engine

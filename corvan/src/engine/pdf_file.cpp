@@ -1,0 +1,443 @@
+#include "engine/pdf_file.hpp"
+
+#include <cmath>
+#include <list>
+#include <mutex>
+
+#include "engine/cancel_watch.hpp"
+#include "engine/engine.hpp"
+
+namespace corvan::engine {
+
+namespace {
+
+enum class Layer { Content, ViewAnnotations, PrintAnnotations };
+
+fz_matrix ToFz(const Matrix& m) {
+    return {float(m.a), float(m.b), float(m.c), float(m.d), float(m.h), float(m.v)};
+}
+Box ToBox(fz_rect r) {
+    return {r.x0, r.y0, r.x1, r.y1};
+}
+
+pdf_document* OpenStream(fz_context* ctx, fz_buffer* bytes) {
+    fz_stream* stream = fz_open_buffer(ctx, bytes);
+    pdf_document* pdf = nullptr;
+    fz_try(ctx) {
+        pdf = pdf_open_document_with_stream(ctx, stream);
+    }
+    fz_always(ctx) {
+        fz_drop_stream(ctx, stream);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+    return pdf;
+}
+
+/// Whether a stream is encoded with a filter that ISO 32000 allows only for images. Such a "content stream" is
+/// damage, and decoding one can yield gigabytes of junk for the interpreter.
+bool HasImageFilter(fz_context* ctx, pdf_obj* stream) {
+    pdf_obj* filter = pdf_dict_get(ctx, stream, PDF_NAME(Filter));
+    const int count = pdf_is_array(ctx, filter) ? pdf_array_len(ctx, filter) : 1;
+    for (int i = 0; i < count; ++i) {
+        pdf_obj* name = pdf_is_array(ctx, filter) ? pdf_array_get(ctx, filter, i) : filter;
+        for (pdf_obj* image_only : {PDF_NAME(JBIG2Decode), PDF_NAME(DCTDecode), PDF_NAME(JPXDecode),
+                                    PDF_NAME(CCITTFaxDecode), PDF_NAME(DCT), PDF_NAME(CCF)}) {
+            if (pdf_name_eq(ctx, name, image_only)) return true;
+        }
+    }
+    return false;
+}
+
+/// The page's content streams without those that cannot be content; a new reference.
+pdf_obj* ContentStreams(fz_context* ctx, pdf_document* pdf, pdf_obj* contents, fz_cookie* cookie) {
+    if (!pdf_is_array(ctx, contents)) {
+        if (!HasImageFilter(ctx, contents)) return pdf_keep_obj(ctx, contents);
+        if (cookie) cookie->errors++;
+        return nullptr;
+    }
+    const int count = pdf_array_len(ctx, contents);
+    pdf_obj* kept = pdf_new_array(ctx, pdf, count);
+    fz_try(ctx) {
+        for (int i = 0; i < count; ++i) {
+            pdf_obj* stream = pdf_array_get(ctx, contents, i);
+            if (!HasImageFilter(ctx, stream)) {
+                pdf_array_push(ctx, kept, stream);
+            } else if (cookie) {
+                cookie->errors++;
+            }
+        }
+    }
+    fz_catch(ctx) {
+        pdf_drop_obj(ctx, kept);
+        fz_rethrow(ctx);
+    }
+    return kept;
+}
+
+/// The page's content, in user space, as MuPDF's own page runner would give it but without loading the page.
+void RunContents(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* dev, const char* usage,
+                 fz_cookie* cookie) {
+    pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
+    pdf_obj* group = pdf_dict_get(ctx, page, PDF_NAME(Group));
+    const bool transparency = pdf_name_eq(ctx, pdf_dict_get(ctx, group, PDF_NAME(S)), PDF_NAME(Transparency));
+    pdf_obj* contents = ContentStreams(ctx, pdf, pdf_dict_get(ctx, page, PDF_NAME(Contents)), cookie);
+    pdf_processor* proc = nullptr;
+    fz_var(proc);
+    fz_try(ctx) {
+        if (transparency) fz_begin_group(ctx, dev, fz_infinite_rect, nullptr, 1, 0, 0, 1);
+        proc = pdf_new_run_processor(ctx, dev, fz_identity, usage, nullptr, nullptr, cookie);
+        pdf_process_contents(ctx, proc, pdf, resources, contents, cookie);
+        pdf_close_processor(ctx, proc);
+        if (transparency) fz_end_group(ctx, dev);
+    }
+    fz_always(ctx) {
+        pdf_drop_processor(ctx, proc);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+}
+
+/// The normal appearance stream of an annotation that should be drawn, or null.
+pdf_obj* AppearanceToDraw(fz_context* ctx, pdf_document* pdf, pdf_obj* annot, const char* usage, bool printing) {
+    if (!pdf_is_dict(ctx, annot) || pdf_name_eq(ctx, pdf_dict_get(ctx, annot, PDF_NAME(Subtype)), PDF_NAME(Popup))) {
+        return nullptr;
+    }
+    const int flags = pdf_dict_get_int(ctx, annot, PDF_NAME(F));
+    constexpr int hidden = 1 << 1, print = 1 << 2, no_view = 1 << 5;
+    if ((flags & hidden) || (printing ? !(flags & print) : (flags & no_view))) return nullptr;
+    if (pdf_is_ocg_hidden(ctx, pdf, nullptr, usage, pdf_dict_get(ctx, annot, PDF_NAME(OC)))) return nullptr;
+    pdf_obj* normal = pdf_dict_get(ctx, pdf_dict_get(ctx, annot, PDF_NAME(AP)), PDF_NAME(N));
+    if (!pdf_is_stream(ctx, normal) && pdf_is_dict(ctx, normal)) {
+        normal = pdf_dict_get(ctx, normal, pdf_dict_get(ctx, annot, PDF_NAME(AS)));
+    }
+    return pdf_is_stream(ctx, normal) ? normal : nullptr;
+}
+
+/// Draws one appearance so that its transformed BBox fills the annotation's Rect.
+void RunAppearance(fz_context* ctx, pdf_obj* annot, pdf_obj* form, pdf_obj* page_resources, fz_device* dev,
+                   const char* usage, fz_cookie* cookie) {
+    const fz_rect rect = pdf_dict_get_rect(ctx, annot, PDF_NAME(Rect));
+    const fz_rect bbox = fz_transform_rect(pdf_dict_get_rect(ctx, form, PDF_NAME(BBox)),
+                                           pdf_dict_get_matrix(ctx, form, PDF_NAME(Matrix)));
+    if (fz_is_empty_rect(rect) || fz_is_empty_rect(bbox)) return;
+    const float sx = (rect.x1 - rect.x0) / (bbox.x1 - bbox.x0), sy = (rect.y1 - rect.y0) / (bbox.y1 - bbox.y0);
+    const fz_matrix placement{sx, 0, 0, sy, rect.x0 - bbox.x0 * sx, rect.y0 - bbox.y0 * sy};
+    pdf_processor* proc = pdf_new_run_processor(ctx, dev, placement, usage, nullptr, nullptr, cookie);
+    fz_try(ctx) {
+        proc->op_Do_form(ctx, proc, "Annot", form, page_resources);
+        pdf_close_processor(ctx, proc);
+    }
+    fz_always(ctx) {
+        pdf_drop_processor(ctx, proc);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+}
+
+void RunAnnotations(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* dev, bool printing,
+                    fz_cookie* cookie) {
+    const char* usage = printing ? "Print" : "View";
+    pdf_obj* annots = pdf_dict_get(ctx, page, PDF_NAME(Annots));
+    pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
+    const int count = pdf_array_len(ctx, annots);
+    for (int i = 0; i < count && !(cookie && cookie->abort); ++i) {
+        // A damaged annotation costs only itself.
+        fz_try(ctx) {
+            pdf_obj* annot = pdf_array_get(ctx, annots, i);
+            if (pdf_obj* form = AppearanceToDraw(ctx, pdf, annot, usage, printing)) {
+                RunAppearance(ctx, annot, form, resources, dev, usage, cookie);
+            }
+        }
+        fz_catch(ctx) {
+            if (cookie) cookie->errors++;
+        }
+    }
+}
+
+fz_display_list* Record(fz_context* ctx, pdf_document* pdf, int page_number, Layer layer, fz_cookie* cookie) {
+    fz_display_list* list = fz_new_display_list(ctx, fz_infinite_rect);
+    fz_device* dev = nullptr;
+    pdf_obj* page = nullptr;
+    fz_var(dev);
+    fz_var(page);
+    fz_try(ctx) {
+        dev = fz_new_list_device(ctx, list);
+        page = pdf_load_object(ctx, pdf, page_number);
+        if (layer == Layer::Content) {
+            RunContents(ctx, pdf, page, dev, "View", cookie);
+        } else {
+            RunAnnotations(ctx, pdf, page, dev, layer == Layer::PrintAnnotations, cookie);
+        }
+        fz_close_device(ctx, dev);
+    }
+    fz_always(ctx) {
+        fz_drop_device(ctx, dev);
+        pdf_drop_obj(ctx, page);
+    }
+    fz_catch(ctx) {
+        fz_drop_display_list(ctx, list);
+        fz_rethrow(ctx);
+    }
+    return list;
+}
+
+/// Pixel post-processing that the engine does not do itself.
+void Finish(const DrawTarget& target, double gamma) {
+    uint8_t table[256];
+    const bool curve = gamma != 1;
+    for (int i = 0; i < 256 && curve; ++i) table[i] = uint8_t(std::lround(255 * std::pow(i / 255.0, gamma)));
+    const bool demultiply = target.demultiply && target.components == 4;
+    if (!curve && !demultiply) return;
+    for (int y = 0; y < target.height; ++y) {
+        uint8_t* p = target.pixels + size_t(y) * target.stride;
+        for (int x = 0; x < target.width; ++x, p += target.components) {
+            if (demultiply && p[3] != 0 && p[3] != 255) {
+                for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::min(255, (p[k] * 255 + p[3] / 2) / p[3]));
+            }
+            if (curve) {
+                for (int k = 0; k < 3; ++k) p[k] = table[p[k]];
+            }
+        }
+    }
+}
+
+}  // namespace
+
+class PdfFile::Impl {
+public:
+    explicit Impl(pdf_document* pdf) : pdf(pdf) {}
+    ~Impl() {
+        fz_context* ctx = Context();
+        for (auto& entry : lists) fz_drop_display_list(ctx, entry.list);
+        pdf_drop_document(ctx, pdf);
+    }
+
+    /// Runs `body` on this thread's context under the file's engine mutex.
+    template <class Body>
+    void Use(Body&& body) {
+        std::lock_guard lock(mutex);
+        Call([&](fz_context* ctx) { body(ctx, pdf); });
+    }
+
+    /// A kept display list of one layer of a page, recorded now when the cache has none.
+    fz_display_list* List(int page_number, Layer layer, bool caching, fz_cookie* cookie);
+
+    AdaptiveMutex mutex;
+    pdf_document* pdf;
+
+private:
+    struct Cached {
+        int page_number;
+        Layer layer;
+        fz_display_list* list;
+    };
+    static constexpr size_t kCachedLists = 32;
+    std::list<Cached> lists;  // most recently used first
+};
+
+fz_display_list* PdfFile::Impl::List(int page_number, Layer layer, bool caching, fz_cookie* cookie) {
+    std::lock_guard lock(mutex);
+    fz_context* ctx = Context();
+    for (auto it = lists.begin(); it != lists.end(); ++it) {
+        if (it->page_number == page_number && it->layer == layer) {
+            lists.splice(lists.begin(), lists, it);
+            return fz_keep_display_list(ctx, it->list);
+        }
+    }
+    fz_display_list* list = nullptr;
+    Call([&](fz_context* ctx) { list = Record(ctx, pdf, page_number, layer, cookie); });
+    // A list cut short by a cancel or by damage that a later try may not meet is not kept.
+    if (caching && !(cookie && cookie->abort)) {
+        lists.push_front({page_number, layer, fz_keep_display_list(ctx, list)});
+        if (lists.size() > kCachedLists) {
+            fz_drop_display_list(ctx, lists.back().list);
+            lists.pop_back();
+        }
+    }
+    return list;
+}
+
+PdfFile::PdfFile(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+PdfFile::~PdfFile() = default;
+
+std::unique_ptr<PdfFile> PdfFile::FromBuffer(const uint8_t* bytes, size_t size) {
+    pdf_document* pdf = nullptr;
+    Call([&](fz_context* ctx) {
+        fz_buffer* buffer = fz_new_buffer_from_copied_data(ctx, bytes, size);
+        fz_try(ctx) {
+            pdf = OpenStream(ctx, buffer);
+        }
+        fz_always(ctx) {
+            fz_drop_buffer(ctx, buffer);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+    return std::unique_ptr<PdfFile>(new PdfFile(std::make_unique<Impl>(pdf)));
+}
+
+std::unique_ptr<PdfFile> PdfFile::FromPath(const std::string& path) {
+    pdf_document* pdf = nullptr;
+    Call([&](fz_context* ctx) { pdf = pdf_open_document(ctx, path.c_str()); });
+    return std::unique_ptr<PdfFile>(new PdfFile(std::make_unique<Impl>(pdf)));
+}
+
+std::unique_ptr<PdfFile> PdfFile::Empty() {
+    pdf_document* pdf = nullptr;
+    Call([&](fz_context* ctx) { pdf = pdf_create_document(ctx); });
+    return std::unique_ptr<PdfFile>(new PdfFile(std::make_unique<Impl>(pdf)));
+}
+
+bool PdfFile::NeedsPassword() {
+    bool needs = false;
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { needs = pdf_needs_password(ctx, pdf); });
+    return needs;
+}
+
+bool PdfFile::IsEncrypted() {
+    bool encrypted = false;
+    m_impl->Use([&](fz_context*, pdf_document* pdf) { encrypted = pdf->crypt != nullptr; });
+    return encrypted;
+}
+
+bool PdfFile::Authenticate(const std::string& password) {
+    bool readable = false;
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
+        readable = !pdf_needs_password(ctx, pdf) || pdf_authenticate_password(ctx, pdf, password.c_str()) != 0;
+    });
+    return readable;
+}
+
+int PdfFile::PageCount() {
+    int count = 0;
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { count = pdf_count_pages(ctx, pdf); });
+    return count;
+}
+
+int PdfFile::PageObjectNumber(int index) {
+    int number = 0;
+    m_impl->Use(
+        [&](fz_context* ctx, pdf_document* pdf) { number = pdf_to_num(ctx, pdf_lookup_page_obj(ctx, pdf, index)); });
+    if (number <= 0) throw Error("Page " + std::to_string(index + 1) + " has no dictionary of its own");
+    return number;
+}
+
+int PdfFile::PageIndexOf(int number) {
+    int index = -1;
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
+        pdf_obj* ref = pdf_new_indirect(ctx, pdf, number, 0);
+        fz_try(ctx) {
+            index = pdf_lookup_page_number(ctx, pdf, ref);
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, ref);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+    return index;
+}
+
+PageGeometry PdfFile::Geometry(int page_number) {
+    PageGeometry geometry;
+    fz_rect media{}, crop{};
+    int rotate = 0;
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
+        pdf_obj* page = pdf_load_object(ctx, pdf, page_number);
+        fz_try(ctx) {
+            media = pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(MediaBox)));
+            pdf_obj* crop_box = pdf_dict_get_inheritable(ctx, page, PDF_NAME(CropBox));
+            crop = pdf_is_array(ctx, crop_box) ? pdf_to_rect(ctx, crop_box) : media;
+            rotate = pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(Rotate)));
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, page);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+    // A page without a usable media box is shown as US Letter, as viewers do.
+    geometry.media = ToBox(media).Normalized();
+    if (geometry.media.Empty()) geometry.media = {0, 0, 612, 792};
+    geometry.crop = ToBox(crop).Normalized().Intersect(geometry.media);
+    if (geometry.crop.Empty()) geometry.crop = geometry.media;
+    // /Rotate must be a multiple of 90; others are rounded down to one, as most readers do.
+    geometry.rotation = ((rotate / 90) % 4 + 4) % 4;
+    return geometry;
+}
+
+int PdfFile::Generation(int number) {
+    int generation = 0;
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
+        if (number > 0 && number < pdf_xref_len(ctx, pdf)) generation = pdf_get_xref_entry(ctx, pdf, number)->gen;
+    });
+    return generation;
+}
+
+void PdfFile::Draw(int page_number, const DrawSettings& settings, const DrawTarget& target, const Matrix& device,
+                   const Box* clip, const volatile bool* cancel) {
+    fz_cookie cookie{};
+    CancelWatch watch(cancel, &cookie);
+    fz_context* ctx = Context();
+    struct Lists {
+        fz_context* ctx;
+        fz_display_list* content = nullptr;
+        fz_display_list* annotations = nullptr;
+        ~Lists() {
+            fz_drop_display_list(ctx, content);
+            fz_drop_display_list(ctx, annotations);
+        }
+    } lists{ctx};
+    const bool caching = settings.display_list_caching;
+    lists.content = m_impl->List(page_number, Layer::Content, caching, &cookie);
+    if (settings.annotations && !cookie.abort) {
+        const Layer layer = settings.printing ? Layer::PrintAnnotations : Layer::ViewAnnotations;
+        lists.annotations = m_impl->List(page_number, layer, caching, &cookie);
+    }
+    if (cookie.abort) return;
+
+    // Drawing needs no lock of the file: the lists hold everything they use.
+    const int aa = settings.anti_aliasing ? 8 : 0;
+    fz_set_text_aa_level(ctx, aa);
+    fz_set_graphics_aa_level(ctx, settings.thin_line_stroke_adjust ? 0 : aa);
+    fz_set_graphics_min_line_width(ctx, settings.thin_line_grid_fit || settings.thin_line_stroke_adjust ? 1 : 0);
+    fz_irect pixels_clip{};
+    if (clip) {
+        pixels_clip = {int(std::floor(clip->x1)), int(std::floor(clip->y1)), int(std::ceil(clip->x2)),
+                       int(std::ceil(clip->y2))};
+    }
+    Call([&](fz_context* ctx) {
+        fz_pixmap* pixmap = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), target.width, target.height, nullptr,
+                                                    target.components == 4, target.stride, target.pixels);
+        fz_device* dev = nullptr;
+        fz_var(dev);
+        fz_try(ctx) {
+            dev = clip ? fz_new_draw_device_with_bbox(ctx, ToFz(device), pixmap, &pixels_clip)
+                       : fz_new_draw_device(ctx, ToFz(device), pixmap);
+            if (!settings.image_smoothing && !settings.image_high_quality) {
+                fz_enable_device_hints(ctx, dev, FZ_DONT_INTERPOLATE_IMAGES);
+            }
+            fz_run_display_list(ctx, lists.content, dev, fz_identity, fz_infinite_rect, &cookie);
+            if (lists.annotations)
+                fz_run_display_list(ctx, lists.annotations, dev, fz_identity, fz_infinite_rect, &cookie);
+            fz_close_device(ctx, dev);
+        }
+        fz_always(ctx) {
+            fz_drop_device(ctx, dev);
+            fz_drop_pixmap(ctx, pixmap);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+    Finish(target, settings.gamma);
+}
+
+}  // namespace corvan::engine

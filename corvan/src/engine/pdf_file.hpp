@@ -1,0 +1,69 @@
+// A PDF file held by the engine. Every call takes the file's engine mutex, so a file is used by one thread at a time.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/geometry.hpp"
+
+namespace corvan::engine {
+
+struct PageGeometry {
+    Box media;
+    Box crop;          // clipped to the media box
+    int rotation = 0;  // quarter turns clockwise, 0 to 3
+};
+
+/// What to draw and how; the drawing itself needs no lock of the file.
+struct DrawSettings {
+    bool annotations = true;
+    bool printing = false;
+    bool anti_aliasing = true;
+    bool thin_line_grid_fit = false;
+    bool thin_line_stroke_adjust = false;
+    bool image_smoothing = true;
+    bool image_high_quality = false;
+    bool display_list_caching = true;
+    double gamma = 1;
+};
+
+struct DrawTarget {
+    uint8_t* pixels;
+    int width, height, stride, components;  // components 4: B, G, R, A; 3: B, G, R
+    bool demultiply;
+};
+
+class PdfFile {
+public:
+    static std::unique_ptr<PdfFile> FromBuffer(const uint8_t* bytes, size_t size);
+    static std::unique_ptr<PdfFile> FromPath(const std::string& path);
+    static std::unique_ptr<PdfFile> Empty();
+    ~PdfFile();
+
+    bool NeedsPassword();
+    bool IsEncrypted();
+    /// Tries a password; true when the file can be read afterwards.
+    bool Authenticate(const std::string& password);
+    int PageCount();
+    /// The object number of the dictionary of page `index` (from 0).
+    int PageObjectNumber(int index);
+    /// The index of the page whose dictionary is object `number`, or -1.
+    int PageIndexOf(int number);
+    PageGeometry Geometry(int page_number);
+    int Generation(int number);
+
+    /// Draws the page whose dictionary is object `page_number` over the target's pixels; stops early once `cancel`
+    /// reads true.
+    void Draw(int page_number, const DrawSettings& settings, const DrawTarget& target, const Matrix& device,
+              const Box* clip, const volatile bool* cancel);
+
+    class Impl;
+
+private:
+    explicit PdfFile(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace corvan::engine

@@ -1,0 +1,83 @@
+#include "runtime/strings.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "runtime/errors.hpp"
+
+namespace corvan {
+
+const std::string& TextOf(ZDL_UString text, const char* name) {
+    if (text == nullptr) throw Error(std::string("The string \"") + name + "\" is null");
+    return text->utf8;
+}
+
+std::string CStringOf(const char* text, const char* name) {
+    if (text == nullptr) throw Error(std::string("The text \"") + name + "\" is null");
+    return text;
+}
+
+void RequireUtf8(std::string_view bytes, const char* what) {
+    auto continuation = [&](size_t at) { return at < bytes.size() && (uint8_t(bytes[at]) & 0xC0) == 0x80; };
+    for (size_t at = 0; at < bytes.size();) {
+        const uint8_t lead = bytes[at];
+        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        bool valid = length > 0 && (length < 2 || lead >= 0xC2) && (lead <= 0xF4);
+        for (size_t k = 1; valid && k < length; ++k) valid = continuation(at + k);
+        if (valid && length == 3) {
+            const uint32_t code = (lead & 0x0F) << 12 | (uint8_t(bytes[at + 1]) & 0x3F) << 6;
+            valid = code >= 0x800 && (code < 0xD800 || code > 0xDFFF);
+        }
+        if (valid && length == 4) {
+            const uint32_t code = (lead & 0x07) << 18 | (uint8_t(bytes[at + 1]) & 0x3F) << 12;
+            valid = code >= 0x10000 && code <= 0x10FFFF;
+        }
+        if (!valid) throw Error(std::string(what) + " is not valid UTF-8 at byte " + std::to_string(at));
+        at += length;
+    }
+}
+
+ZDL_UString NewUString(std::string utf8) {
+    return new ZDL_UStringData{std::move(utf8)};
+}
+
+}  // namespace corvan
+
+using corvan::Guard;
+using corvan::Out;
+
+ZDL_Exception ZDL_UStringCreateFromCharString(const char* text, uint32_t size, ZDL_TextEncoding encoding,
+                                              ZDL_UString* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (encoding != ZDL_TextEncoding_UTF8) throw corvan::Error("Unknown text encoding " + std::to_string(encoding));
+        if (text == nullptr && size != 0) throw corvan::Error("The text is null");
+        std::string bytes(text ? text : "", size);
+        corvan::RequireUtf8(bytes, "The text");
+        out = corvan::NewUString(std::move(bytes));
+    });
+}
+
+ZDL_Exception ZDL_UStringConvertToUtf8(ZDL_UString text, char* buffer, uint32_t capacity, bool terminate,
+                                       uint32_t* length) {
+    return Guard([&] {
+        const std::string& utf8 = corvan::TextOf(text, "text");
+        if (utf8.size() > UINT32_MAX) throw corvan::Error("The string is larger than 4 GiB");
+        if (buffer != nullptr) {
+            const size_t copied = std::min<size_t>(capacity, utf8.size());
+            std::memcpy(buffer, utf8.data(), copied);
+            if (terminate && copied < capacity) buffer[copied] = '\0';
+        }
+        if (length) *length = uint32_t(utf8.size());
+    });
+}
+
+ZDL_Exception ZDL_UStringDestroy(ZDL_UString text) {
+    delete text;
+    return nullptr;
+}
+
+ZDL_Exception ZDL_VectorDestroy(ZDL_Vector storage) {
+    delete storage;
+    return nullptr;
+}

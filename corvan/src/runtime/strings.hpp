@@ -1,0 +1,43 @@
+// Library strings and output lists.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "corvan/core.h"
+
+struct ZDL_UStringData {
+    std::string utf8;
+};
+
+struct ZDL_VectorData {
+    virtual ~ZDL_VectorData() = default;
+};
+
+namespace corvan {
+
+/// The text of a library string argument; null is an error naming the argument.
+const std::string& TextOf(ZDL_UString text, const char* name);
+/// A C string argument; null is an error naming the argument.
+std::string CStringOf(const char* text, const char* name);
+/// Throws unless `bytes` is well-formed UTF-8.
+void RequireUtf8(std::string_view bytes, const char* what);
+ZDL_UString NewUString(std::string utf8);
+
+template <class Item>
+struct VectorStorage final : ZDL_VectorData {
+    std::vector<Item> items;
+};
+
+/// Gives `items` to an output list, whose storage keeps them until ZDL_VectorDestroy.
+template <class List, class Item>
+void FillList(List& out, std::vector<Item> items) {
+    auto storage = std::make_unique<VectorStorage<Item>>();
+    storage->items = std::move(items);
+    out.items = storage->items.data();
+    out.count = storage->items.size();
+    out.storage = storage.release();
+}
+
+}  // namespace corvan
