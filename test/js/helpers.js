@@ -1,0 +1,73 @@
+// Loads the built module and turns its replies into promises, for the node:test files of the worker core.
+'use strict';
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+
+const root = path.resolve(__dirname, '..', '..');
+const addonPath = path.join(root, process.env.CORVAN_BUILD_DIR || 'build/release', 'addon.node');
+
+/** The module itself: one instance per process, so each test file runs in its own process. */
+function load() {
+  return require(addonPath);
+}
+
+/**
+ * Installs a "message" listener that keeps every message and settles the reply of each callbackId.
+ * `post(action, data, extra)` sends a message with a fresh callbackId and gives the promise of its whole reply.
+ */
+function connect() {
+  const addon = load();
+  const messages = [];
+  const waiting = new Map();
+  let lastId = 0;
+  const listener = ({ data: message }) => {
+    messages.push(message);
+    if (!message?.isReply || !waiting.has(message.callbackId)) return;
+    const resolve = waiting.get(message.callbackId);
+    waiting.delete(message.callbackId);
+    resolve(message);
+  };
+  addon.addEventListener('message', listener);
+
+  function post(action, data = {}) {
+    const callbackId = ++lastId;
+    const reply = new Promise((resolve) => waiting.set(callbackId, resolve));
+    addon.postMessage({ action, data, callbackId });
+    return reply;
+  }
+
+  /** The reply's data; rejects on an error reply. */
+  async function call(action, data) {
+    const reply = await post(action, data);
+    if ('error' in reply) throw new Error(`${action}: ${reply.error.type}: ${reply.error.message}`);
+    return reply.data;
+  }
+
+  /** The reply's error record; rejects when the command succeeds. */
+  async function fails(action, data) {
+    const reply = await post(action, data);
+    if (!('error' in reply)) throw new Error(`${action} succeeded, an error was expected`);
+    return reply.error;
+  }
+
+  /** The next message that satisfies the test, past or future. */
+  async function next(test, timeoutMs = 5000) {
+    const start = Date.now();
+    for (;;) {
+      const found = messages.find(test);
+      if (found) return found;
+      if (Date.now() - start > timeoutMs) throw new Error('no such message');
+      await new Promise((resolve) => setTimeout(resolve, 5));
+    }
+  }
+
+  return { addon, listener, messages, post, call, fails, next };
+}
+
+/** Runs a script in a new Node.js process that has `addon` loaded; gives {status, signal, stdout, stderr}. */
+function runChild(script, timeout = 20000) {
+  const prelude = `const addon = require(${JSON.stringify(addonPath)});\n`;
+  return spawnSync(process.execPath, ['-e', prelude + script], { encoding: 'utf8', timeout });
+}
+
+module.exports = { addonPath, connect, load, runChild };
