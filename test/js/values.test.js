@@ -1,0 +1,84 @@
+// Conversion between JavaScript values and WorkerVar (Part 1.102), seen through replies that carry text back.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { connect } = require('./helpers');
+
+const { addon, fails } = connect();
+test.after(() => addon.shutdown());
+
+test('NUL bytes and text outside ASCII are kept in both directions', async () => {
+  const action = 'a\0b\u00e9\u{1F600}\0';
+  const error = await fails(action);
+  assert.equal(error.message, `Unknown Command: ${action}`);
+  assert.equal(error.message.length, 'Unknown Command: '.length + action.length);
+});
+
+test('a lone surrogate arrives as the replacement character', async () => {
+  const error = await fails('x\uD800y');
+  assert.equal(error.message, 'Unknown Command: x\uFFFDy');
+});
+
+test('a value that contains itself raises an exception from postMessage', () => {
+  const data = {};
+  data.self = data;
+  assert.throws(() => addon.postMessage({ action: 'BeginOperation', data }), {
+    name: 'TypeError',
+    message: /cycle/,
+  });
+  const list = [];
+  list.push([list]);
+  assert.throws(() => addon.postMessage({ action: 'BeginOperation', data: { list } }), TypeError);
+});
+
+test('a value shared but not cyclic is fine', async () => {
+  const shared = { a: 1 };
+  addon.postMessage({ action: 'BeginOperation', data: { x: shared, y: shared, z: [shared, shared] } });
+});
+
+test('a value nested too deeply raises an exception from postMessage', () => {
+  let deep = {};
+  for (let i = 0; i < 1000; i++) deep = { deep };
+  assert.throws(() => addon.postMessage({ action: 'BeginOperation', data: deep }), {
+    name: 'RangeError',
+    message: /nested more than 256 levels/,
+  });
+  let fine = {};
+  for (let i = 0; i < 200; i++) fine = [fine];
+  addon.postMessage({ action: 'BeginOperation', data: { fine } });
+});
+
+test('a getter that throws raises its exception from postMessage', () => {
+  const data = {
+    get bad() {
+      throw new Error('getter says no');
+    },
+  };
+  assert.throws(() => addon.postMessage({ action: 'BeginOperation', data }), { message: 'getter says no' });
+  const proxy = new Proxy({}, { ownKeys: () => { throw new Error('no keys'); } });
+  assert.throws(() => addon.postMessage({ action: 'BeginOperation', data: proxy }), { message: 'no keys' });
+});
+
+test('symbols, big integers, functions and odd objects do not end the process', async () => {
+  addon.postMessage({
+    action: 'BeginOperation',
+    data: { s: Symbol('x'), b: 10n, f() {}, d: new Date(), m: new Map([[1, 2]]), t: new Uint8Array([7, 9]) },
+    [Symbol('k')]: 1,
+  });
+  const error = await fails('Unknown', { sab: new SharedArrayBuffer(8), view: new DataView(new ArrayBuffer(2)) });
+  assert.equal(error.type, 'MissingCommand');
+});
+
+test('an ArrayBuffer of 4 GiB or more is refused, not cut', (t) => {
+  let huge;
+  try {
+    huge = new ArrayBuffer(2 ** 32);
+  } catch {
+    t.skip('this machine cannot make a 4 GiB ArrayBuffer');
+    return;
+  }
+  assert.throws(() => addon.postMessage({ action: 'BeginOperation', data: { huge } }), {
+    name: 'RangeError',
+    message: /4 GiB/,
+  });
+});
