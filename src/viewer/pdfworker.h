@@ -46,7 +46,9 @@ public:
     /// Makes the library document an open document with a new docId, and gives it. The instance owns the library
     /// document from now on (shared with any other open document that holds the same handle).
     std::shared_ptr<PDFDoc> AddDocument(ZDL_PDFDoc handle);
-    /// The open document that the docId names. Not a string: an argument error; not all hexadecimal digits, or no
+    /// The open document that the docId names. Hold it only while a command runs: "DeleteDocument" waits until
+    /// every other holder has let go before it destroys the library document.
+    /// Not a string: an argument error; not all hexadecimal digits, or no
     /// such open document: the failed-check exceptions of Part 2.102.
     std::shared_ptr<PDFDoc> GetDocReference(const WorkerVar& docId);
     /// Closes an open document (the body of "DeleteDocument" after the purge): takes it out of the table, waits
