@@ -123,7 +123,9 @@ void PDFWorkerInstance::CloseDocument(const std::shared_ptr<PDFDoc>& doc) {
     // the purge, or runs on the library worker): let it finish before the library document goes. Such commands
     // never wait for this one, so the wait ends.
     while (doc.use_count() > 1) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::atomic_thread_fence(std::memory_order_acquire);
+    // Dropping a copy is an acquire-release change of the same count, so everything the last other holder did
+    // happens before what follows.
+    std::shared_ptr<PDFDoc>(doc).reset();
     const ZDL_PDFDoc handle = doc->GetHandle();
     doc->ReleaseLibrary();
     std::lock_guard lock(m_documentsMutex);
