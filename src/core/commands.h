@@ -1,0 +1,35 @@
+// Command modes and the three kinds of command callable (Part 1.107).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "workervar/workervar.h"
+
+namespace zandrel {
+
+class PDFWorkerInstance;
+class PDFDoc;
+
+enum class CommandMode : uint32_t {
+    Immediate = 0,       // at once, on the JavaScript thread
+    DocumentRead = 1,    // a document worker, under the document's read lock
+    DocumentWrite = 2,   // a document worker, under the document's write lock
+    Library = 3,         // the library worker, one at a time
+    DocumentDelete = 4,  // a document worker, no lock; cancels the document's running messages on arrival
+};
+
+/// A command of mode 1, 2 or 4. `doc` is the document named by the data's "docId", or null when the data has none;
+/// `workerIndex` is 0 or 1. It answers by posting; an exception it throws is answered "InvalidPDF".
+using DocumentCommand =
+    std::function<void(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
+                       const std::shared_ptr<PDFDoc>& doc, uint32_t workerIndex)>;
+/// A command of mode 0, run on the JavaScript thread.
+using ImmediateCommand =
+    std::function<void(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId)>;
+/// A command of mode 3, run on the library worker.
+using LibraryCommand =
+    std::function<void(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId)>;
+
+}  // namespace zandrel

@@ -1,0 +1,102 @@
+// MessageQueue: the first-in, first-out queue of messages between the threads (Part 1.105).
+//
+// The outgoing queues use Enqueue, Count and PopFront only. The incoming queues also keep, for each worker index
+// (0 and 1 the document workers, 2 the library worker), the message the worker runs, and work with the instance's
+// cancel and busy flags; the document queue keeps a deferred list of messages set aside.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string_view>
+
+#include "workervar/workervar.h"
+
+namespace zandrel {
+
+class WorkerInstance;
+
+/// Worker indices.
+inline constexpr uint32_t kDocumentWorkers = 2;
+inline constexpr uint32_t kLibraryWorker = 2;
+inline constexpr uint32_t kWorkerCount = 3;
+
+/// Whether the message's data names the document: its "docId" is a string naming the same number, whatever the
+/// case of its digits or its leading zeros. A docId that is not such a string belongs to no document.
+bool MessageHasDocId(uint64_t docKey, const WorkerVar& message);
+/// Whether the message's "callbackId" reads as that number (missing, undefined and null read as 0).
+bool MessageHasCallbackId(const WorkerVar& message, double callbackId);
+/// The number a callbackId reads as: 0 for missing, undefined and null; NaN for anything that is not a number.
+double CallbackIdNumber(const WorkerVar& callbackId);
+/// The document a message names through its data's "docId", if any.
+std::optional<uint64_t> MessageDocKey(const WorkerVar& message);
+
+class MessageQueue {
+public:
+    /// What Inspect lets a caller read under the queue's mutex.
+    struct State {
+        const WorkerVar* current;  // kWorkerCount slots
+        const std::atomic<bool>* busy;
+        const std::atomic<bool>* cancel;
+        const std::deque<WorkerVar>& pending;
+        const std::deque<WorkerVar>& deferred;
+    };
+
+    /// `cancelFlags` and `busyFlags` point to kWorkerCount flags each, or are null for an outgoing queue.
+    explicit MessageQueue(std::atomic<bool>* cancelFlags = nullptr, std::atomic<bool>* busyFlags = nullptr);
+    MessageQueue(const MessageQueue&) = delete;
+    MessageQueue& operator=(const MessageQueue&) = delete;
+
+    /// Appends the message and wakes one waiting worker.
+    void Enqueue(const WorkerVar& message);
+    /// As Enqueue; when the action is "DeleteDocument", first sets the cancel flag of every document worker busy
+    /// with a message of that document.
+    void EnqueueDelete(std::optional<uint64_t> docKey, std::string_view action, const WorkerVar& message);
+    /// Waits for a message (the worker's busy flag cleared meanwhile), makes it the worker's current message, sets
+    /// its busy flag, clears its cancel flag and returns it.
+    WorkerVar TakeNext(uint32_t worker);
+    /// Ends a worker's pass: clears its busy flag and its current slot, and wakes those waiting for idle workers.
+    void EndPass(uint32_t worker);
+    /// Removes and returns the oldest message, if any (the outgoing queues' one consumer).
+    std::optional<WorkerVar> PopFront();
+    size_t Count() const;
+    /// Appends a copy of the message to the deferred list.
+    void Park(const WorkerVar& message);
+
+    /// Sets the cancel flag of the document worker running the message with that callbackId, or else drops the
+    /// first waiting message with it (pending list, then deferred list) without a reply.
+    void CancelByCallbackId(double callbackId);
+    /// Answers every waiting message of the document "Cancelled" (pending list first, then deferred), sets the
+    /// cancel flag of the document workers running one of its messages, and waits until none runs one other than
+    /// a "DeleteDocument".
+    void PurgeDocument(uint64_t docKey, WorkerInstance& instance);
+    /// Whether no document worker runs a message of the document other than a "DeleteDocument".
+    bool IsDocumentIdle(uint64_t docKey) const;
+
+    /// Calls `read` with the queue's state, under its mutex. `read` must take no lock that comes before the queue's
+    /// mutex in the lock order.
+    template <typename Read>
+    decltype(auto) Inspect(Read&& read) const {
+        std::lock_guard lock(m_mutex);
+        return read(State{m_current, m_busy, m_cancel, m_pending, m_deferred});
+    }
+
+private:
+    bool IsDocumentIdleLocked(uint64_t docKey) const;
+    void CancelQueuedForDocument(uint64_t docKey, std::deque<WorkerVar>& list, WorkerInstance& instance);
+    void CancelRunning(uint64_t docKey, bool skipDeletes);
+
+    WorkerVar m_current[kWorkerCount];
+    std::deque<WorkerVar> m_pending;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_workAvailable;
+    std::condition_variable m_workerIdle;
+    std::atomic<bool>* m_cancel;
+    std::atomic<bool>* m_busy;
+    std::deque<WorkerVar> m_deferred;
+};
+
+}  // namespace zandrel

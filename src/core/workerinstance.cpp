@@ -1,0 +1,102 @@
+#include "core/workerinstance.h"
+
+#include <atomic>
+
+namespace zandrel {
+
+namespace {
+
+// Trivially destructible, so that threads still running while the process exits may read it.
+std::atomic<WorkerInstance*> g_instance{nullptr};
+
+}  // namespace
+
+WorkerInstance* WorkerInstance::Current() noexcept {
+    return g_instance.load();
+}
+
+void WorkerInstance::SetCurrent(WorkerInstance* instance) noexcept {
+    g_instance.store(instance);
+}
+
+void WorkerInstance::PostReply(const WorkerVar& result, const WorkerVar& callbackId) {
+    WorkerDictionary reply;
+    reply.set("isReply", true);
+    reply.set("callbackId", callbackId);
+    reply.set("data", result);
+    PostMessageEvent(reply);
+}
+
+void WorkerInstance::PostErrorReply(const WorkerDictionary& error, const WorkerVar& callbackId) {
+    WorkerDictionary reply;
+    reply.set("isReply", true);
+    reply.set("callbackId", callbackId);
+    reply.set("error", error);
+    PostMessageEvent(reply);
+}
+
+void WorkerInstance::PostErrorReply(std::string_view type, std::string_view message, const WorkerVar& callbackId) {
+    WorkerDictionary error;
+    error.set("type", WorkerVar(type));
+    error.set("message", WorkerVar(message));
+    PostErrorReply(error, callbackId);
+}
+
+void WorkerInstance::ConsoleLog(std::string_view text) {
+    WorkerDictionary message;
+    message.set("action", "console_log");
+    message.set("data", WorkerVar(text));
+    PostMessageEvent(message);
+}
+
+void WorkerInstance::ConsoleError(std::string_view text) {
+    WorkerDictionary message;
+    message.set("action", "console_error");
+    message.set("data", WorkerVar(text));
+    PostMessageEvent(message);
+}
+
+void WorkerInstance::PostTestReply() {
+    WorkerDictionary answer;
+    answer.set("supportTypedArray", true);
+    answer.set("supportTransfers", false);
+    WorkerDictionary message;
+    message.set("action", "test");
+    message.set("data", answer);
+    PostMessageEvent(message);
+}
+
+void WorkerInstance::PostMessageEvent(const WorkerDictionary& message) {
+    m_messageQueue.Enqueue(message);
+    m_eventListeners.Signal(kMessageEvent);
+}
+
+void WorkerInstance::PostUserCallback(const WorkerDictionary& message) {
+    WorkerInstance* instance = Current();
+    if (instance == nullptr) return;
+    instance->m_userCallbackQueue.Enqueue(message);
+    instance->m_eventListeners.Signal(kUserCallbackEvent);
+}
+
+MessageQueue* WorkerInstance::OutgoingQueue(std::string_view event) {
+    if (event == kMessageEvent) return &m_messageQueue;
+    if (event == kUserCallbackEvent) return &m_userCallbackQueue;
+    return nullptr;
+}
+
+void WorkerInstance::SetEventListener(const std::string& event, std::shared_ptr<Listener> listener) {
+    m_eventListeners.Set(event, std::move(listener));
+    // Messages posted while no listener was installed stay queued for this one.
+    MessageQueue* queue = OutgoingQueue(event);
+    if (queue != nullptr && queue->Count() > 0) m_eventListeners.Signal(event);
+}
+
+void WorkerInstance::RemoveEventListener(const std::string& event) {
+    m_eventListeners.Remove(event);
+}
+
+void WorkerInstance::RemoveAllEventListeners() {
+    m_eventListeners.RemoveAll();
+}
+
+}  // namespace zandrel

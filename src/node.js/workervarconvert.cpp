@@ -1,0 +1,208 @@
+#include "node.js/workervarconvert.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace zandrel::nodejs {
+
+namespace {
+
+v8::Local<v8::String> Text(v8::Isolate* isolate, const char* text) {
+    return v8::String::NewFromUtf8(isolate, text).ToLocalChecked();
+}
+
+[[noreturn]] void ThrowRange(v8::Isolate* isolate, const char* text) {
+    isolate->ThrowException(v8::Exception::RangeError(Text(isolate, text)));
+    throw PendingException{};
+}
+
+template <typename T>
+v8::Local<T> Checked(v8::MaybeLocal<T> value) {
+    v8::Local<T> local;
+    if (!value.ToLocal(&local)) throw PendingException{};
+    return local;
+}
+
+std::string Utf8(v8::Isolate* isolate, v8::Local<v8::String> text) {
+    const int length = text->Utf8Length(isolate);
+    std::string bytes(static_cast<size_t>(length), '\0');
+    text->WriteUtf8(isolate, bytes.data(), length, nullptr,
+                    v8::String::NO_NULL_TERMINATION | v8::String::REPLACE_INVALID_UTF8);
+    return bytes;
+}
+
+class ToWorker {
+public:
+    explicit ToWorker(v8::Isolate* isolate) : m_isolate(isolate), m_context(isolate->GetCurrentContext()) {}
+
+    WorkerVar Convert(v8::Local<v8::Value> value) {
+        if (value->IsUndefined()) return WorkerVar();
+        if (value->IsNull()) return WorkerVar(nullptr);
+        if (value->IsBoolean()) return WorkerVar(value->IsTrue());
+        if (value->IsNumber()) return WorkerVar(value.As<v8::Number>()->Value());
+        if (value->IsString()) return WorkerVar(Utf8(m_isolate, value.As<v8::String>()));
+        if (value->IsArray()) return Container(value.As<v8::Object>(), true);
+        if (value->IsArrayBuffer()) return Buffer(value.As<v8::ArrayBuffer>());
+        if (!value->IsObject()) return WorkerVar();  // a symbol or a big integer
+        return Container(value.As<v8::Object>(), false);
+    }
+
+private:
+    WorkerVar Buffer(v8::Local<v8::ArrayBuffer> buffer) {
+        const size_t size = buffer->ByteLength();
+        if (size > WorkerArrayBuffer::kMaxSize) {
+            ThrowRange(m_isolate, "postMessage: an ArrayBuffer of 4 GiB or more cannot be sent");
+        }
+        return WorkerArrayBuffer(size != 0 ? buffer->Data() : nullptr, size);
+    }
+
+    WorkerVar Container(v8::Local<v8::Object> object, bool isArray) {
+        if (std::find(m_path.begin(), m_path.end(), object) != m_path.end()) {
+            m_isolate->ThrowException(
+                v8::Exception::TypeError(Text(m_isolate, "postMessage: the message contains itself (a cycle)")));
+            throw PendingException{};
+        }
+        if (m_path.size() >= static_cast<size_t>(kMaxDepth)) {
+            ThrowRange(m_isolate, "postMessage: the message is nested more than 256 levels deep");
+        }
+        m_path.push_back(object);
+        WorkerVar result = isArray ? Array(object.As<v8::Array>()) : Dictionary(object);
+        m_path.pop_back();
+        return result;
+    }
+
+    WorkerVar Array(v8::Local<v8::Array> array) {
+        WorkerArray result;
+        result.reserve(std::min<uint32_t>(array->Length(), 4096));
+        // The length is read again before each step: a getter may change it.
+        for (uint32_t i = 0; i < array->Length(); ++i) {
+            result.set(i, Convert(Checked(array->Get(m_context, i))));
+        }
+        return result;
+    }
+
+    WorkerVar Dictionary(v8::Local<v8::Object> object) {
+        WorkerDictionary result;
+        const v8::Local<v8::Array> names = Checked(object->GetPropertyNames(m_context));
+        const uint32_t count = names->Length();
+        for (uint32_t i = 0; i < count; ++i) {
+            const v8::Local<v8::Value> name = Checked(names->Get(m_context, i));
+            const v8::Local<v8::String> key = Checked(name->ToString(m_context));
+            const v8::Local<v8::Value> value = Checked(object->Get(m_context, name));
+            result.set(Utf8(m_isolate, key), Convert(value));
+        }
+        return result;
+    }
+
+    v8::Isolate* m_isolate;
+    v8::Local<v8::Context> m_context;
+    std::vector<v8::Local<v8::Object>> m_path;
+};
+
+class ToV8 {
+public:
+    explicit ToV8(v8::Isolate* isolate) : m_isolate(isolate), m_context(isolate->GetCurrentContext()) {}
+
+    v8::Local<v8::Value> Convert(const WorkerVar& value) {
+        switch (value.type()) {
+            case kWorkerUndefined:
+                return v8::Undefined(m_isolate);
+            case kWorkerNull:
+                return v8::Null(m_isolate);
+            case kWorkerBool:
+                return v8::Boolean::New(m_isolate, value.to_bool());
+            case kWorkerInt:
+            case kWorkerDouble:
+                return v8::Number::New(m_isolate, value.to_number());
+            case kWorkerString:
+                return String(value.string_view());
+            case kWorkerArray:
+                return Array(WorkerArray(value));
+            case kWorkerDictionary:
+                return Dictionary(WorkerDictionary(value));
+            case kWorkerArrayBuffer:
+                return Buffer(WorkerArrayBuffer(value));
+        }
+        return v8::Undefined(m_isolate);
+    }
+
+private:
+    v8::Local<v8::String> String(std::string_view bytes) {
+        if (bytes.size() > static_cast<size_t>(v8::String::kMaxLength)) {
+            ThrowRange(m_isolate, "The reply holds a string too long for JavaScript");
+        }
+        v8::Local<v8::String> text;
+        if (!v8::String::NewFromUtf8(m_isolate, bytes.data(), v8::NewStringType::kNormal,
+                                     static_cast<int>(bytes.size()))
+                 .ToLocal(&text)) {
+            ThrowRange(m_isolate, "The reply holds a string too long for JavaScript");
+        }
+        return text;
+    }
+
+    v8::Local<v8::Value> Array(const WorkerArray& array) {
+        const auto& elements = array.elements();
+        if (elements.size() > INT_MAX) ThrowRange(m_isolate, "The reply holds an array too long for JavaScript");
+        const v8::Local<v8::Array> result = v8::Array::New(m_isolate, static_cast<int>(elements.size()));
+        for (uint32_t i = 0; i < elements.size(); ++i) {
+            if (result->CreateDataProperty(m_context, i, Convert(elements[i])).IsNothing()) throw PendingException{};
+        }
+        return result;
+    }
+
+    v8::Local<v8::Value> Dictionary(const WorkerDictionary& dictionary) {
+        const v8::Local<v8::Object> result = v8::Object::New(m_isolate);
+        for (const auto& [key, value] : dictionary) {
+            // A data property, so that a key such as "__proto__" stays a key.
+            if (result->CreateDataProperty(m_context, String(key), Convert(value)).IsNothing()) {
+                throw PendingException{};
+            }
+        }
+        return result;
+    }
+
+    v8::Local<v8::Value> Buffer(const WorkerArrayBuffer& buffer) {
+        const size_t size = buffer.size();
+        // Our own allocation, so that a failure is an exception rather than the engine's fatal error.
+        void* memory = std::malloc(size != 0 ? size : 1);
+        if (memory == nullptr) ThrowRange(m_isolate, "Out of memory for an ArrayBuffer of the reply");
+        if (size != 0) std::memcpy(memory, buffer.data(), size);
+        auto store = v8::ArrayBuffer::NewBackingStore(
+            memory, size, [](void* data, size_t, void*) { std::free(data); }, nullptr);
+        return v8::ArrayBuffer::New(m_isolate, std::move(store));
+    }
+
+    v8::Isolate* m_isolate;
+    v8::Local<v8::Context> m_context;
+};
+
+}  // namespace
+
+WorkerVar ConvertToWorkerVar(v8::Isolate* isolate, v8::Local<v8::Value> value) {
+    try {
+        return ToWorker(isolate).Convert(value);
+    } catch (const std::bad_alloc&) {
+        ThrowRange(isolate, "postMessage: out of memory");
+    } catch (const std::length_error& error) {
+        ThrowRange(isolate, error.what());
+    }
+}
+
+v8::MaybeLocal<v8::Value> ConvertToV8(v8::Isolate* isolate, const WorkerVar& value) {
+    v8::EscapableHandleScope scope(isolate);
+    try {
+        return scope.Escape(ToV8(isolate).Convert(value));
+    } catch (const PendingException&) {
+        return v8::MaybeLocal<v8::Value>();
+    } catch (const std::bad_alloc&) {
+        isolate->ThrowException(v8::Exception::RangeError(Text(isolate, "Out of memory for the reply")));
+        return v8::MaybeLocal<v8::Value>();
+    }
+}
+
+}  // namespace zandrel::nodejs

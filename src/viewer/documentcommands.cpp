@@ -1,0 +1,50 @@
+// The viewer commands of open documents and the registration of the viewer commands (Parts 2.101, 2.102).
+#include <cstdint>
+#include <stdexcept>
+
+#include "core/handles.h"
+#include "viewer/pdfworker.h"
+
+namespace zandrel {
+
+namespace {
+
+/// "BeginOperation" and "FinishOperation": they only reply, in the order of the library queue.
+void ReplyOnly(PDFWorkerInstance& worker, const WorkerDictionary&, const WorkerVar& callbackId) {
+    worker.PostReply(WorkerVar(), callbackId);
+}
+
+/// "GetPDFDoc": the handle string of the library document of the docId.
+void GetPDFDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const std::shared_ptr<PDFDoc> doc = worker.GetDocReference(data.get("docId"));
+    const ZDL_PDFDoc handle = doc->GetHandle();
+    worker.PostReply(WorkerVar(ToHexString(reinterpret_cast<uintptr_t>(handle))), callbackId);
+}
+
+/// "DeleteDocument": answers the document's waiting messages "Cancelled", waits until no other worker uses it,
+/// closes it and replies {}.
+void DeleteDocument(PDFWorkerInstance& worker, const WorkerDictionary&, const WorkerVar& callbackId,
+                    const std::shared_ptr<PDFDoc>& doc, uint32_t) {
+    if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
+    worker.m_documentQueue.PurgeDocument(doc->key(), worker);
+    // (The download state and the page-download batch of Parts 2.104 and 2.105 are released here once built.)
+    worker.CloseDocument(doc);
+    worker.PostReply(WorkerDictionary(), callbackId);
+}
+
+}  // namespace
+
+void PDFWorkerInstance::RegisterExtraCommands() {
+    // "GetLayers", "SetColorManagement", "SetCustomFontURL", "LoadAnnotations", "GetAnnotationAppearances",
+    // "ConvertPageToAnnotAppearance", "GetMetadata", "LoadBookmarks", "LoadText" (mode 1), once built.
+}
+
+void PDFWorkerInstance::RegisterViewerCommands() {
+    // The first thirty rows of Part 2.101's catalogue, in its order; those not built yet are left out.
+    RegisterLibraryCommand("GetPDFDoc", GetPDFDoc);
+    RegisterLibraryCommand("BeginOperation", ReplyOnly);
+    RegisterLibraryCommand("FinishOperation", ReplyOnly);
+    RegisterDocumentCommand("DeleteDocument", CommandMode::DocumentDelete, DeleteDocument);
+}
+
+}  // namespace zandrel

@@ -1,0 +1,284 @@
+#include "workervar/workervar.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+
+void WorkerVarNode::Release(WorkerVarNode* node) noexcept {
+    if (node != nullptr && node->ref_count.fetch_sub(1) == 1) delete node;
+}
+
+WorkerVar::WorkerVar(const char* text) : WorkerVar(std::string(text != nullptr ? text : "")) {}
+
+WorkerVar::WorkerVar(std::string text) {
+    Adopt(kWorkerString, new WorkerStringNode(std::move(text)));
+}
+
+WorkerVar::WorkerVar(WorkerVar&& other) noexcept : m_type(other.m_type), m_payload(other.m_payload) {
+    other.m_type = kWorkerUndefined;
+    other.m_payload.node = nullptr;
+}
+
+WorkerVar& WorkerVar::operator=(const WorkerVar& other) noexcept {
+    if (this == &other) return *this;
+    WorkerVarNode* old = node();
+    m_type = other.m_type;
+    switch (m_type) {
+        case kWorkerUndefined:
+        case kWorkerNull:
+            m_payload.node = nullptr;
+            break;
+        case kWorkerBool:
+            m_payload.boolean = other.m_payload.boolean;
+            break;
+        case kWorkerInt:
+        case kWorkerDouble:
+            m_payload.number = other.m_payload.number;
+            break;
+        default:
+            m_payload.node = other.m_payload.node;
+            if (m_payload.node != nullptr) m_payload.node->AddRef();
+            break;
+    }
+    // After the increment, so that assigning a value sharing our node keeps it alive.
+    WorkerVarNode::Release(old);
+    return *this;
+}
+
+WorkerVar& WorkerVar::operator=(WorkerVar&& other) noexcept {
+    if (this == &other) return *this;
+    WorkerVarNode* old = node();
+    m_type = other.m_type;
+    m_payload = other.m_payload;
+    other.m_type = kWorkerUndefined;
+    other.m_payload.node = nullptr;
+    WorkerVarNode::Release(old);
+    return *this;
+}
+
+void WorkerVar::ReleaseNode() noexcept {
+    WorkerVarNode::Release(node());
+    m_type = kWorkerUndefined;
+    m_payload.node = nullptr;
+}
+
+void WorkerVar::Adopt(WorkerVarType type, WorkerVarNode* fresh) noexcept {
+    WorkerVarNode* old = node();
+    m_type = type;
+    m_payload.node = fresh;
+    WorkerVarNode::Release(old);
+}
+
+const char* WorkerVar::KindName(WorkerVarType type) noexcept {
+    switch (type) {
+        case kWorkerUndefined:
+            return "undefined";
+        case kWorkerNull:
+            return "null";
+        case kWorkerBool:
+            return "a boolean";
+        case kWorkerInt:
+        case kWorkerDouble:
+            return "a number";
+        case kWorkerString:
+            return "a string";
+        case kWorkerArray:
+            return "an array";
+        case kWorkerDictionary:
+            return "a dictionary";
+        case kWorkerArrayBuffer:
+            return "an ArrayBuffer";
+    }
+    return "an unknown value";
+}
+
+void WorkerVar::Expect(WorkerVarType type, const char* what) const {
+    if (m_type != type) {
+        throw std::invalid_argument(std::string("WorkerVar: ") + KindName(m_type) + " is not " + what);
+    }
+}
+
+bool WorkerVar::to_bool() const {
+    if (m_type == kWorkerBool) return m_payload.boolean;
+    if (is_nullish()) return false;
+    throw std::invalid_argument(std::string("WorkerVar: ") + KindName(m_type) + " is not a boolean");
+}
+
+double WorkerVar::to_number() const {
+    if (is_number()) return m_payload.number;
+    if (is_nullish()) return 0.0;
+    throw std::invalid_argument(std::string("WorkerVar: ") + KindName(m_type) + " is not a number");
+}
+
+int32_t WorkerVar::to_int() const {
+    const double truncated = std::trunc(to_number());
+    // NaN fails both comparisons.
+    if (!(truncated >= -2147483648.0 && truncated <= 2147483647.0)) return INT32_MIN;
+    return static_cast<int32_t>(truncated);
+}
+
+std::string_view WorkerVar::string_view() const {
+    Expect(kWorkerString, "a string");
+    return static_cast<const WorkerStringNode*>(m_payload.node)->bytes;
+}
+
+namespace {
+
+std::string DoubleText(double value) {
+    // The general format of 6 significant digits, as a default text stream writes it.
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6);
+    return std::string(text, result.ptr);
+}
+
+}  // namespace
+
+std::string WorkerVar::Stringify() const {
+    switch (m_type) {
+        case kWorkerUndefined:
+            return "undefined";
+        case kWorkerNull:
+            return "null";
+        case kWorkerBool:
+            return m_payload.boolean ? "true" : "false";
+        case kWorkerInt:
+            return std::to_string(to_int());
+        case kWorkerDouble:
+            return DoubleText(m_payload.number);
+        case kWorkerString:
+            return "\"" + to_string() + "\"";
+        case kWorkerArray:
+            return WorkerArray(*this).ItsOwnStringify();
+        case kWorkerDictionary:
+            return WorkerDictionary(*this).ItsOwnStringify();
+        case kWorkerArrayBuffer:
+            return WorkerArrayBuffer(*this).ItsOwnStringify();
+    }
+    return ItsOwnStringify();
+}
+
+std::string WorkerVar::ItsOwnStringify() const {
+    throw std::runtime_error("Subclass of WorkerWar with type " + std::to_string(m_type) +
+                             " did not implement ItsOwnStringify.");
+}
+
+// WorkerArray
+
+WorkerArray::WorkerArray() {
+    Adopt(kWorkerArray, new WorkerArrayNode());
+}
+
+WorkerArray::WorkerArray(const WorkerVar& value) : WorkerVar(value) {
+    Expect(kWorkerArray, "an array");
+}
+
+WorkerArrayNode& WorkerArray::array() const {
+    Expect(kWorkerArray, "an array");
+    return *static_cast<WorkerArrayNode*>(node());
+}
+
+WorkerVar WorkerArray::get(uint32_t index) const {
+    const auto& elements = array().elements;
+    return index < elements.size() ? elements[index] : WorkerVar();
+}
+
+void WorkerArray::set(uint32_t index, const WorkerVar& value) {
+    auto& elements = array().elements;
+    if (index >= elements.size()) elements.resize(size_t{index} + 1);
+    elements[index] = value;
+}
+
+void WorkerArray::push_back(const WorkerVar& value) {
+    auto& elements = array().elements;
+    if (elements.size() >= UINT32_MAX) throw std::length_error("WorkerArray: more than 2^32 - 1 elements");
+    elements.push_back(value);
+}
+
+void WorkerArray::reserve(uint32_t count) {
+    array().elements.reserve(count);
+}
+
+uint32_t WorkerArray::size() const {
+    return static_cast<uint32_t>(array().elements.size());
+}
+
+const std::vector<WorkerVar>& WorkerArray::elements() const {
+    return array().elements;
+}
+
+std::string WorkerArray::ItsOwnStringify() const {
+    std::string text = "[";
+    bool first = true;
+    for (const auto& element : array().elements) {
+        if (!first) text += ", ";
+        first = false;
+        text += element.Stringify();
+    }
+    return text + "]";
+}
+
+// WorkerDictionary
+
+WorkerDictionary::WorkerDictionary() {
+    Adopt(kWorkerDictionary, new WorkerDictionaryNode());
+}
+
+WorkerDictionary::WorkerDictionary(const WorkerVar& value) : WorkerVar(value) {
+    Expect(kWorkerDictionary, "a dictionary");
+}
+
+WorkerDictionaryNode& WorkerDictionary::dictionary() const {
+    Expect(kWorkerDictionary, "a dictionary");
+    return *static_cast<WorkerDictionaryNode*>(node());
+}
+
+const WorkerVar* WorkerDictionary::find(std::string_view key) const {
+    auto& entries = dictionary().entries;
+    const auto found = entries.find(std::string(key));
+    return found == entries.end() ? nullptr : &found->second;
+}
+
+WorkerVar WorkerDictionary::get(std::string_view key) const {
+    const WorkerVar* value = find(key);
+    return value != nullptr ? *value : WorkerVar();
+}
+
+void WorkerDictionary::set(std::string_view key, const WorkerVar& value) {
+    dictionary().entries[std::string(key)] = value;
+}
+
+bool WorkerDictionary::HasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
+
+WorkerArray WorkerDictionary::GetKeys() const {
+    WorkerArray keys;
+    const auto& entries = dictionary().entries;
+    keys.reserve(static_cast<uint32_t>(entries.size()));
+    for (const auto& entry : entries) keys.push_back(WorkerVar(entry.first));
+    return keys;
+}
+
+size_t WorkerDictionary::size() const {
+    return dictionary().entries.size();
+}
+
+WorkerDictionary::Map::const_iterator WorkerDictionary::begin() const {
+    return dictionary().entries.cbegin();
+}
+
+WorkerDictionary::Map::const_iterator WorkerDictionary::end() const {
+    return dictionary().entries.cend();
+}
+
+std::string WorkerDictionary::ItsOwnStringify() const {
+    std::string text = "{";
+    bool first = true;
+    for (const auto& [key, value] : dictionary().entries) {
+        if (!first) text += ", ";
+        first = false;
+        text += "\"" + key + "\": " + value.Stringify();
+    }
+    return text + "}";
+}
