@@ -1,11 +1,15 @@
 // The registration roots of the library commands (Part 1.107).
+#include "commands/families.h"
 #include "viewer/pdfworker.h"
 
 namespace zandrel {
 
 void PDFWorkerInstance::RegisterSharedCommands() {
-    // The generated library commands: one RegisterSharedCommandGroup_<Class>(*this) call for each class of
-    // src/commands/, in a fixed order. None is built yet.
+    // One registration function for each class of src/commands/; no two register the same name.
+    RegisterSharedCommandGroup_corvanGetVersion(*this);
+    RegisterSharedCommandGroup_PDFDoc(*this);
+    RegisterSharedCommandGroup_Page(*this);
+    RegisterSharedCommandGroup_Obj(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {

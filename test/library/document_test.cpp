@@ -28,7 +28,7 @@ std::string ErrorOf(ZDL_Exception error) {
 
 ZDL_PDFDoc Open(const std::string& bytes) {
     ZDL_PDFDoc doc = nullptr;
-    Ok(ZDL_PDFDocCreateFromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &doc));
+    Ok(ZDL_PDFDocCreateFromBuffer({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), nullptr}, &doc));
     return doc;
 }
 
@@ -59,9 +59,9 @@ TEST(Document, OpensAndCountsPages) {
 TEST(Document, RefusesWhatIsNotAPdf) {
     const std::string garbage = "this is not a PDF file at all";
     ZDL_PDFDoc doc = nullptr;
-    EXPECT_NE(
-        ErrorOf(ZDL_PDFDocCreateFromBuffer(reinterpret_cast<const uint8_t*>(garbage.data()), garbage.size(), &doc)),
-        "");
+    EXPECT_NE(ErrorOf(ZDL_PDFDocCreateFromBuffer(
+                  {reinterpret_cast<const uint8_t*>(garbage.data()), garbage.size(), nullptr}, &doc)),
+              "");
     EXPECT_EQ(doc, nullptr);
     EXPECT_NE(ErrorOf(ZDL_PDFDocCreateFromFilePath("/nonexistent/file.pdf", &doc)), "");
 }

@@ -27,7 +27,7 @@ struct Pixel {
 class Drawing {
 public:
     Drawing(const std::string& pdf, int width, int height) : width(width), height(height) {
-        Ok(ZDL_PDFDocCreateFromBuffer(reinterpret_cast<const uint8_t*>(pdf.data()), pdf.size(), &doc));
+        Ok(ZDL_PDFDocCreateFromBuffer({reinterpret_cast<const uint8_t*>(pdf.data()), pdf.size(), nullptr}, &doc));
         Ok(ZDL_PDFDocGetPage(doc, 1, &page));
         Ok(ZDL_PDFRasterizerCreate(ZDL_RasterizerType_BuiltIn, &rasterizer));
     }

@@ -5,10 +5,10 @@
 
 /// A new document without pages.
 ZDL_API ZDL_Exception ZDL_PDFDocCreate(ZDL_PDFDoc* result);
-/// Opens a document from a copy of `size` bytes.
-ZDL_API ZDL_Exception ZDL_PDFDocCreateFromBuffer(const uint8_t* buffer, size_t size, ZDL_PDFDoc* result);
-/// Opens the document at `path`, UTF-8.
-ZDL_API ZDL_Exception ZDL_PDFDocCreateFromFilePath(const char* path, ZDL_PDFDoc* result);
+/// Opens a document from a copy of the bytes.
+ZDL_API ZDL_Exception ZDL_PDFDocCreateFromBuffer(ZDL_Bytes buf, ZDL_PDFDoc* result);
+/// Opens the document at `filepath`, UTF-8.
+ZDL_API ZDL_Exception ZDL_PDFDocCreateFromFilePath(const char* filepath, ZDL_PDFDoc* result);
 /// Closes a document and ends every handle inside it. Calls in progress keep it alive until they return.
 ZDL_API ZDL_Exception ZDL_PDFDocDestroy(ZDL_PDFDoc doc);
 

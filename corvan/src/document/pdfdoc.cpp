@@ -14,18 +14,18 @@ ZDL_Exception ZDL_PDFDocCreate(ZDL_PDFDoc* result) {
     return Guard([&] { Out(result, "result") = Document::Open(PdfFile::Empty()); });
 }
 
-ZDL_Exception ZDL_PDFDocCreateFromBuffer(const uint8_t* buffer, size_t size, ZDL_PDFDoc* result) {
+ZDL_Exception ZDL_PDFDocCreateFromBuffer(ZDL_Bytes buf, ZDL_PDFDoc* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        if (buffer == nullptr && size != 0) throw corvan::Error("The buffer is null");
-        out = Document::Open(PdfFile::FromBuffer(buffer, size));
+        if (buf.items == nullptr && buf.count != 0) throw corvan::Error("The buffer is null");
+        out = Document::Open(PdfFile::FromBuffer(buf.items, buf.count));
     });
 }
 
-ZDL_Exception ZDL_PDFDocCreateFromFilePath(const char* path, ZDL_PDFDoc* result) {
+ZDL_Exception ZDL_PDFDocCreateFromFilePath(const char* filepath, ZDL_PDFDoc* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        out = Document::Open(PdfFile::FromPath(corvan::CStringOf(path, "path")));
+        out = Document::Open(PdfFile::FromPath(corvan::CStringOf(filepath, "filepath")));
     });
 }
 

@@ -78,7 +78,7 @@ pdf_obj* ContentStreams(fz_context* ctx, pdf_document* pdf, pdf_obj* contents, f
 
 /// The page's content, in user space, as MuPDF's own page runner would give it but without loading the page.
 void RunContents(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* dev, const char* usage,
-                 fz_cookie* cookie) {
+                 fz_default_colorspaces* default_cs, fz_cookie* cookie) {
     pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
     pdf_obj* group = pdf_dict_get(ctx, page, PDF_NAME(Group));
     const bool transparency = pdf_name_eq(ctx, pdf_dict_get(ctx, group, PDF_NAME(S)), PDF_NAME(Transparency));
@@ -86,8 +86,11 @@ void RunContents(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* d
     pdf_processor* proc = nullptr;
     fz_var(proc);
     fz_try(ctx) {
-        if (transparency) fz_begin_group(ctx, dev, fz_infinite_rect, nullptr, 1, 0, 0, 1);
-        proc = pdf_new_run_processor(ctx, dev, fz_identity, usage, nullptr, nullptr, cookie);
+        if (transparency) {
+            const fz_rect area = pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(MediaBox)));
+            fz_begin_group(ctx, dev, area, nullptr, 1, 0, 0, 1);
+        }
+        proc = pdf_new_run_processor(ctx, dev, fz_identity, usage, nullptr, default_cs, cookie);
         pdf_process_contents(ctx, proc, pdf, resources, contents, cookie);
         pdf_close_processor(ctx, proc);
         if (transparency) fz_end_group(ctx, dev);
@@ -118,14 +121,14 @@ pdf_obj* AppearanceToDraw(fz_context* ctx, pdf_document* pdf, pdf_obj* annot, co
 
 /// Draws one appearance so that its transformed BBox fills the annotation's Rect.
 void RunAppearance(fz_context* ctx, pdf_obj* annot, pdf_obj* form, pdf_obj* page_resources, fz_device* dev,
-                   const char* usage, fz_cookie* cookie) {
+                   const char* usage, fz_default_colorspaces* default_cs, fz_cookie* cookie) {
     const fz_rect rect = pdf_dict_get_rect(ctx, annot, PDF_NAME(Rect));
     const fz_rect bbox = fz_transform_rect(pdf_dict_get_rect(ctx, form, PDF_NAME(BBox)),
                                            pdf_dict_get_matrix(ctx, form, PDF_NAME(Matrix)));
     if (fz_is_empty_rect(rect) || fz_is_empty_rect(bbox)) return;
     const float sx = (rect.x1 - rect.x0) / (bbox.x1 - bbox.x0), sy = (rect.y1 - rect.y0) / (bbox.y1 - bbox.y0);
     const fz_matrix placement{sx, 0, 0, sy, rect.x0 - bbox.x0 * sx, rect.y0 - bbox.y0 * sy};
-    pdf_processor* proc = pdf_new_run_processor(ctx, dev, placement, usage, nullptr, nullptr, cookie);
+    pdf_processor* proc = pdf_new_run_processor(ctx, dev, placement, usage, nullptr, default_cs, cookie);
     fz_try(ctx) {
         proc->op_Do_form(ctx, proc, "Annot", form, page_resources);
         pdf_close_processor(ctx, proc);
@@ -139,7 +142,7 @@ void RunAppearance(fz_context* ctx, pdf_obj* annot, pdf_obj* form, pdf_obj* page
 }
 
 void RunAnnotations(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* dev, bool printing,
-                    fz_cookie* cookie) {
+                    fz_default_colorspaces* default_cs, fz_cookie* cookie) {
     const char* usage = printing ? "Print" : "View";
     pdf_obj* annots = pdf_dict_get(ctx, page, PDF_NAME(Annots));
     pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
@@ -149,7 +152,7 @@ void RunAnnotations(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device
         fz_try(ctx) {
             pdf_obj* annot = pdf_array_get(ctx, annots, i);
             if (pdf_obj* form = AppearanceToDraw(ctx, pdf, annot, usage, printing)) {
-                RunAppearance(ctx, annot, form, resources, dev, usage, cookie);
+                RunAppearance(ctx, annot, form, resources, dev, usage, default_cs, cookie);
             }
         }
         fz_catch(ctx) {
@@ -162,21 +165,30 @@ fz_display_list* Record(fz_context* ctx, pdf_document* pdf, int page_number, Lay
     fz_display_list* list = fz_new_display_list(ctx, fz_infinite_rect);
     fz_device* dev = nullptr;
     pdf_obj* page = nullptr;
+    fz_default_colorspaces* default_cs = nullptr;
     fz_var(dev);
     fz_var(page);
+    fz_var(default_cs);
     fz_try(ctx) {
         dev = fz_new_list_device(ctx, list);
         page = pdf_load_object(ctx, pdf, page_number);
+        // Soft masks and groups need the page's default colour spaces; the engine reads only doc and obj of this.
+        pdf_page shell{};
+        shell.doc = pdf;
+        shell.obj = page;
+        default_cs = pdf_load_default_colorspaces(ctx, pdf, &shell);
+        if (default_cs) fz_set_default_colorspaces(ctx, dev, default_cs);
         if (layer == Layer::Content) {
-            RunContents(ctx, pdf, page, dev, "View", cookie);
+            RunContents(ctx, pdf, page, dev, "View", default_cs, cookie);
         } else {
-            RunAnnotations(ctx, pdf, page, dev, layer == Layer::PrintAnnotations, cookie);
+            RunAnnotations(ctx, pdf, page, dev, layer == Layer::PrintAnnotations, default_cs, cookie);
         }
         fz_close_device(ctx, dev);
     }
     fz_always(ctx) {
         fz_drop_device(ctx, dev);
         pdf_drop_obj(ctx, page);
+        fz_drop_default_colorspaces(ctx, default_cs);
     }
     fz_catch(ctx) {
         fz_drop_display_list(ctx, list);

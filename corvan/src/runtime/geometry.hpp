@@ -34,7 +34,8 @@ struct Matrix {
         x = nx;
     }
     static Matrix From(const ZDL_Matrix2D& m) { return {m.m_a, m.m_b, m.m_c, m.m_d, m.m_h, m.m_v}; }
-    ZDL_Matrix2D ToRecord() const { return {a, b, c, d, h, v}; }
+    // Adding 0 turns a negative zero into zero, which reads better in replies.
+    ZDL_Matrix2D ToRecord() const { return {a + 0.0, b + 0.0, c + 0.0, d + 0.0, h + 0.0, v + 0.0}; }
 };
 
 }  // namespace corvan
