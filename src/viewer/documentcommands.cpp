@@ -4,6 +4,7 @@
 
 #include "core/handles.h"
 #include "viewer/pdfworker.h"
+#include "viewer/viewercommands.h"
 
 namespace zandrel {
 
@@ -41,10 +42,13 @@ void PDFWorkerInstance::RegisterExtraCommands() {
 
 void PDFWorkerInstance::RegisterViewerCommands() {
     // The first thirty rows of Part 2.101's catalogue, in its order; those not built yet are left out.
+    RegisterRenderingCommands(*this);
     RegisterLibraryCommand("GetPDFDoc", GetPDFDoc);
     RegisterLibraryCommand("BeginOperation", ReplyOnly);
     RegisterLibraryCommand("FinishOperation", ReplyOnly);
+    RegisterOpeningCommands(*this);
     RegisterDocumentCommand("DeleteDocument", CommandMode::DocumentDelete, DeleteDocument);
+    RegisterInitialisationCommands(*this);
 }
 
 }  // namespace zandrel

@@ -92,6 +92,8 @@ public:
     std::atomic<bool> m_busyFlags[kWorkerCount] = {};
     /// The render each document worker is drawing, or null; guarded by m_progressiveMutex.
     ProgressiveRender* m_progressiveRenders[kDocumentWorkers] = {};
+    /// The callbackId of the render each document worker finished last; guarded by m_progressiveMutex.
+    double m_progressiveFinished[kDocumentWorkers] = {};
     /// The resource bytes given to "LoadRes".
     std::vector<uint8_t> m_resourceData;
     std::mutex m_progressiveMutex;

@@ -27,7 +27,7 @@ ZDL_API ZDL_Exception ZDL_PDFRasterizerSetThinLineAdjustment(ZDL_PDFRasterizer r
 /// drawn smaller.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerSetImageSmoothing(ZDL_PDFRasterizer rasterizer, bool smoothing,
                                                          bool high_quality);
-/// Keeps decoded images and glyphs between pages. On by default.
+/// Keeps decoded images and glyphs after a drawing, for the next one. On by default; off, a drawing frees them.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerSetCaching(ZDL_PDFRasterizer rasterizer, bool enabled);
 /// Raises each colour component (0..1) to this power after drawing; 1 changes nothing. Must be above 0.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerSetGamma(ZDL_PDFRasterizer rasterizer, double exponent);

@@ -450,6 +450,10 @@ void PdfFile::Draw(int page_number, const DrawSettings& settings, const DrawTarg
         }
     });
     Finish(target, settings.gamma);
+    if (!settings.resource_caching) {
+        fz_purge_glyph_cache(ctx);
+        fz_empty_store(ctx);
+    }
 }
 
 }  // namespace corvan::engine

@@ -26,6 +26,7 @@ struct DrawSettings {
     bool image_smoothing = true;
     bool image_high_quality = false;
     bool display_list_caching = true;
+    bool resource_caching = true;
     double gamma = 1;
 };
 

@@ -78,6 +78,10 @@ ZDL_Exception ZDL_PDFRasterizerSetImageSmoothing(ZDL_PDFRasterizer rasterizer, b
     });
 }
 
+ZDL_Exception ZDL_PDFRasterizerSetCaching(ZDL_PDFRasterizer rasterizer, bool enabled) {
+    return Change(rasterizer, [&](Settings& s) { s.resource_caching = enabled; });
+}
+
 ZDL_Exception ZDL_PDFRasterizerSetGamma(ZDL_PDFRasterizer rasterizer, double exponent) {
     return Guard([&] {
         if (!(exponent > 0) || !std::isfinite(exponent)) throw corvan::Error("The gamma must be a number above 0");

@@ -1,0 +1,48 @@
+#include "viewer/pagedimensions.h"
+
+#include "corvan/objects.h"
+#include "corvan/page.h"
+#include "node.js/packaging/headers/common/exception.h"
+
+namespace zandrel {
+
+using Common::ThrowOnError;
+
+std::string GetPageId(ZDL_Page page) {
+    ZDL_Obj dict = nullptr;
+    ThrowOnError(ZDL_PageGetSDFObj(page, &dict));
+    uint16_t generation = 0;
+    uint32_t number = 0;
+    ThrowOnError(ZDL_ObjGetGenNum(dict, &generation));
+    ThrowOnError(ZDL_ObjGetObjNum(dict, &number));
+    return std::to_string(number) + "-" + std::to_string(generation);
+}
+
+WorkerDictionary MakePageDimensions(ZDL_Page page) {
+    double width = 0, height = 0;
+    ZDL_Matrix2D m{};
+    ZDL_PageRotate rotation = ZDL_PageRotate_0;
+    ThrowOnError(ZDL_PageGetPageInfo(page, true, true, ZDL_PageRotate_0, &width, &height, &m, &rotation));
+    WorkerArray matrix;
+    const double coefficients[] = {m.m_a, m.m_b, m.m_c, m.m_d, m.m_h, m.m_v};
+    for (uint32_t i = 0; i < 6; ++i) matrix.set(i, WorkerVar(coefficients[i]));
+    WorkerDictionary record;
+    record.set("width", WorkerVar(width));
+    record.set("height", WorkerVar(height));
+    record.set("matrix", matrix);
+    record.set("rotation", WorkerVar(int(rotation)));
+    record.set("id", WorkerVar(GetPageId(page)));
+    return record;
+}
+
+void AddPageDimensions(ZDL_PDFDoc doc, WorkerDictionary& target, int32_t pageCount) {
+    WorkerDictionary collection;
+    for (int32_t number = 1; number <= pageCount; ++number) {
+        ZDL_Page page = nullptr;
+        ThrowOnError(ZDL_PDFDocGetPage(doc, uint32_t(number), &page));
+        collection.set(std::to_string(number), MakePageDimensions(page));
+    }
+    target.set("pageDimensions", collection);
+}
+
+}  // namespace zandrel

@@ -1,0 +1,22 @@
+// The page dimensions that the viewer lays its pages out by.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "corvan/document.h"
+#include "workervar/workervar.h"
+
+namespace zandrel {
+
+/// The object number of the page's dictionary, a hyphen and its generation number: "12-0".
+std::string GetPageId(ZDL_Page page);
+
+/// {width, height, matrix: [a, b, c, d, h, v], rotation, id} of the page as shown.
+WorkerDictionary MakePageDimensions(ZDL_Page page);
+
+/// Sets `target`'s "pageDimensions" to {"1": record, "2": record, ...} for pages 1 to `pageCount`. The caller holds
+/// the document's lock.
+void AddPageDimensions(ZDL_PDFDoc doc, WorkerDictionary& target, int32_t pageCount);
+
+}  // namespace zandrel

@@ -1,0 +1,202 @@
+// Drawing pages for the viewer: "GetCanvas", "GetCanvasPartial", "GetCanvasProgressive" and "actionCancel".
+#include <cstring>
+#include <stdexcept>
+
+#include "core/arguments.h"
+#include "node.js/packaging/headers/common/owners.h"
+#include "viewer/pdfworker.h"
+#include "viewer/renderoptions.h"
+#include "viewer/viewercommands.h"
+
+namespace zandrel {
+
+namespace {
+
+using Common::ThrowOnError;
+
+static_assert(sizeof(std::atomic<bool>) == sizeof(bool) && std::atomic<bool>::is_always_lock_free,
+              "the library polls a cancel flag as a plain bool");
+
+/// A canvas reply of BGRA pixels, turned into the RGBA that the viewer draws.
+void SetCanvasResultFromBgra(const uint8_t* bytes, uint64_t byteCount, int32_t width, int32_t height,
+                             WorkerDictionary& result) {
+    WorkerArrayBuffer canvas{uint32_t(byteCount)};
+    uint8_t* out = canvas.data();
+    for (uint64_t at = 0; at < byteCount; at += 4) {
+        out[at] = bytes[at + 2];
+        out[at + 1] = bytes[at + 1];
+        out[at + 2] = bytes[at];
+        out[at + 3] = bytes[at + 3];
+    }
+    result.set("pageWidth", WorkerVar(int(width)));
+    result.set("pageHeight", WorkerVar(int(height)));
+    result.set("pageBuf", canvas);
+}
+
+/// Registers a render for "GetCanvasProgressive" while it draws, and withdraws it on every way out.
+class ProgressiveRegistration {
+public:
+    ProgressiveRegistration(PDFWorkerInstance& worker, uint32_t index, ProgressiveRender& record, double callbackId)
+        : m_worker(worker), m_index(index), m_callbackId(callbackId) {
+        std::lock_guard lock(worker.m_progressiveMutex);
+        worker.m_progressiveRenders[index] = &record;
+    }
+    ~ProgressiveRegistration() {
+        std::lock_guard lock(m_worker.m_progressiveMutex);
+        m_worker.m_progressiveRenders[m_index] = nullptr;
+        m_worker.m_progressiveFinished[m_index] = m_callbackId;
+    }
+
+private:
+    PDFWorkerInstance& m_worker;
+    uint32_t m_index;
+    double m_callbackId;
+};
+
+struct RenderRequest {
+    int32_t pageIndex, width, height, rotation;
+    std::optional<WorkerArray> bbox;
+    WorkerDictionary options;
+};
+
+RenderRequest ReadRequest(const WorkerDictionary& data) {
+    RenderRequest request{RequireInt(data, "pageIndex"), RequireInt(data, "width"),
+                          RequireInt(data, "height"),    RequireInt(data, "rotation"),
+                          OptionalArray(data, "bbox"),   RequireDictionary(data, "renderOptions")};
+    if (request.width < 0 || request.height < 0) throw std::invalid_argument("The canvas size must not be negative");
+    if (uint64_t(request.width) * uint64_t(request.height) * 4 > UINT32_MAX) {
+        throw std::invalid_argument("The canvas must be smaller than 4 GiB");
+    }
+    // What these ask for is not built yet; a picture without it would be a wrong answer.
+    if (!data.get("filePath").is_undefined()) throw std::invalid_argument("Rendering to a file is not available yet");
+    if (const auto layers = OptionalArray(data, "layers"); layers && layers->size() > 0) {
+        throw std::invalid_argument("Choosing layers is not available yet");
+    }
+    if (RequireInt(request.options, "overprintMode") != 0) {
+        throw std::invalid_argument("Render option \"overprintMode\" is not available yet");
+    }
+    RequireBool(request.options, "pageTransparent");
+    return request;
+}
+
+/// The matrix from the page's user space to the canvas, and the box it shows.
+ZDL_Matrix2D DeviceMatrix(ZDL_Page page, const RenderRequest& request) {
+    const int32_t requested = request.rotation >= 1 && request.rotation <= 3 ? request.rotation : 0;
+    ZDL_PageRotate own = ZDL_PageRotate_0;
+    ThrowOnError(ZDL_PageGetRotation(page, &own));
+    ZDL_Rect box{};
+    ThrowOnError(ZDL_PageGetCropBox(page, &box));
+    ZDL_Matrix2D pageMatrix{};
+    if (request.bbox) {
+        // The box comes in the viewer's coordinates: the crop box with y downwards, without extra rotation.
+        const auto element = [&](uint32_t i) {
+            const WorkerVar value = request.bbox->get(i);
+            if (!value.is_number() && !value.is_undefined()) ThrowArgumentError("bbox", "an array of numbers");
+            return value.to_number();
+        };
+        double x1 = element(0), y1 = element(1), x2 = element(2), y2 = element(3);
+        ZDL_Matrix2D view{};
+        ThrowOnError(ZDL_PageGetDefaultMatrix(page, true, ZDL_PageBox_Crop, ZDL_PageRotate_0, &view));
+        const ZDL_Matrix2D back = Inverse(view);
+        Transform(back, x1, y1);
+        Transform(back, x2, y2);
+        box = {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), nullptr};
+        pageMatrix = GetPageMatrix(page, box, requested);
+    } else {
+        ThrowOnError(ZDL_PageGetDefaultMatrix(page, true, ZDL_PageBox_Crop, ZDL_PageRotate(requested), &pageMatrix));
+    }
+    const double boxWidth = box.x2 - box.x1;
+    ZANDREL_CHECK(boxWidth != 0, "zandrel::PDFWorkerInstance::RenderPage",
+                  "Invalid rectangle. The box width must be greater than zero.");
+    // The box's width spans the canvas height when the page ends up turned a quarter.
+    const bool sideways = (own % 2 == 1) != (requested % 2 == 1);
+    const double scale = (sideways ? request.height : request.width) / boxWidth;
+    return Concat(pageMatrix, {scale, 0, 0, scale, 0, 0});
+}
+
+void RenderPage(PDFWorkerInstance& worker, const std::shared_ptr<PDFDoc>& doc, const RenderRequest& request,
+                uint32_t index, const WorkerVar& callbackId) {
+    ZDL_Page page = nullptr;
+    ThrowOnError(ZDL_PDFDocGetPage(doc->GetHandle(), uint32_t(request.pageIndex) + 1, &page));
+    bool valid = false;
+    ThrowOnError(ZDL_PageIsValid(page, &valid));
+    if (request.pageIndex < 0 || !valid) return worker.PostErrorReply("InvalidPDF", "Page does not exist", callbackId);
+    const ZDL_Matrix2D device = DeviceMatrix(page, request);
+
+    const uint64_t byteCount = uint64_t(request.width) * uint64_t(request.height) * 4;
+    std::vector<uint8_t>& buffer = worker.m_renderBuffers[index];
+    buffer.resize(byteCount);
+    std::memset(buffer.data(), RequireBool(request.options, "pageTransparent") ? 0 : 0xFF, byteCount);
+
+    Common::PDFRasterizerOwner rasterizer;
+    ThrowOnError(ZDL_PDFRasterizerCreate(ZDL_RasterizerType_BuiltIn, rasterizer.out()));
+    ThrowOnError(ZDL_PDFRasterizerEnableDisplayListCaching(rasterizer.get(), true));
+    ApplyRenderOptions(rasterizer.get(), request.options);
+    ProgressiveRender record{buffer.data(), byteCount, request.width, request.height, &worker, rasterizer.get()};
+    const auto* cancel = reinterpret_cast<const volatile bool*>(&worker.m_cancelFlags[index]);
+    {
+        ProgressiveRegistration registration(worker, index, record, CallbackIdNumber(callbackId));
+        ThrowOnError(ZDL_PDFRasterizerRasterizeToMemory(rasterizer.get(), page, buffer.data(), request.width,
+                                                        request.height, request.width * 4, 4, true, &device, nullptr,
+                                                        nullptr, cancel));
+    }
+    if (worker.m_cancelFlags[index]) return;  // a cancelled render is not answered
+    WorkerDictionary reply;
+    reply.set("isFinished", WorkerVar(true));
+    SetCanvasResultFromBgra(buffer.data(), byteCount, request.width, request.height, reply);
+    worker.PostReply(reply, callbackId);
+}
+
+void GetCanvas(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
+               const std::shared_ptr<PDFDoc>& doc, uint32_t index) {
+    if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
+    RenderPage(worker, doc, ReadRequest(data), index, callbackId);
+}
+
+void GetCanvasProgressive(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const double target = CallbackIdNumber(data.get("callbackId"));
+    worker.m_documentQueue.Inspect([&](const MessageQueue::State& queue) {
+        for (uint32_t i = 0; i < kDocumentWorkers; ++i) {
+            if (!queue.busy[i] || !MessageHasCallbackId(queue.current[i], target)) continue;
+            std::lock_guard lock(worker.m_progressiveMutex);
+            const ProgressiveRender* record = worker.m_progressiveRenders[i];
+            if (record == nullptr) {
+                // Taken by a worker, but drawing has not started or is over.
+                const bool over = worker.m_progressiveFinished[i] == target;
+                return worker.PostErrorReply(
+                    over ? "Unavailable" : "Queued",
+                    over ? "Rendering is complete or was cancelled" : "Rendering has not started yet.", callbackId);
+            }
+            ThrowOnError(ZDL_PDFRasterizerUpdateBuffer(record->rasterizer));
+            WorkerDictionary reply;
+            SetCanvasResultFromBgra(record->buffer, record->byteCount, record->width, record->height, reply);
+            return worker.PostReply(reply, callbackId);
+        }
+        const auto waiting = [&](const std::deque<WorkerVar>& list) {
+            for (const WorkerVar& message : list) {
+                if (MessageHasCallbackId(message, target)) return true;
+            }
+            return false;
+        };
+        if (waiting(queue.pending) || waiting(queue.deferred)) {
+            return worker.PostErrorReply("Queued", "Rendering has not started yet.", callbackId);
+        }
+        worker.PostErrorReply("Unavailable", "Rendering is complete or was cancelled", callbackId);
+    });
+}
+
+void ActionCancel(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar&) {
+    worker.m_documentQueue.CancelByCallbackId(CallbackIdNumber(data.get("callbackId")));
+}
+
+}  // namespace
+
+void RegisterRenderingCommands(PDFWorkerInstance& worker) {
+    worker.RegisterDocumentCommand("GetCanvas", CommandMode::DocumentRead, GetCanvas);
+    worker.RegisterDocumentCommand("GetCanvasPartial", CommandMode::DocumentRead,
+                                   *worker.FindDocumentCommand("GetCanvas"));
+    worker.RegisterImmediateCommand("GetCanvasProgressive", GetCanvasProgressive);
+    worker.RegisterImmediateCommand("actionCancel", ActionCancel);
+}
+
+}  // namespace zandrel

@@ -1,0 +1,15 @@
+// The registration of each group of viewer commands.
+#pragma once
+
+namespace zandrel {
+
+class PDFWorkerInstance;
+
+/// "NewDoc" and "UpdatePassword".
+void RegisterOpeningCommands(PDFWorkerInstance& worker);
+/// "LoadRes" and "LoadResFromPath".
+void RegisterInitialisationCommands(PDFWorkerInstance& worker);
+/// "GetCanvas", "GetCanvasPartial", "GetCanvasProgressive" and "actionCancel".
+void RegisterRenderingCommands(PDFWorkerInstance& worker);
+
+}  // namespace zandrel
