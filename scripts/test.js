@@ -1,0 +1,60 @@
+'use strict';
+// Installs what the tests need, builds one preset (release when none is given), and runs the C++ tests
+// through CTest and the JavaScript tests through node:test against that build.
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { root, run, install, build, singleArgument } = require('./steps');
+
+/** The runtime of a sanitizer has to be loaded before anything else, so node gets it preloaded. */
+function sanitizerRuntime(name) {
+    return execFileSync('gcc', [`-print-file-name=lib${name}.so`], { encoding: 'utf8' }).trim();
+}
+
+/** Options first, so that the caller's own settings in the environment win. */
+function withOptions(variable, options) {
+    return process.env[variable] ? `${options}:${process.env[variable]}` : options;
+}
+
+/** The environments of the C++ tests and of node, for a preset. */
+function testEnvironments(preset) {
+    const ubsan = { UBSAN_OPTIONS: withOptions('UBSAN_OPTIONS', 'print_stacktrace=1') };
+    if (preset === 'asan') {
+        return {
+            native: { ...process.env, ...ubsan },
+            // Node itself frees nothing at exit, so leaks are looked for in the C++ tests only.
+            node: {
+                ...process.env,
+                ...ubsan,
+                LD_PRELOAD: sanitizerRuntime('asan'),
+                ASAN_OPTIONS: withOptions('ASAN_OPTIONS', 'detect_leaks=0'),
+            },
+        };
+    }
+    if (preset === 'tsan') {
+        const tsan = { TSAN_OPTIONS: withOptions('TSAN_OPTIONS', 'second_deadlock_stack=1') };
+        return {
+            native: { ...process.env, ...tsan },
+            node: { ...process.env, ...tsan, LD_PRELOAD: sanitizerRuntime('tsan') },
+        };
+    }
+    return { native: process.env, node: process.env };
+}
+
+const preset = singleArgument('node scripts/test.js [release|asan|tsan]', 'release');
+install({ forTests: true });
+const buildDir = build(preset);
+const environments = testEnvironments(preset);
+
+if (fs.existsSync(path.join(buildDir, 'CTestTestfile.cmake'))) {
+    run('ctest', ['--test-dir', buildDir, '--output-on-failure'], { env: environments.native });
+} else {
+    console.log('No C++ tests are built yet.');
+}
+
+const jsTests = path.join(root, 'test', 'js');
+if (fs.existsSync(jsTests)) {
+    run(process.execPath, ['--test', jsTests], { env: { ...environments.node, CORVAN_BUILD_DIR: buildDir } });
+} else {
+    console.log('No JavaScript tests yet.');
+}
