@@ -1,5 +1,5 @@
 'use strict';
 // Configures and builds one CMake preset (release when none is given) into build/<preset>/.
-const { build, singleArgument } = require('./steps');
+const { build, presetArgument } = require('./steps');
 
-build(singleArgument('node scripts/build.js [release|asan|tsan]', 'release'));
+build(presetArgument('node scripts/build.js'));

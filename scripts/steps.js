@@ -32,8 +32,6 @@ function presetNames() {
 
 /** Configures and builds one CMake preset; gives the folder that holds addon.node. */
 function build(preset) {
-    const names = presetNames();
-    if (!names.includes(preset)) fail(`Unknown preset "${preset}"; the presets are: ${names.join(', ')}`, 2);
     run('cmake', ['--preset', preset]);
     run('cmake', ['--build', '--preset', preset]);
     return path.join(root, 'build', preset);
@@ -46,4 +44,12 @@ function singleArgument(usage, fallback) {
     return args[0] ?? fallback;
 }
 
-module.exports = { root, run, install, build, singleArgument };
+/** The preset named by the only argument, release when there is none. */
+function presetArgument(command) {
+    const names = presetNames();
+    const preset = singleArgument(`${command} [${names.join('|')}]`, 'release');
+    if (!names.includes(preset)) fail(`Unknown preset "${preset}"; the presets are: ${names.join(', ')}`, 2);
+    return preset;
+}
+
+module.exports = { root, run, install, build, singleArgument, presetArgument };

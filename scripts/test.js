@@ -3,8 +3,9 @@
 // through CTest and the JavaScript tests through node:test against that build.
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
-const { root, run, install, build, singleArgument } = require('./steps');
+const { root, run, install, build, presetArgument } = require('./steps');
 
 /** The runtime of a sanitizer has to be loaded before anything else, so node gets it preloaded. */
 function sanitizerRuntime(name) {
@@ -16,11 +17,12 @@ function withOptions(variable, options) {
     return process.env[variable] ? `${options}:${process.env[variable]}` : options;
 }
 
-/** The environments of the C++ tests and of node, for a preset. */
-function testEnvironments(preset) {
+/** How the C++ tests and node are run for a preset: their environments, and a launcher before the command. */
+function testSetup(preset) {
     const ubsan = { UBSAN_OPTIONS: withOptions('UBSAN_OPTIONS', 'print_stacktrace=1') };
     if (preset === 'asan') {
         return {
+            launcher: [],
             native: { ...process.env, ...ubsan },
             // Node itself frees nothing at exit, so leaks are looked for in the C++ tests only.
             node: {
@@ -34,27 +36,35 @@ function testEnvironments(preset) {
     if (preset === 'tsan') {
         const tsan = { TSAN_OPTIONS: withOptions('TSAN_OPTIONS', 'second_deadlock_stack=1') };
         return {
+            // GCC 12's ThreadSanitizer cannot place its shadow memory when addresses are randomised as widely
+            // as newer kernels do; a fixed layout avoids that.
+            launcher: ['setarch', os.machine(), '--addr-no-randomize'],
             native: { ...process.env, ...tsan },
             node: { ...process.env, ...tsan, LD_PRELOAD: sanitizerRuntime('tsan') },
         };
     }
-    return { native: process.env, node: process.env };
+    return { launcher: [], native: process.env, node: process.env };
 }
 
-const preset = singleArgument('node scripts/test.js [release|asan|tsan]', 'release');
+const preset = presetArgument('node scripts/test.js');
 install({ forTests: true });
 const buildDir = build(preset);
-const environments = testEnvironments(preset);
+const setup = testSetup(preset);
+
+function runTests(commandLine, env) {
+    const [command, ...args] = [...setup.launcher, ...commandLine];
+    run(command, args, { env });
+}
 
 if (fs.existsSync(path.join(buildDir, 'CTestTestfile.cmake'))) {
-    run('ctest', ['--test-dir', buildDir, '--output-on-failure'], { env: environments.native });
+    runTests(['ctest', '--test-dir', buildDir, '--output-on-failure'], setup.native);
 } else {
     console.log('No C++ tests are built yet.');
 }
 
 const jsTests = path.join(root, 'test', 'js');
 if (fs.existsSync(jsTests)) {
-    run(process.execPath, ['--test', jsTests], { env: { ...environments.node, CORVAN_BUILD_DIR: buildDir } });
+    runTests([process.execPath, '--test', jsTests], { ...setup.node, CORVAN_BUILD_DIR: buildDir });
 } else {
     console.log('No JavaScript tests yet.');
 }
