@@ -64,7 +64,9 @@ if (fs.existsSync(path.join(buildDir, 'CTestTestfile.cmake'))) {
 
 const jsTests = path.join(root, 'test', 'js');
 if (fs.existsSync(jsTests)) {
-    runTests([process.execPath, '--test', jsTests], { ...setup.node, CORVAN_BUILD_DIR: buildDir });
+    // Relative to the package root, as the module counts it.
+    const env = { ...setup.node, CORVAN_BUILD_DIR: path.relative(root, buildDir) };
+    runTests([process.execPath, '--test', jsTests], env);
 } else {
     console.log('No JavaScript tests yet.');
 }
