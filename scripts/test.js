@@ -1,0 +1,72 @@
+'use strict';
+// Installs what the tests need, builds one preset (release when none is given), and runs the C++ tests
+// through CTest and the JavaScript tests through node:test against that build.
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { root, run, install, build, presetArgument } = require('./steps');
+
+/** The runtime of a sanitizer has to be loaded before anything else, so node gets it preloaded. */
+function sanitizerRuntime(name) {
+    return execFileSync('gcc', [`-print-file-name=lib${name}.so`], { encoding: 'utf8' }).trim();
+}
+
+/** Options first, so that the caller's own settings in the environment win. */
+function withOptions(variable, options) {
+    return process.env[variable] ? `${options}:${process.env[variable]}` : options;
+}
+
+/** How the C++ tests and node are run for a preset: their environments, and a launcher before the command. */
+function testSetup(preset) {
+    const ubsan = { UBSAN_OPTIONS: withOptions('UBSAN_OPTIONS', 'print_stacktrace=1') };
+    if (preset === 'asan') {
+        return {
+            launcher: [],
+            native: { ...process.env, ...ubsan },
+            // Node itself frees nothing at exit, so leaks are looked for in the C++ tests only.
+            node: {
+                ...process.env,
+                ...ubsan,
+                LD_PRELOAD: sanitizerRuntime('asan'),
+                ASAN_OPTIONS: withOptions('ASAN_OPTIONS', 'detect_leaks=0'),
+            },
+        };
+    }
+    if (preset === 'tsan') {
+        const tsan = { TSAN_OPTIONS: withOptions('TSAN_OPTIONS', 'second_deadlock_stack=1') };
+        return {
+            // GCC 12's ThreadSanitizer cannot place its shadow memory when addresses are randomised as widely
+            // as newer kernels do; a fixed layout avoids that.
+            launcher: ['setarch', os.machine(), '--addr-no-randomize'],
+            native: { ...process.env, ...tsan },
+            node: { ...process.env, ...tsan, LD_PRELOAD: sanitizerRuntime('tsan') },
+        };
+    }
+    return { launcher: [], native: process.env, node: process.env };
+}
+
+const preset = presetArgument('node scripts/test.js');
+install({ forTests: true });
+const buildDir = build(preset);
+const setup = testSetup(preset);
+
+function runTests(commandLine, env) {
+    const [command, ...args] = [...setup.launcher, ...commandLine];
+    run(command, args, { env });
+}
+
+if (fs.existsSync(path.join(buildDir, 'CTestTestfile.cmake'))) {
+    runTests(['ctest', '--test-dir', buildDir, '--output-on-failure'], setup.native);
+} else {
+    console.log('No C++ tests are built yet.');
+}
+
+const jsTests = path.join(root, 'test', 'js');
+if (fs.existsSync(jsTests)) {
+    // Relative to the package root, as the module counts it.
+    const env = { ...setup.node, CORVAN_BUILD_DIR: path.relative(root, buildDir) };
+    runTests([process.execPath, '--test', jsTests], env);
+} else {
+    console.log('No JavaScript tests yet.');
+}
