@@ -36,6 +36,14 @@ struct DrawTarget {
     bool demultiply;
 };
 
+struct WriteOptions {
+    bool incremental = false;     // append a revision to the bytes last opened or saved
+    bool remove_unused = false;   // leave out objects that nothing refers to
+    bool hex_strings = false;     // strings in hexadecimal
+    bool object_streams = false;  // pack objects into object streams, with a cross-reference stream
+    bool linearize = false;       // fast web view
+};
+
 class PdfFile {
 public:
     static std::unique_ptr<PdfFile> FromBuffer(const uint8_t* bytes, size_t size);
@@ -60,7 +68,11 @@ public:
     void Draw(int page_number, const DrawSettings& settings, const DrawTarget& target, const Matrix& device,
               const Box* clip, const volatile bool* cancel);
 
+    /// The file's bytes as `options` ask; the open document does not change.
+    std::string Write(const struct WriteOptions& options);
+
     class Impl;
+    Impl& impl() { return *m_impl; }
 
 private:
     explicit PdfFile(std::unique_ptr<Impl> impl);

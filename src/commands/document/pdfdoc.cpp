@@ -18,6 +18,8 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.destroy", ZDL_PDFDocDestroy, {"auto_dealloc_obj"});
     group.Add("PDFDoc.isEncrypted", ZDL_PDFDocIsEncrypted, {"doc"});
     group.Add("PDFDoc.initStdSecurityHandlerUString", ZDL_PDFDocInitStdSecurityHandlerUString, {"doc", "password"});
+    group.Add("PDFDoc.save", ZDL_PDFDocSave, {"doc", "path", "flags"});
+    group.Add("PDFDoc.saveMemoryBuffer", ZDL_PDFDocSaveMemoryBuffer, {"doc", "flags"});
     group.Add("PDFDoc.getPageCount", ZDL_PDFDocGetPageCount, {"doc"});
     group.Add("PDFDoc.getPage", ZDL_PDFDocGetPage, {"doc", "page_number"});
     group.Add("PDFDoc.lock", ZDL_PDFDocLock, {"doc"});
