@@ -10,10 +10,13 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDoc(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
+    RegisterSharedCommandGroup_Iterator(*this);
+    RegisterSharedCommandGroup_DictIterator(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
-    // The hand-written library commands of Part 1.107's table, in its order. None is built yet.
+    // The hand-written library commands of Part 1.107's table, in its order.
+    RegisterHandWrittenCommands_Iterator(*this);
 }
 
 }  // namespace zandrel

@@ -318,7 +318,7 @@ int PdfFile::PageIndexOf(int number) {
             pdf_drop_obj(ctx, ref);
         }
         fz_catch(ctx) {
-            fz_rethrow(ctx);
+            index = -1;  // a page taken out of its parent's /Kids still names that parent
         }
     });
     return index;
