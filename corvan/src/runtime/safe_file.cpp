@@ -1,0 +1,85 @@
+#include "runtime/safe_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "runtime/errors.hpp"
+
+namespace corvan {
+
+namespace {
+std::string SystemError(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
+}
+
+struct ClosedAtEnd {
+    int fd;
+    ~ClosedAtEnd() { ::close(fd); }
+};
+}  // namespace
+
+void RequireFilePath(const std::string& path) {
+    if (path.empty()) throw Error("The file path is empty");
+    if (path.find('\0') != std::string::npos) throw Error("The file path holds a zero byte");
+}
+
+SafeFileWrite::SafeFileWrite(std::string path, bool append) : m_path(std::move(path)) {
+    RequireFilePath(m_path);
+    struct stat info {};
+    const bool exists = ::stat(m_path.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) throw Error("Not a regular file: " + m_path);
+    std::vector<char> name(m_path.begin(), m_path.end());
+    const std::string suffix = ".XXXXXX";
+    name.insert(name.end(), suffix.begin(), suffix.end());
+    name.push_back('\0');
+    m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (m_fd < 0) throw Error(SystemError("Cannot write beside", m_path));
+    m_temporary = name.data();
+    // The new file keeps the old one's permissions.
+    ::fchmod(m_fd, exists ? info.st_mode & 07777 : 0644);
+    if (append && exists) CopyExisting();
+}
+
+SafeFileWrite::~SafeFileWrite() {
+    if (m_fd >= 0) ::close(m_fd);
+    if (!m_committed && !m_temporary.empty()) ::unlink(m_temporary.c_str());
+}
+
+void SafeFileWrite::CopyExisting() {
+    const int source = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) throw Error(SystemError("Cannot read", m_path));
+    const ClosedAtEnd closer{source};
+    std::vector<uint8_t> chunk(65536);
+    for (;;) {
+        const ssize_t got = ::read(source, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw Error(SystemError("Cannot read", m_path));
+        if (got == 0) break;
+        Write({chunk.data(), size_t(got)});
+    }
+}
+
+void SafeFileWrite::Write(std::span<const uint8_t> bytes) {
+    for (size_t done = 0; done < bytes.size();) {
+        const ssize_t put = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) throw Error(SystemError("Cannot write", m_temporary));
+        done += size_t(put);
+    }
+}
+
+void SafeFileWrite::Commit() {
+    if (::fsync(m_fd) != 0) throw Error(SystemError("Cannot write", m_temporary));
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) throw Error(SystemError("Cannot write", m_temporary));
+    if (::rename(m_temporary.c_str(), m_path.c_str()) != 0) throw Error(SystemError("Cannot replace", m_path));
+    m_committed = true;
+}
+
+}  // namespace corvan
