@@ -9,5 +9,8 @@ void RegisterSharedCommandGroup_corvanGetVersion(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Page(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Filter(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FilterReader(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FilterWriter(PDFWorkerInstance& worker);
 
 }  // namespace zandrel
