@@ -283,8 +283,7 @@ TEST(Chains, BadAttachmentsAreRefused) {
     Ok(ZDL_FilterAttachFilter(flate, memory));
     EXPECT_NE(ErrorOf(ZDL_FilterAttachFilter(flate, other)).find("already has"), std::string::npos);
     ZDL_Filter second = nullptr;
-    EXPECT_NE(ErrorOf(ZDL_FilterCreateFlateEncode(memory, 6, 0, &second)).find("already attached"),
-              std::string::npos);
+    EXPECT_NE(ErrorOf(ZDL_FilterCreateFlateEncode(memory, 6, 0, &second)).find("already attached"), std::string::npos);
     EXPECT_EQ(second, nullptr);
     Ok(ZDL_FilterDestroy(a85));
     Ok(ZDL_FilterDestroy(other));
@@ -381,9 +380,7 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    size_t Entries() const {
-        return size_t(std::distance(std::filesystem::directory_iterator(m_folder), {}));
-    }
+    size_t Entries() const { return size_t(std::distance(std::filesystem::directory_iterator(m_folder), {})); }
     std::filesystem::path m_folder;
 };
 

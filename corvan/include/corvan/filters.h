@@ -19,8 +19,8 @@ ZDL_API ZDL_Exception ZDL_FilterCreateASCII85Encode(ZDL_Filter no_own_input_filt
                                                     uint32_t buf_sz, ZDL_Filter* result);
 /// A Flate encoder over `input_filter`, which it takes over, or over nothing yet when it is null.
 /// `compression_level` is zlib's: -1 for its default, 0 (stored) to 9 (smallest).
-ZDL_API ZDL_Exception ZDL_FilterCreateFlateEncode(ZDL_Filter input_filter, int32_t compression_level,
-                                                  uint32_t buf_sz, ZDL_Filter* result);
+ZDL_API ZDL_Exception ZDL_FilterCreateFlateEncode(ZDL_Filter input_filter, int32_t compression_level, uint32_t buf_sz,
+                                                  ZDL_Filter* result);
 /// An input filter that reads the file at `filename`.
 ZDL_API ZDL_Exception ZDL_FilterCreateMappedFileFromUString(ZDL_UString filename, ZDL_Filter* result);
 /// An empty memory filter with room for `buf_sz` bytes to begin with: an output filter, or an input one.
@@ -100,8 +100,7 @@ ZDL_API ZDL_Exception ZDL_FilterReaderGet(ZDL_FilterReader reader, int32_t* resu
 /// The next byte without taking it, or -1 at the end of the data.
 ZDL_API ZDL_Exception ZDL_FilterReaderPeek(ZDL_FilterReader reader, int32_t* result);
 /// Reads up to `buf_size` bytes (below 4 GiB) into `buf`, fewer only at the end, and gives how many.
-ZDL_API ZDL_Exception ZDL_FilterReaderRead(ZDL_FilterReader reader, uint8_t* buf, uint64_t buf_size,
-                                           uint64_t* result);
+ZDL_API ZDL_Exception ZDL_FilterReaderRead(ZDL_FilterReader reader, uint8_t* buf, uint64_t buf_size, uint64_t* result);
 
 /// A writer into `filter`, which stays the caller's.
 ZDL_API ZDL_Exception ZDL_FilterWriterCreate(ZDL_Filter filter, ZDL_FilterWriter* result);

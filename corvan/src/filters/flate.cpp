@@ -27,7 +27,8 @@ public:
     ~FlateEncoder() override { deflateEnd(&m_stream); }
 
     size_t Feed(std::span<const uint8_t> in, Bytes& out) override {
-        for (size_t at = 0; at < in.size(); at += kPiece) Run(in.subspan(at, std::min(kPiece, in.size() - at)), out, Z_NO_FLUSH);
+        for (size_t at = 0; at < in.size(); at += kPiece)
+            Run(in.subspan(at, std::min(kPiece, in.size() - at)), out, Z_NO_FLUSH);
         return in.size();
     }
     void Sync(Bytes& out) override { Run({}, out, Z_SYNC_FLUSH); }

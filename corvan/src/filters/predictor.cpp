@@ -63,12 +63,22 @@ private:
             const int above = up[i];
             const int corner = i >= m_pixel_size ? up[i - m_pixel_size] : 0;
             switch (type) {
-                case 0: break;
-                case 1: row[i] = uint8_t(row[i] + left); break;
-                case 2: row[i] = uint8_t(row[i] + above); break;
-                case 3: row[i] = uint8_t(row[i] + (left + above) / 2); break;
-                case 4: row[i] = uint8_t(row[i] + Paeth(left, above, corner)); break;
-                default: throw Error("Unknown PNG predictor type " + std::to_string(type) + " in a row");
+                case 0:
+                    break;
+                case 1:
+                    row[i] = uint8_t(row[i] + left);
+                    break;
+                case 2:
+                    row[i] = uint8_t(row[i] + above);
+                    break;
+                case 3:
+                    row[i] = uint8_t(row[i] + (left + above) / 2);
+                    break;
+                case 4:
+                    row[i] = uint8_t(row[i] + Paeth(left, above, corner));
+                    break;
+                default:
+                    throw Error("Unknown PNG predictor type " + std::to_string(type) + " in a row");
             }
         }
     }

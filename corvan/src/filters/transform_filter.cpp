@@ -167,8 +167,8 @@ std::shared_ptr<TransformFilter> NewEncodeFilter(std::string_view encode_name, C
 std::shared_ptr<TransformFilter> NewDecodeFilter(std::string_view name, const DecodeParams& params, size_t chunk,
                                                  std::shared_ptr<Filter> input) {
     const std::string full(FullFilterName(name));
-    auto filter =
-        std::make_shared<TransformFilter>(full, "", [params, full] { return NewDecoder(full, params); }, chunk);
+    auto filter = std::make_shared<TransformFilter>(
+        full, "", [params, full] { return NewDecoder(full, params); }, chunk);
     if (input) filter->Attach(std::move(input));
     return filter;
 }

@@ -82,10 +82,10 @@ TEST(Chains, ADecoderOverAStreamLength) {
 }
 
 TEST(Chains, EncodersServeAsAPattern) {
-    auto flate = corvan::filters::NewEncodeFilter("FlateEncode", [] { return corvan::filters::NewFlateEncoder(9); },
-                                                  4096, nullptr);
-    auto a85 = corvan::filters::NewEncodeFilter("ASCII85Encode",
-                                                [] { return corvan::filters::NewASCII85Encoder(0); }, 4096, flate);
+    auto flate = corvan::filters::NewEncodeFilter(
+        "FlateEncode", [] { return corvan::filters::NewFlateEncoder(9); }, 4096, nullptr);
+    auto a85 = corvan::filters::NewEncodeFilter(
+        "ASCII85Encode", [] { return corvan::filters::NewASCII85Encoder(0); }, 4096, flate);
     const std::string text = "a stream's bytes, a stream's bytes, a stream's bytes";
     const auto encoded = corvan::filters::EncodeThrough(*a85, Bytes(text.begin(), text.end()));
     EXPECT_EQ(encoded.filter_names, (std::vector<std::string>{"ASCII85Decode", "FlateDecode"}));

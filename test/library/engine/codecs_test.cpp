@@ -89,7 +89,9 @@ TEST(Codecs, KnownEncodings) {
     };
     Case cases[] = {
         // The example of the PDF standard's LZW section.
-        {"LZW", corvan::filters::NewLZWEncoder(1), Of("-----A---B"),
+        {"LZW",
+         corvan::filters::NewLZWEncoder(1),
+         Of("-----A---B"),
          {0x80, 0x0B, 0x60, 0x50, 0x22, 0x0C, 0x0C, 0x85, 0x01}},
         {"ASCIIHex", corvan::filters::NewASCIIHexEncoder(0), {0x01, 0xAB, 0xFF}, Of("01ABFF>")},
         {"ASCIIHex lines", corvan::filters::NewASCIIHexEncoder(4), {0x01, 0xAB, 0xFF}, Of("01AB\nFF>")},
@@ -115,7 +117,11 @@ TEST(Codecs, DecodersStopAtTheirEndMarker) {
     const Case cases[] = {
         {"ASCIIHex", corvan::filters::NewASCIIHexDecoder, "41 42 4>rest", "AB@", 8},
         {"ASCII85", corvan::filters::NewASCII85Decoder, "9jqo^~>rest", "Man ", 7},
-        {"RunLength", corvan::filters::NewRunLengthDecoder, std::string("\xFE" "a\x80rest", 7), "aaa", 3},
+        {"RunLength", corvan::filters::NewRunLengthDecoder,
+         std::string("\xFE"
+                     "a\x80rest",
+                     7),
+         "aaa", 3},
         {"LZW", [] { return corvan::filters::NewLZWDecoder(1); },
          std::string("\x80\x0B\x60\x50\x22\x0C\x0C\x85\x01rest", 13), "-----A---B", 9},
     };
@@ -152,7 +158,9 @@ TEST(Codecs, BadDataIsRefusedClearly) {
         {"85 lone character", corvan::filters::NewASCII85Decoder, Of("abcdea~>"), "group of one character"},
         {"85 too large", corvan::filters::NewASCII85Decoder, Of("uuuuu"), "above 2^32 - 1"},
         {"run cut short", corvan::filters::NewRunLengthDecoder, {0x05, 'a', 'b'}, "ends inside a run"},
-        {"LZW undefined code", [] { return corvan::filters::NewLZWDecoder(1); }, {0x80, 0x10, 0x65, 0x80},
+        {"LZW undefined code",
+         [] { return corvan::filters::NewLZWDecoder(1); },
+         {0x80, 0x10, 0x65, 0x80},
          "before it is defined"},
         {"Flate garbage", corvan::filters::NewFlateDecoder, Of("not flate at all"), "Flate data is corrupt"},
         {"Flate cut short", corvan::filters::NewFlateDecoder, Bytes(flate.begin(), flate.begin() + 10),
@@ -175,8 +183,8 @@ TEST(Codecs, UnknownSettingsAreRefused) {
     EXPECT_THROW(corvan::filters::NewLZWDecoder(2), corvan::Error);
     EXPECT_THROW(corvan::filters::NewDecoder("NoSuchDecode", {}), corvan::Error);
     EXPECT_THROW(corvan::filters::NewDecoder("DCTDecode", {}), corvan::Error);
-    for (const DecodeParams params : {DecodeParams{3}, DecodeParams{16}, DecodeParams{12, 0}, DecodeParams{12, 1, 3},
-                                      DecodeParams{2, 1, 8, 0}}) {
+    for (const DecodeParams params :
+         {DecodeParams{3}, DecodeParams{16}, DecodeParams{12, 0}, DecodeParams{12, 1, 3}, DecodeParams{2, 1, 8, 0}}) {
         EXPECT_THROW(corvan::filters::NewPredictorDecoder(params), corvan::Error);
     }
 }
