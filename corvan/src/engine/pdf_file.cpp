@@ -6,12 +6,11 @@
 
 #include "engine/cancel_watch.hpp"
 #include "engine/engine.hpp"
+#include "engine/pdf_file_impl.hpp"
 
 namespace corvan::engine {
 
 namespace {
-
-enum class Layer { Content, ViewAnnotations, PrintAnnotations };
 
 fz_matrix ToFz(const Matrix& m) {
     return {float(m.a), float(m.b), float(m.c), float(m.d), float(m.h), float(m.v)};
@@ -219,38 +218,6 @@ void Finish(const DrawTarget& target, double gamma) {
 
 }  // namespace
 
-class PdfFile::Impl {
-public:
-    explicit Impl(pdf_document* pdf) : pdf(pdf) {}
-    ~Impl() {
-        fz_context* ctx = Context();
-        for (auto& entry : lists) fz_drop_display_list(ctx, entry.list);
-        pdf_drop_document(ctx, pdf);
-    }
-
-    /// Runs `body` on this thread's context under the file's engine mutex.
-    template <class Body>
-    void Use(Body&& body) {
-        std::lock_guard lock(mutex);
-        Call([&](fz_context* ctx) { body(ctx, pdf); });
-    }
-
-    /// A kept display list of one layer of a page, recorded now when the cache has none.
-    fz_display_list* List(int page_number, Layer layer, bool caching, fz_cookie* cookie);
-
-    AdaptiveMutex mutex;
-    pdf_document* pdf;
-
-private:
-    struct Cached {
-        int page_number;
-        Layer layer;
-        fz_display_list* list;
-    };
-    static constexpr size_t kCachedLists = 32;
-    std::list<Cached> lists;  // most recently used first
-};
-
 fz_display_list* PdfFile::Impl::List(int page_number, Layer layer, bool caching, fz_cookie* cookie) {
     std::lock_guard lock(mutex);
     fz_context* ctx = Context();
@@ -322,6 +289,7 @@ bool PdfFile::Authenticate(const std::string& password) {
     m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
         readable = !pdf_needs_password(ctx, pdf) || pdf_authenticate_password(ctx, pdf, password.c_str()) != 0;
     });
+    if (readable && !password.empty()) m_impl->password = password;
     return readable;
 }
 
