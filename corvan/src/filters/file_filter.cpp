@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "runtime/safe_file.hpp"
+#include "runtime/files.hpp"
 
 namespace corvan::filters {
 

@@ -2,7 +2,7 @@
 #include "filters/file_filter.hpp"
 #include "filters/memory_filter.hpp"
 #include "filters/transform_filter.hpp"
-#include "runtime/safe_file.hpp"
+#include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;
