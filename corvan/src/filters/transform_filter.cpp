@@ -46,6 +46,8 @@ size_t TransformFilter::Next(uint8_t* out, size_t size) {
         m_out_at = 0;
         if (m_finished) return 0;
         if (m_codec->Ended()) {
+            // Past its end marker a decoder still checks what it holds, a predictor's last row.
+            m_codec->Finish(m_out);
             m_finished = true;
             continue;
         }
