@@ -1,8 +1,10 @@
 // Filters through the flat interface: memory and file sources, encoders read and written, seeking, readers,
 // writers, ownership of chains, files written whole, and refused handles.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 #include <zlib.h>
+#include "calls.hpp"
 
 #include <cstdio>
 #include <filesystem>
@@ -18,13 +20,6 @@ void Ok(ZDL_Exception error) {
         ADD_FAILURE() << ZDL_GetFullMessage(error);
         ZDL_DestroyException(error);
     }
-}
-
-std::string ErrorOf(ZDL_Exception error) {
-    if (!error) return "";
-    std::string text = ZDL_GetFullMessage(error);
-    ZDL_DestroyException(error);
-    return text;
 }
 
 ZDL_Bytes BytesOf(const std::string& text) {
