@@ -9,9 +9,10 @@ void RegisterSharedCommandGroup_corvanGetVersion(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Page(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Filter(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FilterReader(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FilterWriter(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DictIterator(PDFWorkerInstance& worker);
-
-void RegisterHandWrittenCommands_Iterator(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

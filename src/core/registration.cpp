@@ -1,5 +1,7 @@
 // The registration roots of the library commands (Part 1.107).
 #include "commands/families.h"
+#include "commands/objects/iterator.h"
+#include "commands/objects/streambuffers.h"
 #include "viewer/pdfworker.h"
 
 namespace zandrel {
@@ -10,13 +12,20 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDoc(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
+    RegisterSharedCommandGroup_Filter(*this);
+    RegisterSharedCommandGroup_FilterReader(*this);
+    RegisterSharedCommandGroup_FilterWriter(*this);
     RegisterSharedCommandGroup_Iterator(*this);
     RegisterSharedCommandGroup_DictIterator(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
-    // The hand-written library commands of Part 1.107's table, in its order.
-    RegisterHandWrittenCommands_Iterator(*this);
+    // The hand-written library commands, in their fixed order, as far as they are built.
+    RegisterLibraryCommand("FilterReader.read", FilterReaderRead);
+    RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
+    RegisterLibraryCommand("Iterator.current", IteratorCurrent);
+    RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
+    RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
 }
 
 }  // namespace zandrel

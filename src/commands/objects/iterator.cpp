@@ -1,3 +1,5 @@
+#include "commands/objects/iterator.h"
+
 #include <cstring>
 #include <string_view>
 
@@ -30,8 +32,8 @@ constexpr NamedItem kNamedItems[] = {{"Int", ZDL_IteratorItem_Int, IntReply}};
 // Records that no iterator of the library yields: reading an item as one of them is refused, never guessed.
 constexpr std::string_view kUnyieldedRecords[] = {"Field", "FDFField", "DigitalSignatureField", "CharData"};
 
-/// The current item, read as the kind that `type` names; the library refuses an item of another kind and an
-/// iterator past its end.
+}  // namespace
+
 void IteratorCurrent(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
     const auto itr = reinterpret_cast<ZDL_Iterator>(uintptr_t(RequireHandle(data, "itr")));
     const std::string type = RequireString(data, "type");
@@ -47,8 +49,6 @@ void IteratorCurrent(PDFWorkerInstance& worker, const WorkerDictionary& data, co
     worker.PostReply(item.reply(current), callbackId);
 }
 
-}  // namespace
-
 void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("Iterator.hasNext", ZDL_IteratorHasNext, {"itr"});
@@ -63,10 +63,6 @@ void RegisterSharedCommandGroup_DictIterator(PDFWorkerInstance& worker) {
     group.Add("DictIterator.value", ZDL_DictIteratorValue, {"itr"});
     group.Add("DictIterator.next", ZDL_DictIteratorNext, {"itr"});
     group.Add("DictIterator.destroy", ZDL_DictIteratorDestroy, {"auto_dealloc_obj"});
-}
-
-void RegisterHandWrittenCommands_Iterator(PDFWorkerInstance& worker) {
-    worker.RegisterLibraryCommand("Iterator.current", IteratorCurrent);
 }
 
 }  // namespace zandrel
