@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "corvan/document.h"
+#include "corvan/filters.h"
 #include "corvan/iterators.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
@@ -88,8 +89,8 @@ std::vector<std::string> Walk(ZDL_DictIterator itr) {
     return keys;
 }
 
-const std::string kCatalog = fixtures::Pdf({"<< /Type /Catalog /Pages 2 0 R /A 1 /B 2 /C 3 >>",
-                                            "<< /Type /Pages /Kids [] /Count 0 >>"});
+const std::string kCatalog =
+    fixtures::Pdf({"<< /Type /Catalog /Pages 2 0 R /A 1 /B 2 /C 3 >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
 
 TEST(DictionaryWalk, MeetsEveryEntryWithItsKeyAndValue) {
     ZDL_PDFDoc doc = Open(kCatalog);
@@ -229,9 +230,8 @@ TEST(GeometryValues, RectanglesAndMatricesAreStoredAsNumberArrays) {
 }
 
 TEST(ObjectState, OffsetsFreeNumbersLoadingAndMarks) {
-    const std::string bytes =
-        fixtures::Pdf({"<< /Type /Catalog /Pages 2 0 R /Gone 9 0 R /Kept 3 0 R >>",
-                       "<< /Type /Pages /Kids [] /Count 0 >>", "<< /Value 42 >>"});
+    const std::string bytes = fixtures::Pdf({"<< /Type /Catalog /Pages 2 0 R /Gone 9 0 R /Kept 3 0 R >>",
+                                             "<< /Type /Pages /Kids [] /Count 0 >>", "<< /Value 42 >>"});
     ZDL_PDFDoc doc = Open(bytes);
     ZDL_Obj kept = Object(doc, {"Root", "Kept"}), gone = Object(doc, {"Root", "Gone"});
     bool loaded = true, free = true;
@@ -268,8 +268,8 @@ TEST(ObjectState, OffsetsFreeNumbersLoadingAndMarks) {
 }
 
 TEST(ObjectText, ShowsTheObjectAsPdfSyntax) {
-    ZDL_PDFDoc doc = Open(fixtures::Pdf({"<< /Type /Catalog /Pages 2 0 R /S (caf\xe9) /N /A#20b >>",
-                                         "<< /Type /Pages /Kids [] /Count 0 >>"}));
+    ZDL_PDFDoc doc = Open(fixtures::Pdf(
+        {"<< /Type /Catalog /Pages 2 0 R /S (caf\xe9) /N /A#20b >>", "<< /Type /Pages /Kids [] /Count 0 >>"}));
     const std::string text = TextOf(Object(doc, {"Root"}));
     EXPECT_NE(text.find("/Pages 2 0 R"), std::string::npos) << text;
     EXPECT_NE(text.find("/N /A#20b"), std::string::npos) << text;
@@ -353,6 +353,59 @@ TEST(StreamData, ReplacingItDropsTheFiltersAndReachesDrawingAndSaving) {
         EXPECT_EQ(length, drawing.size());
         Ok(ZDL_PDFDocDestroy(saved));
     }
+    Ok(ZDL_PDFDocDestroy(doc));
+}
+
+/// The bytes of a memory filter, which the call destroys.
+std::string Drained(ZDL_Filter filter) {
+    ZDL_Bytes bytes{};
+    Ok(ZDL_FilterMemoryFilterGetBuffer(filter, &bytes));
+    std::string copy(reinterpret_cast<const char*>(bytes.items), bytes.count);
+    ZDL_VectorDestroy(bytes.storage);
+    Ok(ZDL_FilterDestroy(filter));
+    return copy;
+}
+
+TEST(StreamData, ThroughFilters) {
+    ZDL_PDFDoc doc =
+        Open(fixtures::Pdf({"<< /Type /Catalog /Pages 2 0 R /S 3 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>",
+                            fixtures::Stream("/Filter /ASCIIHexDecode", "68656C6C6F>")}));
+    ZDL_Obj stream = Object(doc, {"Root", "S"});
+    ZDL_Filter filter = nullptr;
+    Ok(ZDL_ObjGetRawStream(stream, false, &filter));
+    EXPECT_EQ(Drained(filter), "68656C6C6F>");
+    Ok(ZDL_ObjGetDecodedStream(stream, &filter));
+    EXPECT_EQ(Drained(filter), "hello");
+
+    // Written to the ASCII85 encoder, which writes into the Flate one: Flate is undone first.
+    const std::string text = "a stream that is encoded twice, a stream that is encoded twice";
+    ZDL_Filter flate = nullptr, chain = nullptr;
+    Ok(ZDL_FilterCreateFlateEncode(nullptr, 9, 0, &flate));
+    Ok(ZDL_FilterCreateASCII85Encode(flate, 0, 0, &chain));
+    Ok(ZDL_ObjSetStreamDataWithFilter(stream, BytesOf(text), chain));
+    bool input = false;
+    EXPECT_NE(ErrorOf(ZDL_FilterIsInputFilter(chain, &input)).find("destroyed"), std::string::npos)
+        << "the call took the chain";
+    EXPECT_EQ(TextOf(Object(doc, {"Root", "S", "Filter"})), "[ /FlateDecode /ASCII85Decode ]");
+    ZDL_PDFDoc saved = Reopened(doc);
+    Ok(ZDL_ObjGetDecodedStream(Object(saved, {"Root", "S"}), &filter));
+    EXPECT_EQ(Drained(filter), text);
+    Ok(ZDL_PDFDocDestroy(saved));
+
+    ZDL_Filter memory = nullptr;
+    Ok(ZDL_FilterCreateMemoryFilter(0, true, &memory));
+    EXPECT_NE(ErrorOf(ZDL_ObjSetStreamDataWithFilter(stream, BytesOf("x"), memory)).find("not an encoder"),
+              std::string::npos);
+    EXPECT_EQ(TextOf(Object(doc, {"Root", "S", "Filter"})), "[ /FlateDecode /ASCII85Decode ]") << "unchanged";
+
+    ZDL_Filter sink = nullptr;
+    ZDL_FilterWriter writer = nullptr;
+    Ok(ZDL_FilterCreateMemoryFilter(0, false, &sink));
+    Ok(ZDL_FilterWriterCreate(sink, &writer));
+    Ok(ZDL_ObjWrite(Object(doc, {"Root", "Pages"}), writer));
+    Ok(ZDL_FilterWriterDestroy(writer));
+    EXPECT_EQ(Drained(sink), TextOf(Object(doc, {"Root", "Pages"})));
+    EXPECT_NE(ErrorOf(ZDL_ObjGetDecodedStream(Object(doc, {"Root"}), &filter)).find("not a stream"), std::string::npos);
     Ok(ZDL_PDFDocDestroy(doc));
 }
 

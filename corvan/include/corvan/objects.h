@@ -60,6 +60,16 @@ ZDL_API ZDL_Exception ZDL_ObjGetRawStreamLength(ZDL_Obj o, uint64_t* result);
 /// Makes an indirect dictionary or stream hold a copy of `data_buf` as its data, unencoded: /Filter and
 /// /DecodeParms go, /Length follows.
 ZDL_API ZDL_Exception ZDL_ObjSetStreamData(ZDL_Obj obj, ZDL_Bytes data_buf);
+/// As ZDL_ObjSetStreamData, but the data is encoded through `no_own_filter_chain`, a chain of encoders with
+/// nothing beneath it, and /Filter names their decoders. The call takes the chain and destroys it, whether it
+/// succeeds or not.
+ZDL_API ZDL_Exception ZDL_ObjSetStreamDataWithFilter(ZDL_Obj obj, ZDL_Bytes data_buf, ZDL_Filter no_own_filter_chain);
+/// A new input filter over a copy of the stream's data as stored: encrypted as in the file, unless `decrypt`.
+ZDL_API ZDL_Exception ZDL_ObjGetRawStream(ZDL_Obj o, bool decrypt, ZDL_Filter* result);
+/// A new input filter over a copy of the stream's data with its filters undone.
+ZDL_API ZDL_Exception ZDL_ObjGetDecodedStream(ZDL_Obj o, ZDL_Filter* result);
+/// Writes the object as PDF syntax to `stream`; a stream with its data as stored, decrypted.
+ZDL_API ZDL_Exception ZDL_ObjWrite(ZDL_Obj o, ZDL_FilterWriter stream);
 
 /// An iterator over the entries of a dictionary or stream dictionary.
 ZDL_API ZDL_Exception ZDL_ObjGetDictIterator(ZDL_Obj o, ZDL_DictIterator* result);

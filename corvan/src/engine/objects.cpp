@@ -37,6 +37,10 @@ pdf_obj* KeyObject(fz_context* ctx, pdf_obj* dict, const char* key) {
     return nullptr;
 }
 
+void AppendBytes(fz_context* ctx, void* buffer, const unsigned char* data, size_t size) {
+    fz_append_data(ctx, static_cast<fz_buffer*>(buffer), data, size);
+}
+
 /// Whether `container` has the place that `step` names, a null value in it included.
 bool HasPlace(fz_context* ctx, pdf_obj* container, const ObjStep& step) {
     if (step.index >= 0) return pdf_is_array(ctx, container) && step.index < pdf_array_len(ctx, container);
@@ -202,6 +206,34 @@ size_t ObjCursor::RawStreamLength() const {
         fz_drop_buffer(ctx, data);
     });
     return length;
+}
+
+std::string ObjCursor::StreamData(bool decoded, bool decrypted) const {
+    RequireKind(ObjKind::Stream, "a stream");
+    const int number = m_address.number;
+    fz_buffer* data = nullptr;
+    Call([&](fz_context* ctx) {
+        data = decoded ? pdf_load_stream_number(ctx, m_pdf, number) : pdf_load_raw_stream_number(ctx, m_pdf, number);
+        pdf_crypt* crypt = decoded || decrypted ? nullptr : CryptFor(ctx, m_pdf, number);
+        if (!crypt) return;
+        fz_buffer* plain = data;
+        data = nullptr;
+        fz_try(ctx) {
+            const int generation = pdf_get_xref_entry(ctx, m_pdf, number)->gen;
+            data = fz_new_buffer(ctx, pdf_encrypted_len(ctx, crypt, number, generation, plain->len));
+            pdf_encrypt_data(ctx, crypt, number, generation, AppendBytes, data, plain->data, plain->len);
+        }
+        fz_always(ctx) {
+            fz_drop_buffer(ctx, plain);
+        }
+        fz_catch(ctx) {
+            fz_drop_buffer(ctx, data);
+            fz_rethrow(ctx);
+        }
+    });
+    std::string bytes(reinterpret_cast<const char*>(data->data), data->len);
+    fz_drop_buffer(Context(), data);
+    return bytes;
 }
 
 pdf_obj* ObjCursor::Made(const Value& value) const {
@@ -380,20 +412,36 @@ bool ObjCursor::Rename(const std::string& from, const std::string& to) {
     return true;
 }
 
-void ObjCursor::SetStreamData(const uint8_t* bytes, size_t size) {
+void ObjCursor::SetStreamData(const uint8_t* bytes, size_t size, const std::vector<std::string>& filters) {
     const ObjKind kind = Kind();
     if (!IsIndirect() || (kind != ObjKind::Dict && kind != ObjKind::Stream))
         throw Error("Only an indirect dictionary or stream can hold stream data");
+    for (const std::string& name : filters) {
+        if (name.empty()) throw Error("A filter of the stream has no name");
+    }
     Call([&](fz_context* ctx) {
         fz_buffer* data = fz_new_buffer_from_copied_data(ctx, bytes, size);
         pdf_obj* ref = nullptr;
+        pdf_obj* names = nullptr;
         fz_var(ref);
+        fz_var(names);
         fz_try(ctx) {
             ref = pdf_new_indirect(ctx, m_pdf, m_address.number, 0);
-            // Uncompressed data: the engine drops /Filter and /DecodeParms and sets /Length.
-            pdf_update_stream(ctx, m_pdf, ref, data, 0);
+            if (filters.size() == 1) {
+                names = pdf_new_name(ctx, filters.front().c_str());
+            } else if (!filters.empty()) {
+                names = pdf_new_array(ctx, m_pdf, int(filters.size()));
+                for (const std::string& name : filters) pdf_array_push_name(ctx, names, name.c_str());
+            }
+            // Unencoded data: the engine drops /Filter and /DecodeParms; it sets /Length either way.
+            pdf_update_stream(ctx, m_pdf, ref, data, names != nullptr);
+            if (names) {
+                pdf_dict_put(ctx, ref, PDF_NAME(Filter), names);
+                pdf_dict_del(ctx, ref, PDF_NAME(DecodeParms));
+            }
         }
         fz_always(ctx) {
+            pdf_drop_obj(ctx, names);
             pdf_drop_obj(ctx, ref);
             fz_drop_buffer(ctx, data);
         }

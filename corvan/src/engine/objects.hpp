@@ -91,6 +91,8 @@ public:
     std::string PdfText() const;
     /// The length of a stream's data as stored, before its filters are undone.
     size_t RawStreamLength() const;
+    /// A stream's data with its filters undone, or as stored: encrypted as the file is unless `decrypted`.
+    std::string StreamData(bool decoded, bool decrypted) const;
 
     /// Replaces this object's value where it is stored: in its parent, or as the indirect object itself.
     void Replace(const Value& value);
@@ -103,8 +105,9 @@ public:
     void EraseAt(size_t index);
     /// Moves the value under `from` to `to`; false, and nothing changed, when `from` is missing or `to` is taken.
     bool Rename(const std::string& from, const std::string& to);
-    /// Makes an indirect dictionary or stream hold `bytes` as its data, without filters.
-    void SetStreamData(const uint8_t* bytes, size_t size);
+    /// Makes an indirect dictionary or stream hold `bytes` as its data, encoded by `filters` (the /Filter names, in
+    /// the order of decoding); /DecodeParms goes.
+    void SetStreamData(const uint8_t* bytes, size_t size, const std::vector<std::string>& filters = {});
 
     ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address);
 

@@ -281,17 +281,6 @@ ZDL_Exception ZDL_ObjGetAsPDFText(ZDL_Obj o, ZDL_UString* result) {
     });
 }
 
-ZDL_Exception ZDL_ObjGetRawStreamLength(ZDL_Obj o, uint64_t* result) {
-    return Query(o, result, [](ObjCursor& c) { return uint64_t(c.RawStreamLength()); });
-}
-
-ZDL_Exception ZDL_ObjSetStreamData(ZDL_Obj obj, ZDL_Bytes data_buf) {
-    return Guard([&] {
-        if (data_buf.items == nullptr && data_buf.count != 0) throw corvan::Error("The bytes \"data_buf\" are null");
-        Resolve(obj)->Visit([&](ObjCursor& c) { c.SetStreamData(data_buf.items, data_buf.count); });
-    });
-}
-
 ZDL_Exception ZDL_ObjGetDictIterator(ZDL_Obj o, ZDL_DictIterator* result) {
     return Guard([&] {
         auto& out = Out(result, "result");

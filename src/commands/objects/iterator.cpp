@@ -42,7 +42,8 @@ void IteratorCurrent(PDFWorkerInstance& worker, const WorkerDictionary& data, co
         if (named.type == type) item = named;
     }
     for (std::string_view record : kUnyieldedRecords) {
-        if (record == type) ThrowArgumentError("type", "the kind of the iterator's items: none are " + type + " records");
+        if (record == type)
+            ThrowArgumentError("type", "the kind of the iterator's items: none are " + type + " records");
     }
     const void* current = nullptr;
     Common::ThrowOnError(ZDL_IteratorCurrent(itr, item.kind, &current));

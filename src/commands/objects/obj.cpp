@@ -8,6 +8,7 @@ void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("Obj.getType", ZDL_ObjGetType, {"o"});
     group.Add("Obj.getDoc", ZDL_ObjGetDoc, {"o"});
+    group.Add("Obj.write", ZDL_ObjWrite, {"o", "stream"});
     group.Add("Obj.isEqual", ZDL_ObjIsEqual, {"o", "to"});
     group.Add("Obj.isBool", ZDL_ObjIsBool, {"o"});
     group.Add("Obj.getBool", ZDL_ObjGetBool, {"o"});
@@ -39,6 +40,10 @@ void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker) {
 
     group.Add("Obj.getRawStreamLength", ZDL_ObjGetRawStreamLength, {"o"});
     group.Add("Obj.setStreamData", ZDL_ObjSetStreamData, {"obj", "data_buf"});
+    group.Add("Obj.setStreamDataWithFilter", ZDL_ObjSetStreamDataWithFilter,
+              {"obj", "data_buf", "no_own_filter_chain"});
+    group.Add("Obj.getRawStream", ZDL_ObjGetRawStream, {"o", "decrypt"});
+    group.Add("Obj.getDecodedStream", ZDL_ObjGetDecodedStream, {"o"});
 
     group.Add("Obj.getDictIterator", ZDL_ObjGetDictIterator, {"o"});
     group.Add("Obj.find", ZDL_ObjFind, {"o", "key"});
