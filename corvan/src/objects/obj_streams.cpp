@@ -109,7 +109,8 @@ ZDL_Exception ZDL_ObjWrite(ZDL_Obj o, ZDL_FilterWriter stream) {
         std::string text;
         Resolve(o)->Visit([&](ObjCursor& c) {
             text = c.PdfText();
-            if (c.Kind() == corvan::engine::ObjKind::Stream) text += "\nstream\n" + c.StreamData(false, true) + "\nendstream";
+            if (c.Kind() == corvan::engine::ObjKind::Stream)
+                text += "\nstream\n" + c.StreamData(false, true) + "\nendstream";
         });
         writer->Write({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
     });
