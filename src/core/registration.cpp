@@ -6,14 +6,18 @@ namespace zandrel {
 
 void PDFWorkerInstance::RegisterSharedCommands() {
     // One registration function for each class of src/commands/; no two register the same name.
-    RegisterSharedCommandGroup_corvanGetVersion(*this);
+    RegisterSharedCommandGroup_Settings(*this);
     RegisterSharedCommandGroup_PDFDoc(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
+    RegisterSharedCommandGroup_Rect(*this);
+    RegisterSharedCommandGroup_Matrix2D(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
-    // The hand-written library commands of Part 1.107's table, in its order. None is built yet.
+    // The library commands whose shape the template cannot give.
+    RegisterHandWrittenCommand_Matrix2DMult(*this);
+    RegisterHandWrittenCommand_corvanTerminate(*this);
 }
 
 }  // namespace zandrel

@@ -1,14 +1,8 @@
 #include "commands/families.h"
 #include "core/librarycommand.h"
 #include "corvan/document.h"
-#include "corvan/settings.h"
 
 namespace zandrel {
-
-void RegisterSharedCommandGroup_corvanGetVersion(PDFWorkerInstance& worker) {
-    CommandGroup group(worker);
-    group.Add("corvanGetVersion", ZDL_CorvanGetVersion);
-}
 
 void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
