@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,15 @@ public:
     /// reads true.
     void Draw(int page_number, const DrawSettings& settings, const DrawTarget& target, const Matrix& device,
               const Box* clip, const volatile bool* cancel);
+
+    /// Runs `body` with a cursor on each address, under the file's mutex.
+    void Visit(const struct ObjAddress& address, const std::function<void(class ObjCursor&)>& body);
+    void Visit(const struct ObjAddress& first, const struct ObjAddress& second,
+               const std::function<void(class ObjCursor&, class ObjCursor&)>& body);
+    /// A new indirect object holding `value`; its number.
+    int CreateObject(const struct Value& value);
+    /// The number one above the highest object number.
+    int ObjectCount();
 
     /// The file's bytes as `options` ask; the open document does not change.
     std::string Write(const struct WriteOptions& options);

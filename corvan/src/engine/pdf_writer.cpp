@@ -351,7 +351,12 @@ std::string PdfFile::Write(const WriteOptions& options) {
                 fz_rethrow(ctx);
             }
         });
-        if (options.linearize || options.object_streams) written = Rewrite(written, impl.password, options);
+        if (options.linearize || options.object_streams) {
+            // qpdf renumbers what it packs, so these bytes cannot take an appended revision of this document.
+            return Rewrite(written, impl.password, options);
+        }
+        impl.base = written;
+        impl.base_loaded = true;
     }
     impl.changed.clear();
     return written;
