@@ -11,6 +11,7 @@ void RegisterSharedCommandGroup_Page(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Rect(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Matrix2D(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Date(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);

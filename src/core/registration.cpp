@@ -12,6 +12,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Obj(*this);
     RegisterSharedCommandGroup_Rect(*this);
     RegisterSharedCommandGroup_Matrix2D(*this);
+    RegisterSharedCommandGroup_Date(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {

@@ -7,8 +7,7 @@
 #include "corvan/core.h"
 
 ZDL_API ZDL_Exception ZDL_Matrix2DCopy(const ZDL_Matrix2D* m, ZDL_Matrix2D* result);
-ZDL_API ZDL_Exception ZDL_Matrix2DSet(ZDL_Matrix2D* matrix, double a, double b, double c, double d, double h,
-                                      double v);
+ZDL_API ZDL_Exception ZDL_Matrix2DSet(ZDL_Matrix2D* matrix, double a, double b, double c, double d, double h, double v);
 /// Puts (a, b, c, d, h, v) before `matrix`, as the content operator cm does.
 ZDL_API ZDL_Exception ZDL_Matrix2DConcat(ZDL_Matrix2D* matrix, double a, double b, double c, double d, double h,
                                          double v);

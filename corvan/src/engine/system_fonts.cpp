@@ -78,8 +78,8 @@ public:
         std::lock_guard lock(m_mutex);
         if (auto it = m_substitutions.find(name); it != m_substitutions.end()) return it->second;
         if (auto exact = ByPostScriptName(name)) return exact;
-        const auto family = Match(FamilyOf(name), bold || Says(name, "bold"),
-                                  italic || Says(name, "italic") || Says(name, "oblique"));
+        const auto family =
+            Match(FamilyOf(name), bold || Says(name, "bold"), italic || Says(name, "italic") || Says(name, "oblique"));
         if (!family || family == Match("", bold, italic)) return std::nullopt;
         return family;
     }
@@ -111,9 +111,7 @@ private:
     }
 
     /// "Arial-BoldMT" and "Arial,Bold" name the family Arial.
-    static std::string FamilyOf(const std::string& name) {
-        return name.substr(0, name.find_first_of("-,"));
-    }
+    static std::string FamilyOf(const std::string& name) { return name.substr(0, name.find_first_of("-,")); }
 
     static bool Says(const std::string& name, const std::string& word) {
         std::string lower = name;

@@ -76,13 +76,13 @@ ZDL_Exception ZDL_Matrix2DTranslate(ZDL_Matrix2D* matrix, double h, double v) {
 }
 
 ZDL_Exception ZDL_Matrix2DPreTranslate(ZDL_Matrix2D* matrix, double h, double v) {
-    return Update(matrix,
-                  [&](const Matrix& before) { return Matrix::Translation(Finite(h, "h"), Finite(v, "v")).Then(before); });
+    return Update(
+        matrix, [&](const Matrix& before) { return Matrix::Translation(Finite(h, "h"), Finite(v, "v")).Then(before); });
 }
 
 ZDL_Exception ZDL_Matrix2DPostTranslate(ZDL_Matrix2D* matrix, double h, double v) {
-    return Update(matrix,
-                  [&](const Matrix& before) { return before.Then(Matrix::Translation(Finite(h, "h"), Finite(v, "v"))); });
+    return Update(
+        matrix, [&](const Matrix& before) { return before.Then(Matrix::Translation(Finite(h, "h"), Finite(v, "v"))); });
 }
 
 ZDL_Exception ZDL_Matrix2DScale(ZDL_Matrix2D* matrix, double h, double v) {

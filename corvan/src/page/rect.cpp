@@ -3,11 +3,13 @@
 
 #include <string>
 
+#include "objects/number_array.hpp"
 #include "runtime/geometry.hpp"
 
 using corvan::Box;
 using corvan::Guard;
 using corvan::Out;
+using corvan::Resolve;
 
 namespace {
 
@@ -50,6 +52,27 @@ ZDL_Exception ZDL_RectInit(double x1, double y1, double x2, double y2, ZDL_Rect*
     return Guard([&] {
         auto& out = Out(rect, "rect");
         out = {Finite(x1, "x1"), Finite(y1, "y1"), Finite(x2, "x2"), Finite(y2, "y2"), nullptr};
+    });
+}
+
+ZDL_Exception ZDL_RectAttach(ZDL_Rect* rect, ZDL_Obj obj) {
+    return Guard([&] {
+        if (rect == nullptr) throw corvan::Error("The rectangle \"rect\" is null");
+        const auto numbers = corvan::ReadNumbers(*Resolve(obj), 4);
+        *rect = {numbers[0], numbers[1], numbers[2], numbers[3], obj};
+    });
+}
+
+ZDL_Exception ZDL_RectUpdate(ZDL_Rect* rect, ZDL_Obj obj, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const Box box = Read(rect, "rect");
+        const ZDL_Obj target = obj ? obj : rect->mp_rect;
+        if (target) {
+            corvan::WriteNumbers(*Resolve(target), {box.x1, box.y1, box.x2, box.y2});
+            rect->mp_rect = target;
+        }
+        out = target != nullptr;
     });
 }
 

@@ -1,6 +1,6 @@
+#include "corvan/settings.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/settings.h"
 
 namespace zandrel {
 

@@ -1,12 +1,14 @@
+#include "corvan/rect.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/rect.h"
 
 namespace zandrel {
 
 void RegisterSharedCommandGroup_Rect(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("rectInit", ZDL_RectInit, {"x1", "y1", "x2", "y2"});
+    group.Add("Rect.attach", ZDL_RectAttach, {"rect", "obj"});
+    group.Add("Rect.update", ZDL_RectUpdate, {"rect", "obj"});
     group.Add("Rect.get", ZDL_RectGet, {"rect"}, {"x1", "y1", "x2", "y2"});
     group.Add("Rect.set", ZDL_RectSet, {"rect", "x1", "y1", "x2", "y2"});
     group.Add("Rect.width", ZDL_RectWidth, {"rect"});
