@@ -4,8 +4,8 @@
 #include "corvan/core.h"
 
 /// A date without an offset from Universal Time, attached to nothing. It is not checked: see ZDL_DateIsValid.
-ZDL_API ZDL_Exception ZDL_DateInit(uint16_t year, int8_t month, int8_t day, int8_t hour, int8_t minute,
-                                   int8_t second, ZDL_Date* date);
+ZDL_API ZDL_Exception ZDL_DateInit(uint16_t year, int8_t month, int8_t day, int8_t hour, int8_t minute, int8_t second,
+                                   ZDL_Date* date);
 /// True when every field lies within its range (year 0 to 9999, the day within its month, an offset only after
 /// '+' or '-').
 ZDL_API ZDL_Exception ZDL_DateIsValid(const ZDL_Date* date, bool* result);

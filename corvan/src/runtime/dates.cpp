@@ -52,9 +52,8 @@ std::optional<ZDL_Date> Parse(std::string_view text) {
         }
     }
     if (at != text.size()) return std::nullopt;
-    ZDL_Date date{uint16_t(year),         int8_t(month),        int8_t(day),           int8_t(hour),
-                  int8_t(minute),         int8_t(second),       int8_t(relation),      int8_t(offset_hours),
-                  int8_t(offset_minutes), nullptr};
+    ZDL_Date date{uint16_t(year), int8_t(month),    int8_t(day),          int8_t(hour),           int8_t(minute),
+                  int8_t(second), int8_t(relation), int8_t(offset_hours), int8_t(offset_minutes), nullptr};
     if (!IsValid(date)) return std::nullopt;
     return date;
 }
@@ -90,17 +89,14 @@ ZDL_Date Now() {
     localtime_r(&now, &local);
     const long offset = local.tm_gmtoff / 60;
     const long size = offset < 0 ? -offset : offset;
-    return {uint16_t(local.tm_year + 1900),
-            int8_t(local.tm_mon + 1),
-            int8_t(local.tm_mday),
-            int8_t(local.tm_hour),
+    return {uint16_t(local.tm_year + 1900), int8_t(local.tm_mon + 1), int8_t(local.tm_mday), int8_t(local.tm_hour),
             int8_t(local.tm_min),
             // A leap second is written as the last second of its minute.
             int8_t(local.tm_sec > 59 ? 59 : local.tm_sec),
-            int8_t(offset == 0 ? 'Z' : offset < 0 ? '-' : '+'),
-            int8_t(size / 60),
-            int8_t(size % 60),
-            nullptr};
+            int8_t(offset == 0  ? 'Z'
+                   : offset < 0 ? '-'
+                                : '+'),
+            int8_t(size / 60), int8_t(size % 60), nullptr};
 }
 
 }  // namespace corvan::dates
