@@ -141,18 +141,12 @@ TEST(Date, ChecksEveryField) {
         bool valid;
     };
     const Case cases[] = {
-        {{2024, 2, 29, 23, 59, 59, '+', 14, 0, nullptr}, true},
-        {{2000, 2, 29, 0, 0, 0, 0, 0, 0, nullptr}, true},
-        {{1900, 2, 29, 0, 0, 0, 0, 0, 0, nullptr}, false},
-        {{2024, 4, 31, 0, 0, 0, 0, 0, 0, nullptr}, false},
-        {{2024, 0, 1, 0, 0, 0, 0, 0, 0, nullptr}, false},
-        {{2024, 1, 1, 24, 0, 0, 0, 0, 0, nullptr}, false},
-        {{2024, 1, 1, 0, 60, 0, 0, 0, 0, nullptr}, false},
-        {{2024, 1, 1, 0, 0, -1, 0, 0, 0, nullptr}, false},
-        {{10000, 1, 1, 0, 0, 0, 0, 0, 0, nullptr}, false},
-        {{2024, 1, 1, 0, 0, 0, 'X', 0, 0, nullptr}, false},
-        {{2024, 1, 1, 0, 0, 0, 'Z', 1, 0, nullptr}, false},
-        {{2024, 1, 1, 0, 0, 0, '-', 0, 60, nullptr}, false},
+        {{2024, 2, 29, 23, 59, 59, '+', 14, 0, nullptr}, true}, {{2000, 2, 29, 0, 0, 0, 0, 0, 0, nullptr}, true},
+        {{1900, 2, 29, 0, 0, 0, 0, 0, 0, nullptr}, false},      {{2024, 4, 31, 0, 0, 0, 0, 0, 0, nullptr}, false},
+        {{2024, 0, 1, 0, 0, 0, 0, 0, 0, nullptr}, false},       {{2024, 1, 1, 24, 0, 0, 0, 0, 0, nullptr}, false},
+        {{2024, 1, 1, 0, 60, 0, 0, 0, 0, nullptr}, false},      {{2024, 1, 1, 0, 0, -1, 0, 0, 0, nullptr}, false},
+        {{10000, 1, 1, 0, 0, 0, 0, 0, 0, nullptr}, false},      {{2024, 1, 1, 0, 0, 0, 'X', 0, 0, nullptr}, false},
+        {{2024, 1, 1, 0, 0, 0, 'Z', 1, 0, nullptr}, false},     {{2024, 1, 1, 0, 0, 0, '-', 0, 60, nullptr}, false},
     };
     for (const Case& c : cases) {
         bool valid = !c.valid;

@@ -122,7 +122,8 @@ TEST_F(Settings, SystemFontsStandInByNameAndFamily) {
 
 TEST_F(Settings, FlateLevelActsOnTheStreamsThatSavingCompresses) {
     std::string content;
-    for (int i = 0; i < 400; ++i) content += "0 0 m " + std::to_string(i) + " " + std::to_string(i * 7 % 113) + " l S\n";
+    for (int i = 0; i < 400; ++i)
+        content += "0 0 m " + std::to_string(i) + " " + std::to_string(i * 7 % 113) + " l S\n";
     ZDL_PDFDoc doc = Open(fixtures::OnePage(content));
     auto saved_size = [&](int level) {
         Ok(ZDL_CorvanSetDefaultFlateCompressionLevel(level));
@@ -173,7 +174,8 @@ TEST_F(Settings, LogLevelSendsTheLibrarysMessagesToTheLogFile) {
     EXPECT_EQ(Read(log), "corvan error: Unknown Flate compression level 12: it must lie from 0 to 9\n");
 
     Ok(ZDL_CorvanSetLogLevel(ZDL_LogLevel_Warning));
-    ZDL_PDFDoc damaged = Open("%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\ntrailer << /Root 1 0 R >>\n");
+    ZDL_PDFDoc damaged =
+        Open("%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\ntrailer << /Root 1 0 R >>\n");
     ZDL_PDFDocDestroy(damaged);
     EXPECT_NE(Read(log).find("corvan warning: "), std::string::npos) << Read(log);
     EXPECT_NE(ErrorOf(ZDL_CorvanSetLogLevel(ZDL_LogLevel(3))), "");
@@ -183,15 +185,18 @@ TEST_F(Settings, LogLevelSendsTheLibrarysMessagesToTheLogFile) {
 TEST_F(Settings, OptionsAreCheckedWholeBeforeAnyApplies) {
     const auto log = std::filesystem::temp_directory_path() / ("corvan-options-" + std::to_string(::getpid()));
     std::filesystem::remove(log);
-    for (const std::string& bad : std::vector<std::string>{"[1]", "{\"flate_level\": 10}", "{\"log_level\": \"2\"}", "{\"cache_size\": -1}",
+    for (const std::string& bad :
+         std::vector<std::string>{"[1]", "{\"flate_level\": 10}", "{\"log_level\": \"2\"}", "{\"cache_size\": -1}",
                                   "{\"font_substitutions\": {\"F\": \"/etc/hostname\"}}", "{\"colour\": 1}",
                                   "{\"log_file\": \"" + log.string() + "\", \"log_level\": 2, \"flate_level\": 1.5}"}) {
         EXPECT_NE(ErrorOf(ZDL_CorvanInitializeEx(bad.c_str())), "") << bad;
     }
     EXPECT_FALSE(std::filesystem::exists(log));
     Ok(ZDL_CorvanInitializeEx(""));
-    const std::string good = "{\"flate_level\": 1, \"cache_size\": 1048576, \"log_level\": 0, \"font_substitutions\": "
-                             "{\"NoSuchFontAnywhere\": \"" + kFonts + "DejaVuSansMono.ttf\"}}";
+    const std::string good =
+        "{\"flate_level\": 1, \"cache_size\": 1048576, \"log_level\": 0, \"font_substitutions\": "
+        "{\"NoSuchFontAnywhere\": \"" +
+        kFonts + "DejaVuSansMono.ttf\"}}";
     Ok(ZDL_CorvanInitializeEx(good.c_str()));
     EXPECT_EQ(Draw(TextIn("NoSuchFontAnywhere")), Draw(TextIn("DejaVuSansMono")));
 }
