@@ -1,5 +1,6 @@
 // The registration roots of the library commands (Part 1.107).
 #include "commands/families.h"
+#include "commands/objects/streambuffers.h"
 #include "viewer/pdfworker.h"
 
 namespace zandrel {
@@ -10,13 +11,20 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDoc(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
+    RegisterSharedCommandGroup_Filter(*this);
+    RegisterSharedCommandGroup_FilterReader(*this);
+    RegisterSharedCommandGroup_FilterWriter(*this);
     RegisterSharedCommandGroup_Rect(*this);
     RegisterSharedCommandGroup_Matrix2D(*this);
     RegisterSharedCommandGroup_Date(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
-    // The library commands whose shape the template cannot give.
+    // The hand-written library commands, in their fixed order, as far as they are built.
+    RegisterLibraryCommand("FilterReader.read", FilterReaderRead);
+    RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
+    RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
+    RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
 }
