@@ -15,7 +15,7 @@ inline std::string ErrorOf(ZDL_Exception error) {
     return text;
 }
 
-/// Fails the test with the library's message when a call fails.
+/// Marks the test failed, with the library's message, when a call fails.
 inline void Ok(ZDL_Exception error) {
-    if (const std::string text = ErrorOf(error); !text.empty()) FAIL() << text;
+    if (const std::string text = ErrorOf(error); !text.empty()) ADD_FAILURE() << text;
 }

@@ -15,13 +15,6 @@
 
 namespace {
 
-void Ok(ZDL_Exception error) {
-    if (error) {
-        ADD_FAILURE() << ZDL_GetFullMessage(error);
-        ZDL_DestroyException(error);
-    }
-}
-
 ZDL_Bytes BytesOf(const std::string& text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size(), nullptr};
 }
