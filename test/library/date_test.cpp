@@ -2,26 +2,12 @@
 
 #include <string>
 
+#include "calls.hpp"
 #include "corvan/date.h"
 #include "corvan/document.h"
 #include "corvan/objects.h"
 
 namespace {
-
-void Ok(ZDL_Exception error) {
-    if (error) {
-        std::string text = ZDL_GetFullMessage(error);
-        ZDL_DestroyException(error);
-        FAIL() << text;
-    }
-}
-
-std::string ErrorOf(ZDL_Exception error) {
-    if (!error) return "";
-    std::string text = ZDL_GetFullMessage(error);
-    ZDL_DestroyException(error);
-    return text;
-}
 
 /// A new document whose catalog holds the string under /When.
 struct DateString {

@@ -4,27 +4,13 @@
 #include <limits>
 #include <string>
 
+#include "calls.hpp"
 #include "corvan/document.h"
 #include "corvan/matrix2d.h"
 #include "corvan/objects.h"
 #include "corvan/rect.h"
 
 namespace {
-
-void Ok(ZDL_Exception error) {
-    if (error) {
-        std::string text = ZDL_GetFullMessage(error);
-        ZDL_DestroyException(error);
-        FAIL() << text;
-    }
-}
-
-std::string ErrorOf(ZDL_Exception error) {
-    if (!error) return "";
-    std::string text = ZDL_GetFullMessage(error);
-    ZDL_DestroyException(error);
-    return text;
-}
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 

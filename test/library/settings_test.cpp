@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "calls.hpp"
 #include "corvan/document.h"
 #include "corvan/page.h"
 #include "corvan/rendering.h"
@@ -16,21 +17,6 @@
 #include "fixtures.hpp"
 
 namespace {
-
-void Ok(ZDL_Exception error) {
-    if (error) {
-        std::string text = ZDL_GetFullMessage(error);
-        ZDL_DestroyException(error);
-        FAIL() << text;
-    }
-}
-
-std::string ErrorOf(ZDL_Exception error) {
-    if (!error) return "";
-    std::string text = ZDL_GetFullMessage(error);
-    ZDL_DestroyException(error);
-    return text;
-}
 
 const std::string kFonts = "/usr/share/fonts/truetype/dejavu/";
 
