@@ -8,13 +8,16 @@ namespace zandrel {
 
 void PDFWorkerInstance::RegisterSharedCommands() {
     // One registration function for each class of src/commands/; no two register the same name.
-    RegisterSharedCommandGroup_corvanGetVersion(*this);
+    RegisterSharedCommandGroup_Settings(*this);
     RegisterSharedCommandGroup_PDFDoc(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
     RegisterSharedCommandGroup_Filter(*this);
     RegisterSharedCommandGroup_FilterReader(*this);
     RegisterSharedCommandGroup_FilterWriter(*this);
+    RegisterSharedCommandGroup_Rect(*this);
+    RegisterSharedCommandGroup_Matrix2D(*this);
+    RegisterSharedCommandGroup_Date(*this);
     RegisterSharedCommandGroup_Iterator(*this);
     RegisterSharedCommandGroup_DictIterator(*this);
 }
@@ -26,6 +29,8 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("Iterator.current", IteratorCurrent);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
+    RegisterHandWrittenCommand_Matrix2DMult(*this);
+    RegisterHandWrittenCommand_corvanTerminate(*this);
 }
 
 }  // namespace zandrel

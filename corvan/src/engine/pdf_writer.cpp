@@ -3,6 +3,7 @@
 // qpdf's smart pointers are the standard ones from here on.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -11,9 +12,11 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/pdf_file_impl.hpp"
+#include "runtime/settings.hpp"
 
 namespace corvan::engine {
 
@@ -299,7 +302,13 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
     writer.setOutputMemory();
     writer.setObjectStreamMode(options.object_streams ? qpdf_o_generate : qpdf_o_disable);
     writer.setLinearization(options.linearize);
-    writer.write();
+    {
+        // qpdf keeps its compression level in one global, so the writes that read it take turns.
+        static std::mutex level_mutex;
+        std::lock_guard lock(level_mutex);
+        Pl_Flate::setCompressionLevel(settings::FlateLevel());
+        writer.write();
+    }
     std::unique_ptr<Buffer> written(writer.getBuffer());
     return std::string(reinterpret_cast<const char*>(written->getBuffer()), written->getSize());
 }
