@@ -111,6 +111,10 @@ public:
 
     ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address);
 
+    /// For the engine's own files: the object, borrowed, and its document.
+    pdf_obj* Object() const { return m_obj; }
+    pdf_document* Document() const { return m_pdf; }
+
 private:
     void Resolve();
     pdf_obj* Made(const Value& value) const;  // a new reference

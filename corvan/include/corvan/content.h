@@ -1,0 +1,302 @@
+// Page content, element by element: reading it, inspecting and changing elements and their graphics state, and
+// writing elements into a page, a form or a stream.
+//
+// An element that a reader hands out lives as long as its document; its graphics state as long as the element.
+// Coordinates of elements are in the element's own user space; its CTM maps them to page space, also inside forms.
+#pragma once
+
+#include "corvan/core.h"
+
+ZDL_HANDLE(Element);
+ZDL_HANDLE(ElementReader);
+ZDL_HANDLE(ElementWriter);
+ZDL_HANDLE(GState);
+
+/// What an element is.
+ZDL_ENUM(ZDL_ElementType){
+    ZDL_ElementType_Null,
+    ZDL_ElementType_Path,
+    ZDL_ElementType_TextBegin,
+    ZDL_ElementType_Text,
+    ZDL_ElementType_TextNewLine,
+    ZDL_ElementType_TextEnd,
+    ZDL_ElementType_Image,
+    ZDL_ElementType_InlineImage,
+    ZDL_ElementType_Shading,
+    ZDL_ElementType_Form,
+    ZDL_ElementType_GroupBegin,
+    ZDL_ElementType_GroupEnd,
+    ZDL_ElementType_MarkedContentBegin,
+    ZDL_ElementType_MarkedContentEnd,
+    ZDL_ElementType_MarkedContentPoint,
+};
+
+/// The segments of a path, one byte each, and how many coordinates each takes from the points.
+ZDL_ENUM(ZDL_PathSegment){
+    ZDL_PathSegment_MoveTo = 1,     // x y
+    ZDL_PathSegment_LineTo = 2,     // x y
+    ZDL_PathSegment_CubicTo = 3,    // x1 y1 x2 y2 x3 y3
+    ZDL_PathSegment_ClosePath = 4,  // none
+    ZDL_PathSegment_Rect = 5,       // x y width height, a closed subpath of its own
+};
+
+/// The line caps, line joins and text rendering modes of ISO 32000, by its numbers.
+ZDL_ENUM(ZDL_LineCap){ZDL_LineCap_Butt, ZDL_LineCap_Round, ZDL_LineCap_Square};
+ZDL_ENUM(ZDL_LineJoin){ZDL_LineJoin_Miter, ZDL_LineJoin_Round, ZDL_LineJoin_Bevel};
+ZDL_ENUM(ZDL_TextRenderMode){
+    ZDL_TextRenderMode_Fill,           ZDL_TextRenderMode_Stroke,   ZDL_TextRenderMode_FillStroke,
+    ZDL_TextRenderMode_Invisible,      ZDL_TextRenderMode_FillClip, ZDL_TextRenderMode_StrokeClip,
+    ZDL_TextRenderMode_FillStrokeClip, ZDL_TextRenderMode_Clip,
+};
+/// The rendering intents of ISO 32000, in its order.
+ZDL_ENUM(ZDL_RenderingIntent){ZDL_RenderingIntent_AbsoluteColorimetric, ZDL_RenderingIntent_RelativeColorimetric,
+                              ZDL_RenderingIntent_Saturation, ZDL_RenderingIntent_Perceptual};
+/// The blend modes of ISO 32000, in its order; Compatible reads as Normal.
+ZDL_ENUM(ZDL_BlendMode){
+    ZDL_BlendMode_Normal,    ZDL_BlendMode_Multiply,   ZDL_BlendMode_Screen,     ZDL_BlendMode_Overlay,
+    ZDL_BlendMode_Darken,    ZDL_BlendMode_Lighten,    ZDL_BlendMode_ColorDodge, ZDL_BlendMode_ColorBurn,
+    ZDL_BlendMode_HardLight, ZDL_BlendMode_SoftLight,  ZDL_BlendMode_Difference, ZDL_BlendMode_Exclusion,
+    ZDL_BlendMode_Hue,       ZDL_BlendMode_Saturation, ZDL_BlendMode_Color,      ZDL_BlendMode_Luminosity,
+};
+
+/// The parts of a graphics state, as a reader's change list names them.
+ZDL_ENUM(ZDL_GStateAttribute){
+    ZDL_GStateAttribute_Transform,        ZDL_GStateAttribute_LineWidth,        ZDL_GStateAttribute_LineCap,
+    ZDL_GStateAttribute_LineJoin,         ZDL_GStateAttribute_Flatness,         ZDL_GStateAttribute_MiterLimit,
+    ZDL_GStateAttribute_DashPattern,      ZDL_GStateAttribute_CharSpacing,      ZDL_GStateAttribute_WordSpacing,
+    ZDL_GStateAttribute_HorizontalScale,  ZDL_GStateAttribute_Leading,          ZDL_GStateAttribute_Font,
+    ZDL_GStateAttribute_FontSize,         ZDL_GStateAttribute_TextRenderMode,   ZDL_GStateAttribute_TextRise,
+    ZDL_GStateAttribute_TextKnockout,     ZDL_GStateAttribute_BlendMode,        ZDL_GStateAttribute_FillOpacity,
+    ZDL_GStateAttribute_StrokeOpacity,    ZDL_GStateAttribute_AlphaIsShape,     ZDL_GStateAttribute_SoftMask,
+    ZDL_GStateAttribute_Smoothness,       ZDL_GStateAttribute_AutoStrokeAdjust, ZDL_GStateAttribute_StrokeOverprint,
+    ZDL_GStateAttribute_FillOverprint,    ZDL_GStateAttribute_OverprintMode,    ZDL_GStateAttribute_RenderingIntent,
+    ZDL_GStateAttribute_TransferFunct,    ZDL_GStateAttribute_BlackGenFunct,    ZDL_GStateAttribute_UCRFunct,
+    ZDL_GStateAttribute_Halftone,         ZDL_GStateAttribute_FillColorSpace,   ZDL_GStateAttribute_FillColor,
+    ZDL_GStateAttribute_StrokeColorSpace, ZDL_GStateAttribute_StrokeColor,      ZDL_GStateAttribute_Clip,
+};
+
+/// Where a writer puts its content on a page: under the existing content, over it, or in its place.
+ZDL_ENUM(ZDL_WriterPlacement){ZDL_WriterPlacement_Underlay, ZDL_WriterPlacement_Overlay,
+                              ZDL_WriterPlacement_Replacement};
+
+// ---- Reading
+
+ZDL_API ZDL_Exception ZDL_ElementReaderCreate(ZDL_ElementReader* result);
+ZDL_API ZDL_Exception ZDL_ElementReaderDestroy(ZDL_ElementReader auto_dealloc_obj);
+/// Begins reading the content of a page. `ctx` must be null: layers are not told apart yet.
+ZDL_API ZDL_Exception ZDL_ElementReaderBeginOnPage(ZDL_ElementReader r, ZDL_Page page, ZDL_OCGContext ctx);
+/// Begins reading a content stream with its resources (null: none).
+ZDL_API ZDL_Exception ZDL_ElementReaderBegin(ZDL_ElementReader r, ZDL_Obj content_stream, ZDL_Obj resource_dict,
+                                             ZDL_OCGContext ctx);
+/// Adds a resource dictionary to the level being read, searched after its own.
+ZDL_API ZDL_Exception ZDL_ElementReaderAppendResource(ZDL_ElementReader r, ZDL_Obj res);
+/// Steps to the next element of the level being read; null at its end.
+ZDL_API ZDL_Exception ZDL_ElementReaderNext(ZDL_ElementReader r, ZDL_Element* result);
+/// The element last stepped to, or null.
+ZDL_API ZDL_Exception ZDL_ElementReaderCurrent(ZDL_ElementReader r, ZDL_Element* result);
+/// Opens the form of the current element as a new level.
+ZDL_API ZDL_Exception ZDL_ElementReaderFormBegin(ZDL_ElementReader r);
+/// Opens the tiling pattern of the current element's fill or stroke colour as a new level; its CTM is the pattern's
+/// matrix alone with `reset_ctm_tfm`, else the pattern's matrix followed by the element's CTM.
+ZDL_API ZDL_Exception ZDL_ElementReaderPatternBegin(ZDL_ElementReader r, bool fill_pattern, bool reset_ctm_tfm);
+/// Closes the level being read; true while a level stays open.
+ZDL_API ZDL_Exception ZDL_ElementReaderEnd(ZDL_ElementReader r, bool* result);
+/// The attributes changed since the change list was last cleared, as an iterator of ZDL_IteratorItem_Int.
+ZDL_API ZDL_Exception ZDL_ElementReaderGetChangesIterator(ZDL_ElementReader r, ZDL_Iterator* result);
+ZDL_API ZDL_Exception ZDL_ElementReaderIsChanged(ZDL_ElementReader r, ZDL_GStateAttribute attrib, bool* result);
+ZDL_API ZDL_Exception ZDL_ElementReaderClearChangeList(ZDL_ElementReader r);
+/// A named resource of the level being read, or null.
+ZDL_API ZDL_Exception ZDL_ElementReaderGetFont(ZDL_ElementReader r, const char* name, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ElementReaderGetXObject(ZDL_ElementReader r, const char* name, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ElementReaderGetShading(ZDL_ElementReader r, const char* name, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ElementReaderGetColorSpace(ZDL_ElementReader r, const char* name, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ElementReaderGetPattern(ZDL_ElementReader r, const char* name, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ElementReaderGetExtGState(ZDL_ElementReader r, const char* name, ZDL_Obj* result);
+
+// ---- Elements
+
+ZDL_API ZDL_Exception ZDL_ElementGetType(ZDL_Element e, ZDL_ElementType* result);
+/// The element's graphics state; the same handle each time.
+ZDL_API ZDL_Exception ZDL_ElementGetGState(ZDL_Element e, ZDL_GState* result);
+/// The matrix from the element's user space to page space.
+ZDL_API ZDL_Exception ZDL_ElementGetCTM(ZDL_Element e, ZDL_Matrix2D* result);
+/// The /MCID of a marked-content element's properties, or -1.
+ZDL_API ZDL_Exception ZDL_ElementGetStructMCID(ZDL_Element e, int32_t* result);
+/// The box of the element in page space; an element without one (text begin and end, new lines, groups, marked
+/// content) is an error. `result` is set to true.
+ZDL_API ZDL_Exception ZDL_ElementGetBBox(ZDL_Element e, ZDL_Rect* rect, bool* result);
+
+/// Path elements: how the path is painted and whether it clips. Winding is the nonzero rule, else even-odd.
+ZDL_API ZDL_Exception ZDL_ElementIsClippingPath(ZDL_Element e, bool* result);
+ZDL_API ZDL_Exception ZDL_ElementIsStroked(ZDL_Element e, bool* result);
+ZDL_API ZDL_Exception ZDL_ElementIsFilled(ZDL_Element e, bool* result);
+ZDL_API ZDL_Exception ZDL_ElementIsWindingFill(ZDL_Element e, bool* result);
+ZDL_API ZDL_Exception ZDL_ElementIsClipWindingFill(ZDL_Element e, bool* result);
+ZDL_API ZDL_Exception ZDL_ElementSetPathClip(ZDL_Element e, bool clip);
+ZDL_API ZDL_Exception ZDL_ElementSetPathStroke(ZDL_Element e, bool stroke);
+ZDL_API ZDL_Exception ZDL_ElementSetPathFill(ZDL_Element e, bool fill);
+ZDL_API ZDL_Exception ZDL_ElementSetWindingFill(ZDL_Element e, bool winding_rule);
+ZDL_API ZDL_Exception ZDL_ElementSetClipWindingFill(ZDL_Element e, bool winding_rule);
+/// The segment codes (ZDL_PathSegment) and the coordinates of a path; both are lent until the element changes.
+ZDL_API ZDL_Exception ZDL_ElementGetPathTypes(ZDL_Element e, const uint8_t** result);
+ZDL_API ZDL_Exception ZDL_ElementGetPathTypesCount(ZDL_Element e, int32_t* result);
+ZDL_API ZDL_Exception ZDL_ElementGetPathPoints(ZDL_Element e, const double** result);
+ZDL_API ZDL_Exception ZDL_ElementGetPathPointCount(ZDL_Element e, int32_t* result);
+/// Replaces the segment codes with the first `count` bytes of `in_seg_types`. Codes and points are checked against
+/// each other where the path is used.
+ZDL_API ZDL_Exception ZDL_ElementSetPathTypes(ZDL_Element e, ZDL_RawString in_seg_types, int32_t count);
+/// Replaces the coordinates with `count` doubles.
+ZDL_API ZDL_Exception ZDL_ElementSetPathPoints(ZDL_Element e, const double* points, int32_t count);
+
+/// Image and form elements: the XObject; null for an inline image.
+ZDL_API ZDL_Exception ZDL_ElementGetXObject(ZDL_Element e, ZDL_Obj* result);
+/// Image elements, inline ones too: the numbers of the image dictionary.
+ZDL_API ZDL_Exception ZDL_ElementGetImageWidth(ZDL_Element e, int32_t* result);
+ZDL_API ZDL_Exception ZDL_ElementGetImageHeight(ZDL_Element e, int32_t* result);
+ZDL_API ZDL_Exception ZDL_ElementGetBitsPerComponent(ZDL_Element e, int32_t* result);
+ZDL_API ZDL_Exception ZDL_ElementGetComponentNum(ZDL_Element e, int32_t* result);
+ZDL_API ZDL_Exception ZDL_ElementIsImageMask(ZDL_Element e, bool* result);
+ZDL_API ZDL_Exception ZDL_ElementIsImageInterpolate(ZDL_Element e, bool* result);
+ZDL_API ZDL_Exception ZDL_ElementGetImageRenderingIntent(ZDL_Element e, ZDL_RenderingIntent* result);
+
+/// Text elements: the string's bytes as stored (lent until the element changes) and as text.
+ZDL_API ZDL_Exception ZDL_ElementGetTextDataSize(ZDL_Element e, int32_t* result);
+ZDL_API ZDL_Exception ZDL_ElementGetTextData(ZDL_Element e, const uint8_t** result);
+ZDL_API ZDL_Exception ZDL_ElementGetTextString(ZDL_Element e, ZDL_UString* result);
+/// The text matrix at the start of the run, before its position adjustment.
+ZDL_API ZDL_Exception ZDL_ElementGetTextMatrix(ZDL_Element e, ZDL_Matrix2D* result);
+/// The run's advance in text space: the font size, spacing and scaling included.
+ZDL_API ZDL_Exception ZDL_ElementGetTextLength(ZDL_Element e, double* result);
+/// The adjustment of a TJ array before the run, in thousandths of text space units.
+ZDL_API ZDL_Exception ZDL_ElementGetPosAdjustment(ZDL_Element e, double* result);
+/// A new-line element's offset from the start of the line before.
+ZDL_API ZDL_Exception ZDL_ElementGetNewTextLineOffset(ZDL_Element e, double* x, double* y);
+ZDL_API ZDL_Exception ZDL_ElementHasTextMatrix(ZDL_Element e, bool* result);
+ZDL_API ZDL_Exception ZDL_ElementSetTextData(ZDL_Element e, ZDL_Bytes buf_text_data);
+/// Null gives the identity matrix.
+ZDL_API ZDL_Exception ZDL_ElementSetTextMatrix(ZDL_Element e, const ZDL_Matrix2D* mtx);
+ZDL_API ZDL_Exception ZDL_ElementSetTextMatrixEntries(ZDL_Element e, double a, double b, double c, double d, double h,
+                                                      double v);
+ZDL_API ZDL_Exception ZDL_ElementSetPosAdjustment(ZDL_Element e, double adjust);
+/// Measures the run again after its string or font changed.
+ZDL_API ZDL_Exception ZDL_ElementUpdateTextMetrics(ZDL_Element e);
+ZDL_API ZDL_Exception ZDL_ElementSetNewTextLineOffset(ZDL_Element e, double dx, double dy);
+
+/// Marked-content elements: the property dictionary, or null. Inline properties become an object of their own
+/// on the first request, so that they can be edited.
+ZDL_API ZDL_Exception ZDL_ElementGetMCPropertyDict(ZDL_Element e, ZDL_Obj* result);
+
+// ---- Graphics state of an element
+
+ZDL_API ZDL_Exception ZDL_GStateGetTransform(ZDL_GState gs, ZDL_Matrix2D* result);
+/// The pattern dictionary of the colour, or null when the colour is no pattern.
+ZDL_API ZDL_Exception ZDL_GStateGetStrokePattern(ZDL_GState gs, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_GStateGetFillPattern(ZDL_GState gs, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_GStateGetFlatness(ZDL_GState gs, double* result);
+ZDL_API ZDL_Exception ZDL_GStateGetLineCap(ZDL_GState gs, ZDL_LineCap* result);
+ZDL_API ZDL_Exception ZDL_GStateGetLineJoin(ZDL_GState gs, ZDL_LineJoin* result);
+ZDL_API ZDL_Exception ZDL_GStateGetLineWidth(ZDL_GState gs, double* result);
+ZDL_API ZDL_Exception ZDL_GStateGetMiterLimit(ZDL_GState gs, double* result);
+ZDL_API ZDL_Exception ZDL_GStateGetPhase(ZDL_GState gs, double* result);
+ZDL_API ZDL_Exception ZDL_GStateGetCharSpacing(ZDL_GState gs, double* result);
+ZDL_API ZDL_Exception ZDL_GStateGetWordSpacing(ZDL_GState gs, double* result);
+/// In percent: 100 is unscaled.
+ZDL_API ZDL_Exception ZDL_GStateGetHorizontalScale(ZDL_GState gs, double* result);
+ZDL_API ZDL_Exception ZDL_GStateGetLeading(ZDL_GState gs, double* result);
+ZDL_API ZDL_Exception ZDL_GStateGetFontSize(ZDL_GState gs, double* result);
+ZDL_API ZDL_Exception ZDL_GStateGetTextRenderMode(ZDL_GState gs, ZDL_TextRenderMode* result);
+ZDL_API ZDL_Exception ZDL_GStateGetTextRise(ZDL_GState gs, double* result);
+ZDL_API ZDL_Exception ZDL_GStateIsTextKnockout(ZDL_GState gs, bool* result);
+ZDL_API ZDL_Exception ZDL_GStateGetRenderingIntent(ZDL_GState gs, ZDL_RenderingIntent* result);
+/// The intent of an ISO 32000 name; an unknown name is RelativeColorimetric, as the standard asks.
+ZDL_API ZDL_Exception ZDL_GStateGetRenderingIntentType(const char* name, ZDL_RenderingIntent* result);
+ZDL_API ZDL_Exception ZDL_GStateGetBlendMode(ZDL_GState gs, ZDL_BlendMode* result);
+ZDL_API ZDL_Exception ZDL_GStateGetFillOpacity(ZDL_GState gs, double* result);
+ZDL_API ZDL_Exception ZDL_GStateGetStrokeOpacity(ZDL_GState gs, double* result);
+ZDL_API ZDL_Exception ZDL_GStateGetAISFlag(ZDL_GState gs, bool* result);
+/// The soft-mask dictionary, or null for none; and the CTM it was set under.
+ZDL_API ZDL_Exception ZDL_GStateGetSoftMask(ZDL_GState gs, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_GStateGetSoftMaskTransform(ZDL_GState gs, ZDL_Matrix2D* result);
+ZDL_API ZDL_Exception ZDL_GStateGetStrokeOverprint(ZDL_GState gs, bool* result);
+ZDL_API ZDL_Exception ZDL_GStateGetFillOverprint(ZDL_GState gs, bool* result);
+ZDL_API ZDL_Exception ZDL_GStateGetOverprintMode(ZDL_GState gs, int32_t* result);
+ZDL_API ZDL_Exception ZDL_GStateGetAutoStrokeAdjust(ZDL_GState gs, bool* result);
+ZDL_API ZDL_Exception ZDL_GStateGetSmoothnessTolerance(ZDL_GState gs, double* result);
+/// The functions and the halftone of an ExtGState, as the objects that it names; null when none was set.
+ZDL_API ZDL_Exception ZDL_GStateGetTransferFunct(ZDL_GState gs, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_GStateGetBlackGenFunct(ZDL_GState gs, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_GStateGetUCRFunct(ZDL_GState gs, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_GStateGetHalftone(ZDL_GState gs, ZDL_Obj* result);
+
+/// Null gives the identity matrix.
+ZDL_API ZDL_Exception ZDL_GStateSetTransformMatrix(ZDL_GState gs, const ZDL_Matrix2D* mtx);
+ZDL_API ZDL_Exception ZDL_GStateSetTransform(ZDL_GState gs, double a, double b, double c, double d, double h, double v);
+/// Applies `mtx` before the present CTM; null changes nothing.
+ZDL_API ZDL_Exception ZDL_GStateConcatMatrix(ZDL_GState gs, const ZDL_Matrix2D* mtx);
+ZDL_API ZDL_Exception ZDL_GStateConcat(ZDL_GState gs, double a, double b, double c, double d, double h, double v);
+/// Makes the colour the pattern dictionary `pattern`, in the Pattern colour space.
+ZDL_API ZDL_Exception ZDL_GStateSetStrokeColorWithPattern(ZDL_GState gs, ZDL_Obj pattern);
+ZDL_API ZDL_Exception ZDL_GStateSetFillColorWithPattern(ZDL_GState gs, ZDL_Obj pattern);
+ZDL_API ZDL_Exception ZDL_GStateSetFlatness(ZDL_GState gs, double flatness);
+ZDL_API ZDL_Exception ZDL_GStateSetLineCap(ZDL_GState gs, ZDL_LineCap cap);
+ZDL_API ZDL_Exception ZDL_GStateSetLineJoin(ZDL_GState gs, ZDL_LineJoin join);
+ZDL_API ZDL_Exception ZDL_GStateSetLineWidth(ZDL_GState gs, double width);
+ZDL_API ZDL_Exception ZDL_GStateSetMiterLimit(ZDL_GState gs, double miter_limit);
+/// Lengths must not be negative, nor all 0.
+ZDL_API ZDL_Exception ZDL_GStateSetDashPattern(ZDL_GState gs, ZDL_DoubleList dash_array, double phase);
+ZDL_API ZDL_Exception ZDL_GStateSetCharSpacing(ZDL_GState gs, double char_spacing);
+ZDL_API ZDL_Exception ZDL_GStateSetWordSpacing(ZDL_GState gs, double word_spacing);
+ZDL_API ZDL_Exception ZDL_GStateSetHorizontalScale(ZDL_GState gs, double hscale);
+ZDL_API ZDL_Exception ZDL_GStateSetLeading(ZDL_GState gs, double leading);
+ZDL_API ZDL_Exception ZDL_GStateSetTextRenderMode(ZDL_GState gs, ZDL_TextRenderMode rmode);
+ZDL_API ZDL_Exception ZDL_GStateSetTextRise(ZDL_GState gs, double rise);
+ZDL_API ZDL_Exception ZDL_GStateSetTextKnockout(ZDL_GState gs, bool knockout);
+ZDL_API ZDL_Exception ZDL_GStateSetRenderingIntent(ZDL_GState gs, ZDL_RenderingIntent intent);
+ZDL_API ZDL_Exception ZDL_GStateSetBlendMode(ZDL_GState gs, ZDL_BlendMode BM);
+/// Opacities lie in 0..1.
+ZDL_API ZDL_Exception ZDL_GStateSetFillOpacity(ZDL_GState gs, double ca);
+ZDL_API ZDL_Exception ZDL_GStateSetStrokeOpacity(ZDL_GState gs, double ca);
+ZDL_API ZDL_Exception ZDL_GStateSetAISFlag(ZDL_GState gs, bool AIS);
+/// A soft-mask dictionary, or null for none; it is placed by the element's CTM.
+ZDL_API ZDL_Exception ZDL_GStateSetSoftMask(ZDL_GState gs, ZDL_Obj SM);
+ZDL_API ZDL_Exception ZDL_GStateSetStrokeOverprint(ZDL_GState gs, bool OP);
+ZDL_API ZDL_Exception ZDL_GStateSetFillOverprint(ZDL_GState gs, bool op);
+/// 0 or 1.
+ZDL_API ZDL_Exception ZDL_GStateSetOverprintMode(ZDL_GState gs, int32_t OPM);
+ZDL_API ZDL_Exception ZDL_GStateSetAutoStrokeAdjust(ZDL_GState gs, bool SA);
+ZDL_API ZDL_Exception ZDL_GStateSetSmoothnessTolerance(ZDL_GState gs, double SM);
+/// A function, an array of functions or a halftone of the element's document; null takes it away.
+ZDL_API ZDL_Exception ZDL_GStateSetBlackGenFunct(ZDL_GState gs, ZDL_Obj BG);
+ZDL_API ZDL_Exception ZDL_GStateSetUCRFunct(ZDL_GState gs, ZDL_Obj UCR);
+ZDL_API ZDL_Exception ZDL_GStateSetTransferFunct(ZDL_GState gs, ZDL_Obj TR);
+ZDL_API ZDL_Exception ZDL_GStateSetHalftone(ZDL_GState gs, ZDL_Obj HT);
+
+// ---- Writing
+
+ZDL_API ZDL_Exception ZDL_ElementWriterCreate(ZDL_ElementWriter* result);
+ZDL_API ZDL_Exception ZDL_ElementWriterDestroy(ZDL_ElementWriter auto_dealloc_obj);
+/// Begins a new content stream of `page`, under, over or in place of its content, which the writer keeps apart
+/// from its own. With `page_coord_sys` coordinates are those of the page as shown: from the crop box's lower left
+/// corner, turned with the page. Resources go into `resources`, or into the page's own.
+ZDL_API ZDL_Exception ZDL_ElementWriterBeginOnPage(ZDL_ElementWriter w, ZDL_Page page, ZDL_WriterPlacement placement,
+                                                   bool page_coord_sys, bool compress, ZDL_Obj resources);
+/// Begins a new stream of `doc`, with a /Resources dictionary of its own; ZDL_ElementWriterEnd gives it.
+ZDL_API ZDL_Exception ZDL_ElementWriterBegin(ZDL_ElementWriter w, ZDL_SDFDoc doc, bool compress);
+/// Begins replacing the data of a stream; resources go into `resources`, or into the stream's /Resources.
+ZDL_API ZDL_Exception ZDL_ElementWriterBeginOnObj(ZDL_ElementWriter w, ZDL_Obj stream_obj_to_update, bool compress,
+                                                  ZDL_Obj resources);
+/// Closes what is open, stores the content and gives the stream written.
+ZDL_API ZDL_Exception ZDL_ElementWriterEnd(ZDL_ElementWriter w, ZDL_Obj* result);
+/// Writes an element with the graphics state it has; the state it sets stays for the elements after it.
+ZDL_API ZDL_Exception ZDL_ElementWriterWriteElement(ZDL_ElementWriter w, ZDL_Element element);
+/// Writes an element with its graphics state apart from what comes before and after it.
+ZDL_API ZDL_Exception ZDL_ElementWriterWritePlacedElement(ZDL_ElementWriter w, ZDL_Element element);
+/// Stores what has been written so far.
+ZDL_API ZDL_Exception ZDL_ElementWriterFlush(ZDL_ElementWriter w);
+/// Writes bytes of content as they are; the writer assumes they leave the graphics state as it was.
+ZDL_API ZDL_Exception ZDL_ElementWriterWriteBuffer(ZDL_ElementWriter w, ZDL_Bytes data_buf);
+ZDL_API ZDL_Exception ZDL_ElementWriterWriteString(ZDL_ElementWriter w, const char* str);
+/// Takes the graphics state that the reader has reached as the state in force where the writer writes.
+ZDL_API ZDL_Exception ZDL_ElementWriterSetDefaultGState(ZDL_ElementWriter w, ZDL_ElementReader reader);
+/// Writes only how the element's graphics state differs from the one in force.
+ZDL_API ZDL_Exception ZDL_ElementWriterWriteGStateChanges(ZDL_ElementWriter w, ZDL_Element element);

@@ -1,0 +1,37 @@
+// Small reads of the objects that content refers to, through their handles.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/content_lexer.hpp"
+#include "engine/objects.hpp"
+#include "objects/obj.hpp"
+#include "runtime/geometry.hpp"
+
+namespace corvan::content {
+
+/// The address of what lies `steps` down from `node`, references followed.
+engine::ObjAddress Below(const ObjNode& node, std::initializer_list<engine::ObjStep> steps);
+
+/// The kind of the object at `address`, or null when nothing is there.
+std::optional<engine::ObjKind> KindAt(Document& document, const engine::ObjAddress& address);
+std::optional<double> NumberAt(Document& document, const engine::ObjAddress& address);
+std::optional<std::string> NameAt(Document& document, const engine::ObjAddress& address);
+std::optional<bool> BoolAt(Document& document, const engine::ObjAddress& address);
+/// The numbers of an array; empty when there is none, or when it holds anything else.
+std::vector<double> NumbersAt(Document& document, const engine::ObjAddress& address);
+/// A matrix of six numbers, or the identity.
+Matrix MatrixAt(Document& document, const engine::ObjAddress& address);
+/// The decoded data of a content stream; empty for a stream that cannot be content (one with an image filter,
+/// which renderers leave out) or cannot be decoded.
+std::string ContentBytes(Document& document, const engine::ObjAddress& stream);
+
+/// A new indirect object holding what an operand of content holds (an inline dictionary); its handle.
+ZDL_Obj Materialize(Document& document, const engine::Operand& operand);
+
+/// The handle of the object that `key` of `node` holds, or null.
+ZDL_Obj ChildHandle(const std::shared_ptr<ObjNode>& node, const std::string& key);
+
+}  // namespace corvan::content

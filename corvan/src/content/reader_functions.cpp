@@ -1,0 +1,147 @@
+// The flat interface of element readers.
+#include <set>
+
+#include "content/element_reader.hpp"
+#include "objects/iterator.hpp"
+#include "runtime/strings.hpp"
+
+using corvan::Guard;
+using corvan::Out;
+using corvan::Resolve;
+using corvan::content::ElementReader;
+
+namespace {
+
+template <class Body>
+ZDL_Exception WithReader(ZDL_ElementReader r, Body&& body) {
+    return Guard([&] {
+        const auto reader = Resolve(r);
+        std::lock_guard lock(reader->mutex);
+        body(*reader);
+    });
+}
+
+void RequireNoLayers(ZDL_OCGContext ctx) {
+    if (ctx) throw corvan::Error("Reading with a layer context is not supported yet: pass none");
+}
+
+/// The attribute codes of a change list, in order.
+class ChangeIterator final : public corvan::Iterator {
+public:
+    explicit ChangeIterator(const std::set<int32_t>& changes) : m_items(changes.begin(), changes.end()) {}
+    ZDL_IteratorItem Kind() const override { return ZDL_IteratorItem_Int; }
+    bool HasNext() override { return m_at < m_items.size(); }
+    void Next() override { ++m_at; }
+    const void* Current() override { return &m_items[m_at]; }
+
+private:
+    std::vector<int32_t> m_items;
+    size_t m_at = 0;
+};
+
+ZDL_Exception Lookup(ZDL_ElementReader r, const char* category, const char* name, ZDL_Obj* result) {
+    return WithReader(r, [&](ElementReader& reader) {
+        auto& out = Out(result, "result");
+        out = reader.Lookup(category, corvan::CStringOf(name, "name"));
+    });
+}
+
+}  // namespace
+
+ZDL_Exception ZDL_ElementReaderCreate(ZDL_ElementReader* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = corvan::Register<ZDL_ElementReader>(std::make_shared<ElementReader>());
+    });
+}
+
+ZDL_Exception ZDL_ElementReaderDestroy(ZDL_ElementReader auto_dealloc_obj) {
+    return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
+}
+
+ZDL_Exception ZDL_ElementReaderBeginOnPage(ZDL_ElementReader r, ZDL_Page page, ZDL_OCGContext ctx) {
+    return WithReader(r, [&](ElementReader& reader) {
+        const auto p = Resolve(page);
+        RequireNoLayers(ctx);
+        reader.BeginOnPage(*p);
+    });
+}
+
+ZDL_Exception ZDL_ElementReaderBegin(ZDL_ElementReader r, ZDL_Obj content_stream, ZDL_Obj resource_dict,
+                                     ZDL_OCGContext ctx) {
+    return WithReader(r, [&](ElementReader& reader) {
+        const auto content = Resolve(content_stream);
+        const auto resources = resource_dict ? Resolve(resource_dict) : nullptr;
+        RequireNoLayers(ctx);
+        reader.Begin(content, resources);
+    });
+}
+
+ZDL_Exception ZDL_ElementReaderAppendResource(ZDL_ElementReader r, ZDL_Obj res) {
+    return WithReader(r, [&](ElementReader& reader) { reader.AppendResource(Resolve(res)); });
+}
+
+ZDL_Exception ZDL_ElementReaderNext(ZDL_ElementReader r, ZDL_Element* result) {
+    return WithReader(r, [&](ElementReader& reader) {
+        auto& out = Out(result, "result");
+        out = reader.Next();
+    });
+}
+
+ZDL_Exception ZDL_ElementReaderCurrent(ZDL_ElementReader r, ZDL_Element* result) {
+    return WithReader(r, [&](ElementReader& reader) { Out(result, "result") = reader.Current(); });
+}
+
+ZDL_Exception ZDL_ElementReaderFormBegin(ZDL_ElementReader r) {
+    return WithReader(r, [&](ElementReader& reader) { reader.FormBegin(); });
+}
+
+ZDL_Exception ZDL_ElementReaderPatternBegin(ZDL_ElementReader r, bool fill_pattern, bool reset_ctm_tfm) {
+    return WithReader(r, [&](ElementReader& reader) { reader.PatternBegin(fill_pattern, reset_ctm_tfm); });
+}
+
+ZDL_Exception ZDL_ElementReaderEnd(ZDL_ElementReader r, bool* result) {
+    return WithReader(r, [&](ElementReader& reader) {
+        auto& out = Out(result, "result");
+        out = reader.End();
+    });
+}
+
+ZDL_Exception ZDL_ElementReaderGetChangesIterator(ZDL_ElementReader r, ZDL_Iterator* result) {
+    return WithReader(r, [&](ElementReader& reader) {
+        auto& out = Out(result, "result");
+        out = corvan::Iterator::Publish(std::make_shared<ChangeIterator>(reader.changes));
+    });
+}
+
+ZDL_Exception ZDL_ElementReaderIsChanged(ZDL_ElementReader r, ZDL_GStateAttribute attrib, bool* result) {
+    return WithReader(r, [&](ElementReader& reader) {
+        auto& out = Out(result, "result");
+        if (attrib < ZDL_GStateAttribute_Transform || attrib > ZDL_GStateAttribute_Clip)
+            throw corvan::Error("Unknown graphics state attribute " + std::to_string(attrib));
+        out = reader.changes.count(attrib) > 0;
+    });
+}
+
+ZDL_Exception ZDL_ElementReaderClearChangeList(ZDL_ElementReader r) {
+    return WithReader(r, [&](ElementReader& reader) { reader.changes.clear(); });
+}
+
+ZDL_Exception ZDL_ElementReaderGetFont(ZDL_ElementReader r, const char* name, ZDL_Obj* result) {
+    return Lookup(r, "Font", name, result);
+}
+ZDL_Exception ZDL_ElementReaderGetXObject(ZDL_ElementReader r, const char* name, ZDL_Obj* result) {
+    return Lookup(r, "XObject", name, result);
+}
+ZDL_Exception ZDL_ElementReaderGetShading(ZDL_ElementReader r, const char* name, ZDL_Obj* result) {
+    return Lookup(r, "Shading", name, result);
+}
+ZDL_Exception ZDL_ElementReaderGetColorSpace(ZDL_ElementReader r, const char* name, ZDL_Obj* result) {
+    return Lookup(r, "ColorSpace", name, result);
+}
+ZDL_Exception ZDL_ElementReaderGetPattern(ZDL_ElementReader r, const char* name, ZDL_Obj* result) {
+    return Lookup(r, "Pattern", name, result);
+}
+ZDL_Exception ZDL_ElementReaderGetExtGState(ZDL_ElementReader r, const char* name, ZDL_Obj* result) {
+    return Lookup(r, "ExtGState", name, result);
+}
