@@ -110,6 +110,8 @@ public:
     void SetStreamData(const uint8_t* bytes, size_t size, const std::vector<std::string>& filters = {});
 
     ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address);
+    /// The engine's object, for the engine's own loaders; valid while the cursor is.
+    pdf_obj* Raw() const { return m_obj; }
 
 private:
     void Resolve();
