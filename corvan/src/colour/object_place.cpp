@@ -19,6 +19,10 @@ ZDL_Obj ObjectPlace::Handle() const {
     return handle;
 }
 
+ZDL_Obj EntryHandle(const ObjectPlace& place, const char* key) {
+    return ObjNode::ChildOf(Resolve(place.Handle()), engine::ObjStep{key});
+}
+
 engine::ObjTree TreeOf(const ObjNode& node, int depth) {
     return engine::ReadTree(node.Doc()->File(), node.Address(), depth);
 }

@@ -24,6 +24,9 @@ struct ObjectPlace {
     ZDL_Obj Handle() const;
 };
 
+/// The handle of the entry `key` of the dictionary at `place`, or null when there is none.
+ZDL_Obj EntryHandle(const ObjectPlace& place, const char* key);
+
 /// The tree of the object behind `node`, `depth` levels deep.
 engine::ObjTree TreeOf(const ObjNode& node, int depth);
 
