@@ -17,6 +17,12 @@ void RegisterSharedCommandGroup_Matrix2D(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Date(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DictIterator(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ColorSettings(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ColorPt(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ColorSpace(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Function(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PatternColor(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Shading(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);

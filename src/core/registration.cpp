@@ -20,6 +20,12 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Date(*this);
     RegisterSharedCommandGroup_Iterator(*this);
     RegisterSharedCommandGroup_DictIterator(*this);
+    RegisterSharedCommandGroup_ColorSettings(*this);
+    RegisterSharedCommandGroup_ColorPt(*this);
+    RegisterSharedCommandGroup_ColorSpace(*this);
+    RegisterSharedCommandGroup_Function(*this);
+    RegisterSharedCommandGroup_PatternColor(*this);
+    RegisterSharedCommandGroup_Shading(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {

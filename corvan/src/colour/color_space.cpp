@@ -1,5 +1,8 @@
 #include "colour/color_space.hpp"
 
+#include "filters/codec.hpp"
+#include "runtime/settings.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -328,12 +331,16 @@ std::shared_ptr<ColorSpace> ColorSpace::NewIcc(Document& document, std::string p
     if (channels != 1 && channels != 3 && channels != 4) {
         throw Error("A PDF can hold ICC profiles of 1, 3 or 4 components, and this one has " + std::to_string(channels));
     }
+    filters::Bytes packed;
+    const auto flate = filters::NewFlateEncoder(settings::FlateLevel());
+    flate->Feed({reinterpret_cast<const uint8_t*>(profile.data()), profile.size()}, packed);
+    flate->Finish(packed);
     auto& file = document.File();
     const int stream = file.CreateObject(engine::Value::Dict());
     file.Visit(engine::ObjAddress{stream, {}}, [&](engine::ObjCursor& c) {
         c.Put("N", engine::Value::Number(channels));
         c.Put("Alternate", engine::Value::Name(Device(DeviceOf(channels))->FamilyName()));
-        c.SetStreamData(reinterpret_cast<const uint8_t*>(profile.data()), profile.size(), {"FlateDecode"});
+        c.SetStreamData(packed.data(), packed.size(), {"FlateDecode"});
     });
     const int array = file.CreateObject(engine::Value::Array());
     file.Visit(engine::ObjAddress{array, {}}, [&](engine::ObjCursor& c) {

@@ -30,7 +30,21 @@ std::shared_ptr<LoadedFunction> LoadedFunction::Load(PdfFile& file, const ObjAdd
     std::lock_guard lock(file.impl().mutex);
     ObjCursor cursor(Context(), file.impl().pdf, file.impl(), address);
     pdf_function* loaded = nullptr;
-    Call([&](fz_context* ctx) { loaded = pdf_load_function(ctx, cursor.Raw(), inputs, outputs); });
+    pdf_obj* reference = nullptr;
+    const int number = address.steps.empty() ? address.number : 0;
+    Call([&](fz_context* ctx) {
+        // A stream's data is found through its reference.
+        reference = number > 0 ? pdf_new_indirect(ctx, file.impl().pdf, number, 0) : nullptr;
+        fz_try(ctx) {
+            loaded = pdf_load_function(ctx, reference ? reference : cursor.Raw(), inputs, outputs);
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, reference);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
     return std::shared_ptr<LoadedFunction>(new LoadedFunction(loaded));
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "corvan/settings.h"
+#include "colour/icc.hpp"
 #include "engine/engine.hpp"
 #include "engine/system_fonts.hpp"
 #include "runtime/log.hpp"
@@ -100,6 +101,7 @@ ZDL_Exception ZDL_CorvanTerminateEx(ZDL_TerminationLevel termination_level) {
             corvan::log::SetLevel(ZDL_LogLevel_Off);
             corvan::log::SetFile("");
             corvan::engine::SetStoreSize(kDefaultCacheSize);
+            corvan::icc::ResetSettings();
         }
         corvan::engine::EmptyCaches();
     });
