@@ -17,6 +17,7 @@ void RegisterSharedCommandGroup_Matrix2D(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Date(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DictIterator(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Image(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);

@@ -20,6 +20,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Date(*this);
     RegisterSharedCommandGroup_Iterator(*this);
     RegisterSharedCommandGroup_DictIterator(*this);
+    RegisterSharedCommandGroup_Image(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
