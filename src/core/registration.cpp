@@ -10,10 +10,18 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDoc(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
+    RegisterSharedCommandGroup_ObjSet(*this);
+    RegisterSharedCommandGroup_SDFDoc(*this);
+    RegisterSharedCommandGroup_UndoManager(*this);
+    RegisterSharedCommandGroup_ResultSnapshot(*this);
+    RegisterSharedCommandGroup_DocSnapshot(*this);
+    RegisterSharedCommandGroup_NameTree(*this);
+    RegisterSharedCommandGroup_NumberTree(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
-    // The hand-written library commands of Part 1.107's table, in its order. None is built yet.
+    // The hand-written library commands, in the order of their table.
+    RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
 }
 
 }  // namespace zandrel

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/object_copy.hpp"
 #include "engine/pdf_file_impl.hpp"
 
 namespace corvan::engine {
@@ -190,10 +191,18 @@ pdf_obj* ObjCursor::Made(const Value& value) const {
 }
 
 pdf_obj* ObjCursor::CopyOf(const ObjCursor& source) const {
-    if (source.IsIndirect()) return Made(Value::Reference(source.m_address.number));
+    const bool same_file = source.m_pdf == m_pdf;
+    if (source.IsIndirect()) {
+        if (!same_file) throw Error("The object belongs to another document; import it into this one first");
+        return Made(Value::Reference(source.m_address.number));
+    }
     pdf_obj* copy = nullptr;
-    // A direct container records one parent, so a second place gets a copy of it.
-    Call([&](fz_context* ctx) { copy = pdf_deep_copy_obj(ctx, source.m_obj); });
+    // A direct container records one parent, so a second place gets a copy of it. A value from another document
+    // or a free-standing one crosses only if it refers to no indirect object.
+    Call([&](fz_context* ctx) {
+        NoReferences referrer;
+        copy = same_file ? pdf_deep_copy_obj(ctx, source.m_obj) : CopyValue(ctx, source.m_obj, m_pdf, referrer);
+    });
     return copy;
 }
 

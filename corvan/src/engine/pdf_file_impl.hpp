@@ -8,16 +8,21 @@
 
 #include "engine/engine.hpp"
 #include "engine/pdf_file.hpp"
+#include "engine/undo_record.hpp"
 
 namespace corvan::engine {
 
 enum class Layer { Content, ViewAnnotations, PrintAnnotations };
+
+/// Whether object `number` of `pdf` holds something, in the file or in memory.
+bool IsInUse(fz_context* ctx, pdf_document* pdf, int number);
 
 class PdfFile::Impl {
 public:
     explicit Impl(pdf_document* pdf) : pdf(pdf) {}
     ~Impl() {
         DropLists();
+        undo.Clear();
         pdf_drop_document(Context(), pdf);
     }
 
@@ -34,9 +39,12 @@ public:
     /// Records an edit of object `number` (0: the trailer), under the mutex: the next save writes it, and
     /// drawings interpret the pages again.
     void Changed(int number) {
+        if (!edited) repaired = pdf->repair_attempted != 0;
+        edited = true;
         // A repair after the first edit would throw the edits away, so the engine must never start one.
         pdf->repair_attempted = 1;
         changed.insert(number);
+        undo.Edited(number);
         DropLists();
     }
     void DropLists() {
@@ -54,6 +62,12 @@ public:
     std::set<int> changed;
     /// The password that opened the file, for the tools that rewrite it and must keep its encryption.
     std::string password;
+    /// The path the file was opened from, if it came from one.
+    std::string path;
+    /// Whether the file has been edited, and whether its cross-reference table had been repaired by then.
+    bool edited = false;
+    bool repaired = false;
+    UndoRecord undo;
 
 private:
     struct Cached {
