@@ -76,9 +76,7 @@ inline std::string NameOf(ZDL_Obj obj) {
 
 /// A file of this test's own in the temporary folder.
 inline std::string TempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() /
-            ("corvan-" + std::to_string(::getpid()) + "-" + name))
-        .string();
+    return (std::filesystem::temp_directory_path() / ("corvan-" + std::to_string(::getpid()) + "-" + name)).string();
 }
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {

@@ -80,5 +80,5 @@ ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectStringFromUString(ZDL_SDFDoc doc, 
 
 /// Answers a query of the document's objects; the format is in docs/custom-queries.md. The answer, zero-terminated,
 /// is lent until this thread's next call that lends text.
-ZDL_API ZDL_Exception ZDL_SDFDocCustomQuery(ZDL_SDFDoc doc, const char* query, uint64_t query_size,
-                                            const char** answer, uint64_t* answer_size);
+ZDL_API ZDL_Exception ZDL_SDFDocCustomQuery(ZDL_SDFDoc doc, const char* query, uint64_t query_size, const char** answer,
+                                            uint64_t* answer_size);

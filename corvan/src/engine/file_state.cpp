@@ -47,7 +47,8 @@ bool IsModified(PdfFile& file) {
 }
 
 bool HasRepairedXref(PdfFile& file) {
-    return Locked(file, [](PdfFile::Impl& impl) { return impl.edited ? impl.repaired : impl.pdf->repair_attempted != 0; });
+    return Locked(file,
+                  [](PdfFile::Impl& impl) { return impl.edited ? impl.repaired : impl.pdf->repair_attempted != 0; });
 }
 
 bool IsFullSaveRequired(PdfFile& file) {

@@ -34,7 +34,9 @@ void ObjCursor::Resolve() {
         pdf_obj* obj = nullptr;
         if (m_address.number == 0) {
             obj = pdf_trailer(ctx, m_pdf);
-        } else if (m_address.number > 0 && m_address.number < pdf_xref_len(ctx, m_pdf)) {
+        } else if (m_address.number > 0 && m_address.number < pdf_xref_len(ctx, m_pdf) &&
+                   IsInUse(ctx, m_pdf, m_address.number)) {
+            // A free object reads as null, as ISO 32000 asks; the engine stores an indirect null as a free one.
             // The cross-reference table keeps the loaded object, so the pointer stays good under the mutex.
             obj = pdf_load_object(ctx, m_pdf, m_address.number);
             pdf_drop_obj(ctx, obj);

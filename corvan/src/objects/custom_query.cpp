@@ -70,7 +70,8 @@ bool Matches(const ObjCursor& value, const json& wanted) {
     if (wanted.is_number()) return kind == ObjKind::Number && value.Number() == wanted.get<double>();
     const std::string text = wanted.get<std::string>();
     // "/Name" asks for a name; "//text" for a string that begins with "/"; anything else for a string.
-    if (text.size() > 1 && text[0] == '/' && text[1] != '/') return kind == ObjKind::Name && value.Name() == text.substr(1);
+    if (text.size() > 1 && text[0] == '/' && text[1] != '/')
+        return kind == ObjKind::Name && value.Name() == text.substr(1);
     const std::string bytes = text.rfind("//", 0) == 0 ? text.substr(1) : text;
     return kind == ObjKind::String && value.Bytes() == bytes;
 }

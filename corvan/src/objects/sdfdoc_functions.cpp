@@ -37,7 +37,8 @@ public:
     template <class Body>
     void With(const std::shared_ptr<Document>& target, const std::shared_ptr<Document>& source, Body&& body) {
         std::lock_guard lock(m_mutex);
-        std::erase_if(m_pairs, [](const auto& pair) { return pair.second.target.expired() || pair.second.source.expired(); });
+        std::erase_if(m_pairs,
+                      [](const auto& pair) { return pair.second.target.expired() || pair.second.source.expired(); });
         auto [it, added] = m_pairs.try_emplace({target.get(), source.get()});
         if (added) it->second = {target, source, {}};
         body(it->second.known);
@@ -195,8 +196,7 @@ ZDL_Exception ZDL_SDFDocImportObj(ZDL_SDFDoc doc, ZDL_Obj obj, bool deep_copy, Z
 ZDL_Exception ZDL_SDFDocImportObjsWithExcludeList(ZDL_SDFDoc doc, ZDL_ObjList obj_list, ZDL_ObjList exclude_list,
                                                   ZDL_Obj* result) {
     return Give(result, [&] {
-        const auto copies =
-            ImportInto(doc, NodesOf(obj_list, "obj_list"), NodesOf(exclude_list, "exclude_list"), true);
+        const auto copies = ImportInto(doc, NodesOf(obj_list, "obj_list"), NodesOf(exclude_list, "exclude_list"), true);
         return copies.empty() ? nullptr : copies.front();
     });
 }

@@ -183,10 +183,12 @@ ZDL_Exception ZDL_NameTreeIsValid(ZDL_NameTree tree, bool* result) {
     return IsValid(tree, result);
 }
 ZDL_Exception ZDL_NameTreeGetValue(ZDL_NameTree tree, ZDL_RawString key, ZDL_Obj* result) {
-    return GetValue(tree, [&] { return NameKey(key); }, result);
+    return GetValue(
+        tree, [&] { return NameKey(key); }, result);
 }
 ZDL_Exception ZDL_NameTreePut(ZDL_NameTree tree, ZDL_RawString key, ZDL_Obj value) {
-    return Put(tree, [&] { return NameKey(key); }, value);
+    return Put(
+        tree, [&] { return NameKey(key); }, value);
 }
 ZDL_Exception ZDL_NameTreeEraseKey(ZDL_NameTree tree, ZDL_RawString key) {
     return EraseKey(tree, [&] { return NameKey(key); });
@@ -205,10 +207,12 @@ ZDL_Exception ZDL_NumberTreeIsValid(ZDL_NumberTree tree, bool* result) {
     return IsValid(tree, result);
 }
 ZDL_Exception ZDL_NumberTreeGetValue(ZDL_NumberTree tree, int32_t key, ZDL_Obj* result) {
-    return GetValue(tree, [&] { return NumberKey(key); }, result);
+    return GetValue(
+        tree, [&] { return NumberKey(key); }, result);
 }
 ZDL_Exception ZDL_NumberTreePut(ZDL_NumberTree tree, int32_t key, ZDL_Obj value) {
-    return Put(tree, [&] { return NumberKey(key); }, value);
+    return Put(
+        tree, [&] { return NumberKey(key); }, value);
 }
 ZDL_Exception ZDL_NumberTreeEraseKey(ZDL_NumberTree tree, int32_t key) {
     return EraseKey(tree, [&] { return NumberKey(key); });

@@ -1,6 +1,6 @@
+#include "corvan/sdfdoc.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/sdfdoc.h"
 
 namespace zandrel {
 
@@ -46,17 +46,16 @@ void RegisterSharedCommandGroup_SDFDoc(PDFWorkerInstance& worker) {
 }
 
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker) {
-    worker.RegisterLibraryCommand(
-        "SDFDoc.applyCustomQuery",
-        [](PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
-            const auto doc = reinterpret_cast<ZDL_SDFDoc>(uintptr_t(RequireHandle(data, "doc")));
-            const std::string query = RequireString(data, "query");
-            const char* answer = nullptr;
-            uint64_t size = 0;
-            Common::ThrowOnError(ZDL_SDFDocCustomQuery(doc, query.data(), query.size(), &answer, &size));
-            // The answer goes up to its zero byte; the length the library gives is not used.
-            worker.PostReply(WorkerVar(answer ? answer : ""), callbackId);
-        });
+    worker.RegisterLibraryCommand("SDFDoc.applyCustomQuery", [](PDFWorkerInstance& worker, const WorkerDictionary& data,
+                                                                const WorkerVar& callbackId) {
+        const auto doc = reinterpret_cast<ZDL_SDFDoc>(uintptr_t(RequireHandle(data, "doc")));
+        const std::string query = RequireString(data, "query");
+        const char* answer = nullptr;
+        uint64_t size = 0;
+        Common::ThrowOnError(ZDL_SDFDocCustomQuery(doc, query.data(), query.size(), &answer, &size));
+        // The answer goes up to its zero byte; the length the library gives is not used.
+        worker.PostReply(WorkerVar(answer ? answer : ""), callbackId);
+    });
 }
 
 }  // namespace zandrel

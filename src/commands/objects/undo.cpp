@@ -1,6 +1,6 @@
+#include "corvan/undo.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/undo.h"
 
 namespace zandrel {
 
