@@ -6,6 +6,7 @@
 
 #include "engine/cancel_watch.hpp"
 #include "engine/engine.hpp"
+#include "engine/page_tree_internal.hpp"
 #include "engine/pdf_file_impl.hpp"
 
 namespace corvan::engine {
@@ -309,18 +310,7 @@ int PdfFile::PageObjectNumber(int index) {
 
 int PdfFile::PageIndexOf(int number) {
     int index = -1;
-    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
-        pdf_obj* ref = pdf_new_indirect(ctx, pdf, number, 0);
-        fz_try(ctx) {
-            index = pdf_lookup_page_number(ctx, pdf, ref);
-        }
-        fz_always(ctx) {
-            pdf_drop_obj(ctx, ref);
-        }
-        fz_catch(ctx) {
-            fz_rethrow(ctx);
-        }
-    });
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { index = PageIndex(ctx, pdf, number); });
     return index;
 }
 
