@@ -10,10 +10,14 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDoc(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
+    RegisterSharedCommandGroup_PDFDocPages(*this);
+    RegisterSharedCommandGroup_Iterator(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
-    // The hand-written library commands of Part 1.107's table, in its order. None is built yet.
+    // The hand-written library commands, in the order of their table; those not built yet are left out.
+    RegisterHandWrittenCommandGroup_Iterator(*this);
+    RegisterHandWrittenCommandGroup_PDFDocPages(*this);
 }
 
 }  // namespace zandrel

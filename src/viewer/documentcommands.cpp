@@ -48,6 +48,7 @@ void PDFWorkerInstance::RegisterViewerCommands() {
     RegisterLibraryCommand("FinishOperation", ReplyOnly);
     RegisterOpeningCommands(*this);
     RegisterSavingCommands(*this);
+    RegisterPageOperationCommands(*this);
     RegisterDocumentCommand("DeleteDocument", CommandMode::DocumentDelete, DeleteDocument);
     RegisterInitialisationCommands(*this);
 }

@@ -14,5 +14,7 @@ void RegisterRenderingCommands(PDFWorkerInstance& worker);
 
 /// "SaveDoc", "SaveDocAs" and "DocumentPreviewCacheGet".
 void RegisterSavingCommands(PDFWorkerInstance& worker);
+/// "InsertBlankPages", "InsertPages", "MovePages", "RotatePages", "CropPages", "RemovePages" and "ExtractPages".
+void RegisterPageOperationCommands(PDFWorkerInstance& worker);
 
 }  // namespace zandrel
