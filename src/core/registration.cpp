@@ -1,21 +1,34 @@
 // The registration roots of the library commands (Part 1.107).
 #include "commands/families.h"
+#include "commands/objects/streambuffers.h"
 #include "viewer/pdfworker.h"
 
 namespace zandrel {
 
 void PDFWorkerInstance::RegisterSharedCommands() {
     // One registration function for each class of src/commands/; no two register the same name.
-    RegisterSharedCommandGroup_corvanGetVersion(*this);
+    RegisterSharedCommandGroup_Settings(*this);
     RegisterSharedCommandGroup_PDFDoc(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
+    RegisterSharedCommandGroup_Filter(*this);
+    RegisterSharedCommandGroup_FilterReader(*this);
+    RegisterSharedCommandGroup_FilterWriter(*this);
+    RegisterSharedCommandGroup_Rect(*this);
+    RegisterSharedCommandGroup_Matrix2D(*this);
+    RegisterSharedCommandGroup_Date(*this);
     RegisterSharedCommandGroup_PDFDocPages(*this);
     RegisterSharedCommandGroup_Iterator(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
-    // The hand-written library commands, in the order of their table; those not built yet are left out.
+    // The hand-written library commands, in their fixed order, as far as they are built.
+    RegisterLibraryCommand("FilterReader.read", FilterReaderRead);
+    RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
+    RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
+    RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
+    RegisterHandWrittenCommand_Matrix2DMult(*this);
+    RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommandGroup_Iterator(*this);
     RegisterHandWrittenCommandGroup_PDFDocPages(*this);
 }

@@ -2,14 +2,8 @@
 #include "core/librarycommand.h"
 #include "corvan/document.h"
 #include "corvan/objects.h"
-#include "corvan/settings.h"
 
 namespace zandrel {
-
-void RegisterSharedCommandGroup_corvanGetVersion(PDFWorkerInstance& worker) {
-    CommandGroup group(worker);
-    group.Add("corvanGetVersion", ZDL_CorvanGetVersion);
-}
 
 void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
