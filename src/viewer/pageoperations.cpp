@@ -111,8 +111,10 @@ void CropPages(PDFWorkerInstance& worker, const WorkerDictionary& data, const Wo
         const double top = RequireNumber(data, "topMargin"), bottom = RequireNumber(data, "botMargin");
         const double left = RequireNumber(data, "leftMargin"), right = RequireNumber(data, "rightMargin");
         // The margins are given as the page is shown; each turn moves them one edge on.
-        const double in[4][4] = {
-            {left, bottom, right, top}, {top, left, bottom, right}, {right, top, left, bottom}, {bottom, right, top, left}};
+        const double in[4][4] = {{left, bottom, right, top},
+                                 {top, left, bottom, right},
+                                 {right, top, left, bottom},
+                                 {bottom, right, top, left}};
         const double* m = in[rotation % 4];
         box.x1 += m[0];
         box.y1 += m[1];
@@ -168,8 +170,7 @@ void InsertBlankPages(PDFWorkerInstance& worker, const WorkerDictionary& data, c
 /// source below the held destination makes the destination's write lock go and come back after the source's.
 class SourceLock {
 public:
-    SourceLock(const std::shared_ptr<PDFDoc>& source, const std::shared_ptr<PDFDoc>& destination)
-        : m_source(source) {
+    SourceLock(const std::shared_ptr<PDFDoc>& source, const std::shared_ptr<PDFDoc>& destination) : m_source(source) {
         const ZDL_PDFDoc from = source->GetHandle(), to = destination->GetHandle();
         bool taken = false;
         ThrowOnError(ZDL_PDFDocTryLockRead(from, &taken));
@@ -256,8 +257,8 @@ void MovePages(PDFWorkerInstance& worker, const WorkerDictionary& data, const Wo
         int32_t from = 0, to = count + 1;
         ThrowOnError(ZDL_PageGetIndex(page, &from));
         if (anchor) ThrowOnError(ZDL_PageGetIndex(anchor, &to));
-        ThrowOnError(ZDL_PDFDocMovePages(handle, uint32_t(to), handle, uint32_t(from), uint32_t(from),
-                                         ZDL_InsertFlag_None));
+        ThrowOnError(
+            ZDL_PDFDocMovePages(handle, uint32_t(to), handle, uint32_t(from), uint32_t(from), ZDL_InsertFlag_None));
     }
     worker.PostReply(PostPagesUpdated(worker, *doc, nullptr, false), callbackId);
 }

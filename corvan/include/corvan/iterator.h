@@ -4,11 +4,8 @@
 #include "corvan/core.h"
 
 /// What an iterator's items are. A caller names the kind it reads, and another kind is refused.
-ZDL_ENUM(ZDL_IteratorItem){ZDL_IteratorItem_Int,
-                           ZDL_IteratorItem_Field,
-                           ZDL_IteratorItem_FDFField,
-                           ZDL_IteratorItem_DigitalSignatureField,
-                           ZDL_IteratorItem_CharData,
+ZDL_ENUM(ZDL_IteratorItem){ZDL_IteratorItem_Int, ZDL_IteratorItem_Field, ZDL_IteratorItem_FDFField,
+                           ZDL_IteratorItem_DigitalSignatureField, ZDL_IteratorItem_CharData,
                            /// One handle, such as a page.
                            ZDL_IteratorItem_Handle};
 

@@ -80,8 +80,8 @@ void ScaleNumbers(fz_context* ctx, pdf_obj* array, double factor, int depth = 0)
 }
 
 pdf_obj* NewStream(fz_context* ctx, pdf_document* pdf, const std::string& text) {
-    fz_buffer* bytes = fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(text.data()),
-                                                      text.size());
+    fz_buffer* bytes =
+        fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(text.data()), text.size());
     pdf_obj* ref = nullptr;
     fz_try(ctx) {
         ref = pdf_add_stream(ctx, pdf, bytes, nullptr, 0);
@@ -159,10 +159,11 @@ void ScalePage(PdfFile& file, int page, double factor) {
         for (auto& entry : boxes) {
             pdf_obj* key = BoxKey(entry.box);
             const bool inheritable = entry.box == PageBox::Media || entry.box == PageBox::Crop;
-            entry.present = pdf_is_array(ctx, inheritable ? pdf_dict_get_inheritable(ctx, dict, key)
-                                                          : pdf_dict_get(ctx, dict, key));
-            if (entry.present) entry.value = BoxOf(ctx, inheritable ? pdf_dict_get_inheritable(ctx, dict, key)
-                                                                    : pdf_dict_get(ctx, dict, key));
+            entry.present = pdf_is_array(
+                ctx, inheritable ? pdf_dict_get_inheritable(ctx, dict, key) : pdf_dict_get(ctx, dict, key));
+            if (entry.present)
+                entry.value =
+                    BoxOf(ctx, inheritable ? pdf_dict_get_inheritable(ctx, dict, key) : pdf_dict_get(ctx, dict, key));
         }
     });
     // The media box is always written, so that a page shown as US Letter for want of one stays that size, scaled.

@@ -23,7 +23,8 @@ struct Location {
 
 pdf_obj* RootNode(fz_context* ctx, pdf_document* pdf) {
     pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
-    if (!pdf_is_indirect(ctx, root) || !pdf_is_dict(ctx, root)) fz_throw(ctx, FZ_ERROR_GENERIC, "The document has no page tree");
+    if (!pdf_is_indirect(ctx, root) || !pdf_is_dict(ctx, root))
+        fz_throw(ctx, FZ_ERROR_GENERIC, "The document has no page tree");
     return root;
 }
 
@@ -151,9 +152,9 @@ void OwnInherited(fz_context* ctx, pdf_obj* page) {
         pdf_obj* inherited = pdf_dict_get_inheritable(ctx, page, key);
         // A direct container records one parent, so the page gets a copy; an indirect one is shared.
         if (inherited) {
-            pdf_dict_put_drop(ctx, page, key,
-                              pdf_is_indirect(ctx, inherited) ? pdf_keep_obj(ctx, inherited)
-                                                              : pdf_deep_copy_obj(ctx, inherited));
+            pdf_dict_put_drop(
+                ctx, page, key,
+                pdf_is_indirect(ctx, inherited) ? pdf_keep_obj(ctx, inherited) : pdf_deep_copy_obj(ctx, inherited));
         }
     }
     pdf_dict_del(ctx, page, PDF_NAME(Parent));

@@ -14,7 +14,9 @@ namespace corvan::engine {
 namespace {
 
 /// The cancel watcher sets the flag from its own thread.
-bool Aborted(const fz_cookie* cookie) { return cookie && __atomic_load_n(&cookie->abort, __ATOMIC_RELAXED); }
+bool Aborted(const fz_cookie* cookie) {
+    return cookie && __atomic_load_n(&cookie->abort, __ATOMIC_RELAXED);
+}
 
 fz_matrix ToFz(const Matrix& m) {
     return {float(m.a), float(m.b), float(m.c), float(m.d), float(m.h), float(m.v)};

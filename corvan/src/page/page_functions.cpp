@@ -30,7 +30,8 @@ int QuarterTurns(ZDL_PageRotate angle) {
 }
 
 PageBox BoxKind(ZDL_PageBox type) {
-    if (type < ZDL_PageBox_Media || type > ZDL_PageBox_Art) throw corvan::Error("Unknown page box " + std::to_string(type));
+    if (type < ZDL_PageBox_Media || type > ZDL_PageBox_Art)
+        throw corvan::Error("Unknown page box " + std::to_string(type));
     return PageBox(type);
 }
 
