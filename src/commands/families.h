@@ -15,12 +15,12 @@ void RegisterSharedCommandGroup_FilterWriter(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Rect(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Matrix2D(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Date(PDFWorkerInstance& worker);
-void RegisterSharedCommandGroup_PDFDocPages(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_DictIterator(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocPages(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
-void RegisterHandWrittenCommandGroup_Iterator(PDFWorkerInstance& worker);
-void RegisterHandWrittenCommandGroup_PDFDocPages(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

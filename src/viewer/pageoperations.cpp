@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/arguments.h"
-#include "corvan/iterator.h"
+#include "corvan/iterators.h"
 #include "corvan/page.h"
 #include "corvan/pagetree.h"
 #include "node.js/packaging/headers/common/exception.h"

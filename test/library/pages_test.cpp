@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "corvan/document.h"
-#include "corvan/iterator.h"
+#include "corvan/iterators.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
 #include "corvan/pagetree.h"

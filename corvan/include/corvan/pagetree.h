@@ -11,16 +11,14 @@ ZDL_ENUM(ZDL_InsertFlag){ZDL_InsertFlag_None,
                          /// The bookmarks that lead to the pages, added at the end of the outline.
                          ZDL_InsertFlag_InsertBookmark};
 
-/// An iterator over the pages, standing on `page_number`; past the last page it has no item. Its items are the
-/// page handles (ZDL_IteratorItem_Handle). It ends with the document at the latest.
-ZDL_API ZDL_Exception ZDL_PDFDocGetPageIterator(ZDL_PDFDoc doc, uint32_t page_number, ZDL_Iterator* result);
 /// The root of the page tree.
 ZDL_API ZDL_Exception ZDL_PDFDocGetPages(ZDL_PDFDoc doc, ZDL_Obj* result);
 /// A new empty page with that media box (US Letter without one), not yet in the sequence.
 ZDL_API ZDL_Exception ZDL_PDFDocPageCreate(ZDL_PDFDoc doc, const ZDL_Rect* media_box, ZDL_Page* result);
 ZDL_API ZDL_Exception ZDL_PDFDocPagePushFront(ZDL_PDFDoc doc, ZDL_Page page);
 ZDL_API ZDL_Exception ZDL_PDFDocPagePushBack(ZDL_PDFDoc doc, ZDL_Page page);
-/// Puts `page` before the page that `where` stands on, or at the end when `where` is past the last page.
+/// Puts `page` before the page that `where` (of ZDL_PDFDocGetPageIterator) stands on, or at the end when `where`
+/// is past the last page.
 ZDL_API ZDL_Exception ZDL_PDFDocPageInsert(ZDL_PDFDoc doc, ZDL_Iterator where, ZDL_Page page);
 /// Takes the page that `page_itr` stands on out of the sequence; the iterator then stands on the page after it.
 ZDL_API ZDL_Exception ZDL_PDFDocPageRemove(ZDL_PDFDoc doc, ZDL_Iterator page_itr);

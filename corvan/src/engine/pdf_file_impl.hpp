@@ -13,6 +13,9 @@ namespace corvan::engine {
 
 enum class Layer { Content, ViewAnnotations, PrintAnnotations };
 
+/// The encryption that object `number` has in the file, or null.
+pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number);
+
 class PdfFile::Impl {
 public:
     explicit Impl(pdf_document* pdf) : pdf(pdf) {}

@@ -6,9 +6,9 @@
 #include "corvan/pagetree.h"
 #include "engine/import.hpp"
 #include "engine/page_tree.hpp"
-#include "objects/iterator.hpp"
 #include "objects/obj.hpp"
 #include "page/page.hpp"
+#include "page/page_iterator.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Document;
@@ -19,38 +19,11 @@ using corvan::Resolve;
 
 namespace {
 
-class PageIterator final : public corvan::ItemIterator {
-public:
-    PageIterator(const std::shared_ptr<Document>& document, int index) : m_document(document), m_index(index) {}
-
-    ZDL_IteratorItem Kind() const override { return ZDL_IteratorItem_Handle; }
-    bool HasNext() override { return m_index < Doc()->File().PageCount(); }
-    void Next() override { ++m_index; }
-    const void* Current() override {
-        m_current = Page::HandleOf(*Doc(), uint32_t(m_index) + 1);
-        return &m_current;
-    }
-
-    int Index() const { return m_index; }
-    bool Of(const Document& document) const { return m_document.lock().get() == &document; }
-
-private:
-    std::shared_ptr<Document> Doc() const {
-        auto document = m_document.lock();
-        if (!document) throw corvan::Error("The iterator's document has been destroyed");
-        return document;
-    }
-
-    std::weak_ptr<Document> m_document;
-    int m_index;
-    ZDL_Page m_current = nullptr;
-};
-
 /// The page iterator behind a handle, which must walk the pages of `document`.
-std::shared_ptr<PageIterator> PageIteratorOf(ZDL_Iterator itr, const Document& document) {
-    auto iterator = std::dynamic_pointer_cast<PageIterator>(Resolve(itr));
+std::shared_ptr<corvan::PageIterator> PageIteratorOf(ZDL_Iterator itr, const Document& document) {
+    auto iterator = std::dynamic_pointer_cast<corvan::PageIterator>(Resolve(itr));
     if (!iterator) throw corvan::Error("The iterator does not walk pages");
-    if (!iterator->Of(document)) throw corvan::Error("The iterator walks the pages of another document");
+    if (iterator->Doc().get() != &document) throw corvan::Error("The iterator walks the pages of another document");
     return iterator;
 }
 
@@ -118,17 +91,6 @@ void MoveWithin(Document& document, uint32_t before, const std::vector<int>& pag
 
 }  // namespace
 
-ZDL_Exception ZDL_PDFDocGetPageIterator(ZDL_PDFDoc doc, uint32_t page_number, ZDL_Iterator* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        const auto document = Resolve(doc);
-        const int count = document->File().PageCount();
-        // Numbers outside the document give an iterator past the last page.
-        const int index = page_number >= 1 && page_number <= uint32_t(count) ? int(page_number) - 1 : count;
-        out = corvan::Register<ZDL_Iterator>(std::make_shared<PageIterator>(document, index), doc);
-    });
-}
-
 ZDL_Exception ZDL_PDFDocGetPages(ZDL_PDFDoc doc, ZDL_Obj* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -164,6 +126,7 @@ ZDL_Exception ZDL_PDFDocPageInsert(ZDL_PDFDoc doc, ZDL_Iterator where, ZDL_Page 
     return Guard([&] {
         const auto document = Resolve(doc);
         const auto iterator = PageIteratorOf(where, *document);
+        std::lock_guard lock(iterator->Mutex());
         InsertAt(*document, std::min(iterator->Index(), document->File().PageCount()), page);
     });
 }
@@ -172,6 +135,7 @@ ZDL_Exception ZDL_PDFDocPageRemove(ZDL_PDFDoc doc, ZDL_Iterator page_itr) {
     return Guard([&] {
         const auto document = Resolve(doc);
         const auto iterator = PageIteratorOf(page_itr, *document);
+        std::lock_guard lock(iterator->Mutex());
         if (!iterator->HasNext()) throw corvan::Error("The iterator stands on no page");
         corvan::engine::RemovePage(document->File(), iterator->Index());
     });

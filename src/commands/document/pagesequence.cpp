@@ -1,13 +1,11 @@
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/iterator.h"
 #include "corvan/pagetree.h"
 
 namespace zandrel {
 
 void RegisterSharedCommandGroup_PDFDocPages(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
-    group.Add("PDFDoc.getPageIterator", ZDL_PDFDocGetPageIterator, {"doc", "page_number"});
     group.Add("PDFDoc.getPages", ZDL_PDFDocGetPages, {"doc"});
     group.Add("PDFDoc.pageCreate", ZDL_PDFDocPageCreate, {"doc", "media_box"});
     group.Add("PDFDoc.pagePushFront", ZDL_PDFDocPagePushFront, {"doc", "page"});
@@ -20,7 +18,7 @@ void RegisterSharedCommandGroup_PDFDocPages(PDFWorkerInstance& worker) {
               {"dest_doc", "move_before_page_number", "src_doc", "start_page", "end_page", "flag"});
 }
 
-void RegisterHandWrittenCommandGroup_PDFDocPages(PDFWorkerInstance& worker) {
+void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker) {
     // The list of pages in and the list of copies out are read and answered as the template does for any list.
     CommandGroup group(worker);
     group.Add("PDFDoc.importPages", ZDL_PDFDocImportPages, {"doc", "page_arr", "import_bookmarks"});

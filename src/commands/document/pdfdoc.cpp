@@ -1,6 +1,7 @@
 #include "commands/families.h"
 #include "core/librarycommand.h"
 #include "corvan/document.h"
+#include "corvan/iterators.h"
 #include "corvan/objects.h"
 
 namespace zandrel {
@@ -17,6 +18,7 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.saveMemoryBuffer", ZDL_PDFDocSaveMemoryBuffer, {"doc", "flags"});
     group.Add("PDFDoc.getPageCount", ZDL_PDFDocGetPageCount, {"doc"});
     group.Add("PDFDoc.getPage", ZDL_PDFDocGetPage, {"doc", "page_number"});
+    group.Add("PDFDoc.getPageIterator", ZDL_PDFDocGetPageIterator, {"doc", "page_number"});
     group.Add("PDFDoc.getTrailer", ZDL_PDFDocGetTrailer, {"doc"});
     group.Add("PDFDoc.getRoot", ZDL_PDFDocGetRoot, {"doc"});
     group.Add("PDFDoc.createIndirectName", ZDL_PDFDocCreateIndirectName, {"doc", "name"});
