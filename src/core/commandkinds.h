@@ -85,6 +85,18 @@ struct RecordFields<ZDL_Matrix2D> {
                                                Field<M, double>{"m_h", &M::m_h}, Field<M, double>{"m_v", &M::m_v}};
 };
 
+template <>
+struct RecordFields<ZDL_Date> {
+    using D = ZDL_Date;
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields = std::tuple{
+        Field<D, uint16_t>{"year", &D::year},   Field<D, int8_t>{"month", &D::month},
+        Field<D, int8_t>{"day", &D::day},       Field<D, int8_t>{"hour", &D::hour},
+        Field<D, int8_t>{"minute", &D::minute}, Field<D, int8_t>{"second", &D::second},
+        Field<D, int8_t>{"UT", &D::UT},         Field<D, int8_t>{"UT_hour", &D::UT_hour},
+        Field<D, int8_t>{"UT_minutes", &D::UT_minutes}, Field<D, ZDL_Obj>{"mp_obj", &D::mp_obj}};
+};
+
 /// A number argument converted to the parameter's type: whole types take the low bits of the truncated value, as a
 /// C caller's conversion would; what no 64-bit integer can hold is refused.
 template <NumberType T>

@@ -8,6 +8,9 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     // One registration function for each class of src/commands/; no two register the same name.
     RegisterSharedCommandGroup_corvanGetVersion(*this);
     RegisterSharedCommandGroup_PDFDoc(*this);
+    RegisterSharedCommandGroup_PDFDocInfo(*this);
+    RegisterSharedCommandGroup_PDFDocViewPrefs(*this);
+    RegisterSharedCommandGroup_PageSet(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
 }
