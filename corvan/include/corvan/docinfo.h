@@ -20,7 +20,7 @@ ZDL_API ZDL_Exception ZDL_PDFDocInfoCopy(ZDL_PDFDocInfo info, ZDL_PDFDocInfo* re
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetSDFObj(ZDL_PDFDocInfo info, ZDL_Obj* result);
 
 /// Each text entry has a getter of its text, a getter of its object (null when missing) and a setter, which stores
-/// the text as PDFDocEncoding where it can and as UTF-16BE otherwise.
+/// the text as a text string: UTF-16BE where PDFDocEncoding cannot hold it.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetTitle(ZDL_PDFDocInfo info, ZDL_UString* result);
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetTitleObj(ZDL_PDFDocInfo info, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_PDFDocInfoSetTitle(ZDL_PDFDocInfo info, ZDL_UString title);

@@ -12,9 +12,9 @@ using engine::ObjKind;
 using engine::Value;
 
 ZDL_PDFDocInfo DocInfo::HandleOf(Document& document) {
-    return document.Inner<ZDL_PDFDocInfo>(0, [&] {
-        return std::make_shared<DocInfo>(Resolve(ObjNode::HandleOf(document, 0)));
-    });
+    // Made before Inner, which must not be entered twice at once.
+    auto trailer = Resolve(ObjNode::HandleOf(document, 0));
+    return document.Inner<ZDL_PDFDocInfo>(0, [&] { return std::make_shared<DocInfo>(trailer); });
 }
 
 ZDL_PDFDocInfo DocInfo::NewView(std::shared_ptr<ObjNode> trailer) {

@@ -11,11 +11,10 @@ using engine::ObjKind;
 using engine::Value;
 
 ZDL_PDFDocViewPrefs ViewPrefs::HandleOf(Document& document) {
-    return document.Inner<ZDL_PDFDocViewPrefs>(0, [&] {
-        const ZDL_Obj catalog = ObjNode::ChildOf(Resolve(ObjNode::HandleOf(document, 0)), {"Root"});
-        if (!catalog) throw Error("The document has no catalog");
-        return std::make_shared<ViewPrefs>(catalog);
-    });
+    // Found before Inner, which must not be entered twice at once.
+    const ZDL_Obj catalog = ObjNode::ChildOf(Resolve(ObjNode::HandleOf(document, 0)), {"Root"});
+    if (!catalog) throw Error("The document has no catalog");
+    return document.Inner<ZDL_PDFDocViewPrefs>(0, [&] { return std::make_shared<ViewPrefs>(catalog); });
 }
 
 ZDL_PDFDocViewPrefs ViewPrefs::NewView(ZDL_Obj catalog) {
