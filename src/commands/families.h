@@ -5,12 +5,21 @@ namespace zandrel {
 
 class PDFWorkerInstance;
 
-void RegisterSharedCommandGroup_corvanGetVersion(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Settings(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocInfo(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocViewPrefs(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageSet(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Page(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Filter(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FilterReader(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FilterWriter(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Rect(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Matrix2D(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Date(PDFWorkerInstance& worker);
+
+void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

@@ -1,22 +1,35 @@
 // The registration roots of the library commands (Part 1.107).
 #include "commands/families.h"
+#include "commands/objects/streambuffers.h"
 #include "viewer/pdfworker.h"
 
 namespace zandrel {
 
 void PDFWorkerInstance::RegisterSharedCommands() {
     // One registration function for each class of src/commands/; no two register the same name.
-    RegisterSharedCommandGroup_corvanGetVersion(*this);
+    RegisterSharedCommandGroup_Settings(*this);
     RegisterSharedCommandGroup_PDFDoc(*this);
     RegisterSharedCommandGroup_PDFDocInfo(*this);
     RegisterSharedCommandGroup_PDFDocViewPrefs(*this);
     RegisterSharedCommandGroup_PageSet(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
+    RegisterSharedCommandGroup_Filter(*this);
+    RegisterSharedCommandGroup_FilterReader(*this);
+    RegisterSharedCommandGroup_FilterWriter(*this);
+    RegisterSharedCommandGroup_Rect(*this);
+    RegisterSharedCommandGroup_Matrix2D(*this);
+    RegisterSharedCommandGroup_Date(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
-    // The hand-written library commands of Part 1.107's table, in its order. None is built yet.
+    // The hand-written library commands, in their fixed order, as far as they are built.
+    RegisterLibraryCommand("FilterReader.read", FilterReaderRead);
+    RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
+    RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
+    RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
+    RegisterHandWrittenCommand_Matrix2DMult(*this);
+    RegisterHandWrittenCommand_corvanTerminate(*this);
 }
 
 }  // namespace zandrel

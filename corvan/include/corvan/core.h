@@ -96,9 +96,9 @@ typedef struct ZDL_Matrix2D {
     double m_a, m_b, m_c, m_d, m_h, m_v;
 } ZDL_Matrix2D;
 
-/// A date and time as ISO 32000 writes it in a date string. `UT` is the character that relates the time to
-/// Universal Time: '+', '-' or 'Z', or 0 when the relation is unknown; `UT_hour` and `UT_minutes` are the offset.
-/// `mp_obj` is the object that the date was read from, or null.
+/// A date and time of day. `UT` is the character of ISO 32000 that relates it to Universal Time ('+', '-' or 'Z'),
+/// or 0 when the date does not say; `UT_hour` and `UT_minutes` give the offset. `mp_obj` is the string object that
+/// the date is attached to, or null.
 typedef struct ZDL_Date {
     uint16_t year;
     int8_t month, day, hour, minute, second;

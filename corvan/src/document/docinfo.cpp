@@ -1,8 +1,8 @@
 // The flat interface of the information entries.
 #include "document/docinfo.hpp"
 
-#include "document/date_text.hpp"
 #include "document/dict_entries.hpp"
+#include "runtime/dates.hpp"
 #include "runtime/strings.hpp"
 
 namespace corvan {
@@ -47,7 +47,7 @@ ZDL_Date DocInfo::Date(const std::string& key) const {
     const ZDL_Obj entry = Entry(key);
     ZDL_Date date{};
     VisitEntry(Dict(false), key, [&](ObjCursor& c) {
-        if (c.Kind() == ObjKind::String) date = ParseDate(c.Text());
+        if (c.Kind() == ObjKind::String) date = dates::Parse(c.Text()).value_or(ZDL_Date{});
     });
     date.mp_obj = entry;
     return date;
@@ -58,7 +58,8 @@ void DocInfo::SetDate(const std::string& key, const ZDL_Date* date) const {
         if (const ZDL_Obj dict = Dict(false)) Resolve(dict)->Visit([&](ObjCursor& c) { c.Erase(key); });
         return;
     }
-    PutEntry(Dict(true), key, Value::String(FormatDate(*date)));
+    if (!dates::IsValid(*date)) throw Error("The date is not valid");
+    PutEntry(Dict(true), key, Value::String(dates::Format(*date)));
 }
 
 }  // namespace corvan

@@ -3,15 +3,9 @@
 #include "corvan/docinfo.h"
 #include "corvan/document.h"
 #include "corvan/objects.h"
-#include "corvan/settings.h"
 #include "corvan/viewprefs.h"
 
 namespace zandrel {
-
-void RegisterSharedCommandGroup_corvanGetVersion(PDFWorkerInstance& worker) {
-    CommandGroup group(worker);
-    group.Add("corvanGetVersion", ZDL_CorvanGetVersion);
-}
 
 void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
