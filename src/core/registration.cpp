@@ -1,5 +1,6 @@
 // The registration roots of the library commands (Part 1.107).
 #include "commands/families.h"
+#include "commands/objects/iterator.h"
 #include "commands/objects/streambuffers.h"
 #include "viewer/pdfworker.h"
 
@@ -20,12 +21,15 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Rect(*this);
     RegisterSharedCommandGroup_Matrix2D(*this);
     RegisterSharedCommandGroup_Date(*this);
+    RegisterSharedCommandGroup_Iterator(*this);
+    RegisterSharedCommandGroup_DictIterator(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
     // The hand-written library commands, in their fixed order, as far as they are built.
     RegisterLibraryCommand("FilterReader.read", FilterReaderRead);
     RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
+    RegisterLibraryCommand("Iterator.current", IteratorCurrent);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Matrix2DMult(*this);

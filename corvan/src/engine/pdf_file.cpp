@@ -13,7 +13,9 @@ namespace corvan::engine {
 namespace {
 
 /// The cancel watcher sets the flag from its own thread.
-bool Aborted(const fz_cookie* cookie) { return cookie && __atomic_load_n(&cookie->abort, __ATOMIC_RELAXED); }
+bool Aborted(const fz_cookie* cookie) {
+    return cookie && __atomic_load_n(&cookie->abort, __ATOMIC_RELAXED);
+}
 
 fz_matrix ToFz(const Matrix& m) {
     return {float(m.a), float(m.b), float(m.c), float(m.d), float(m.h), float(m.v)};
@@ -343,7 +345,7 @@ int PdfFile::PageIndexOf(int number) {
             pdf_drop_obj(ctx, ref);
         }
         fz_catch(ctx) {
-            fz_rethrow(ctx);
+            index = -1;  // a page taken out of its parent's /Kids still names that parent
         }
     });
     return index;

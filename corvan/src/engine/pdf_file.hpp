@@ -85,6 +85,8 @@ public:
     int CreateObject(const struct Value& value);
     /// The number one above the highest object number.
     int ObjectCount();
+    /// How indirect object `number` is kept, without loading it.
+    struct StoredObject Stored(int number);
 
     /// The file's bytes as `options` ask; the open document does not change.
     std::string Write(const struct WriteOptions& options);

@@ -18,6 +18,9 @@ inline int HeaderVersion(const pdf_document* pdf) {
     return pdf->version > 0 ? pdf->version : 17;
 }
 
+/// The encryption that object `number` has in the file, or null.
+pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number);
+
 class PdfFile::Impl {
 public:
     explicit Impl(pdf_document* pdf) : pdf(pdf) {}

@@ -70,12 +70,6 @@ void EncryptedBytesOut(fz_context* ctx, void* arg, const unsigned char* data, si
     fz_write_data(ctx, static_cast<fz_output*>(arg), data, size);
 }
 
-pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number) {
-    pdf_obj* encrypt = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Encrypt));
-    // The encryption dictionary itself is never encrypted.
-    return pdf_is_indirect(ctx, encrypt) && pdf_to_num(ctx, encrypt) == number ? nullptr : pdf->crypt;
-}
-
 void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj, int ascii,
                  pdf_crypt* crypt) {
     fz_buffer* data = pdf_load_raw_stream_number(ctx, pdf, number);
@@ -320,6 +314,12 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
 }
 
 }  // namespace
+
+pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number) {
+    pdf_obj* encrypt = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Encrypt));
+    // The encryption dictionary itself is never encrypted.
+    return pdf_is_indirect(ctx, encrypt) && pdf_to_num(ctx, encrypt) == number ? nullptr : pdf->crypt;
+}
 
 std::string PdfFile::Write(const WriteOptions& options) {
     // An appended revision adds only what changed, so there is nothing unused in it to leave out.

@@ -2,6 +2,7 @@
 #include "core/librarycommand.h"
 #include "corvan/docinfo.h"
 #include "corvan/document.h"
+#include "corvan/iterators.h"
 #include "corvan/objects.h"
 #include "corvan/viewprefs.h"
 
@@ -26,6 +27,7 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.saveMemoryBuffer", ZDL_PDFDocSaveMemoryBuffer, {"doc", "flags"});
     group.Add("PDFDoc.getPageCount", ZDL_PDFDocGetPageCount, {"doc"});
     group.Add("PDFDoc.getPage", ZDL_PDFDocGetPage, {"doc", "page_number"});
+    group.Add("PDFDoc.getPageIterator", ZDL_PDFDocGetPageIterator, {"doc", "page_number"});
     group.Add("PDFDoc.getTrailer", ZDL_PDFDocGetTrailer, {"doc"});
     group.Add("PDFDoc.getRoot", ZDL_PDFDocGetRoot, {"doc"});
     group.Add("PDFDoc.getTriggerAction", ZDL_PDFDocGetTriggerAction, {"doc", "trigger"});
