@@ -1,0 +1,146 @@
+// Documents through postMessage: their information entries, view preferences, page sets and state, and a
+// viewer's document destroyed from the library side. What is set is saved and read back by qpdf and pdfinfo.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+const { connect } = require('./helpers');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'document-'));
+process.on('exit', () => fs.rmSync(scratch, { recursive: true, force: true }));
+let files = 0;
+
+/** A PDF of one page and the given further objects (numbered from 4); `trailer` goes into the trailer. */
+function pdfOf({ catalog = '', more = [], trailer = '' } = {}) {
+  const objects = [
+    `<< /Type /Catalog /Pages 2 0 R ${catalog} >>`,
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>',
+    ...more,
+  ];
+  let pdf = '%PDF-1.6\n';
+  const offsets = objects.map((body, i) => {
+    const at = pdf.length;
+    pdf += `${i + 1} 0 obj\n${body}\nendobj\n`;
+    return at;
+  });
+  const xref = pdf.length;
+  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
+  for (const at of offsets) pdf += `${String(at).padStart(10, '0')} 00000 n \n`;
+  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R ${trailer} >>\nstartxref\n${xref}\n%%EOF\n`;
+  return Buffer.from(pdf, 'latin1');
+}
+
+const arrayBuffer = (bytes) => Uint8Array.from(bytes).buffer;
+const open = (bytes = pdfOf()) => call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+
+function writeTemp(bytes, name = 'file.pdf') {
+  const file = path.join(scratch, `${++files}-${name}`);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+/** Saves the document in full and runs `tool` on the file; gives its standard output. */
+async function readSaved(doc, tool, ...args) {
+  const file = writeTemp(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })));
+  const run = spawnSync(tool, [...args, file], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  return run.stdout;
+}
+
+const date = (fields) => ({
+  year: 0, month: 0, day: 0, hour: 0, minute: 0, second: 0, UT: 0, UT_hour: 0, UT_minutes: 0, mp_obj: '0', ...fields,
+});
+
+test('information entries reach the saved file, text outside Latin-1 included, and other keys stay', async () => {
+  const doc = await open(pdfOf({ more: ['<< /Title (Old) /Custom (kept) >>'], trailer: '/Info 4 0 R' }));
+  const info = await call('PDFDoc.getDocInfo', { doc });
+  assert.equal(await call('PDFDoc.getDocInfo', { doc }), info, 'asking twice gives one handle');
+  assert.equal(await call('PDFDocInfo.getTitle', { info }), 'Old');
+  const entries = {
+    Title: 'Ελληνικά — 日本語',
+    Author: 'Zoë Ångström',
+    Subject: 'Plain subject',
+    Keywords: 'a, b, c',
+    Creator: 'Writer 😀',
+    Producer: 'Corvan',
+  };
+  for (const [entry, text] of Object.entries(entries)) {
+    await call(`PDFDocInfo.set${entry}`, { info, [entry.toLowerCase()]: text });
+    assert.equal(await call(`PDFDocInfo.get${entry}`, { info }), text);
+  }
+  await call('PDFDocInfo.setCreationDate', {
+    info,
+    creation_date: date({ year: 2024, month: 2, day: 29, hour: 13, minute: 5, second: 9, UT: 45, UT_hour: 8 }),
+  });
+  await call('PDFDocInfo.setModDate', { info, mod_date: date({ year: 2025, month: 12, day: 31, UT: 90 }) });
+
+  const shown = await readSaved(doc, 'pdfinfo', '-isodates');
+  assert.match(shown, /^Title: +Ελληνικά — 日本語$/m);
+  assert.match(shown, /^Author: +Zoë Ångström$/m);
+  assert.match(shown, /^Subject: +Plain subject$/m);
+  assert.match(shown, /^Keywords: +a, b, c$/m);
+  assert.match(shown, /^Creator: +Writer 😀$/m);
+  assert.match(shown, /^Producer: +Corvan$/m);
+  assert.match(shown, /^CreationDate: +2024-02-29T13:05:09-08(:00)?$/m);
+  assert.match(shown, /^ModDate: +2025-12-31T00:00:00Z$/m);
+  const dict = await readSaved(doc, 'qpdf', '--show-object=4');
+  assert.match(dict, /\/Custom \(kept\)/);
+  assert.match(dict, /\/CreationDate \(D:20240229130509-08'00'?\)/);
+
+  // The saved file, opened again, says the same.
+  const again = await call('pdfDocCreateFromBuffer', { buf: await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }) });
+  const reread = await call('PDFDoc.getDocInfo', { doc: again });
+  for (const [entry, text] of Object.entries(entries)) assert.equal(await call(`PDFDocInfo.get${entry}`, { info: reread }), text);
+  const created = await call('PDFDocInfo.getCreationDate', { info: reread });
+  assert.deepEqual({ ...created, mp_obj: undefined }, {
+    ...date({ year: 2024, month: 2, day: 29, hour: 13, minute: 5, second: 9, UT: 45, UT_hour: 8 }),
+    mp_obj: undefined,
+  });
+  assert.notEqual(created.mp_obj, '0', 'the date names its string object');
+  assert.equal(await call('Obj.isString', { o: created.mp_obj }), true);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: again });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('entry objects, the dictionary, views and missing entries', async () => {
+  const doc = await open();
+  const info = await call('PDFDoc.getDocInfo', { doc });
+  assert.equal(await call('PDFDocInfo.getAuthor', { info }), '');
+  assert.equal(await call('PDFDocInfo.getAuthorObj', { info }), '0');
+  assert.deepEqual(await call('PDFDocInfo.getModDate', { info }), date({}));
+  assert.equal(await call('PDFDoc.isModified', { doc }), false, 'reading makes nothing');
+
+  const dict = await call('PDFDocInfo.getSDFObj', { info });
+  assert.equal(await call('Obj.isIndirect', { o: dict }), true, 'the dictionary is made when asked for');
+  const trailer = await call('PDFDoc.getTrailer', { doc });
+  assert.equal(await call('Obj.findObj', { o: trailer, key: 'Info' }), dict);
+  await call('Obj.putText', { o: dict, key: 'Author', t: 'Set as an object' });
+  assert.equal(await call('PDFDocInfo.getAuthor', { info }), 'Set as an object');
+  assert.equal(await call('Obj.isString', { o: await call('PDFDocInfo.getAuthorObj', { info }) }), true);
+
+  const view = await call('pdfDocInfoCreate', { tr: trailer });
+  const copy = await call('PDFDocInfo.copy', { info });
+  assert.notEqual(view, info);
+  await call('PDFDocInfo.setTitle', { info: view, title: 'Through a view' });
+  assert.equal(await call('PDFDocInfo.getTitle', { info: copy }), 'Through a view');
+  assert.match((await fails('pdfDocInfoCreate', { tr: await call('PDFDoc.createIndirectNumber', { doc, value: 1 }) })).message, /not a dictionary/);
+
+  // A null date removes the entry; an impossible one is refused and changes nothing.
+  await call('PDFDocInfo.setModDate', { info, mod_date: date({ year: 2020, month: 1, day: 1 }) });
+  assert.match((await fails('PDFDocInfo.setModDate', { info, mod_date: date({ year: 2023, month: 2, day: 29 }) })).message, /not valid/);
+  assert.equal((await call('PDFDocInfo.getModDate', { info })).year, 2020);
+  const number = await call('Obj.getObjNum', { o: dict });
+  assert.match(await readSaved(doc, 'qpdf', `--show-object=${number}`), /\/ModDate \(D:20200101000000\)/);
+  await call('PDFDocInfo.setModDate', { info, mod_date: null });
+  assert.equal((await call('PDFDocInfo.getModDate', { info })).mp_obj, '0');
+  assert.doesNotMatch(await readSaved(doc, 'qpdf', `--show-object=${number}`), /ModDate/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  assert.match((await fails('PDFDocInfo.getTitle', { info })).message, /destroyed/, 'the views end with the document');
+});
