@@ -144,3 +144,87 @@ test('entry objects, the dictionary, views and missing entries', async () => {
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
   assert.match((await fails('PDFDocInfo.getTitle', { info })).message, /destroyed/, 'the views end with the document');
 });
+
+test('view preferences reach the catalog of the saved file, and a file\'s own are read', async () => {
+  const doc = await open();
+  const p = await call('PDFDoc.getViewPrefs', { doc });
+  const defaults = [
+    ['getPageMode', {}, 0],
+    ['getLayoutMode', {}, 0],
+    ['getPref', { pref: 3 }, false],
+    ['getNonFullScreenPageMode', {}, 0],
+    ['getDirection', {}, true],
+    ['getViewArea', {}, 1],
+    ['getPrintClip', {}, 1],
+  ];
+  for (const [getter, data, expected] of defaults) assert.equal(await call(`PDFDocViewPrefs.${getter}`, { p, ...data }), expected, getter);
+  assert.equal(await call('PDFDoc.isModified', { doc }), false, 'reading makes nothing');
+
+  const settings = [
+    ['setPageMode', { mode: 5 }, 'getPageMode', {}, 5],
+    ['setLayoutMode', { mode: 3 }, 'getLayoutMode', {}, 3],
+    ['setPref', { pref: 0, value: true }, 'getPref', { pref: 0 }, true],
+    ['setPref', { pref: 6, value: false }, 'getPref', { pref: 6 }, false],
+    ['setNonFullScreenPageMode', { mode: 4 }, 'getNonFullScreenPageMode', {}, 4],
+    ['setDirection', { left_to_right: false }, 'getDirection', {}, false],
+    ['setViewArea', { box: 0 }, 'getViewArea', {}, 0],
+    ['setViewClip', { box: 2 }, 'getViewClip', {}, 2],
+    ['setPrintArea', { box: 3 }, 'getPrintArea', {}, 3],
+    ['setPrintClip', { box: 4 }, 'getPrintClip', {}, 4],
+  ];
+  for (const [setter, data, getter, query, expected] of settings) {
+    assert.equal(await call(`PDFDocViewPrefs.${setter}`, { p, ...data }), undefined);
+    assert.equal(await call(`PDFDocViewPrefs.${getter}`, { p, ...query }), expected, getter);
+  }
+  const catalog = await readSaved(doc, 'qpdf', '--show-object=1');
+  assert.match(catalog, /\/PageMode \/UseAttachments/);
+  assert.match(catalog, /\/PageLayout \/TwoColumnRight/);
+  assert.match(
+    catalog,
+    /\/ViewerPreferences << \/Direction \/R2L \/HideToolbar true \/NonFullScreenPageMode \/UseOC \/PickTrayByPDFSize false \/PrintArea \/TrimBox \/PrintClip \/ArtBox \/ViewArea \/MediaBox \/ViewClip \/BleedBox >>/,
+  );
+
+  // Values outside the enumerations are refused and change nothing.
+  const refused = [
+    ['setPageMode', { mode: 6 }],
+    ['setPageMode', { mode: -1 }],
+    ['setLayoutMode', { mode: 6 }],
+    ['setPref', { pref: 7, value: true }],
+    ['getPref', { pref: 7 }],
+    ['setNonFullScreenPageMode', { mode: 3 }],
+    ['setViewArea', { box: 5 }],
+  ];
+  for (const [command, data] of refused) assert.match((await fails(`PDFDocViewPrefs.${command}`, { p, ...data })).message, /not one of/);
+  assert.equal(await readSaved(doc, 'qpdf', '--show-object=1'), catalog);
+
+  assert.equal(await call('PDFDocViewPrefs.getSDFObj', { p }), await call('PDFDoc.getRoot', { doc }));
+  const view = await call('pdfDocViewPrefsCreate', { tr: await call('PDFDoc.getRoot', { doc }) });
+  assert.equal(await call('PDFDocViewPrefs.getLayoutMode', { p: await call('PDFDocViewPrefs.copy', { prefs: view }) }), 3);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+
+  const own = await open(pdfOf({ catalog: '/PageMode /UseOutlines /PageLayout /Unknown /ViewerPreferences << /FitWindow true /Direction /R2L >>' }));
+  const q = await call('PDFDoc.getViewPrefs', { doc: own });
+  assert.equal(await call('PDFDocViewPrefs.getPageMode', { p: q }), 2);
+  assert.equal(await call('PDFDocViewPrefs.getLayoutMode', { p: q }), 0, 'an unknown name reads as the default');
+  assert.equal(await call('PDFDocViewPrefs.getPref', { p: q, pref: 3 }), true);
+  assert.equal(await call('PDFDocViewPrefs.getDirection', { p: q }), false);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: own });
+});
+
+test('page sets take pages and ranges and refuse pages below 1 and unknown filters', async () => {
+  const set = await call('pageSetCreate', {});
+  assert.equal(await call('PageSet.addPage', { page_set: set, one_page: 3 }), undefined);
+  assert.equal(await call('PageSet.addRange', { page_set: set, range_start: 9, range_end: 2, filter: 2 }), undefined);
+  for (const [command, data] of [
+    ['pageSetCreateSinglePage', { one_page: 0 }],
+    ['pageSetCreateRange', { range_start: -1, range_end: 4 }],
+    ['PageSet.addPage', { page_set: set, one_page: -3 }],
+  ]) {
+    assert.match((await fails(command, data)).message, /start at 1/);
+  }
+  assert.match((await fails('pageSetCreateFilteredRange', { range_start: 1, range_end: 4, filter: 3 })).message, /Unknown page filter/);
+  const range = await call('pageSetCreateFilteredRange', { range_start: 1, range_end: 4, filter: 1 });
+  assert.notEqual(range, set);
+  for (const page_set of [set, range]) assert.equal(await call('PageSet.destroy', { auto_dealloc_obj: page_set }), undefined);
+  assert.match((await fails('PageSet.addPage', { page_set: set, one_page: 1 })).message, /destroyed/);
+});

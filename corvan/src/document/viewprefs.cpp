@@ -32,7 +32,7 @@ ZDL_Obj ViewPrefs::Preferences(bool make) const {
 int ViewPrefs::Choice(ZDL_Obj dict, const char* key, std::span<const char* const> names, int fallback) {
     const std::string name = NameEntry(dict, key);
     for (size_t i = 0; i < names.size(); ++i) {
-        if (name == names[i]) return int(i);
+        if (names[i] && name == names[i]) return int(i);
     }
     return fallback;
 }
