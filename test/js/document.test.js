@@ -9,7 +9,7 @@ const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { connect } = require('./helpers');
 
-const { addon, call, fails } = connect();
+const { addon, call, fails, post } = connect();
 test.after(() => addon.shutdown());
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'document-'));
@@ -227,4 +227,102 @@ test('page sets take pages and ranges and refuse pages below 1 and unknown filte
   assert.notEqual(range, set);
   for (const page_set of [set, range]) assert.equal(await call('PageSet.destroy', { auto_dealloc_obj: page_set }), undefined);
   assert.match((await fails('PageSet.addPage', { page_set: set, one_page: 1 })).message, /destroyed/);
+});
+
+/** Runs qpdf with `args` on `bytes`; gives the bytes it writes. */
+function qpdfRewrite(bytes, ...args) {
+  const input = writeTemp(bytes);
+  const output = `${input}.out.pdf`;
+  const run = spawnSync('qpdf', [...args, input, output], { encoding: 'utf8' });
+  assert.equal(run.status, 0, run.stderr);
+  return fs.readFileSync(output);
+}
+
+test('documents say whether they were changed, repaired or linearized', async () => {
+  const plain = pdfOf();
+  const cases = [
+    ['as written', plain, { repaired: false, linearized: false }],
+    ['with a wrong startxref', Buffer.from(plain.toString('latin1').replace(/startxref\n\d+/, 'startxref\n7'), 'latin1'), { repaired: true, linearized: false }],
+    ['linearized by qpdf', qpdfRewrite(plain, '--linearize'), { repaired: false, linearized: true }],
+  ];
+  for (const [name, bytes, expected] of cases) {
+    const doc = await open(bytes);
+    assert.equal(await call('PDFDoc.hasRepairedXRef', { doc }), expected.repaired, name);
+    assert.equal(await call('PDFDoc.isLinearized', { doc }), expected.linearized, name);
+    assert.equal(await call('PDFDoc.isModified', { doc }), false, name);
+    await call('Obj.putNumber', { o: await call('PDFDoc.getRoot', { doc }), key: 'Edited', value: 1 });
+    assert.equal(await call('PDFDoc.isModified', { doc }), true, name);
+    assert.equal(await call('PDFDoc.hasRepairedXRef', { doc }), expected.repaired, `${name}: an edit is no repair`);
+    await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+    assert.equal(await call('PDFDoc.isModified', { doc }), false, `${name}: saved`);
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
+});
+
+test('trigger actions, the object table, paths in UTF-8, password bytes and trial locks', async () => {
+  const doc = await open(pdfOf({ catalog: '/AA << /WC 4 0 R /DP 5 0 R >>', more: ['<< /S /JavaScript /JS (close) >>', '<< /S /Named /N /Next >>'] }));
+  const numbers = [];
+  for (const trigger of [0, 1, 2, 3, 4]) {
+    const action = await call('PDFDoc.getTriggerAction', { doc, trigger });
+    numbers.push(action === '0' ? 0 : await call('Obj.getObjNum', { o: action }));
+  }
+  assert.deepEqual(numbers, [4, 0, 0, 0, 5]);
+  assert.match((await fails('PDFDoc.getTriggerAction', { doc, trigger: 5 })).message, /Unknown document trigger/);
+  assert.equal(await call('PDFDoc.getTriggerAction', { doc: await call('pdfDocCreate', {}), trigger: 0 }), '0');
+  assert.equal(await call('PDFDoc.getSDFDoc', { doc }), doc);
+  assert.equal(await call('PDFDoc.tryLock', { doc }), true);
+  assert.equal(await call('PDFDoc.tryLockRead', { doc }), true, "the writing thread may read");
+  await call('PDFDoc.unlockRead', { doc });
+  await call('PDFDoc.unlock', { doc });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+
+  const file = writeTemp(pdfOf(), 'Ünïcödé 文書.pdf');
+  const fromPath = await call('pdfDocCreateFromUFilePath', { filepath: file });
+  assert.equal(await call('PDFDoc.getPageCount', { doc: fromPath }), 1);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: fromPath });
+  assert.match((await fails('pdfDocCreateFromUFilePath', { filepath: path.join(scratch, 'none.pdf') })).message, /./);
+
+  const locked = await open(qpdfRewrite(pdfOf(), '--encrypt', 'pässword', 'owner', '256', '--'));
+  const wrong = new TextEncoder().encode('password');
+  assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc: locked, password_buf: wrong.buffer }), false);
+  assert.match((await fails('PDFDoc.initStdSecurityHandlerBuffer', { doc: locked, password_buf: arrayBuffer([0x61, 0]) })).message, /zero byte/);
+  const right = new TextEncoder().encode('pässword');
+  assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc: locked, password_buf: right.buffer }), true);
+  assert.equal(await call('PDFDoc.getPageCount', { doc: locked }), 1);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: locked });
+});
+
+test('a viewer\'s document destroyed through the library fails cleanly everywhere afterwards', async () => {
+  await call('LoadRes', {});
+  const { docId } = await call('NewDoc', { value: arrayBuffer(pdfOf()) });
+  const doc = await call('GetPDFDoc', { docId });
+  const render = { docId, pageIndex: 0, width: 20, height: 20, renderOptions: {} };
+  await call('GetCanvas', render);
+  assert.equal(await call('PDFDoc.destroy', { auto_dealloc_obj: doc }), undefined);
+  assert.match((await fails('PDFDoc.destroy', { auto_dealloc_obj: doc })).message, /destroyed/);
+  for (const [action, data] of [
+    ['GetCanvas', render],
+    ['SaveDoc', { docId }],
+    ['PDFDoc.getPageCount', { doc }],
+    ['PDFDocInfo.getTitle', { info: doc }],
+  ]) {
+    const error = await fails(action, data);
+    assert.match(error.message, /destroyed|PDFDoc/, action);
+  }
+  assert.deepEqual(await call('DeleteDocument', { docId }), {});
+
+  // Destroyed while renders of it are queued or running: each render is drawn or refused, none crashes.
+  for (let round = 0; round < 10; round++) {
+    const opened = (await call('NewDoc', { value: arrayBuffer(pdfOf()) })).docId;
+    const handle = await call('GetPDFDoc', { docId: opened });
+    const renders = [1, 2, 3, 4].map(() => post('GetCanvas', { ...render, docId: opened }));
+    await call('PDFDoc.destroy', { auto_dealloc_obj: handle });
+    for (const reply of await Promise.all(renders)) {
+      if ('error' in reply) assert.match(reply.error.message, /destroyed/);
+    }
+    assert.deepEqual(await call('DeleteDocument', { docId: opened }), {});
+  }
+  // The library goes on serving other documents.
+  const other = await open();
+  assert.equal(await call('PDFDoc.getPageCount', { doc: other }), 1);
 });
