@@ -326,3 +326,34 @@ test('a viewer\'s document destroyed through the library fails cleanly everywher
   const other = await open();
   assert.equal(await call('PDFDoc.getPageCount', { doc: other }), 1);
 });
+
+test('"GetMetadata" gives the information entries, the author as "creator", and the file\'s header', async () => {
+  await call('LoadRes', {});
+  const only = await call('NewDoc', { value: arrayBuffer(pdfOf({ more: ['<< /Author (Ann Author) >>'], trailer: '/Info 4 0 R' })) });
+  assert.deepEqual(await call('GetMetadata', { docId: only.docId }), {
+    title: '',
+    creator: 'Ann Author',
+    subject: '',
+    keywords: '',
+    application: '',
+    producer: '',
+    header: '%PDF-1.6',
+  });
+  const all = '/Title <FEFF65E5672C> /Author (A) /Subject (S) /Keywords (K) /Creator (App) /Producer (P)';
+  const full = await call('NewDoc', { value: arrayBuffer(pdfOf({ more: [`<< ${all} >>`], trailer: '/Info 4 0 R' })) });
+  assert.deepEqual(await call('GetMetadata', { docId: full.docId }), {
+    title: '日本',
+    creator: 'A',
+    subject: 'S',
+    keywords: 'K',
+    application: 'App',
+    producer: 'P',
+    header: '%PDF-1.6',
+  });
+  // What the library commands set is what the viewer reads.
+  const info = await call('PDFDoc.getDocInfo', { doc: await call('GetPDFDoc', { docId: only.docId }) });
+  await call('PDFDocInfo.setTitle', { info, title: 'Ünïcödé' });
+  assert.equal((await call('GetMetadata', { docId: only.docId })).title, 'Ünïcödé');
+  for (const { docId } of [only, full]) await call('DeleteDocument', { docId });
+  assert.equal((await fails('GetMetadata', {})).type, 'InvalidPDF');
+});

@@ -83,6 +83,10 @@ ZDL_Exception ZDL_PDFDocIsLinearized(ZDL_PDFDoc doc, bool* result) {
     return Guard([&] { Out(result, "result") = Resolve(doc)->File().WasLinearized(); });
 }
 
+ZDL_Exception ZDL_SDFDocGetHeader(ZDL_SDFDoc doc, const char** header) {
+    return Guard([&] { Out(header, "header") = corvan::LendText(Resolve(doc)->File().Header()); });
+}
+
 ZDL_Exception ZDL_PDFDocGetSDFDoc(ZDL_PDFDoc doc, ZDL_SDFDoc* sdfdoc) {
     return Guard([&] { Out(sdfdoc, "sdfdoc") = Resolve(doc)->Handle(); });
 }
