@@ -23,8 +23,8 @@ void GetMetadata(PDFWorkerInstance& worker, const WorkerDictionary&, const Worke
         const char* key;
         ZDL_Exception (*get)(ZDL_PDFDocInfo, ZDL_UString*);
     } entries[] = {
-        {"title", ZDL_PDFDocInfoGetTitle},       {"creator", ZDL_PDFDocInfoGetAuthor},
-        {"subject", ZDL_PDFDocInfoGetSubject},   {"keywords", ZDL_PDFDocInfoGetKeywords},
+        {"title", ZDL_PDFDocInfoGetTitle},         {"creator", ZDL_PDFDocInfoGetAuthor},
+        {"subject", ZDL_PDFDocInfoGetSubject},     {"keywords", ZDL_PDFDocInfoGetKeywords},
         {"application", ZDL_PDFDocInfoGetCreator}, {"producer", ZDL_PDFDocInfoGetProducer},
     };
     WorkerDictionary reply;

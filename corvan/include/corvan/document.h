@@ -35,9 +35,8 @@ ZDL_API ZDL_Exception ZDL_SDFDocGetHeader(ZDL_SDFDoc doc, const char** header);
 ZDL_API ZDL_Exception ZDL_PDFDocGetSDFDoc(ZDL_PDFDoc doc, ZDL_SDFDoc* sdfdoc);
 
 /// The document's trigger events of ISO 32000, in its order: the keys of the catalog's /AA.
-ZDL_ENUM(ZDL_PDFDocEventType){ZDL_PDFDocEventType_WillClose, ZDL_PDFDocEventType_WillSave,
-                              ZDL_PDFDocEventType_DidSave, ZDL_PDFDocEventType_WillPrint,
-                              ZDL_PDFDocEventType_DidPrint};
+ZDL_ENUM(ZDL_PDFDocEventType){ZDL_PDFDocEventType_WillClose, ZDL_PDFDocEventType_WillSave, ZDL_PDFDocEventType_DidSave,
+                              ZDL_PDFDocEventType_WillPrint, ZDL_PDFDocEventType_DidPrint};
 /// The action that the event triggers, or null when there is none.
 ZDL_API ZDL_Exception ZDL_PDFDocGetTriggerAction(ZDL_PDFDoc doc, ZDL_PDFDocEventType trigger, ZDL_Obj* obj);
 

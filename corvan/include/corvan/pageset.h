@@ -13,8 +13,8 @@ ZDL_API ZDL_Exception ZDL_PageSetCreate(ZDL_PageSet* page_set);
 ZDL_API ZDL_Exception ZDL_PageSetCreateSinglePage(int32_t one_page, ZDL_PageSet* page_set);
 /// The pages from `range_start` to `range_end`; a range may run downwards.
 ZDL_API ZDL_Exception ZDL_PageSetCreateRange(int32_t range_start, int32_t range_end, ZDL_PageSet* page_set);
-ZDL_API ZDL_Exception ZDL_PageSetCreateFilteredRange(int32_t range_start, int32_t range_end,
-                                                     ZDL_PageSetFilter filter, ZDL_PageSet* page_set);
+ZDL_API ZDL_Exception ZDL_PageSetCreateFilteredRange(int32_t range_start, int32_t range_end, ZDL_PageSetFilter filter,
+                                                     ZDL_PageSet* page_set);
 ZDL_API ZDL_Exception ZDL_PageSetDestroy(ZDL_PageSet page_set);
 /// Adds at the end; a page below 1 or an unknown filter is an error and changes nothing.
 ZDL_API ZDL_Exception ZDL_PageSetAddPage(ZDL_PageSet page_set, int32_t one_page);

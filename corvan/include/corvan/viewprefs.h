@@ -26,9 +26,9 @@ ZDL_ENUM(ZDL_PDFDocViewPrefsPageLayout){
 
 /// The boolean entries of /ViewerPreferences, false when missing.
 ZDL_ENUM(ZDL_PDFDocViewPrefsViewerPref){
-    ZDL_PDFDocViewPrefsViewerPref_HideToolbar,     ZDL_PDFDocViewPrefsViewerPref_HideMenubar,
-    ZDL_PDFDocViewPrefsViewerPref_HideWindowUI,    ZDL_PDFDocViewPrefsViewerPref_FitWindow,
-    ZDL_PDFDocViewPrefsViewerPref_CenterWindow,    ZDL_PDFDocViewPrefsViewerPref_DisplayDocTitle,
+    ZDL_PDFDocViewPrefsViewerPref_HideToolbar,       ZDL_PDFDocViewPrefsViewerPref_HideMenubar,
+    ZDL_PDFDocViewPrefsViewerPref_HideWindowUI,      ZDL_PDFDocViewPrefsViewerPref_FitWindow,
+    ZDL_PDFDocViewPrefsViewerPref_CenterWindow,      ZDL_PDFDocViewPrefsViewerPref_DisplayDocTitle,
     ZDL_PDFDocViewPrefsViewerPref_PickTrayByPDFSize,
 };
 
@@ -50,10 +50,8 @@ ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetSDFObj(ZDL_PDFDocViewPrefs p, ZDL_Ob
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetPageMode(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageMode mode);
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetPageMode(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageMode* result);
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetLayoutMode(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageLayout mode);
-ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetLayoutMode(ZDL_PDFDocViewPrefs p,
-                                                       ZDL_PDFDocViewPrefsPageLayout* result);
-ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetPref(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsViewerPref pref,
-                                                 bool value);
+ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetLayoutMode(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageLayout* result);
+ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetPref(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsViewerPref pref, bool value);
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetPref(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsViewerPref pref,
                                                  bool* result);
 /// The page mode after full-screen display: UseNone, UseOutlines, UseThumbs or UseOC.

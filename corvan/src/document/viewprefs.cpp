@@ -61,7 +61,7 @@ namespace {
 constexpr const char* kPageModes[] = {"UseNone", "UseThumbs", "UseOutlines", "FullScreen", "UseOC", "UseAttachments"};
 // The page modes that make sense after full-screen display, by the same numbers.
 constexpr const char* kNonFullScreenModes[] = {"UseNone", "UseThumbs", "UseOutlines", nullptr, "UseOC"};
-constexpr const char* kLayouts[] = {"SinglePage",  "OneColumn",  "TwoColumnLeft",
+constexpr const char* kLayouts[] = {"SinglePage",     "OneColumn",   "TwoColumnLeft",
                                     "TwoColumnRight", "TwoPageLeft", "TwoPageRight"};
 constexpr const char* kPrefs[] = {"HideToolbar",  "HideMenubar",     "HideWindowUI",     "FitWindow",
                                   "CenterWindow", "DisplayDocTitle", "PickTrayByPDFSize"};
@@ -173,7 +173,8 @@ ZDL_Exception ZDL_PDFDocViewPrefsSetNonFullScreenPageMode(ZDL_PDFDocViewPrefs p,
 }
 
 ZDL_Exception ZDL_PDFDocViewPrefsGetNonFullScreenPageMode(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageMode* result) {
-    return GetPreferenceChoice(p, "NonFullScreenPageMode", kNonFullScreenModes, ZDL_PDFDocViewPrefsPageMode_UseNone, result);
+    return GetPreferenceChoice(p, "NonFullScreenPageMode", kNonFullScreenModes, ZDL_PDFDocViewPrefsPageMode_UseNone,
+                               result);
 }
 
 ZDL_Exception ZDL_PDFDocViewPrefsSetDirection(ZDL_PDFDocViewPrefs p, bool left_to_right) {

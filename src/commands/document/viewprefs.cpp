@@ -1,6 +1,6 @@
+#include "corvan/viewprefs.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/viewprefs.h"
 
 namespace zandrel {
 
