@@ -38,6 +38,7 @@ function pdfOf({ catalog = '', more = [], trailer = '' } = {}) {
 }
 
 const arrayBuffer = (bytes) => Uint8Array.from(bytes).buffer;
+const refusal = async (action, data) => (await fails(action, data)).message;
 const open = (bytes = pdfOf()) => call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
 
 function writeTemp(bytes, name = 'file.pdf') {
@@ -97,7 +98,9 @@ test('information entries reach the saved file, text outside Latin-1 included, a
   // The saved file, opened again, says the same.
   const again = await call('pdfDocCreateFromBuffer', { buf: await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }) });
   const reread = await call('PDFDoc.getDocInfo', { doc: again });
-  for (const [entry, text] of Object.entries(entries)) assert.equal(await call(`PDFDocInfo.get${entry}`, { info: reread }), text);
+  for (const [entry, text] of Object.entries(entries)) {
+    assert.equal(await call(`PDFDocInfo.get${entry}`, { info: reread }), text);
+  }
   const created = await call('PDFDocInfo.getCreationDate', { info: reread });
   assert.deepEqual({ ...created, mp_obj: undefined }, {
     ...date({ year: 2024, month: 2, day: 29, hour: 13, minute: 5, second: 9, UT: 45, UT_hour: 8 }),
@@ -130,11 +133,13 @@ test('entry objects, the dictionary, views and missing entries', async () => {
   assert.notEqual(view, info);
   await call('PDFDocInfo.setTitle', { info: view, title: 'Through a view' });
   assert.equal(await call('PDFDocInfo.getTitle', { info: copy }), 'Through a view');
-  assert.match((await fails('pdfDocInfoCreate', { tr: await call('PDFDoc.createIndirectNumber', { doc, value: 1 }) })).message, /not a dictionary/);
+  const number1 = await call('PDFDoc.createIndirectNumber', { doc, value: 1 });
+  assert.match(await refusal('pdfDocInfoCreate', { tr: number1 }), /not a dictionary/);
 
   // A null date removes the entry; an impossible one is refused and changes nothing.
   await call('PDFDocInfo.setModDate', { info, mod_date: date({ year: 2020, month: 1, day: 1 }) });
-  assert.match((await fails('PDFDocInfo.setModDate', { info, mod_date: date({ year: 2023, month: 2, day: 29 }) })).message, /not valid/);
+  const february29 = date({ year: 2023, month: 2, day: 29 });
+  assert.match(await refusal('PDFDocInfo.setModDate', { info, mod_date: february29 }), /not valid/);
   assert.equal((await call('PDFDocInfo.getModDate', { info })).year, 2020);
   const number = await call('Obj.getObjNum', { o: dict });
   assert.match(await readSaved(doc, 'qpdf', `--show-object=${number}`), /\/ModDate \(D:20200101000000\)/);
@@ -157,7 +162,9 @@ test('view preferences reach the catalog of the saved file, and a file\'s own ar
     ['getViewArea', {}, 1],
     ['getPrintClip', {}, 1],
   ];
-  for (const [getter, data, expected] of defaults) assert.equal(await call(`PDFDocViewPrefs.${getter}`, { p, ...data }), expected, getter);
+  for (const [getter, data, expected] of defaults) {
+    assert.equal(await call(`PDFDocViewPrefs.${getter}`, { p, ...data }), expected, getter);
+  }
   assert.equal(await call('PDFDoc.isModified', { doc }), false, 'reading makes nothing');
 
   const settings = [
@@ -194,15 +201,20 @@ test('view preferences reach the catalog of the saved file, and a file\'s own ar
     ['setNonFullScreenPageMode', { mode: 3 }],
     ['setViewArea', { box: 5 }],
   ];
-  for (const [command, data] of refused) assert.match((await fails(`PDFDocViewPrefs.${command}`, { p, ...data })).message, /not one of/);
+  for (const [command, data] of refused) {
+    assert.match(await refusal(`PDFDocViewPrefs.${command}`, { p, ...data }), /not one of/);
+  }
   assert.equal(await readSaved(doc, 'qpdf', '--show-object=1'), catalog);
 
   assert.equal(await call('PDFDocViewPrefs.getSDFObj', { p }), await call('PDFDoc.getRoot', { doc }));
   const view = await call('pdfDocViewPrefsCreate', { tr: await call('PDFDoc.getRoot', { doc }) });
-  assert.equal(await call('PDFDocViewPrefs.getLayoutMode', { p: await call('PDFDocViewPrefs.copy', { prefs: view }) }), 3);
+  const copy = await call('PDFDocViewPrefs.copy', { prefs: view });
+  assert.equal(await call('PDFDocViewPrefs.getLayoutMode', { p: copy }), 3);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 
-  const own = await open(pdfOf({ catalog: '/PageMode /UseOutlines /PageLayout /Unknown /ViewerPreferences << /FitWindow true /Direction /R2L >>' }));
+  const own = await open(
+    pdfOf({ catalog: '/PageMode /UseOutlines /PageLayout /Unknown /ViewerPreferences << /FitWindow true /Direction /R2L >>' }),
+  );
   const q = await call('PDFDoc.getViewPrefs', { doc: own });
   assert.equal(await call('PDFDocViewPrefs.getPageMode', { p: q }), 2);
   assert.equal(await call('PDFDocViewPrefs.getLayoutMode', { p: q }), 0, 'an unknown name reads as the default');
@@ -222,10 +234,13 @@ test('page sets take pages and ranges and refuse pages below 1 and unknown filte
   ]) {
     assert.match((await fails(command, data)).message, /start at 1/);
   }
-  assert.match((await fails('pageSetCreateFilteredRange', { range_start: 1, range_end: 4, filter: 3 })).message, /Unknown page filter/);
+  const filtered = { range_start: 1, range_end: 4, filter: 3 };
+  assert.match(await refusal('pageSetCreateFilteredRange', filtered), /Unknown page filter/);
   const range = await call('pageSetCreateFilteredRange', { range_start: 1, range_end: 4, filter: 1 });
   assert.notEqual(range, set);
-  for (const page_set of [set, range]) assert.equal(await call('PageSet.destroy', { auto_dealloc_obj: page_set }), undefined);
+  for (const page_set of [set, range]) {
+    assert.equal(await call('PageSet.destroy', { auto_dealloc_obj: page_set }), undefined);
+  }
   assert.match((await fails('PageSet.addPage', { page_set: set, one_page: 1 })).message, /destroyed/);
 });
 
@@ -240,9 +255,10 @@ function qpdfRewrite(bytes, ...args) {
 
 test('documents say whether they were changed, repaired or linearized', async () => {
   const plain = pdfOf();
+  const broken = Buffer.from(plain.toString('latin1').replace(/startxref\n\d+/, 'startxref\n7'), 'latin1');
   const cases = [
     ['as written', plain, { repaired: false, linearized: false }],
-    ['with a wrong startxref', Buffer.from(plain.toString('latin1').replace(/startxref\n\d+/, 'startxref\n7'), 'latin1'), { repaired: true, linearized: false }],
+    ['with a wrong startxref', broken, { repaired: true, linearized: false }],
     ['linearized by qpdf', qpdfRewrite(plain, '--linearize'), { repaired: false, linearized: true }],
   ];
   for (const [name, bytes, expected] of cases) {
@@ -260,7 +276,8 @@ test('documents say whether they were changed, repaired or linearized', async ()
 });
 
 test('trigger actions, the object table, paths in UTF-8, password bytes and trial locks', async () => {
-  const doc = await open(pdfOf({ catalog: '/AA << /WC 4 0 R /DP 5 0 R >>', more: ['<< /S /JavaScript /JS (close) >>', '<< /S /Named /N /Next >>'] }));
+  const actions = ['<< /S /JavaScript /JS (close) >>', '<< /S /Named /N /Next >>'];
+  const doc = await open(pdfOf({ catalog: '/AA << /WC 4 0 R /DP 5 0 R >>', more: actions }));
   const numbers = [];
   for (const trigger of [0, 1, 2, 3, 4]) {
     const action = await call('PDFDoc.getTriggerAction', { doc, trigger });
@@ -285,7 +302,8 @@ test('trigger actions, the object table, paths in UTF-8, password bytes and tria
   const locked = await open(qpdfRewrite(pdfOf(), '--encrypt', 'pässword', 'owner', '256', '--'));
   const wrong = new TextEncoder().encode('password');
   assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc: locked, password_buf: wrong.buffer }), false);
-  assert.match((await fails('PDFDoc.initStdSecurityHandlerBuffer', { doc: locked, password_buf: arrayBuffer([0x61, 0]) })).message, /zero byte/);
+  const withZero = arrayBuffer([0x61, 0]);
+  assert.match(await refusal('PDFDoc.initStdSecurityHandlerBuffer', { doc: locked, password_buf: withZero }), /zero byte/);
   const right = new TextEncoder().encode('pässword');
   assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc: locked, password_buf: right.buffer }), true);
   assert.equal(await call('PDFDoc.getPageCount', { doc: locked }), 1);
@@ -329,7 +347,8 @@ test('a viewer\'s document destroyed through the library fails cleanly everywher
 
 test('"GetMetadata" gives the information entries, the author as "creator", and the file\'s header', async () => {
   await call('LoadRes', {});
-  const only = await call('NewDoc', { value: arrayBuffer(pdfOf({ more: ['<< /Author (Ann Author) >>'], trailer: '/Info 4 0 R' })) });
+  const authorOnly = pdfOf({ more: ['<< /Author (Ann Author) >>'], trailer: '/Info 4 0 R' });
+  const only = await call('NewDoc', { value: arrayBuffer(authorOnly) });
   assert.deepEqual(await call('GetMetadata', { docId: only.docId }), {
     title: '',
     creator: 'Ann Author',
