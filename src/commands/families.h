@@ -7,6 +7,9 @@ class PDFWorkerInstance;
 
 void RegisterSharedCommandGroup_Settings(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocInfo(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocViewPrefs(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PageSet(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Page(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Filter(PDFWorkerInstance& worker);

@@ -10,6 +10,9 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     // One registration function for each class of src/commands/; no two register the same name.
     RegisterSharedCommandGroup_Settings(*this);
     RegisterSharedCommandGroup_PDFDoc(*this);
+    RegisterSharedCommandGroup_PDFDocInfo(*this);
+    RegisterSharedCommandGroup_PDFDocViewPrefs(*this);
+    RegisterSharedCommandGroup_PageSet(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
     RegisterSharedCommandGroup_Filter(*this);

@@ -299,6 +299,28 @@ bool PdfFile::Authenticate(const std::string& password) {
     return readable;
 }
 
+bool PdfFile::IsModified() {
+    std::lock_guard lock(m_impl->mutex);
+    return !m_impl->changed.empty();
+}
+
+bool PdfFile::WasRepaired() {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->Repaired();
+}
+
+bool PdfFile::WasLinearized() {
+    bool linearized = false;
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { linearized = pdf_doc_was_linearized(ctx, pdf) != 0; });
+    return linearized;
+}
+
+std::string PdfFile::Header() {
+    int version = 0;
+    m_impl->Use([&](fz_context*, pdf_document* pdf) { version = HeaderVersion(pdf); });
+    return "%PDF-" + std::to_string(version / 10) + "." + std::to_string(version % 10);
+}
+
 int PdfFile::PageCount() {
     int count = 0;
     m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { count = pdf_count_pages(ctx, pdf); });
