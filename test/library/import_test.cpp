@@ -67,7 +67,12 @@ TEST_F(ImportTest, ReferencesToExcludedObjectsBecomeNull) {
     const ZDL_Obj excluded[] = {Object(source, 7)};
     ZDL_Obj copy = nullptr;
     Ok(ZDL_SDFDocImportObjsWithExcludeList(target, {list, 1, nullptr}, {excluded, 1, nullptr}, &copy));
-    EXPECT_EQ(Find(copy, "Shared"), nullptr) << "a null entry is no entry";
+    bool null = false;
+    Ok(ZDL_ObjIsNull(Find(copy, "Shared"), &null));
+    EXPECT_TRUE(null);
+    const std::string shown =
+        calls::Qpdf(calls::Saved(target), "--show-object=" + std::to_string(NumberOfObject(copy))).text;
+    EXPECT_NE(shown.find("/Shared null"), std::string::npos) << shown;
     uint32_t size = 0;
     Ok(ZDL_SDFDocXRefSize(target, &size));
     EXPECT_EQ(size, size_before + 2);

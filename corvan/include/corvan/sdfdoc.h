@@ -3,6 +3,7 @@
 #pragma once
 
 #include "corvan/core.h"
+#include "corvan/document.h"
 
 /// Opens the document at `filepath`.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateFromFileUString(ZDL_UString filepath, ZDL_SDFDoc* doc);
@@ -41,8 +42,6 @@ ZDL_API ZDL_Exception ZDL_SDFDocImportObjsWithExcludeList(ZDL_SDFDoc doc, ZDL_Ob
 /// else "%PDF-" and a version such as "1.4"; an appended revision keeps the header of what it follows.
 ZDL_API ZDL_Exception ZDL_SDFDocSave(ZDL_SDFDoc doc, ZDL_UString path, uint32_t flags, const char* header);
 ZDL_API ZDL_Exception ZDL_SDFDocSaveMemory(ZDL_SDFDoc doc, uint32_t flags, const char* header, ZDL_Bytes* result);
-/// "%PDF-" and the document's version.
-ZDL_API ZDL_Exception ZDL_SDFDocGetHeader(ZDL_SDFDoc doc, const char** header);
 /// The path it was opened from, empty when it came from memory or was made new.
 ZDL_API ZDL_Exception ZDL_SDFDocGetFileName(ZDL_SDFDoc doc, ZDL_UString* name);
 

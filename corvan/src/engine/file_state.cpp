@@ -31,7 +31,7 @@ int FirstObject(fz_context* ctx, pdf_document* pdf) {
 }
 
 int Linearization(fz_context* ctx, pdf_document* pdf) {
-    if (!pdf->file) return 0;
+    if (!pdf->file || !pdf_doc_was_linearized(ctx, pdf)) return 0;
     const int first = FirstObject(ctx, pdf);
     if (first == 0) return 0;
     pdf_obj* dict = pdf_load_object(ctx, pdf, first);
@@ -42,26 +42,13 @@ int Linearization(fz_context* ctx, pdf_document* pdf) {
 
 }  // namespace
 
-bool IsModified(PdfFile& file) {
-    return Locked(file, [](PdfFile::Impl& impl) { return !impl.changed.empty(); });
-}
 
-bool HasRepairedXref(PdfFile& file) {
-    return Locked(file,
-                  [](PdfFile::Impl& impl) { return impl.edited ? impl.repaired : impl.pdf->repair_attempted != 0; });
-}
 
 bool IsFullSaveRequired(PdfFile& file) {
-    const bool repaired = HasRepairedXref(file);
+    const bool repaired = file.WasRepaired();
     return Locked(file, [&](PdfFile::Impl& impl) { return repaired || (!impl.pdf->file && !impl.base_loaded); });
 }
 
-std::string Header(PdfFile& file) {
-    return Locked(file, [](PdfFile::Impl& impl) {
-        const int version = impl.pdf->version > 0 ? impl.pdf->version : 17;
-        return "%PDF-" + std::to_string(version / 10) + "." + std::to_string(version % 10);
-    });
-}
 
 std::string PathOf(PdfFile& file) {
     return Locked(file, [](PdfFile::Impl& impl) { return impl.path; });

@@ -1,5 +1,5 @@
-// What a file says of itself as a table of objects: its state, header and linearization, and the changes made to
-// the table as a whole.
+// What a file says of itself as a table of objects: whether it can take a revision, where it came from, its
+// linearization, and the changes made to the table as a whole.
 #pragma once
 
 #include <string>
@@ -8,14 +8,8 @@
 
 namespace corvan::engine {
 
-/// Changed since it was opened or last saved.
-bool IsModified(PdfFile& file);
-/// Whether its cross-reference table had to be rebuilt when it was read.
-bool HasRepairedXref(PdfFile& file);
 /// Whether the next save must be a full one: no revision can be appended to what the file is now.
 bool IsFullSaveRequired(PdfFile& file);
-/// "%PDF-" and the version.
-std::string Header(PdfFile& file);
 /// The path it was opened from, empty for one opened from memory or made new.
 std::string PathOf(PdfFile& file);
 /// Reads the rest of the file into memory and closes it, so that it can be moved or deleted.

@@ -6,11 +6,17 @@
 
 #include "engine/cancel_watch.hpp"
 #include "engine/engine.hpp"
+#include "engine/page_tree_internal.hpp"
 #include "engine/pdf_file_impl.hpp"
 
 namespace corvan::engine {
 
 namespace {
+
+/// The cancel watcher sets the flag from its own thread.
+bool Aborted(const fz_cookie* cookie) {
+    return cookie && __atomic_load_n(&cookie->abort, __ATOMIC_RELAXED);
+}
 
 fz_matrix ToFz(const Matrix& m) {
     return {float(m.a), float(m.b), float(m.c), float(m.d), float(m.h), float(m.v)};
@@ -146,7 +152,7 @@ void RunAnnotations(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device
     pdf_obj* annots = pdf_dict_get(ctx, page, PDF_NAME(Annots));
     pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
     const int count = pdf_array_len(ctx, annots);
-    for (int i = 0; i < count && !(cookie && cookie->abort); ++i) {
+    for (int i = 0; i < count && !Aborted(cookie); ++i) {
         // A damaged annotation costs only itself.
         fz_try(ctx) {
             pdf_obj* annot = pdf_array_get(ctx, annots, i);
@@ -230,7 +236,7 @@ fz_display_list* PdfFile::Impl::List(int page_number, Layer layer, bool caching,
     fz_display_list* list = nullptr;
     Call([&](fz_context* ctx) { list = Record(ctx, pdf, page_number, layer, cookie); });
     // A list cut short by a cancel or by damage that a later try may not meet is not kept.
-    if (caching && !(cookie && cookie->abort)) {
+    if (caching && !Aborted(cookie)) {
         lists.push_front({page_number, layer, fz_keep_display_list(ctx, list)});
         if (lists.size() > kCachedLists) {
             fz_drop_display_list(ctx, lists.back().list);
@@ -295,6 +301,28 @@ bool PdfFile::Authenticate(const std::string& password) {
     return readable;
 }
 
+bool PdfFile::IsModified() {
+    std::lock_guard lock(m_impl->mutex);
+    return !m_impl->changed.empty();
+}
+
+bool PdfFile::WasRepaired() {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->Repaired();
+}
+
+bool PdfFile::WasLinearized() {
+    bool linearized = false;
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { linearized = pdf_doc_was_linearized(ctx, pdf) != 0; });
+    return linearized;
+}
+
+std::string PdfFile::Header() {
+    int version = 0;
+    m_impl->Use([&](fz_context*, pdf_document* pdf) { version = HeaderVersion(pdf); });
+    return "%PDF-" + std::to_string(version / 10) + "." + std::to_string(version % 10);
+}
+
 int PdfFile::PageCount() {
     int count = 0;
     m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { count = pdf_count_pages(ctx, pdf); });
@@ -311,18 +339,7 @@ int PdfFile::PageObjectNumber(int index) {
 
 int PdfFile::PageIndexOf(int number) {
     int index = -1;
-    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
-        pdf_obj* ref = pdf_new_indirect(ctx, pdf, number, 0);
-        fz_try(ctx) {
-            index = pdf_lookup_page_number(ctx, pdf, ref);
-        }
-        fz_always(ctx) {
-            pdf_drop_obj(ctx, ref);
-        }
-        fz_catch(ctx) {
-            fz_rethrow(ctx);
-        }
-    });
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { index = PageIndex(ctx, pdf, number); });
     return index;
 }
 
@@ -379,11 +396,11 @@ void PdfFile::Draw(int page_number, const DrawSettings& settings, const DrawTarg
     } lists{ctx};
     const bool caching = settings.display_list_caching;
     lists.content = m_impl->List(page_number, Layer::Content, caching, &cookie);
-    if (settings.annotations && !cookie.abort) {
+    if (settings.annotations && !Aborted(&cookie)) {
         const Layer layer = settings.printing ? Layer::PrintAnnotations : Layer::ViewAnnotations;
         lists.annotations = m_impl->List(page_number, layer, caching, &cookie);
     }
-    if (cookie.abort) return;
+    if (Aborted(&cookie)) return;
 
     // Drawing needs no lock of the file: the lists hold everything they use.
     const int aa = settings.anti_aliasing ? 8 : 0;

@@ -3,6 +3,7 @@
 // qpdf's smart pointers are the standard ones from here on.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -11,25 +12,52 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/pdf_file_impl.hpp"
+#include "runtime/settings.hpp"
 
 namespace corvan::engine {
 
 namespace {
 
-/// Collects what the engine prints.
+/// Where the engine prints a file.
 struct Sink {
     fz_context* ctx;
-    fz_buffer* buffer;
     fz_output* out;
-    explicit Sink(fz_context* ctx) : ctx(ctx), buffer(fz_new_buffer(ctx, 1 << 16)), out(nullptr) {
-        out = fz_new_output_with_buffer(ctx, buffer);
-    }
     int64_t Offset() { return fz_tell_output(ctx, out); }
     void Text(const char* text) { fz_write_string(ctx, out, text); }
 };
+
+/// The bytes that `write` prints into a sink.
+template <class Write>
+std::string Collect(Write&& write) {
+    fz_buffer* buffer = nullptr;
+    Call([&](fz_context* ctx) {
+        buffer = fz_new_buffer(ctx, 1 << 16);
+        fz_output* out = nullptr;
+        fz_var(out);
+        fz_try(ctx) {
+            out = fz_new_output_with_buffer(ctx, buffer);
+            Sink sink{ctx, out};
+            write(ctx, sink);
+            fz_close_output(ctx, out);
+        }
+        fz_always(ctx) {
+            fz_drop_output(ctx, out);
+        }
+        fz_catch(ctx) {
+            fz_drop_buffer(ctx, buffer);
+            fz_rethrow(ctx);
+        }
+    });
+    unsigned char* data = nullptr;
+    const size_t size = fz_buffer_storage(Context(), buffer, &data);
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    fz_drop_buffer(Context(), buffer);
+    return bytes;
+}
 
 /// Object streams and cross-reference streams: the new file has its own structure.
 bool IsStructural(fz_context* ctx, pdf_document* pdf, int number, pdf_obj* obj) {
@@ -40,12 +68,6 @@ bool IsStructural(fz_context* ctx, pdf_document* pdf, int number, pdf_obj* obj) 
 
 void EncryptedBytesOut(fz_context* ctx, void* arg, const unsigned char* data, size_t size) {
     fz_write_data(ctx, static_cast<fz_output*>(arg), data, size);
-}
-
-pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number) {
-    pdf_obj* encrypt = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Encrypt));
-    // The encryption dictionary itself is never encrypted.
-    return pdf_is_indirect(ctx, encrypt) && pdf_to_num(ctx, encrypt) == number ? nullptr : pdf->crypt;
 }
 
 void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj, int ascii,
@@ -226,7 +248,7 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
 
 void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOptions& options) {
     char header[32];
-    const int version = pdf->version > 0 ? pdf->version : 17;
+    const int version = HeaderVersion(pdf);
     std::snprintf(header, sizeof header, "%%PDF-%d.%d", version / 10, version % 10);
     sink.Text(options.header.empty() ? header : options.header.c_str());
     sink.Text("\n%\xe2\xe3\xcf\xd3\n");
@@ -267,13 +289,6 @@ void WriteRevision(fz_context* ctx, pdf_document* pdf, Sink& sink, const std::se
     WriteTrailer(ctx, pdf, sink, count, prev, xref);
 }
 
-std::string Contents(fz_context* ctx, Sink& sink) {
-    fz_close_output(ctx, sink.out);
-    unsigned char* data = nullptr;
-    const size_t size = fz_buffer_storage(ctx, sink.buffer, &data);
-    return std::string(reinterpret_cast<const char*>(data), size);
-}
-
 /// Packs and linearizes written bytes; the encryption of the input is kept.
 std::string Rewrite(const std::string& bytes, const std::string& password, const WriteOptions& options) {
     QPDF input;
@@ -284,7 +299,13 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
     writer.setObjectStreamMode(options.object_streams ? qpdf_o_generate : qpdf_o_disable);
     writer.setLinearization(options.linearize);
     if (!options.header.empty()) writer.forcePDFVersion(options.header.substr(5));
-    writer.write();
+    {
+        // qpdf keeps its compression level in one global, so the writes that read it take turns.
+        static std::mutex level_mutex;
+        std::lock_guard lock(level_mutex);
+        Pl_Flate::setCompressionLevel(settings::FlateLevel());
+        writer.write();
+    }
     std::unique_ptr<Buffer> written(writer.getBuffer());
     return std::string(reinterpret_cast<const char*>(written->getBuffer()), written->getSize());
 }
@@ -294,6 +315,12 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
 bool IsInUse(fz_context* ctx, pdf_document* pdf, int number) {
     pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
     return entry && (entry->type == 'n' || entry->type == 'o') && (entry->obj || entry->ofs > 0 || entry->type == 'o');
+}
+
+pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number) {
+    pdf_obj* encrypt = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Encrypt));
+    // The encryption dictionary itself is never encrypted.
+    return pdf_is_indirect(ctx, encrypt) && pdf_to_num(ctx, encrypt) == number ? nullptr : pdf->crypt;
 }
 
 std::string PdfFile::Write(const WriteOptions& options) {
@@ -323,42 +350,17 @@ std::string PdfFile::Write(const WriteOptions& options) {
             throw Error("An appended revision keeps the header of the bytes it follows");
         }
         const int64_t prev = LastStartXref(impl.base);
-        if (prev <= 0 || impl.pdf->repair_attempted == 2) {
+        if (prev <= 0 || impl.Repaired()) {
             throw Error("The file's cross-reference table is damaged, so a revision cannot be appended to it");
         }
-        std::string tail;
-        Call([&](fz_context* ctx) {
-            Sink sink(ctx);
-            fz_try(ctx) {
-                sink.Text("\n");
-                WriteRevision(ctx, impl.pdf, sink, impl.changed, prev, impl.base.size(), options);
-                tail = Contents(ctx, sink);
-            }
-            fz_always(ctx) {
-                fz_drop_output(ctx, sink.out);
-                fz_drop_buffer(ctx, sink.buffer);
-            }
-            fz_catch(ctx) {
-                fz_rethrow(ctx);
-            }
+        const std::string tail = Collect([&](fz_context* ctx, Sink& sink) {
+            sink.Text("\n");
+            WriteRevision(ctx, impl.pdf, sink, impl.changed, prev, impl.base.size(), options);
         });
         written = impl.base + tail;
         impl.base = written;
     } else {
-        Call([&](fz_context* ctx) {
-            Sink sink(ctx);
-            fz_try(ctx) {
-                WriteFull(ctx, impl.pdf, sink, options);
-                written = Contents(ctx, sink);
-            }
-            fz_always(ctx) {
-                fz_drop_output(ctx, sink.out);
-                fz_drop_buffer(ctx, sink.buffer);
-            }
-            fz_catch(ctx) {
-                fz_rethrow(ctx);
-            }
-        });
+        written = Collect([&](fz_context* ctx, Sink& sink) { WriteFull(ctx, impl.pdf, sink, options); });
         if (options.linearize || options.object_streams) {
             // qpdf renumbers what it packs, so these bytes cannot take an appended revision of this document.
             return Rewrite(written, impl.password, options);

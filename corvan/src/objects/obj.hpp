@@ -2,6 +2,7 @@
 // twice for one place gives one handle; array edits move the indices of the handles below them.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -37,6 +38,12 @@ public:
 
     /// Keeps the handles below an array right after an element was inserted (`delta` 1) or erased (-1) at `index`.
     void Shift(int index, int delta);
+    /// Keeps the handles of an entry, and of its key, with the entry after it moved from `from` to `to`.
+    void Rename(const std::string& from, const std::string& to);
+
+    /// A mark of the caller's own for its walks over objects; it is kept while the document is open, never saved.
+    bool Marked() const { return m_marked; }
+    void SetMark(bool mark) { m_marked = mark; }
 
 private:
     std::weak_ptr<Document> m_document;
@@ -44,7 +51,9 @@ private:
     std::shared_ptr<ObjNode> m_parent;
     engine::ObjStep m_step;
     bool m_erased = false;
+    std::atomic<bool> m_marked = false;
     std::map<std::string, uint64_t> m_keyed;                               // handles of direct children by key
+    std::map<std::string, uint64_t> m_key_names;                           // handles of the keys themselves
     std::map<int, std::pair<uint64_t, std::weak_ptr<ObjNode>>> m_indexed;  // by index
 };
 

@@ -150,11 +150,11 @@ ZDL_Exception ZDL_SDFDocReleaseFileHandles(ZDL_SDFDoc doc) {
 }
 
 ZDL_Exception ZDL_SDFDocIsModified(ZDL_SDFDoc doc, bool* result) {
-    return Ask(doc, result, corvan::engine::IsModified);
+    return ZDL_PDFDocIsModified(doc, result);
 }
 
 ZDL_Exception ZDL_SDFDocHasRepairedXRef(ZDL_SDFDoc doc, bool* result) {
-    return Ask(doc, result, corvan::engine::HasRepairedXref);
+    return ZDL_PDFDocHasRepairedXRef(doc, result);
 }
 
 ZDL_Exception ZDL_SDFDocIsFullSaveRequired(ZDL_SDFDoc doc, bool* result) {
@@ -218,10 +218,6 @@ ZDL_Exception ZDL_SDFDocSaveMemory(ZDL_SDFDoc doc, uint32_t flags, const char* h
     });
 }
 
-ZDL_Exception ZDL_SDFDocGetHeader(ZDL_SDFDoc doc, const char** header) {
-    return Ask(doc, header, [](PdfFile& file) { return corvan::LendText(corvan::engine::Header(file)); });
-}
-
 ZDL_Exception ZDL_SDFDocGetFileName(ZDL_SDFDoc doc, ZDL_UString* name) {
     return Ask(doc, name, [](PdfFile& file) { return corvan::NewUString(corvan::engine::PathOf(file)); });
 }
@@ -235,7 +231,7 @@ ZDL_Exception ZDL_SDFDocInitStdSecurityHandlerUString(ZDL_SDFDoc doc, ZDL_UStrin
 }
 
 ZDL_Exception ZDL_SDFDocIsLinearized(ZDL_SDFDoc doc, bool* result) {
-    return Ask(doc, result, [](PdfFile& file) { return corvan::engine::LinearizationNumber(file) != 0; });
+    return ZDL_PDFDocIsLinearized(doc, result);
 }
 
 ZDL_Exception ZDL_SDFDocGetLinearizationDict(ZDL_SDFDoc doc, ZDL_Obj* dict) {
