@@ -16,8 +16,8 @@ std::string Ask(ZDL_SDFDoc doc, const std::string& query) {
 }
 
 TEST(CustomQuery, SelectsObjectsByKindAndEntries) {
-    ZDL_SDFDoc doc = calls::Open(fixtures::OnePage("", 200, 100, "/Rotate 90",
-                                                   {"<< /Type /Page /Marker (x) >>", "[1 2]", "<< /Rotate 90 >>"}));
+    ZDL_SDFDoc doc = calls::Open(
+        fixtures::OnePage("", 200, 100, "/Rotate 90", {"<< /Type /Page /Marker (x) >>", "[1 2]", "<< /Rotate 90 >>"}));
     const struct {
         const char* query;
         std::vector<int> objects;
@@ -45,8 +45,9 @@ TEST(CustomQuery, RefusesWhatIsNotOfTheFormat) {
     ZDL_SDFDoc doc = calls::Open(fixtures::OnePage(""));
     const char* answer = nullptr;
     uint64_t size = 0;
-    for (const std::string& query : std::vector<std::string>{"", "[1]", R"({"kind": "shape"})", R"({"select": 1})",
-                                    R"({"where": {"Kids": [1]}})", R"({"limit": 0})", std::string("{\0}", 3)}) {
+    for (const std::string& query :
+         std::vector<std::string>{"", "[1]", R"({"kind": "shape"})", R"({"select": 1})", R"({"where": {"Kids": [1]}})",
+                                  R"({"limit": 0})", std::string("{\0}", 3)}) {
         EXPECT_NE(ErrorOf(ZDL_SDFDocCustomQuery(doc, query.data(), query.size(), &answer, &size)).find("format"),
                   std::string::npos)
             << query;

@@ -72,7 +72,8 @@ TEST_F(ImportTest, ReferencesToExcludedObjectsBecomeNull) {
     EXPECT_TRUE(null);
     const std::string shown =
         calls::Qpdf(calls::Saved(target), "--show-object=" + std::to_string(NumberOfObject(copy))).text;
-    EXPECT_NE(shown.find("/Shared null"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("/Name (five)"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("/Shared"), std::string::npos) << "a reader takes a null entry for none: " << shown;
     uint32_t size = 0;
     Ok(ZDL_SDFDocXRefSize(target, &size));
     EXPECT_EQ(size, size_before + 2);
@@ -113,7 +114,8 @@ TEST(ObjSet, ReadsJsonAndArrivesInADocumentAsACopy) {
     ZDL_ObjSet set = nullptr;
     Ok(ZDL_ObjSetCreate(&set));
     ZDL_UString json = nullptr;
-    const std::string text = R"({"Type": "/Annot", "Rect": [0, 0, 10.5, 20], "T": "Grüße", "Slash": "//x", "Open": true})";
+    const std::string text =
+        R"({"Type": "/Annot", "Rect": [0, 0, 10.5, 20], "T": "Grüße", "Slash": "//x", "Open": true})";
     Ok(ZDL_UStringCreateFromCharString(text.data(), uint32_t(text.size()), ZDL_TextEncoding_UTF8, &json));
     ZDL_Obj value = nullptr, rect = nullptr;
     Ok(ZDL_ObjSetCreateFromJson(set, json, &value));
@@ -145,7 +147,7 @@ TEST(ObjSet, RefusesWhatIsNotJsonAndReferencesIntoDocuments) {
     ZDL_SDFDoc doc = calls::Open(fixtures::OnePage(""));
     Ok(ZDL_ObjSetCreateArray(set, &value));
     EXPECT_NE(ErrorOf(ZDL_ObjPushBack(value, Object(doc, 3), &put)), "");
-    Ok(ZDL_ObjPushBack(value, Find(Object(doc, 3), "MediaBox"), &put)) ;
+    Ok(ZDL_ObjPushBack(value, Find(Object(doc, 3), "MediaBox"), &put));
     uint64_t size = 0;
     Ok(ZDL_ObjSize(value, &size));
     EXPECT_EQ(size, 1u) << "a direct value without references crosses";

@@ -110,8 +110,8 @@ TEST_F(NameTreeTest, FindsKeysOnEveryLevel) {
     const struct {
         const char* key;
         bool present;
-    } cases[] = {{"a", true}, {"c", true}, {"e", true}, {"f", true}, {"m", true}, {"z", true},
-                 {"b", false}, {"g", false}, {"", false}, {"zz", false}};
+    } cases[] = {{"a", true}, {"c", true},  {"e", true},  {"f", true}, {"m", true},
+                 {"z", true}, {"b", false}, {"g", false}, {"", false}, {"zz", false}};
     for (const auto& c : cases) EXPECT_EQ(Value(c.key) != nullptr, c.present) << c.key;
     EXPECT_EQ(calls::NumberOf(Find(Value("m"), "Marker")), 10);
     ZDL_NameTree missing = nullptr;

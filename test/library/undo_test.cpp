@@ -1,5 +1,5 @@
-#include "corvan/page.h"
 #include "corvan/undo.h"
+#include "corvan/page.h"
 #include "fixtures.hpp"
 #include "library_calls.hpp"
 

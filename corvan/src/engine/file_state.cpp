@@ -42,13 +42,10 @@ int Linearization(fz_context* ctx, pdf_document* pdf) {
 
 }  // namespace
 
-
-
 bool IsFullSaveRequired(PdfFile& file) {
     const bool repaired = file.WasRepaired();
     return Locked(file, [&](PdfFile::Impl& impl) { return repaired || (!impl.pdf->file && !impl.base_loaded); });
 }
-
 
 std::string PathOf(PdfFile& file) {
     return Locked(file, [](PdfFile::Impl& impl) { return impl.path; });
