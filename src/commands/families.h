@@ -20,9 +20,6 @@ void RegisterSharedCommandGroup_Matrix2D(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Date(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DictIterator(PDFWorkerInstance& worker);
-<<<<<<< HEAD
-void RegisterSharedCommandGroup_Image(PDFWorkerInstance& worker);
-=======
 void RegisterSharedCommandGroup_PDFDocPages(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ObjSet(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_SDFDoc(PDFWorkerInstance& worker);
@@ -31,7 +28,7 @@ void RegisterSharedCommandGroup_ResultSnapshot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DocSnapshot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_NameTree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_NumberTree(PDFWorkerInstance& worker);
->>>>>>> main
+void RegisterSharedCommandGroup_Image(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
