@@ -5,8 +5,8 @@
 #include <tiffio.h>
 
 // jpeglib.h needs the definitions of stdio.h before it.
-#include <cstdio>
 #include <jpeglib.h>
+#include <cstdio>
 
 #include <array>
 #include <cstdlib>
@@ -40,14 +40,8 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
 }
 
 /// Eight colours of a 4 x 2 image, row by row from the top.
-const std::array<Rgb, 8> kColours = {{{255, 0, 0},
-                                      {0, 255, 0},
-                                      {0, 0, 255},
-                                      {255, 255, 0},
-                                      {0, 255, 255},
-                                      {255, 0, 255},
-                                      {128, 64, 32},
-                                      {10, 20, 30}}};
+const std::array<Rgb, 8> kColours = {
+    {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0}, {0, 255, 255}, {255, 0, 255}, {128, 64, 32}, {10, 20, 30}}};
 constexpr Rgb kWhite{255, 255, 255};
 /// The opacity of each of them in the images that have alpha.
 const std::array<uint8_t, 8> kAlpha = {255, 128, 0, 64, 255, 200, 100, 30};
@@ -137,7 +131,8 @@ Bytes JpegOf(int width, int height, int components, const Bytes& samples) {
 /// A flat colour of 16 x 16 pixels as a JPEG file.
 Bytes FlatJpeg(Rgb colour) {
     Bytes samples;
-    for (int i = 0; i < 16 * 16; ++i) samples.insert(samples.end(), {uint8_t(colour.r), uint8_t(colour.g), uint8_t(colour.b)});
+    for (int i = 0; i < 16 * 16; ++i)
+        samples.insert(samples.end(), {uint8_t(colour.r), uint8_t(colour.g), uint8_t(colour.b)});
     return JpegOf(16, 16, 3, samples);
 }
 
@@ -586,9 +581,9 @@ TEST_F(ImagePage, AnEditedMaskIsDrawnAtOnce) {
 class HeldImage : public ImagePage {
 protected:
     ZDL_Image Held(const std::string& dict, const std::string& data) {
-        const std::string pdf = fixtures::OnePage("q 40 0 0 20 0 0 cm /Im0 Do Q", 40, 20,
-                                                  "/Resources << /XObject << /Im0 5 0 R >> >>",
-                                                  {fixtures::Stream("/Type /XObject /Subtype /Image " + dict, data)});
+        const std::string pdf =
+            fixtures::OnePage("q 40 0 0 20 0 0 cm /Im0 Do Q", 40, 20, "/Resources << /XObject << /Im0 5 0 R >> >>",
+                              {fixtures::Stream("/Type /XObject /Subtype /Image " + dict, data)});
         Ok(ZDL_PDFDocDestroy(doc));
         Ok(ZDL_PDFDocCreateFromBuffer({reinterpret_cast<const uint8_t*>(pdf.data()), pdf.size(), nullptr}, &doc));
         ZDL_Page page = nullptr;
@@ -665,10 +660,10 @@ TEST_F(HeldImage, AnImageWithoutAnIntentIsRelativeColorimetric) {
 
 TEST_F(HeldImage, ExportHonoursThePaletteAndTheDecodeArray) {
     // Samples 0, 1, 0 of a 1-bit palette image read through /Decode [1 0]: indices 1, 0, 1.
-    const ZDL_Image indexed =
-        Held("/Width 3 /Height 1 /BitsPerComponent 1 /ColorSpace [/Indexed /DeviceRGB 1 <FF00000000FF>] "
-             "/Decode [1 0]",
-             "\x40");
+    const ZDL_Image indexed = Held(
+        "/Width 3 /Height 1 /BitsPerComponent 1 /ColorSpace [/Indexed /DeviceRGB 1 <FF00000000FF>] "
+        "/Decode [1 0]",
+        "\x40");
     DecodedPng png = AsPng(indexed);
     ASSERT_EQ(png.width, 3);
     EXPECT_TRUE(png.colour);
@@ -689,13 +684,13 @@ TEST_F(HeldImage, ExportHonoursThePaletteAndTheDecodeArray) {
 }
 
 TEST_F(HeldImage, CmykIsShownInRgbAndKeptInTiff) {
-    const ZDL_Image cmyk =
-        Held("/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceCMYK", std::string("\xFF\x00\x00\x00\x00\x00\x00\xFF", 8));
+    const ZDL_Image cmyk = Held("/Width 2 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceCMYK",
+                                std::string("\xFF\x00\x00\x00\x00\x00\x00\xFF", 8));
     const DecodedPng png = AsPng(cmyk);
     EXPECT_TRUE(png.colour);
     ASSERT_EQ(png.samples.size(), 6u);
-    EXPECT_LT(png.samples[0], 80);   // cyan: little red
-    EXPECT_GT(png.samples[2], 180);  // much blue
+    EXPECT_LT(png.samples[0], 80);                                     // cyan: little red
+    EXPECT_GT(png.samples[2], 180);                                    // much blue
     EXPECT_LT(png.samples[3] + png.samples[4] + png.samples[5], 120);  // black
     const DecodedTiff tiff = ReadTiff(Exported(cmyk, ZDL_ImageExportAsTiff, "out.tif"));
     EXPECT_EQ(tiff.photometric, PHOTOMETRIC_SEPARATED);
@@ -860,20 +855,18 @@ TEST_F(ImagePage, RawSamplesMustFitTheirDimensions) {
         int32_t width, height, bpc;  // bpc 0: an image mask
         const char* error;
     } cases[] = {
-        {"mask one short", 3, 9, 2, 0, "need 4"},
-        {"mask one long", 5, 9, 2, 0, "need 4"},
-        {"soft mask short", 7, 2, 2, 16, "need 8"},
-        {"no width", 0, 0, 2, 8, "above 0"},
-        {"negative height", 4, 2, -2, 8, "above 0"},
-        {"three bits", 2, 2, 1, 3, "1, 2, 4, 8 or 16"},
+        {"mask one short", 3, 9, 2, 0, "need 4"},     {"mask one long", 5, 9, 2, 0, "need 4"},
+        {"soft mask short", 7, 2, 2, 16, "need 8"},   {"no width", 0, 0, 2, 8, "above 0"},
+        {"negative height", 4, 2, -2, 8, "above 0"},  {"three bits", 2, 2, 1, 3, "1, 2, 4, 8 or 16"},
         {"no bits", 2, 2, 1, -1, "1, 2, 4, 8 or 16"},
     };
     for (const auto& c : cases) {
         const Bytes samples(c.bytes, 0);
         ZDL_Image image = nullptr;
         const std::string error =
-            c.bpc == 0 ? ErrorOf(ZDL_ImageCreateImageMask(doc, View(samples), c.width, c.height, nullptr, &image))
-                       : ErrorOf(ZDL_ImageCreateSoftMask(doc, View(samples), c.width, c.height, c.bpc, nullptr, &image));
+            c.bpc == 0
+                ? ErrorOf(ZDL_ImageCreateImageMask(doc, View(samples), c.width, c.height, nullptr, &image))
+                : ErrorOf(ZDL_ImageCreateSoftMask(doc, View(samples), c.width, c.height, c.bpc, nullptr, &image));
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
     }
     ZDL_Image image = nullptr;

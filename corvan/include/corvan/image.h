@@ -94,8 +94,7 @@ ZDL_API ZDL_Exception ZDL_ImageGetImageRenderingIntent(ZDL_Image img, ZDL_Render
 /// bytes, and any other image as a PNG file, to `filename`; gives which one it wrote.
 ZDL_API ZDL_Exception ZDL_ImageExport(ZDL_Image img, ZDL_UString filename, ZDL_ImageExportFormat* result);
 /// As ZDL_ImageExport, through `writer`.
-ZDL_API ZDL_Exception ZDL_ImageExportFromStream(ZDL_Image img, ZDL_FilterWriter writer,
-                                                ZDL_ImageExportFormat* result);
+ZDL_API ZDL_Exception ZDL_ImageExportFromStream(ZDL_Image img, ZDL_FilterWriter writer, ZDL_ImageExportFormat* result);
 /// The image's pixels as a TIFF file: gray, RGB or CMYK as the image is (other colours in RGB), 8 bits, with an
 /// alpha sample when it has a mask.
 ZDL_API ZDL_Exception ZDL_ImageExportAsTiff(ZDL_Image img, ZDL_UString filename);

@@ -22,9 +22,7 @@ public:
     int Number() const { return m_number; }
     /// What the object says of itself; an error once it is no image.
     engine::ImageInfo Info() const { return engine::DescribeImage(Doc()->File(), m_number); }
-    engine::ImagePixels Pixels(bool keep_cmyk) const {
-        return engine::DecodeImage(Doc()->File(), m_number, keep_cmyk);
-    }
+    engine::ImagePixels Pixels(bool keep_cmyk) const { return engine::DecodeImage(Doc()->File(), m_number, keep_cmyk); }
     /// Edits the image object, which must still be an image; drawings see the change.
     void Edit(const std::function<void(engine::ObjCursor&)>& body) const;
 

@@ -29,8 +29,8 @@ void RequireSampleLength(uint64_t length, int width, int height, int components,
     const uint64_t needed = Raster::RowBytes(width, components, bpc) * uint64_t(height);
     if (length != needed) {
         throw Error("The samples hold " + std::to_string(length) + " bytes, and " + std::to_string(width) + " x " +
-                    std::to_string(height) + " samples of " + std::to_string(components) + " x " +
-                    std::to_string(bpc) + " bits need " + std::to_string(needed));
+                    std::to_string(height) + " samples of " + std::to_string(components) + " x " + std::to_string(bpc) +
+                    " bits need " + std::to_string(needed));
     }
 }
 

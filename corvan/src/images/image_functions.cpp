@@ -195,8 +195,7 @@ ZDL_Exception ExportAny(ZDL_Image img, Target target, ZDL_ImageExportFormat* res
 
 }  // namespace
 
-ZDL_Exception ZDL_ImageCreateFromFile(ZDL_PDFDoc doc, ZDL_UString filename, ZDL_Obj encoder_hints,
-                                      ZDL_Image* result) {
+ZDL_Exception ZDL_ImageCreateFromFile(ZDL_PDFDoc doc, ZDL_UString filename, ZDL_Obj encoder_hints, ZDL_Image* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         Resolve(doc);

@@ -1,8 +1,8 @@
 #include "images/jpeg_codec.hpp"
 
 // jpeglib.h needs the definitions of stdio.h before it.
-#include <cstdio>
 #include <csetjmp>
+#include <cstdio>
 
 #include <jpeglib.h>
 

@@ -19,11 +19,11 @@ struct Raster {
     /// Eight bits of opacity for each pixel, or empty when the image is opaque.
     std::vector<uint8_t> alpha;
 
-    int Components() const {
-        return color_space == "DeviceCMYK" ? 4 : color_space == "DeviceRGB" ? 3 : 1;
-    }
+    int Components() const { return color_space == "DeviceCMYK" ? 4 : color_space == "DeviceRGB" ? 3 : 1; }
     /// The bytes that packed rows of these dimensions need.
-    static uint64_t RowBytes(int width, int components, int bpc) { return (uint64_t(width) * components * bpc + 7) / 8; }
+    static uint64_t RowBytes(int width, int components, int bpc) {
+        return (uint64_t(width) * components * bpc + 7) / 8;
+    }
 };
 
 /// Drops an alpha channel that is opaque everywhere.

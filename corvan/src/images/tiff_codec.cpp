@@ -172,8 +172,7 @@ Raster ReadTiff(ByteView bytes) {
     TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height);
     TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_PHOTOMETRIC, &photometric);
     char message[1024] = "";
-    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX ||
-        !TIFFRGBAImageOK(tiff.get(), message)) {
+    if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX || !TIFFRGBAImageOK(tiff.get(), message)) {
         throw Error(std::string("The TIFF file cannot be read: ") + (message[0] ? message : "it has no image"));
     }
     Raster raster;
