@@ -36,7 +36,7 @@ std::shared_ptr<LoadedFunction> LoadedFunction::Load(PdfFile& file, const ObjAdd
         // A stream's data is found through its reference.
         reference = number > 0 ? pdf_new_indirect(ctx, file.impl().pdf, number, 0) : nullptr;
         fz_try(ctx) {
-            loaded = pdf_load_function(ctx, reference ? reference : cursor.Raw(), inputs, outputs);
+            loaded = pdf_load_function(ctx, reference ? reference : cursor.Object(), inputs, outputs);
         }
         fz_always(ctx) {
             pdf_drop_obj(ctx, reference);
