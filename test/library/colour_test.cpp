@@ -173,7 +173,11 @@ TEST(ColorSpace, ConvertsDeviceColoursByIsoFormulasWithoutColourManagement) {
     const std::vector<DeviceCase> cases = {
         {"red to gray", ZDL_ColorSpaceCreateDeviceRGB, {1, 0, 0}, ZDL_ColorSpaceConvert2Gray, {0.3}},
         {"rgb to cmyk", ZDL_ColorSpaceCreateDeviceRGB, {0.2, 0.4, 0.6}, ZDL_ColorSpaceConvert2CMYK, {0.4, 0.2, 0, 0.4}},
-        {"cmyk to rgb", ZDL_ColorSpaceCreateDeviceCMYK, {0.2, 0.3, 0.4, 0.1}, ZDL_ColorSpaceConvert2RGB, {0.7, 0.6, 0.5}},
+        {"cmyk to rgb",
+         ZDL_ColorSpaceCreateDeviceCMYK,
+         {0.2, 0.3, 0.4, 0.1},
+         ZDL_ColorSpaceConvert2RGB,
+         {0.7, 0.6, 0.5}},
         {"cmyk to gray", ZDL_ColorSpaceCreateDeviceCMYK, {0, 0, 0, 0.25}, ZDL_ColorSpaceConvert2Gray, {0.75}},
         {"gray to cmyk", ZDL_ColorSpaceCreateDeviceGray, {0.75}, ZDL_ColorSpaceConvert2CMYK, {0, 0, 0, 0.25}},
         {"gray to rgb", ZDL_ColorSpaceCreateDeviceGray, {0.5}, ZDL_ColorSpaceConvert2RGB, {0.5, 0.5, 0.5}},
@@ -244,13 +248,21 @@ TEST(ColorSpace, ConvertsCieBasedColoursToKnownSrgbValues) {
         // Lab 50 0 0 is sRGB 119 119 119.
         {"mid gray Lab", "[/Lab << /WhitePoint [0.9642 1 0.8249] >>]", {50, 0, 0}, {0.4663, 0.4663, 0.4663}},
         {"white Lab", "[/Lab << /WhitePoint [0.9642 1 0.8249] >>]", {100, 0, 0}, {1, 1, 1}},
-        {"sRGB red as Lab", "[/Lab << /WhitePoint [0.9642 1 0.8249] /Range [-128 127 -128 127] >>]",
-         {54.29, 80.80, 69.89}, {1, 0, 0}},
+        {"sRGB red as Lab",
+         "[/Lab << /WhitePoint [0.9642 1 0.8249] /Range [-128 127 -128 127] >>]",
+         {54.29, 80.80, 69.89},
+         {1, 0, 0}},
         {"CalGray", "[/CalGray << /WhitePoint [0.9642 1 0.8249] /Gamma 2.2 >>]", {0.5}, {0.504, 0.504, 0.504}},
-        {"CalRGB white", "[/CalRGB << /WhitePoint [0.9505 1 1.089] /Gamma [2.2 2.2 2.2] "
-         "/Matrix [0.4124 0.2126 0.0193 0.3576 0.7152 0.1192 0.1805 0.0722 0.9505] >>]", {1, 1, 1}, {1, 1, 1}},
-        {"CalRGB green", "[/CalRGB << /WhitePoint [0.9505 1 1.089] /Gamma [2.2 2.2 2.2] "
-         "/Matrix [0.4124 0.2126 0.0193 0.3576 0.7152 0.1192 0.1805 0.0722 0.9505] >>]", {0, 1, 0}, {0, 1, 0}},
+        {"CalRGB white",
+         "[/CalRGB << /WhitePoint [0.9505 1 1.089] /Gamma [2.2 2.2 2.2] "
+         "/Matrix [0.4124 0.2126 0.0193 0.3576 0.7152 0.1192 0.1805 0.0722 0.9505] >>]",
+         {1, 1, 1},
+         {1, 1, 1}},
+        {"CalRGB green",
+         "[/CalRGB << /WhitePoint [0.9505 1 1.089] /Gamma [2.2 2.2 2.2] "
+         "/Matrix [0.4124 0.2126 0.0193 0.3576 0.7152 0.1192 0.1805 0.0722 0.9505] >>]",
+         {0, 1, 0},
+         {0, 1, 0}},
     };
     for (const CieCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,11 +377,11 @@ TEST(ColorSpace, LooksColoursUpInAnIndexedTable) {
 
 TEST(ColorSpace, RefusesMalformedSpaces) {
     const std::vector<std::string> spaces = {
-        "[/Indexed /DeviceRGB 1 <FF0000>]",   // a table too short
-        "[/Indexed /DeviceRGB 256 <00>]",     // a highest index beyond a byte
-        "[/Indexed /Pattern 0 <00>]",         // a base that cannot be one
-        "/CS0",                               // a resource name, not a family
-        "[/Lab << >>]",                       // no white point
+        "[/Indexed /DeviceRGB 1 <FF0000>]",  // a table too short
+        "[/Indexed /DeviceRGB 256 <00>]",    // a highest index beyond a byte
+        "[/Indexed /Pattern 0 <00>]",        // a base that cannot be one
+        "/CS0",                              // a resource name, not a family
+        "[/Lab << >>]",                      // no white point
         "[/CalRGB << /WhitePoint [1 1 1] /Matrix [1 2 3] >>]",
         "[/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C1 [1 0 0] /N 1 >>]",  // 3 outputs for 4
         "[/DeviceN [] /DeviceRGB 3 0 R]",
@@ -385,7 +397,8 @@ TEST(ColorSpace, RefusesMalformedSpaces) {
 }
 
 TEST(ColorSpace, TintsASeparationThroughItsFunction) {
-    const Doc doc({"[/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 1 0 0] /N 1 >>]"});
+    const Doc doc(
+        {"[/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 1 0 0] /N 1 >>]"});
     const ZDL_ColorSpace cs = SpaceOf(doc);
     ExpectNear(Converted(cs, {0.5}, ZDL_ColorSpaceConvert2CMYK), {0, 0.5, 0, 0}, 1e-6);
     ZDL_Function tint = nullptr;
@@ -484,18 +497,42 @@ struct FunctionCase {
 
 TEST(Function, EvaluatesEachType) {
     const std::vector<FunctionCase> cases = {
-        {"sampled", fixtures::Stream("/FunctionType 0 /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 8",
-                                     std::string("\x00\xff", 2)),
-         ZDL_FunctionType_Sampled, 1, 1, {0.25}, {0.25}},
-        {"exponential", "<< /FunctionType 2 /Domain [0 1] /C0 [0 1] /C1 [1 0] /N 2 >>", ZDL_FunctionType_Exponential,
-         1, 2, {0.5}, {0.25, 0.75}},
+        {"sampled",
+         fixtures::Stream("/FunctionType 0 /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 8",
+                          std::string("\x00\xff", 2)),
+         ZDL_FunctionType_Sampled,
+         1,
+         1,
+         {0.25},
+         {0.25}},
+        {"exponential",
+         "<< /FunctionType 2 /Domain [0 1] /C0 [0 1] /C1 [1 0] /N 2 >>",
+         ZDL_FunctionType_Exponential,
+         1,
+         2,
+         {0.5},
+         {0.25, 0.75}},
         {"stitching",
          "<< /FunctionType 3 /Domain [0 1] /Bounds [0.5] /Encode [0 1 1 0] /Functions [3 0 R 3 0 R] >>",
-         ZDL_FunctionType_Stitching, 1, 1, {0.75}, {0.5}},
-        {"calculator", fixtures::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ add 2 div }"),
-         ZDL_FunctionType_PostScript, 2, 1, {0.2, 0.6}, {0.4}},
-        {"clipped to the domain", "<< /FunctionType 2 /Domain [0 1] /N 1 >>", ZDL_FunctionType_Exponential, 1, 1,
-         {3}, {1}},
+         ZDL_FunctionType_Stitching,
+         1,
+         1,
+         {0.75},
+         {0.5}},
+        {"calculator",
+         fixtures::Stream("/FunctionType 4 /Domain [0 1 0 1] /Range [0 1]", "{ add 2 div }"),
+         ZDL_FunctionType_PostScript,
+         2,
+         1,
+         {0.2, 0.6},
+         {0.4}},
+        {"clipped to the domain",
+         "<< /FunctionType 2 /Domain [0 1] /N 1 >>",
+         ZDL_FunctionType_Exponential,
+         1,
+         1,
+         {3},
+         {1}},
     };
     for (const FunctionCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -521,12 +558,12 @@ TEST(Function, EvaluatesEachType) {
 TEST(Function, RefusesWhatIsoDoesNotAllow) {
     const std::vector<std::string> objects = {
         "<< /FunctionType 5 /Domain [0 1] >>",
-        "<< /FunctionType 2 /N 1 >>",                        // no domain
-        "<< /FunctionType 2 /Domain [1 0] /N 1 >>",          // an interval backwards
+        "<< /FunctionType 2 /N 1 >>",                // no domain
+        "<< /FunctionType 2 /Domain [1 0] /N 1 >>",  // an interval backwards
         "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [0 1] /N 1 >>",
         fixtures::Stream("/FunctionType 0 /Domain [0 1] /Range [0 1] /Size [4] /BitsPerSample 8", "ab"),  // short
         fixtures::Stream("/FunctionType 0 /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 7", "ab"),
-        fixtures::Stream("/FunctionType 4 /Domain [0 1]", "{ }"),  // no range
+        fixtures::Stream("/FunctionType 4 /Domain [0 1]", "{ }"),                           // no range
         "<< /FunctionType 3 /Domain [0 1] /Bounds [] /Encode [0 1] /Functions [2 0 R] >>",  // itself
         "<< /FunctionType 3 /Domain [0 1] /Bounds [0.5] /Encode [0 1] /Functions [3 0 R 3 0 R] >>",
         fixtures::Stream("/FunctionType 4 /Domain [0 1] /Range [0 1]", "{ 1 2 3 nonsense }"),
@@ -544,9 +581,10 @@ TEST(Function, RefusesWhatIsoDoesNotAllow) {
 // ---- Shadings
 
 TEST(Shading, ReadsAnAxialShadingAndItsColours) {
-    const Doc doc({"<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Extend [true false] "
-                   "/BBox [0 0 100 50] /Background [0 1 0] /AntiAlias true "
-                   "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>"});
+    const Doc doc(
+        {"<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] /Extend [true false] "
+         "/BBox [0 0 100 50] /Background [0 1 0] /AntiAlias true "
+         "/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [0 0 1] /N 1 >> >>"});
     ZDL_Shading s = nullptr;
     Ok(ZDL_ShadingCreate(doc.Res(), &s));
     ZDL_ColorPt color = nullptr;
@@ -580,8 +618,9 @@ TEST(Shading, ReadsAnAxialShadingAndItsColours) {
 }
 
 TEST(Shading, ReadsAFunctionBasedShading) {
-    const Doc doc({"<< /ShadingType 1 /ColorSpace /DeviceGray /Domain [0 2 0 1] /Matrix [2 0 0 2 5 5] /Function 3 0 R >>",
-                   fixtures::Stream("/FunctionType 4 /Domain [0 2 0 1] /Range [0 1]", "{ add 3 div }")});
+    const Doc doc(
+        {"<< /ShadingType 1 /ColorSpace /DeviceGray /Domain [0 2 0 1] /Matrix [2 0 0 2 5 5] /Function 3 0 R >>",
+         fixtures::Stream("/FunctionType 4 /Domain [0 2 0 1] /Range [0 1]", "{ add 3 div }")});
     ZDL_Shading s = nullptr;
     Ok(ZDL_ShadingCreate(doc.Res(), &s));
     ZDL_ColorPt color = nullptr;
@@ -620,9 +659,10 @@ TEST(Shading, RefusesShadingsThatDoNotFitTheirSpace) {
 // ---- Patterns
 
 TEST(PatternColor, ReadsATilingPattern) {
-    const Doc doc({fixtures::Stream("/PatternType 1 /PaintType 1 /TilingType 2 /BBox [0 0 10 10] /XStep 10 "
-                                    "/YStep 12.5 /Matrix [1 0 0 1 3 4] /Resources << >>",
-                                    "0 0 5 5 re f")});
+    const Doc doc(
+        {fixtures::Stream("/PatternType 1 /PaintType 1 /TilingType 2 /BBox [0 0 10 10] /XStep 10 "
+                          "/YStep 12.5 /Matrix [1 0 0 1 3 4] /Resources << >>",
+                          "0 0 5 5 re f")});
     ZDL_PatternColor pc = nullptr;
     Ok(ZDL_PatternColorCreate(doc.Res(), &pc));
     ZDL_PatternType type{};

@@ -30,9 +30,8 @@ ZDL_ENUM(ZDL_FunctionType){
 
 /// The /ShadingType of ISO 32000.
 ZDL_ENUM(ZDL_ShadingType){
-    ZDL_ShadingType_Function = 1, ZDL_ShadingType_Axial = 2,   ZDL_ShadingType_Radial = 3,
-    ZDL_ShadingType_FreeForm = 4, ZDL_ShadingType_Lattice = 5, ZDL_ShadingType_Coons = 6,
-    ZDL_ShadingType_Tensor = 7,
+    ZDL_ShadingType_Function = 1, ZDL_ShadingType_Axial = 2, ZDL_ShadingType_Radial = 3, ZDL_ShadingType_FreeForm = 4,
+    ZDL_ShadingType_Lattice = 5,  ZDL_ShadingType_Coons = 6, ZDL_ShadingType_Tensor = 7,
 };
 
 /// The /PatternType and /TilingType of ISO 32000.
@@ -80,8 +79,7 @@ ZDL_API ZDL_Exception ZDL_ColorSpaceCreateICCFromFilter(ZDL_PDFDoc doc, ZDL_Filt
 ZDL_API ZDL_Exception ZDL_ColorSpaceCreateICCFromBuffer(ZDL_PDFDoc doc, ZDL_Bytes buf, ZDL_ColorSpace* result);
 ZDL_API ZDL_Exception ZDL_ColorSpaceDestroy(ZDL_ColorSpace auto_dealloc_obj);
 /// The components of the space that `cs_obj` describes, which must be of the family `cs_type`.
-ZDL_API ZDL_Exception ZDL_ColorSpaceGetComponentNumFromObj(ZDL_ColorSpaceType cs_type, ZDL_Obj cs_obj,
-                                                           int32_t* result);
+ZDL_API ZDL_Exception ZDL_ColorSpaceGetComponentNumFromObj(ZDL_ColorSpaceType cs_type, ZDL_Obj cs_obj, int32_t* result);
 ZDL_API ZDL_Exception ZDL_ColorSpaceGetTypeFromObj(ZDL_Obj cs_obj, ZDL_ColorSpaceType* result);
 ZDL_API ZDL_Exception ZDL_ColorSpaceGetType(ZDL_ColorSpace cs, ZDL_ColorSpaceType* result);
 /// The object the space was read from or made as; null for a device or plain pattern space.

@@ -49,7 +49,7 @@ std::vector<std::pair<double, double>> Pairs(const std::vector<double>& numbers,
 }
 
 ZDL_ColorSpaceType DeviceOf(int components) {
-    return components == 1 ? ZDL_ColorSpaceType_DeviceGray
+    return components == 1   ? ZDL_ColorSpaceType_DeviceGray
            : components == 3 ? ZDL_ColorSpaceType_DeviceRGB
                              : ZDL_ColorSpaceType_DeviceCMYK;
 }
@@ -66,19 +66,26 @@ size_t ComponentsOf(DeviceFamily family) {
 /// The profile that a device space means, or null when there is none to use.
 icc::ProfilePtr DeviceProfile(DeviceFamily family) {
     switch (family) {
-        case DeviceFamily::Gray: return icc::Gray();
-        case DeviceFamily::Rgb: return icc::DefaultRgb();
-        case DeviceFamily::Cmyk: return icc::DefaultCmyk();
+        case DeviceFamily::Gray:
+            return icc::Gray();
+        case DeviceFamily::Rgb:
+            return icc::DefaultRgb();
+        case DeviceFamily::Cmyk:
+            return icc::DefaultCmyk();
     }
     return nullptr;
 }
 
 std::optional<DeviceFamily> FamilyOf(ZDL_ColorSpaceType type) {
     switch (type) {
-        case ZDL_ColorSpaceType_DeviceGray: return DeviceFamily::Gray;
-        case ZDL_ColorSpaceType_DeviceRGB: return DeviceFamily::Rgb;
-        case ZDL_ColorSpaceType_DeviceCMYK: return DeviceFamily::Cmyk;
-        default: return std::nullopt;
+        case ZDL_ColorSpaceType_DeviceGray:
+            return DeviceFamily::Gray;
+        case ZDL_ColorSpaceType_DeviceRGB:
+            return DeviceFamily::Rgb;
+        case ZDL_ColorSpaceType_DeviceCMYK:
+            return DeviceFamily::Cmyk;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -86,16 +93,22 @@ std::optional<DeviceFamily> FamilyOf(ZDL_ColorSpaceType type) {
 std::vector<double> Formula(DeviceFamily from, const std::vector<double>& v, DeviceFamily to) {
     std::vector<double> rgb;
     switch (from) {
-        case DeviceFamily::Gray: rgb = {v[0], v[0], v[0]}; break;
-        case DeviceFamily::Rgb: rgb = v; break;
+        case DeviceFamily::Gray:
+            rgb = {v[0], v[0], v[0]};
+            break;
+        case DeviceFamily::Rgb:
+            rgb = v;
+            break;
         case DeviceFamily::Cmyk:
             if (to == DeviceFamily::Gray) return {1 - std::min(1.0, 0.3 * v[0] + 0.59 * v[1] + 0.11 * v[2] + v[3])};
             rgb = {1 - std::min(1.0, v[0] + v[3]), 1 - std::min(1.0, v[1] + v[3]), 1 - std::min(1.0, v[2] + v[3])};
             break;
     }
     switch (to) {
-        case DeviceFamily::Gray: return {0.3 * rgb[0] + 0.59 * rgb[1] + 0.11 * rgb[2]};
-        case DeviceFamily::Rgb: return rgb;
+        case DeviceFamily::Gray:
+            return {0.3 * rgb[0] + 0.59 * rgb[1] + 0.11 * rgb[2]};
+        case DeviceFamily::Rgb:
+            return rgb;
         case DeviceFamily::Cmyk: {
             if (from == DeviceFamily::Gray) return {0, 0, 0, 1 - v[0]};
             const double c = 1 - rgb[0], m = 1 - rgb[1], y = 1 - rgb[2];
@@ -149,11 +162,20 @@ std::shared_ptr<ColorSpace> ColorSpace::Device(ZDL_ColorSpaceType type) {
     std::shared_ptr<ColorSpace> space(new ColorSpace());
     space->m_type = type;
     switch (type) {
-        case ZDL_ColorSpaceType_DeviceGray: space->m_components = 1; break;
-        case ZDL_ColorSpaceType_DeviceRGB: space->m_components = 3; break;
-        case ZDL_ColorSpaceType_DeviceCMYK: space->m_components = 4; break;
-        case ZDL_ColorSpaceType_Pattern: space->m_components = 0; break;
-        default: throw Error("Only a device or pattern space is made without parameters");
+        case ZDL_ColorSpaceType_DeviceGray:
+            space->m_components = 1;
+            break;
+        case ZDL_ColorSpaceType_DeviceRGB:
+            space->m_components = 3;
+            break;
+        case ZDL_ColorSpaceType_DeviceCMYK:
+            space->m_components = 4;
+            break;
+        case ZDL_ColorSpaceType_Pattern:
+            space->m_components = 0;
+            break;
+        default:
+            throw Error("Only a device or pattern space is made without parameters");
     }
     return space;
 }
@@ -215,7 +237,8 @@ std::shared_ptr<ColorSpace> ColorSpace::Read(const ObjectPlace& place, const Obj
 
 void ColorSpace::ReadCie(const ObjTree& dict) {
     const std::vector<double> white = NumbersOf(dict, "WhitePoint", 3, {});
-    if (white.empty() || white[0] <= 0 || white[1] <= 0 || white[2] <= 0) Refuse("its /WhitePoint is missing or not positive");
+    if (white.empty() || white[0] <= 0 || white[1] <= 0 || white[2] <= 0)
+        Refuse("its /WhitePoint is missing or not positive");
     std::copy(white.begin(), white.end(), m_white);
     for (double black : NumbersOf(dict, "BlackPoint", 3, {0, 0, 0})) {
         if (black < 0) Refuse("its /BlackPoint is negative");
@@ -283,7 +306,8 @@ void ColorSpace::ReadIndexed(const ObjectPlace& place, const ObjTree& array, int
     }
     m_high = int(high.number);
     const ObjTree& lookup = array.items[3];
-    if (lookup.kind != ObjKind::String && lookup.kind != ObjKind::Stream) Refuse("the table of an Indexed space must be a string or a stream");
+    if (lookup.kind != ObjKind::String && lookup.kind != ObjKind::Stream)
+        Refuse("the table of an Indexed space must be a string or a stream");
     m_lookup = lookup.kind == ObjKind::String ? lookup.text : lookup.data;
     const size_t needed = size_t(m_high + 1) * size_t(m_base->ComponentCount());
     if (m_lookup.size() < needed) {
@@ -305,14 +329,16 @@ void ColorSpace::ReadSeparation(const ObjectPlace& place, const ObjTree& array, 
         if (names.kind != ObjKind::Name) Refuse("the colorant of a Separation space must be a name");
         m_colorants = {names.text};
     } else {
-        if (names.kind != ObjKind::Array || names.items.empty() || names.items.size() > size_t(ColorPt::kMaxColorants)) {
+        if (names.kind != ObjKind::Array || names.items.empty() ||
+            names.items.size() > size_t(ColorPt::kMaxColorants)) {
             Refuse("the colorants of a DeviceN space must be an array of 1 to 32 names");
         }
         for (const ObjTree& name : names.items) {
             if (name.kind != ObjKind::Name) Refuse("the colorants of a DeviceN space must be names");
             m_colorants.push_back(name.text);
         }
-        if (array.items.size() == 5 && !array.items[4].IsDictLike()) Refuse("the attributes of a DeviceN space must be a dictionary");
+        if (array.items.size() == 5 && !array.items[4].IsDictLike())
+            Refuse("the attributes of a DeviceN space must be a dictionary");
     }
     m_components = int(m_colorants.size());
     m_alternate = Read(place, array.items[2], depth - 1);
@@ -329,7 +355,8 @@ std::shared_ptr<ColorSpace> ColorSpace::NewIcc(Document& document, std::string p
     const auto read = icc::Profile::FromBytes(profile);
     const int channels = read->Channels();
     if (channels != 1 && channels != 3 && channels != 4) {
-        throw Error("A PDF can hold ICC profiles of 1, 3 or 4 components, and this one has " + std::to_string(channels));
+        throw Error("A PDF can hold ICC profiles of 1, 3 or 4 components, and this one has " +
+                    std::to_string(channels));
     }
     filters::Bytes packed;
     const auto flate = filters::NewFlateEncoder(settings::FlateLevel());
@@ -351,29 +378,36 @@ std::shared_ptr<ColorSpace> ColorSpace::NewIcc(Document& document, std::string p
 }
 
 const char* FamilyNameOf(ZDL_ColorSpaceType type) {
-    static constexpr const char* kNames[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK", "CalGray",
-                                             "CalRGB",     "Lab",       "ICCBased",   "Indexed",
-                                             "Pattern",    "Separation", "DeviceN"};
-    if (type < 0 || size_t(type) >= std::size(kNames)) throw Error("Unknown colour space type " + std::to_string(int(type)));
+    static constexpr const char* kNames[] = {"DeviceGray", "DeviceRGB", "DeviceCMYK", "CalGray",    "CalRGB", "Lab",
+                                             "ICCBased",   "Indexed",   "Pattern",    "Separation", "DeviceN"};
+    if (type < 0 || size_t(type) >= std::size(kNames))
+        throw Error("Unknown colour space type " + std::to_string(int(type)));
     return kNames[type];
 }
 
 std::vector<std::pair<double, double>> ColorSpace::Ranges() const {
     switch (m_type) {
         case ZDL_ColorSpaceType_Lab:
-        case ZDL_ColorSpaceType_ICCBased: return m_ranges;
-        case ZDL_ColorSpaceType_Indexed: return {{0, m_high}};
-        case ZDL_ColorSpaceType_Pattern: return m_base ? m_base->Ranges() : std::vector<std::pair<double, double>>{};
-        default: return std::vector<std::pair<double, double>>(size_t(m_components), {0.0, 1.0});
+        case ZDL_ColorSpaceType_ICCBased:
+            return m_ranges;
+        case ZDL_ColorSpaceType_Indexed:
+            return {{0, m_high}};
+        case ZDL_ColorSpaceType_Pattern:
+            return m_base ? m_base->Ranges() : std::vector<std::pair<double, double>>{};
+        default:
+            return std::vector<std::pair<double, double>>(size_t(m_components), {0.0, 1.0});
     }
 }
 
 ColorPt ColorSpace::InitialColor() const {
     switch (m_type) {
-        case ZDL_ColorSpaceType_DeviceCMYK: return ColorPt({0, 0, 0, 1});
+        case ZDL_ColorSpaceType_DeviceCMYK:
+            return ColorPt({0, 0, 0, 1});
         case ZDL_ColorSpaceType_Separation:
-        case ZDL_ColorSpaceType_DeviceN: return ColorPt(std::vector<double>(size_t(m_components), 1.0));
-        case ZDL_ColorSpaceType_Pattern: return m_base ? m_base->InitialColor() : ColorPt();
+        case ZDL_ColorSpaceType_DeviceN:
+            return ColorPt(std::vector<double>(size_t(m_components), 1.0));
+        case ZDL_ColorSpaceType_Pattern:
+            return m_base ? m_base->InitialColor() : ColorPt();
         default: {
             std::vector<double> values;
             for (const auto& [low, high] : Ranges()) values.push_back(Clamp(0, low, high));
@@ -397,9 +431,11 @@ std::vector<double> ColorSpace::ToDevice(std::vector<double> values, DeviceFamil
     switch (m_type) {
         case ZDL_ColorSpaceType_CalGray:
         case ZDL_ColorSpaceType_CalRGB:
-        case ZDL_ColorSpaceType_Lab: return Transformed(icc::XyzD50(), CieToXyz(values), family);
+        case ZDL_ColorSpaceType_Lab:
+            return Transformed(icc::XyzD50(), CieToXyz(values), family);
         case ZDL_ColorSpaceType_ICCBased:
-            for (size_t i = 0; i < values.size(); ++i) values[i] = Clamp(values[i], m_ranges[i].first, m_ranges[i].second);
+            for (size_t i = 0; i < values.size(); ++i)
+                values[i] = Clamp(values[i], m_ranges[i].first, m_ranges[i].second);
             return Transformed(m_profile, values, family);
         case ZDL_ColorSpaceType_Indexed: {
             const int index = int(std::lround(Clamp(values[0], 0, m_high)));
@@ -408,14 +444,17 @@ std::vector<double> ColorSpace::ToDevice(std::vector<double> values, DeviceFamil
         case ZDL_ColorSpaceType_Separation:
         case ZDL_ColorSpaceType_DeviceN: {
             // A colorant of None paints nothing: the page's white shows.
-            if (IsNone()) return family == DeviceFamily::Cmyk ? std::vector<double>(4, 0.0) : std::vector<double>(ComponentsOf(family), 1.0);
+            if (IsNone())
+                return family == DeviceFamily::Cmyk ? std::vector<double>(4, 0.0)
+                                                    : std::vector<double>(ComponentsOf(family), 1.0);
             for (double& value : values) value = Clamp(value, 0, 1);
             return m_alternate->ToDevice(m_tint->Evaluate(values), family);
         }
         case ZDL_ColorSpaceType_Pattern:
             if (m_base) return m_base->ToDevice(std::move(values), family);
             throw Error("A colour of a pattern space without an underlying space is a pattern, not components");
-        default: break;
+        default:
+            break;
     }
     throw Error("The colour space cannot be converted");
 }
@@ -454,7 +493,8 @@ const std::shared_ptr<ColorSpace>& ColorSpace::Base() const {
 }
 
 int ColorSpace::HighValue() const {
-    if (m_type != ZDL_ColorSpaceType_Indexed) throw Error(std::string("A ") + FamilyName() + " space has no highest index");
+    if (m_type != ZDL_ColorSpaceType_Indexed)
+        throw Error(std::string("A ") + FamilyName() + " space has no highest index");
     return m_high;
 }
 

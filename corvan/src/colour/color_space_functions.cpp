@@ -87,7 +87,8 @@ ZDL_Exception ZDL_ColorSpaceCreate(ZDL_Obj color_space, ZDL_ColorSpace* result) 
 }
 
 ZDL_Exception ZDL_ColorSpaceCreateICCFromFile(ZDL_PDFDoc doc, ZDL_UString filepath, ZDL_ColorSpace* result) {
-    return Icc(doc, [&] { return corvan::ProfileFromFile(corvan::TextOf(filepath, "filepath")); }, result);
+    return Icc(
+        doc, [&] { return corvan::ProfileFromFile(corvan::TextOf(filepath, "filepath")); }, result);
 }
 
 ZDL_Exception ZDL_ColorSpaceCreateICCFromFilter(ZDL_PDFDoc doc, ZDL_Filter no_own_filter, ZDL_ColorSpace* result) {
@@ -96,7 +97,8 @@ ZDL_Exception ZDL_ColorSpaceCreateICCFromFilter(ZDL_PDFDoc doc, ZDL_Filter no_ow
         return corvan::ProfileFromFilter(no_own_filter);
     };
     // The filter is the library's now, and it is used up.
-    return Icc(doc, read, result, [](ZDL_Filter filter) { corvan::Unregister(filter); }, no_own_filter);
+    return Icc(
+        doc, read, result, [](ZDL_Filter filter) { corvan::Unregister(filter); }, no_own_filter);
 }
 
 ZDL_Exception ZDL_ColorSpaceCreateICCFromBuffer(ZDL_PDFDoc doc, ZDL_Bytes buf, ZDL_ColorSpace* result) {
@@ -137,9 +139,8 @@ ZDL_Exception ZDL_ColorSpaceGetType(ZDL_ColorSpace cs, ZDL_ColorSpaceType* resul
 }
 
 ZDL_Exception ZDL_ColorSpaceGetSDFObj(ZDL_ColorSpace cs, ZDL_Obj* result) {
-    return Query(cs, result, [](const ColorSpace& space) {
-        return space.Place() ? space.Place()->Handle() : ZDL_Obj(nullptr);
-    });
+    return Query(cs, result,
+                 [](const ColorSpace& space) { return space.Place() ? space.Place()->Handle() : ZDL_Obj(nullptr); });
 }
 
 ZDL_Exception ZDL_ColorSpaceGetComponentNum(ZDL_ColorSpace cs, int32_t* result) {

@@ -36,7 +36,8 @@ int Intervals(const ObjTree* array, const char* key) {
         Refuse(std::string("/") + key + " must hold 1 to 32 pairs of numbers");
     }
     for (size_t i = 0; i < numbers.size(); i += 2) {
-        if (numbers[i] > numbers[i + 1]) Refuse(std::string("/") + key + " holds an interval that ends before it starts");
+        if (numbers[i] > numbers[i + 1])
+            Refuse(std::string("/") + key + " holds an interval that ends before it starts");
     }
     return int(numbers.size() / 2);
 }
@@ -109,7 +110,8 @@ std::shared_ptr<Function> Function::Read(const ObjectPlace& place, const ObjTree
         case ZDL_FunctionType_Stitching: {
             if (function->m_inputs != 1) Refuse("a stitching function takes one input");
             const ObjTree* parts = tree.Find("Functions");
-            if (!parts || parts->kind != ObjKind::Array || parts->items.empty()) Refuse("/Functions must list functions");
+            if (!parts || parts->kind != ObjKind::Array || parts->items.empty())
+                Refuse("/Functions must list functions");
             int outputs = 0;
             for (const ObjTree& part : parts->items) {
                 if (!part.IsDictLike()) Refuse("/Functions holds something other than a function, or nests too deeply");
@@ -133,8 +135,8 @@ std::shared_ptr<Function> Function::Read(const ObjectPlace& place, const ObjTree
             if (!range) Refuse("a PostScript calculator function needs /Range");
             break;
     }
-    function->m_loaded = engine::LoadedFunction::Load(place.root->Doc()->File(), place.Address(),
-                                                      function->m_inputs, function->m_outputs);
+    function->m_loaded = engine::LoadedFunction::Load(place.root->Doc()->File(), place.Address(), function->m_inputs,
+                                                      function->m_outputs);
     return function;
 }
 

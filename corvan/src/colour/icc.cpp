@@ -20,12 +20,18 @@ constexpr char kDefaultCmykPath[] = "/usr/share/color/icc/ghostscript/default_cm
 
 Kind KindOf(cmsColorSpaceSignature space) {
     switch (space) {
-        case cmsSigGrayData: return Kind::Gray;
-        case cmsSigRgbData: return Kind::Rgb;
-        case cmsSigCmykData: return Kind::Cmyk;
-        case cmsSigLabData: return Kind::Lab;
-        case cmsSigXYZData: return Kind::Xyz;
-        default: return Kind::Other;
+        case cmsSigGrayData:
+            return Kind::Gray;
+        case cmsSigRgbData:
+            return Kind::Rgb;
+        case cmsSigCmykData:
+            return Kind::Cmyk;
+        case cmsSigLabData:
+            return Kind::Lab;
+        case cmsSigXYZData:
+            return Kind::Xyz;
+        default:
+            return Kind::Other;
     }
 }
 
@@ -45,8 +51,10 @@ bool InPercent(cmsHPROFILE profile, bool input) {
         case cmsSigMCHCData:
         case cmsSigMCHDData:
         case cmsSigMCHEData:
-        case cmsSigMCHFData: return true;
-        default: return false;
+        case cmsSigMCHFData:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -64,8 +72,7 @@ public:
         m_out_percent = InPercent(out, true);
         // Without the one-pixel cache a transform can be shared between threads.
         m_transform = cmsCreateTransform(in, cmsFormatterForColorspaceOfProfile(in, 0, TRUE), out,
-                                         cmsFormatterForColorspaceOfProfile(out, 0, TRUE),
-                                         INTENT_RELATIVE_COLORIMETRIC,
+                                         cmsFormatterForColorspaceOfProfile(out, 0, TRUE), INTENT_RELATIVE_COLORIMETRIC,
                                          cmsFLAGS_NOCACHE | cmsFLAGS_BLACKPOINTCOMPENSATION);
         if (m_transform == nullptr) throw Error("The ICC profiles give no transform between them");
     }
@@ -207,7 +214,8 @@ void AdaptToD50(const double white[3], double xyz[3]) {
     const cmsCIEXYZ source{white[0], white[1], white[2]};
     const cmsCIEXYZ value{xyz[0], xyz[1], xyz[2]};
     cmsCIEXYZ adapted = value;
-    if (!cmsAdaptToIlluminant(&adapted, &source, cmsD50_XYZ(), &value)) throw Error("The white point cannot be adapted");
+    if (!cmsAdaptToIlluminant(&adapted, &source, cmsD50_XYZ(), &value))
+        throw Error("The white point cannot be adapted");
     xyz[0] = adapted.X;
     xyz[1] = adapted.Y;
     xyz[2] = adapted.Z;

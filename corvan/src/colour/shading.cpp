@@ -34,7 +34,8 @@ std::shared_ptr<Shading> Shading::Read(const ObjectPlace& place, const engine::O
     if (!space) entries.Refuse("it has no /ColorSpace");
     shading->m_space = ColorSpace::Read(place, *space);
     const int components = shading->m_space->ComponentCount();
-    if (shading->m_space->Type() == ZDL_ColorSpaceType_Pattern) entries.Refuse("its /ColorSpace cannot be a pattern space");
+    if (shading->m_space->Type() == ZDL_ColorSpaceType_Pattern)
+        entries.Refuse("its /ColorSpace cannot be a pattern space");
 
     if (entries.Has("Background")) shading->m_background = ColorPt(entries.Numbers("Background", size_t(components)));
     if (entries.Has("BBox")) {
@@ -57,7 +58,8 @@ std::shared_ptr<Shading> Shading::Read(const ObjectPlace& place, const engine::O
         case ZDL_ShadingType_Radial: {
             const bool axial = shading->m_type == ZDL_ShadingType_Axial;
             shading->m_coords = entries.Numbers("Coords", axial ? 4 : 6);
-            if (!axial && (shading->m_coords[2] < 0 || shading->m_coords[5] < 0)) entries.Refuse("a radius is negative");
+            if (!axial && (shading->m_coords[2] < 0 || shading->m_coords[5] < 0))
+                entries.Refuse("a radius is negative");
             shading->m_domain = entries.Numbers("Domain", 2, {0, 1});
             const engine::ObjTree* extend = tree.Find("Extend");
             if (extend) {
@@ -86,8 +88,8 @@ std::shared_ptr<Shading> Shading::Read(const ObjectPlace& place, const engine::O
 
 void Shading::RequireType(ZDL_ShadingType type, const char* what) const {
     if (m_type != type) {
-        throw Error("A shading of type " + std::to_string(int(m_type)) + " has no " + what +
-                    "; only one of type " + std::to_string(int(type)) + " has");
+        throw Error("A shading of type " + std::to_string(int(m_type)) + " has no " + what + "; only one of type " +
+                    std::to_string(int(type)) + " has");
     }
 }
 

@@ -131,9 +131,8 @@ ZDL_Exception ZDL_ShadingGetCoordsRadial(ZDL_Shading s, double* x0, double* y0, 
 }
 
 ZDL_Exception ZDL_ShadingGetDomain(ZDL_Shading s, double* xmin, double* xmax, double* ymin, double* ymax) {
-    return Spread(
-        s, [](const Shading& shading) -> const std::vector<double>& { return shading.Domain(); },
-        {{xmin, "xmin"}, {xmax, "xmax"}, {ymin, "ymin"}, {ymax, "ymax"}});
+    return Spread(s, [](const Shading& shading) -> const std::vector<double>& { return shading.Domain(); },
+                  {{xmin, "xmin"}, {xmax, "xmax"}, {ymin, "ymin"}, {ymax, "ymax"}});
 }
 
 ZDL_Exception ZDL_ShadingGetMatrix(ZDL_Shading s, ZDL_Matrix2D* result) {

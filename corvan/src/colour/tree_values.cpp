@@ -23,7 +23,8 @@ std::vector<double> EntryReader::Numbers(const char* key, size_t count) const {
 
 double EntryReader::Number(const char* key) const {
     const engine::ObjTree* entry = m_dict.Find(key);
-    if (!entry || !entry->IsNumber() || !std::isfinite(entry->number)) Refuse("/" + std::string(key) + " must be a number");
+    if (!entry || !entry->IsNumber() || !std::isfinite(entry->number))
+        Refuse("/" + std::string(key) + " must be a number");
     return entry->number;
 }
 

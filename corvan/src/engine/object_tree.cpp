@@ -29,10 +29,18 @@ public:
         ObjCursor cursor(Context(), m_file.pdf, m_file, address);
         tree.kind = cursor.Kind();
         switch (tree.kind) {
-            case ObjKind::Bool: tree.flag = cursor.Bool(); break;
-            case ObjKind::Number: tree.number = cursor.Number(); break;
-            case ObjKind::String: tree.text = cursor.Bytes(); break;
-            case ObjKind::Name: tree.text = cursor.Name(); break;
+            case ObjKind::Bool:
+                tree.flag = cursor.Bool();
+                break;
+            case ObjKind::Number:
+                tree.number = cursor.Number();
+                break;
+            case ObjKind::String:
+                tree.text = cursor.Bytes();
+                break;
+            case ObjKind::Name:
+                tree.text = cursor.Name();
+                break;
             case ObjKind::Array:
                 for (size_t i = 0; i < cursor.Size() && depth > 0; ++i) {
                     tree.items.push_back(Child(cursor, address, tree, ObjStep{{}, int(i)}, depth));
@@ -45,7 +53,8 @@ public:
                     if (depth > 0) tree.entries.emplace_back(key, Child(cursor, address, tree, ObjStep{key}, depth));
                 }
                 break;
-            case ObjKind::Null: break;
+            case ObjKind::Null:
+                break;
         }
         return tree;
     }

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "corvan/settings.h"
 #include "colour/icc.hpp"
+#include "corvan/settings.h"
 #include "engine/engine.hpp"
 #include "engine/system_fonts.hpp"
 #include "runtime/log.hpp"
