@@ -36,9 +36,8 @@ Kind KindOf(cmsColorSpaceSignature space) {
 }
 
 /// lcms2 takes the colorants of ink spaces in percent.
-bool InPercent(cmsHPROFILE profile, bool input) {
-    const cmsColorSpaceSignature space = input ? cmsGetColorSpace(profile) : cmsGetPCS(profile);
-    switch (space) {
+bool InPercent(cmsHPROFILE profile) {
+    switch (cmsGetColorSpace(profile)) {
         case cmsSigCmykData:
         case cmsSigCmyData:
         case cmsSigMCH5Data:
@@ -68,8 +67,8 @@ public:
     Transform(const ProfilePtr& from, const ProfilePtr& to) : m_from(from), m_to(to) {
         auto* in = static_cast<cmsHPROFILE>(from->Handle());
         auto* out = static_cast<cmsHPROFILE>(to->Handle());
-        m_in_percent = InPercent(in, true);
-        m_out_percent = InPercent(out, true);
+        m_in_percent = InPercent(in);
+        m_out_percent = InPercent(out);
         // Without the one-pixel cache a transform can be shared between threads.
         m_transform = cmsCreateTransform(in, cmsFormatterForColorspaceOfProfile(in, 0, TRUE), out,
                                          cmsFormatterForColorspaceOfProfile(out, 0, TRUE), INTENT_RELATIVE_COLORIMETRIC,

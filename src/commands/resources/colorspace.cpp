@@ -11,13 +11,17 @@ namespace {
 void InitComponentRanges(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
     const auto cs = reinterpret_cast<ZDL_ColorSpace>(uintptr_t(RequireHandle(data, "cs")));
     const int32_t num_comps = RequireInt(data, "num_comps");
-    ZDL_DoubleList low{}, range{};
-    Common::ThrowOnError(ZDL_ColorSpaceInitComponentRanges(cs, num_comps, &low, &range));
+    struct Lists {
+        ZDL_DoubleList low{}, range{};
+        ~Lists() {
+            Common::IgnoreError(ZDL_VectorDestroy(low.storage));
+            Common::IgnoreError(ZDL_VectorDestroy(range.storage));
+        }
+    } lists;
+    Common::ThrowOnError(ZDL_ColorSpaceInitComponentRanges(cs, num_comps, &lists.low, &lists.range));
     WorkerDictionary reply;
-    reply.set("decode_low", WorkerVar(low.count ? low.items[0] : 0.0));
-    reply.set("decode_range", WorkerVar(range.count ? range.items[0] : 0.0));
-    Common::IgnoreError(ZDL_VectorDestroy(low.storage));
-    Common::IgnoreError(ZDL_VectorDestroy(range.storage));
+    reply.set("decode_low", WorkerVar(lists.low.count ? lists.low.items[0] : 0.0));
+    reply.set("decode_range", WorkerVar(lists.range.count ? lists.range.items[0] : 0.0));
     worker.PostReply(reply, callbackId);
 }
 
