@@ -137,6 +137,13 @@ std::string ObjCursor::Bytes() const {
     return std::string(data, size);
 }
 
+std::string ObjCursor::Text() const {
+    RequireKind(ObjKind::String, "a string");
+    const char* text = nullptr;
+    Call([&](fz_context* ctx) { text = pdf_to_text_string(ctx, m_obj); });
+    return text;
+}
+
 std::string ObjCursor::Name() const {
     RequireKind(ObjKind::Name, "a name");
     const char* name = nullptr;

@@ -77,6 +77,8 @@ public:
     bool Bool() const;
     double Number() const;
     std::string Bytes() const;  // of a string
+    /// A text string as UTF-8, decoded from PDFDocEncoding or UTF-16.
+    std::string Text() const;
     std::string Name() const;
     size_t Size() const;  // entries of a dictionary, elements of an array
     bool Equals(const ObjCursor& other) const;
