@@ -293,7 +293,7 @@ TEST(PageLabel, NewEntriesGoIntoTheirLeafAndKeepTheLimits) {
     const ZDL_Obj kept = doc.Label(2).mp_obj;
     Ok(ZDL_PDFDocRemovePageLabel(doc.doc, 5));
     Ok(ZDL_PDFDocRemovePageLabel(doc.doc, 6));
-    EXPECT_EQ(PdfText(kids), "[10 0 R 9 0 R]");
+    EXPECT_EQ(PdfText(kids), "[10 0 R]") << "and the kid that closed a cycle went with the first edit";
     EXPECT_EQ(PdfText(kept), "<</S/r>>");
     EXPECT_EQ(doc.Titles(), (std::vector<std::string>{"i", "ii", "A-3", "N1", "N2", "N3"}));
     Ok(ZDL_PDFDocRemovePageLabel(doc.doc, 3));
@@ -310,7 +310,7 @@ TEST(PageLabel, NewEntriesGoIntoTheirLeafAndKeepTheLimits) {
     EXPECT_EQ(saved.At({"PageLabels"}), nullptr);
 }
 
-TEST(PageLabel, ACycleOfKidsEndsTheWalk) {
+TEST(PageLabel, ACycleOfKidsEndsTheWalkAndAnEditEndsTheCycle) {
     Doc doc(Pages(3, "/PageLabels 6 0 R",
                   {"<< /Kids [7 0 R] >>", "<< /Limits [0 1] /Kids [8 0 R] >>",
                    "<< /Limits [0 1] /Kids [6 0 R 7 0 R 8 0 R] /Nums [0 << /S /D /P (x) >> 1 << /S /a >>] >>"}));
@@ -319,7 +319,13 @@ TEST(PageLabel, ACycleOfKidsEndsTheWalk) {
     Ok(ZDL_PDFDocSetPageLabel(doc.doc, 3, &label));
     EXPECT_EQ(doc.Titles(), (std::vector<std::string>{"x1", "a", "1"}));
     EXPECT_EQ(PdfText(doc.At({"PageLabels", "Kids"})), "[7 0 R]");
-    EXPECT_EQ(PdfText(Element(doc.At({"PageLabels", "Kids"}), 0)), "<</Limits[0 2]/Kids[8 0 R]>>");
+    const ZDL_Obj middle = Element(doc.At({"PageLabels", "Kids"}), 0);
+    EXPECT_EQ(PdfText(middle), "<</Limits[0 2]/Kids[8 0 R]>>");
+    ZDL_Obj below = nullptr;
+    Ok(ZDL_ObjFindObj(middle, "Kids", &below));
+    EXPECT_EQ(PdfText(Element(below, 0)),
+              "<</Limits[0 2]/Nums[0<</S/D/P(x)>>1<</S/a>>2 9 0 R]>>")
+        << "the kids that closed cycles are gone";
 }
 
 TEST(PageLabel, LabelsFromElsewhereAreCopiedOrReferredTo) {

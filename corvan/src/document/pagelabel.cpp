@@ -94,7 +94,7 @@ std::shared_ptr<ObjNode> NumberTree::Root() const {
 NumberTree::Walk NumberTree::Read() const {
     Walk walk;
     if (auto root = Root()) {
-        std::set<int> seen;
+        std::set<int> seen = {root->Number()};
         ReadNode(root, -1, -1, 0, seen, walk);
     }
     std::stable_sort(walk.entries.begin(), walk.entries.end(),
@@ -108,7 +108,6 @@ NumberTree::Walk NumberTree::Read() const {
 void NumberTree::ReadNode(const std::shared_ptr<ObjNode>& dict, int parent, int kid_index, int depth,
                           std::set<int>& seen, Walk& walk) const {
     if (depth > kMaxDepth) throw Error("The number tree /" + m_key + " is nested too deeply");
-    if (dict->Number() > 0 && !seen.insert(dict->Number()).second) return;
     Node node{dict, parent, kid_index, NodeOfKind(dict, {"Nums"}, ObjKind::Array),
               NodeOfKind(dict, {"Kids"}, ObjKind::Array)};
     const int at = int(walk.nodes.size());
@@ -125,7 +124,11 @@ void NumberTree::ReadNode(const std::shared_ptr<ObjNode>& dict, int parent, int 
     walk.nodes.push_back(node);
     if (!node.kids) return;
     for (size_t i = 0, n = SizeOf(*node.kids); i < n; ++i) {
-        if (auto kid = NodeOfKind(node.kids, {"", int(i)}, ObjKind::Dict)) {
+        auto kid = NodeOfKind(node.kids, {"", int(i)}, ObjKind::Dict);
+        if (!kid) continue;
+        if (kid->Number() > 0 && !seen.insert(kid->Number()).second) {
+            walk.repeats.emplace_back(at, int(i));
+        } else {
             ReadNode(kid, at, int(i), depth + 1, seen, walk);
         }
     }
@@ -139,6 +142,19 @@ std::vector<NumberTree::Entry> NumberTree::Entries() const {
         if (const ZDL_Obj value = ObjNode::ChildOf(nums, {"", int(found.index + 1)})) entries.push_back({key, value});
     }
     return entries;
+}
+
+NumberTree::Walk NumberTree::ReadToEdit() const {
+    Walk walk = Read();
+    if (walk.repeats.empty()) return walk;
+    // Backwards, so that each erased index is still right; a leaf keeps no empty /Kids.
+    for (auto at = walk.repeats.rbegin(); at != walk.repeats.rend(); ++at) {
+        const Node& node = walk.nodes[size_t(at->first)];
+        node.kids->Visit([&](ObjCursor& c) { c.EraseAt(size_t(at->second)); });
+        node.kids->Shift(at->second, -1);
+        if (node.nums && SizeOf(*node.kids) == 0) node.dict->Visit([](ObjCursor& c) { c.Erase("Kids"); });
+    }
+    return Read();
 }
 
 NumberTree::Found NumberTree::PlaceFor(int64_t key, const Walk& walk) {
@@ -169,7 +185,7 @@ ZDL_Obj NumberTree::Put(int64_t key, const TreeValue& value) {
         const int number = m_holder->Doc()->File().CreateObject(Value::Dict());
         m_holder->Visit([&](ObjCursor& c) { c.Put(m_key, Value::Reference(number)); });
     }
-    Walk walk = Read();
+    Walk walk = ReadToEdit();
     if (walk.entries.empty() && std::none_of(walk.nodes.begin(), walk.nodes.end(), [](const Node& n) {
             return n.nums != nullptr;
         })) {
@@ -196,9 +212,9 @@ ZDL_Obj NumberTree::Put(int64_t key, const TreeValue& value) {
 }
 
 bool NumberTree::Erase(int64_t key) {
-    const Walk walk = Read();
+    if (!Read().Find(key)) return false;
+    const Walk walk = ReadToEdit();
     const Found* found = walk.Find(key);
-    if (!found) return false;
     const Node& leaf = walk.nodes[size_t(found->node)];
     for (int i = 0; i < 2; ++i) {
         leaf.nums->Visit([&](ObjCursor& c) { c.EraseAt(found->index); });

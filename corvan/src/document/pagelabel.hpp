@@ -51,6 +51,7 @@ private:
     struct Walk {
         std::vector<Node> nodes;  // the root first, parents before their kids
         std::vector<std::pair<int64_t, Found>> entries;
+        std::vector<std::pair<int, int>> repeats;  // a node and the index in its /Kids of a kid met before
         const Found* Find(int64_t key) const;
     };
 
@@ -60,6 +61,8 @@ private:
                   Walk& walk) const;
     /// The leaf and the index in its /Nums where a new `key` belongs.
     static Found PlaceFor(int64_t key, const Walk& walk);
+    /// Read, with every kid met before taken out of /Kids, so that an edited tree has no cycle.
+    Walk ReadToEdit() const;
     void FixLimits() const;
 
     std::shared_ptr<ObjNode> m_holder;
