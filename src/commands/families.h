@@ -7,6 +7,9 @@ class PDFWorkerInstance;
 
 void RegisterSharedCommandGroup_Settings(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocInfo(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocViewPrefs(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PageSet(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Page(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Filter(PDFWorkerInstance& worker);
@@ -18,8 +21,10 @@ void RegisterSharedCommandGroup_Date(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageLabel(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DictIterator(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocPages(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

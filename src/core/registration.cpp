@@ -10,6 +10,9 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     // One registration function for each class of src/commands/; no two register the same name.
     RegisterSharedCommandGroup_Settings(*this);
     RegisterSharedCommandGroup_PDFDoc(*this);
+    RegisterSharedCommandGroup_PDFDocInfo(*this);
+    RegisterSharedCommandGroup_PDFDocViewPrefs(*this);
+    RegisterSharedCommandGroup_PageSet(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
     RegisterSharedCommandGroup_Filter(*this);
@@ -21,6 +24,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PageLabel(*this);
     RegisterSharedCommandGroup_Iterator(*this);
     RegisterSharedCommandGroup_DictIterator(*this);
+    RegisterSharedCommandGroup_PDFDocPages(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -32,6 +36,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
+    RegisterHandWrittenCommand_PDFDocImportPages(*this);
 }
 
 }  // namespace zandrel

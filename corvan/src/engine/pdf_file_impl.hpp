@@ -13,6 +13,11 @@ namespace corvan::engine {
 
 enum class Layer { Content, ViewAnnotations, PrintAnnotations };
 
+/// The version that a file's header names, ten times over (17 for 1.7): the file's own, or 1.7 for a new one.
+inline int HeaderVersion(const pdf_document* pdf) {
+    return pdf->version > 0 ? pdf->version : 17;
+}
+
 /// The encryption that object `number` has in the file, or null.
 pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number);
 
@@ -38,10 +43,15 @@ public:
     /// drawings interpret the pages again.
     void Changed(int number) {
         // A repair after the first edit would throw the edits away, so the engine must never start one.
-        pdf->repair_attempted = 1;
+        if (!pdf->repair_attempted) {
+            pdf->repair_attempted = 1;
+            repair_forbidden = true;
+        }
         changed.insert(number);
         DropLists();
     }
+    /// Whether the engine rebuilt the cross-reference table, rather than our edits forbidding it to.
+    bool Repaired() const { return pdf->repair_attempted && !repair_forbidden; }
     void DropLists() {
         fz_context* ctx = Context();
         for (auto& entry : lists) fz_drop_display_list(ctx, entry.list);
@@ -57,6 +67,8 @@ public:
     std::set<int> changed;
     /// The password that opened the file, for the tools that rewrite it and must keep its encryption.
     std::string password;
+    /// Set when the first edit, not a repair, raised the engine's repair flag.
+    bool repair_forbidden = false;
 
 private:
     struct Cached {

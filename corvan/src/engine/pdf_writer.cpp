@@ -253,7 +253,7 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
 
 void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOptions& options) {
     char header[32];
-    const int version = pdf->version > 0 ? pdf->version : 17;
+    const int version = HeaderVersion(pdf);
     std::snprintf(header, sizeof header, "%%PDF-%d.%d\n%%\xe2\xe3\xcf\xd3\n", version / 10, version % 10);
     sink.Text(header);
     const int count = pdf_xref_len(ctx, pdf);
@@ -342,7 +342,7 @@ std::string PdfFile::Write(const WriteOptions& options) {
             impl.base_loaded = true;
         }
         const int64_t prev = LastStartXref(impl.base);
-        if (prev <= 0 || impl.pdf->repair_attempted == 2) {
+        if (prev <= 0 || impl.Repaired()) {
             throw Error("The file's cross-reference table is damaged, so a revision cannot be appended to it");
         }
         const std::string tail = Collect([&](fz_context* ctx, Sink& sink) {
