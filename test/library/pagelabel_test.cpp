@@ -33,11 +33,16 @@ std::string TextOf(ZDL_UString text) {
     return utf8;
 }
 
-ZDL_UString UString(const std::string& text) {
-    ZDL_UString made = nullptr;
-    Ok(ZDL_UStringCreateFromCharString(text.data(), uint32_t(text.size()), ZDL_TextEncoding_UTF8, &made));
-    return made;
-}
+/// A library string, destroyed with the statement or scope that made it.
+struct UString {
+    explicit UString(const std::string& text) {
+        Ok(ZDL_UStringCreateFromCharString(text.data(), uint32_t(text.size()), ZDL_TextEncoding_UTF8, &string));
+    }
+    ~UString() { ZDL_UStringDestroy(string); }
+    UString(const UString&) = delete;
+    operator ZDL_UString() const { return string; }
+    ZDL_UString string = nullptr;
+};
 
 /// A document opened from bytes, destroyed with the test.
 struct Doc {
@@ -69,9 +74,7 @@ struct Doc {
     }
     ZDL_PageLabel Create(ZDL_PageLabelStyle style, const std::string& prefix, int start) const {
         ZDL_PageLabel label{};
-        ZDL_UString text = UString(prefix);
-        Ok(ZDL_PageLabelCreate(doc, style, text, start, &label));
-        ZDL_UStringDestroy(text);
+        Ok(ZDL_PageLabelCreate(doc, style, UString(prefix), start, &label));
         return label;
     }
     std::string Saved(uint32_t flags = 0) const {
@@ -354,8 +357,8 @@ TEST(PageLabel, BadCallsFailAndChangeNothing) {
     unplaced.m_first_page = unplaced.m_last_page = -1;
     ZDL_Obj catalog = doc.At({});
     ZDL_PageLabel not_a_label{catalog, 1, 1};
-    ZDL_UString zero = nullptr, empty = UString(""), title = nullptr;
-    Ok(ZDL_UStringCreateFromCharString("a\0b", 3, ZDL_TextEncoding_UTF8, &zero));
+    const UString zero(std::string("a\0b", 3)), empty("");
+    ZDL_UString title = nullptr;
     ZDL_PageLabel made{};
     bool flag = false;
     int32_t number = 0;
@@ -392,8 +395,6 @@ TEST(PageLabel, BadCallsFailAndChangeNothing) {
         {"null output", ZDL_PDFDocGetPageLabel(doc.doc, 1, nullptr)},
     };
     for (const Case& c : cases) EXPECT_NE(ErrorOf(c.error), "") << c.what;
-    ZDL_UStringDestroy(zero);
-    ZDL_UStringDestroy(empty);
     EXPECT_EQ(doc.Saved(), before);
 }
 
