@@ -105,9 +105,9 @@ template <>
 struct RecordFields<ZDL_PageLabel> {
     using L = ZDL_PageLabel;
     static constexpr bool kIsRecord = true;
-    static constexpr auto kFields = std::tuple{Field<L, ZDL_Obj>{"mp_obj", &L::mp_obj},
-                                               Field<L, int32_t>{"m_first_page", &L::m_first_page},
-                                               Field<L, int32_t>{"m_last_page", &L::m_last_page}};
+    static constexpr auto kFields =
+        std::tuple{Field<L, ZDL_Obj>{"mp_obj", &L::mp_obj}, Field<L, int32_t>{"m_first_page", &L::m_first_page},
+                   Field<L, int32_t>{"m_last_page", &L::m_last_page}};
 };
 
 /// A number argument converted to the parameter's type: whole types take the low bits of the truncated value, as a

@@ -69,7 +69,8 @@ function qpdfTitles(json) {
     if (!label) return '';
     const prefix = (label['/P'] ?? 'u:').replace(/^u:/, '');
     const n = label['/St'] ?? 1;
-    const letters = (upper) => String.fromCharCode((upper ? 65 : 97) + ((n - 1) % 26)).repeat(Math.floor((n - 1) / 26) + 1);
+    const letters = (upper) =>
+      String.fromCharCode((upper ? 65 : 97) + ((n - 1) % 26)).repeat(Math.floor((n - 1) / 26) + 1);
     const number = {
       '/D': String(n),
       '/R': roman(n),
@@ -173,7 +174,11 @@ test('label commands reply bare values, or the label beside the result', async (
     ['PageLabel.compare', { l, d: { ...l, m_last_page: 2 } }, { l, result: false }],
     ['PageLabel.setStyle', { l, style: 2.9 }, l],
     ['PageLabel.getStyle', { l }, Style.r],
-    ['pageLabelCreateFromObj', { l: l.mp_obj.toUpperCase(), first_page: 2, last_page: 2.7 }, { ...l, m_first_page: 2, m_last_page: 2 }],
+    [
+      'pageLabelCreateFromObj',
+      { l: l.mp_obj.toUpperCase(), first_page: 2, last_page: 2.7 },
+      { ...l, m_first_page: 2, m_last_page: 2 },
+    ],
     ['PDFDoc.getPageLabel', { doc, page_num: 4 }, { mp_obj: '0', m_first_page: -1, m_last_page: -1 }],
   ];
   for (const [action, data, expected] of cases) {

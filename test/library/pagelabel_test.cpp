@@ -246,8 +246,8 @@ TEST(PageLabel, ComparesHowPagesAreNumbered) {
         const ZDL_PageLabel* d;
         bool equal;
     };
-    for (const Case& k : {Case{&a, &b, true}, {&a, &c, false}, {&a, &copy, true}, {&none, &none, true},
-                          {&a, &none, false}}) {
+    for (const Case& k :
+         {Case{&a, &b, true}, {&a, &c, false}, {&a, &copy, true}, {&none, &none, true}, {&a, &none, false}}) {
         bool equal = !k.equal;
         Ok(ZDL_PageLabelCompare(k.l, k.d, &equal));
         EXPECT_EQ(equal, k.equal);
@@ -326,8 +326,7 @@ TEST(PageLabel, ACycleOfKidsEndsTheWalkAndAnEditEndsTheCycle) {
     EXPECT_EQ(PdfText(middle), "<</Limits[0 2]/Kids[8 0 R]>>");
     ZDL_Obj below = nullptr;
     Ok(ZDL_ObjFindObj(middle, "Kids", &below));
-    EXPECT_EQ(PdfText(Element(below, 0)),
-              "<</Limits[0 2]/Nums[0<</S/D/P(x)>>1<</S/a>>2 9 0 R]>>")
+    EXPECT_EQ(PdfText(Element(below, 0)), "<</Limits[0 2]/Nums[0<</S/D/P(x)>>1<</S/a>>2 9 0 R]>>")
         << "the kids that closed cycles are gone";
 }
 

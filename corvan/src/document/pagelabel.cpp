@@ -1,10 +1,11 @@
 #include "document/pagelabel.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
-#include <functional>
+#include <cstdint>
 #include <optional>
+
+#include "document/dict_entries.hpp"
 
 namespace corvan {
 
@@ -18,11 +19,6 @@ namespace {
 // Deeper trees are damaged files; no writer needs more levels for any count of keys.
 constexpr int kMaxDepth = 64;
 
-std::shared_ptr<ObjNode> NodeUnder(const std::shared_ptr<ObjNode>& parent, const ObjStep& step) {
-    const ZDL_Obj child = ObjNode::ChildOf(parent, step);
-    return child ? Resolve(child) : nullptr;
-}
-
 ObjKind KindOf(const ObjNode& node) {
     ObjKind kind = ObjKind::Null;
     node.Visit([&](ObjCursor& c) { kind = c.Kind(); });
@@ -31,25 +27,22 @@ ObjKind KindOf(const ObjNode& node) {
 
 /// The node under `step` of `parent` when it is of kind `kind`, else null.
 std::shared_ptr<ObjNode> NodeOfKind(const std::shared_ptr<ObjNode>& parent, const ObjStep& step, ObjKind kind) {
-    auto node = NodeUnder(parent, step);
+    const ZDL_Obj child = ObjNode::ChildOf(parent, step);
+    auto node = child ? Resolve(child) : nullptr;
     return node && KindOf(*node) == kind ? node : nullptr;
 }
 
-/// Runs `body` on what lies under `step` of `node`; false, and nothing run, when nothing does. No handle is made.
-bool VisitUnder(const ObjNode& node, const ObjStep& step, const std::function<void(ObjCursor&)>& body) {
-    bool present = false;
-    node.Visit([&](ObjCursor& c) { present = c.ChildAt(step).has_value(); });
-    if (!present) return false;
-    auto address = node.Address();
-    address.steps.push_back(step);
-    node.Doc()->File().Visit(address, body);
-    return true;
+/// Where element `index` of `array` is, without a handle for it.
+engine::ObjAddress ElementOf(const ObjNode& array, size_t index) {
+    auto address = array.Address();
+    address.steps.push_back({"", int(index)});
+    return address;
 }
 
-/// The whole number under `step`, if that is what lies there.
-std::optional<int64_t> WholeUnder(const ObjNode& node, const ObjStep& step) {
+/// The whole number at `index` of `array`, if that is what lies there.
+std::optional<int64_t> WholeAt(const ObjNode& array, size_t index) {
     std::optional<int64_t> whole;
-    VisitUnder(node, step, [&](ObjCursor& c) {
+    array.Doc()->File().Visit(ElementOf(array, index), [&](ObjCursor& c) {
         if (c.Kind() != ObjKind::Number) return;
         const double n = c.Number();
         if (std::trunc(n) == n && std::fabs(n) < 9.0e15) whole = int64_t(n);
@@ -66,9 +59,7 @@ size_t SizeOf(const ObjNode& node) {
 void Store(ObjNode& array, size_t index, const TreeValue& value, bool replace) {
     if (const auto* plain = std::get_if<Value>(&value)) {
         if (!replace) return array.Visit([&](ObjCursor& c) { c.Insert(index, *plain); });
-        auto address = array.Address();
-        address.steps.push_back({"", int(index)});
-        return array.Doc()->File().Visit(address, [&](ObjCursor& c) { c.Replace(*plain); });
+        return array.Doc()->File().Visit(ElementOf(array, index), [&](ObjCursor& c) { c.Replace(*plain); });
     }
     // The copy is made before the old value goes, which may be the very object copied.
     array.Visit(*std::get<std::shared_ptr<ObjNode>>(value), [&](ObjCursor& c, ObjCursor& source) {
@@ -88,7 +79,8 @@ const NumberTree::Found* NumberTree::Walk::Find(int64_t key) const {
 }
 
 std::shared_ptr<ObjNode> NumberTree::Root() const {
-    return NodeOfKind(m_holder, {m_key}, ObjKind::Dict);
+    const ZDL_Obj root = DictUnder(m_holder, m_key, MakeDict::No);
+    return root ? Resolve(root) : nullptr;
 }
 
 NumberTree::Walk NumberTree::Read() const {
@@ -115,7 +107,7 @@ void NumberTree::ReadNode(const std::shared_ptr<ObjNode>& dict, int parent, int 
         const size_t size = SizeOf(*node.nums);
         for (size_t i = 0; i + 1 < size; i += 2) {
             // A pair whose key is not a whole number is no entry.
-            if (auto key = WholeUnder(*node.nums, {"", int(i)})) {
+            if (auto key = WholeAt(*node.nums, i)) {
                 node.keys.emplace_back(*key, i);
                 walk.entries.push_back({*key, {at, i}});
             }
@@ -181,14 +173,10 @@ NumberTree::Found NumberTree::PlaceFor(int64_t key, const Walk& walk) {
 }
 
 ZDL_Obj NumberTree::Put(int64_t key, const TreeValue& value) {
-    if (!Root()) {
-        const int number = m_holder->Doc()->File().CreateObject(Value::Dict());
-        m_holder->Visit([&](ObjCursor& c) { c.Put(m_key, Value::Reference(number)); });
-    }
+    DictUnder(m_holder, m_key, MakeDict::Indirect);
     Walk walk = ReadToEdit();
-    if (walk.entries.empty() && std::none_of(walk.nodes.begin(), walk.nodes.end(), [](const Node& n) {
-            return n.nums != nullptr;
-        })) {
+    if (walk.entries.empty() &&
+        std::none_of(walk.nodes.begin(), walk.nodes.end(), [](const Node& n) { return n.nums != nullptr; })) {
         // Kids that hold no entry give way to a leaf.
         walk.nodes.front().dict->Visit([&](ObjCursor& c) {
             c.Erase("Kids");
@@ -256,8 +244,8 @@ void NumberTree::FixLimits() const {
         if (!limits[i] || (node.parent < 0 && !has_limits)) continue;
         const auto [low, high] = *limits[i];
         const auto limits_node = NodeOfKind(node.dict, {"Limits"}, ObjKind::Array);
-        if (limits_node && SizeOf(*limits_node) == 2 && WholeUnder(*limits_node, {"", 0}) == low &&
-            WholeUnder(*limits_node, {"", 1}) == high) {
+        if (limits_node && SizeOf(*limits_node) == 2 && WholeAt(*limits_node, 0) == low &&
+            WholeAt(*limits_node, 1) == high) {
             continue;
         }
         node.dict->Visit([&](ObjCursor& c) { c.Put("Limits", Value::Numbers({double(low), double(high)})); });
@@ -274,10 +262,9 @@ constexpr const char* kStyleNames[] = {"D", "R", "r", "A", "a"};
 constexpr int64_t kMaxRepeats = 10000;
 
 std::string Roman(int64_t n, bool upper) {
-    static constexpr std::pair<int, const char*> kDigits[] = {{1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"},
-                                                              {100, "c"},  {90, "xc"},  {50, "l"},  {40, "xl"},
-                                                              {10, "x"},   {9, "ix"},   {5, "v"},   {4, "iv"},
-                                                              {1, "i"}};
+    static constexpr std::pair<int, const char*> kDigits[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
     if (n / 1000 > kMaxRepeats) throw Error("The number " + std::to_string(n) + " is too large for Roman numerals");
     std::string text;
     for (const auto& [value, digits] : kDigits) {
@@ -304,23 +291,23 @@ const char* StyleName(ZDL_PageLabelStyle style) {
     return kStyleNames[style];
 }
 
-Numbering NumberingOf(const ObjNode& dict) {
-    if (KindOf(dict) != ObjKind::Dict) throw Error("The label's object is not a dictionary");
+Numbering NumberingOf(ZDL_Obj dict) {
+    if (KindOf(*Resolve(dict)) != ObjKind::Dict) throw Error("The label's object is not a dictionary");
     Numbering numbering;
-    VisitUnder(dict, {"S"}, [&](ObjCursor& c) {
+    VisitEntry(dict, "S", [&](ObjCursor& c) {
         const std::string name = c.Kind() == ObjKind::Name ? c.Name() : "";
         const auto* found = std::find(std::begin(kStyleNames), std::end(kStyleNames), name);
         numbering.valid = found != std::end(kStyleNames);
         if (numbering.valid) numbering.style = ZDL_PageLabelStyle(found - std::begin(kStyleNames));
     });
-    VisitUnder(dict, {"P"}, [&](ObjCursor& c) {
+    VisitEntry(dict, "P", [&](ObjCursor& c) {
         if (c.Kind() == ObjKind::String) {
             numbering.prefix = c.Text();
         } else {
             numbering.valid = false;
         }
     });
-    VisitUnder(dict, {"St"}, [&](ObjCursor& c) {
+    VisitEntry(dict, "St", [&](ObjCursor& c) {
         const double n = c.Kind() == ObjKind::Number ? c.Number() : 0;
         if (n >= 1 && n <= INT32_MAX && std::trunc(n) == n) {
             numbering.start = int32_t(n);
@@ -328,7 +315,7 @@ Numbering NumberingOf(const ObjNode& dict) {
             numbering.valid = false;
         }
     });
-    VisitUnder(dict, {"Type"}, [&](ObjCursor& c) {
+    VisitEntry(dict, "Type", [&](ObjCursor& c) {
         if (c.Kind() != ObjKind::Name || c.Name() != "PageLabel") numbering.valid = false;
     });
     return numbering;
@@ -386,18 +373,19 @@ void PageLabels::PutDecimalAtFirstPage() {
     Resolve(value)->Visit([](ObjCursor& c) { c.Put("S", Value::Name("D")); });
 }
 
-void PageLabels::Set(int32_t page, const std::shared_ptr<ObjNode>& label) {
+void PageLabels::Set(int32_t page, ZDL_Obj label) {
     const int count = m_document.File().PageCount();
     if (page < 1 || page > count) {
         throw Error("The document has no page " + std::to_string(page) + " to label");
     }
-    if (label->Doc().get() != &m_document) throw Error("The label belongs to another document");
-    if (!NumberingOf(*label).valid) throw Error("The label's dictionary has entries that no page label has");
+    const auto node = Resolve(label);
+    if (node->Doc().get() != &m_document) throw Error("The label belongs to another document");
+    if (!NumberingOf(label).valid) throw Error("The label's dictionary has entries that no page label has");
     const auto entries = m_tree.Entries();
     const bool first_page_labelled =
         std::any_of(entries.begin(), entries.end(), [](const auto& entry) { return entry.key == 0; });
     if (page > 1 && !first_page_labelled) PutDecimalAtFirstPage();
-    m_tree.Put(page - 1, label);
+    m_tree.Put(page - 1, node);
 }
 
 void PageLabels::Remove(int32_t page) {

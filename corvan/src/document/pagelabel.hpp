@@ -83,7 +83,7 @@ struct Numbering {
 };
 
 /// Reads the label dictionary `dict`; what is not a dictionary is an error.
-Numbering NumberingOf(const ObjNode& dict);
+Numbering NumberingOf(ZDL_Obj dict);
 /// The text of `page_num` of a range numbered `numbering` that begins at `first_page`.
 std::string LabelTitle(const Numbering& numbering, int64_t first_page, int64_t page_num);
 /// The name of /S for a style; None has none, and an unknown style is an error.
@@ -96,7 +96,7 @@ public:
 
     /// The label of page `page` (from 1), or a label without a dictionary.
     ZDL_PageLabel Of(int32_t page) const;
-    void Set(int32_t page, const std::shared_ptr<ObjNode>& label);
+    void Set(int32_t page, ZDL_Obj label);
     void Remove(int32_t page);
 
 private:

@@ -1,5 +1,6 @@
 // The flat interface of page labels.
 #include "corvan/pagelabel.h"
+#include "document/dict_entries.hpp"
 #include "document/pagelabel.hpp"
 #include "runtime/strings.hpp"
 
@@ -23,10 +24,10 @@ const ZDL_PageLabel& Required(const ZDL_PageLabel* l) {
     return *l;
 }
 
-std::shared_ptr<ObjNode> DictOf(const ZDL_PageLabel* l) {
+ZDL_Obj DictOf(const ZDL_PageLabel* l) {
     const ZDL_PageLabel& label = Required(l);
     if (!label.mp_obj) throw Error("The label has no dictionary");
-    return Resolve(label.mp_obj);
+    return label.mp_obj;
 }
 
 bool Unplaced(const ZDL_PageLabel& l) {
@@ -48,13 +49,10 @@ void RequireStart(int32_t start_at) {
 }
 
 /// Puts `value` under `key` of the label's dictionary, or removes the entry when there is no value.
-void Write(const ObjNode& dict, const char* key, const std::optional<Value>& value) {
-    dict.Visit([&](ObjCursor& c) {
-        if (value) {
-            c.Put(key, *value);
-        } else if (c.ChildAt({key})) {
-            c.Erase(key);
-        }
+void Write(ZDL_Obj dict, const char* key, const std::optional<Value>& value) {
+    if (value) return corvan::PutEntry(dict, key, *value);
+    Resolve(dict)->Visit([&](ObjCursor& c) {
+        if (c.ChildAt({key})) c.Erase(key);
     });
 }
 
@@ -87,10 +85,9 @@ ZDL_Exception ZDL_PageLabelCreate(ZDL_PDFDoc doc, ZDL_PageLabelStyle style, ZDL_
         const auto p = PrefixValue(PrefixOf(prefix));
         RequireStart(start_at);
         const ZDL_Obj handle = ObjNode::HandleOf(*document, document->File().CreateObject(Value::Dict()));
-        const auto dict = Resolve(handle);
-        Write(*dict, "S", s);
-        Write(*dict, "P", p);
-        Write(*dict, "St", Value::Number(start_at));
+        Write(handle, "S", s);
+        Write(handle, "P", p);
+        Write(handle, "St", Value::Number(start_at));
         out = {handle, -1, -1};
     });
 }
@@ -99,7 +96,7 @@ ZDL_Exception ZDL_PageLabelCreateFromObj(ZDL_Obj l, int32_t first_page, int32_t 
     return Guard([&] {
         auto& out = Out(result, "result");
         const ZDL_PageLabel label{l, first_page, last_page};
-        if (!NumberingOf(*DictOf(&label)).valid) throw Error("The dictionary has entries that no page label has");
+        if (!NumberingOf(DictOf(&label)).valid) throw Error("The dictionary has entries that no page label has");
         if (!Placed(label)) {
             throw Error("A label's pages run from 1 up, not from " + std::to_string(first_page) + " to " +
                         std::to_string(last_page));
@@ -114,7 +111,7 @@ ZDL_Exception ZDL_PageLabelCompare(ZDL_PageLabel* l, const ZDL_PageLabel* d, boo
         const ZDL_PageLabel &a = Required(l), &b = Required(d);
         bool equal = a.m_first_page == b.m_first_page && a.m_last_page == b.m_last_page &&
                      (a.mp_obj == nullptr) == (b.mp_obj == nullptr);
-        if (equal && a.mp_obj) equal = NumberingOf(*DictOf(&a)) == NumberingOf(*DictOf(&b));
+        if (equal && a.mp_obj) equal = NumberingOf(DictOf(&a)) == NumberingOf(DictOf(&b));
         out = equal;
     });
 }
@@ -126,17 +123,16 @@ ZDL_Exception ZDL_PageLabelIsValid(const ZDL_PageLabel* l, bool* result) {
             out = false;
             return;
         }
-        const auto dict = Resolve(l->mp_obj);
         bool is_dict = false;
-        dict->Visit([&](ObjCursor& c) { is_dict = c.Kind() == corvan::engine::ObjKind::Dict; });
-        out = is_dict && NumberingOf(*dict).valid;
+        Resolve(l->mp_obj)->Visit([&](ObjCursor& c) { is_dict = c.Kind() == corvan::engine::ObjKind::Dict; });
+        out = is_dict && NumberingOf(l->mp_obj).valid;
     });
 }
 
 ZDL_Exception ZDL_PageLabelGetLabelTitle(ZDL_PageLabel* l, int32_t page_num, ZDL_UString* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        const Numbering numbering = NumberingOf(*DictOf(l));
+        const Numbering numbering = NumberingOf(DictOf(l));
         if (!Placed(*l)) throw Error("The label numbers no pages yet");
         if (page_num < l->m_first_page || page_num > l->m_last_page) {
             throw Error("Page " + std::to_string(page_num) + " is not among the label's pages, " +
@@ -149,38 +145,38 @@ ZDL_Exception ZDL_PageLabelGetLabelTitle(ZDL_PageLabel* l, int32_t page_num, ZDL
 ZDL_Exception ZDL_PageLabelSetStyle(ZDL_PageLabel* l, ZDL_PageLabelStyle style) {
     return Guard([&] {
         const auto dict = DictOf(l);
-        NumberingOf(*dict);  // a dictionary
-        Write(*dict, "S", StyleValue(style));
+        NumberingOf(dict);  // a dictionary
+        Write(dict, "S", StyleValue(style));
     });
 }
 
 ZDL_Exception ZDL_PageLabelGetStyle(const ZDL_PageLabel* l, ZDL_PageLabelStyle* result) {
-    return Query(l, result, [&](const ZDL_PageLabel&) { return NumberingOf(*DictOf(l)).style; });
+    return Query(l, result, [&](const ZDL_PageLabel&) { return NumberingOf(DictOf(l)).style; });
 }
 
 ZDL_Exception ZDL_PageLabelGetPrefix(const ZDL_PageLabel* l, ZDL_UString* result) {
-    return Query(l, result, [&](const ZDL_PageLabel&) { return corvan::NewUString(NumberingOf(*DictOf(l)).prefix); });
+    return Query(l, result, [&](const ZDL_PageLabel&) { return corvan::NewUString(NumberingOf(DictOf(l)).prefix); });
 }
 
 ZDL_Exception ZDL_PageLabelSetPrefix(ZDL_PageLabel* l, ZDL_UString prefix) {
     return Guard([&] {
         const auto dict = DictOf(l);
         const auto value = PrefixValue(PrefixOf(prefix));
-        NumberingOf(*dict);
-        Write(*dict, "P", value);
+        NumberingOf(dict);
+        Write(dict, "P", value);
     });
 }
 
 ZDL_Exception ZDL_PageLabelGetStart(const ZDL_PageLabel* l, int32_t* result) {
-    return Query(l, result, [&](const ZDL_PageLabel&) { return NumberingOf(*DictOf(l)).start; });
+    return Query(l, result, [&](const ZDL_PageLabel&) { return NumberingOf(DictOf(l)).start; });
 }
 
 ZDL_Exception ZDL_PageLabelSetStart(ZDL_PageLabel* l, int32_t start_at) {
     return Guard([&] {
         const auto dict = DictOf(l);
         RequireStart(start_at);
-        NumberingOf(*dict);
-        Write(*dict, "St", Value::Number(start_at));
+        NumberingOf(dict);
+        Write(dict, "St", Value::Number(start_at));
     });
 }
 
