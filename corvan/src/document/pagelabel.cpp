@@ -187,6 +187,7 @@ ZDL_Obj NumberTree::Put(int64_t key, const TreeValue& value) {
     if (const Found* found = walk.Find(key)) {
         const auto& nums = walk.nodes[size_t(found->node)].nums;
         Store(*nums, found->index + 1, value, true);
+        FixLimits();  // kids that closed a cycle may have gone
         return ObjNode::ChildOf(nums, {"", int(found->index + 1)});
     }
     const Found place = PlaceFor(key, walk);
