@@ -22,9 +22,17 @@ void RegisterSharedCommandGroup_PageLabel(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DictIterator(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocPages(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ObjSet(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SDFDoc(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_UndoManager(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ResultSnapshot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_DocSnapshot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_NameTree(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_NumberTree(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

@@ -25,6 +25,13 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Iterator(*this);
     RegisterSharedCommandGroup_DictIterator(*this);
     RegisterSharedCommandGroup_PDFDocPages(*this);
+    RegisterSharedCommandGroup_ObjSet(*this);
+    RegisterSharedCommandGroup_SDFDoc(*this);
+    RegisterSharedCommandGroup_UndoManager(*this);
+    RegisterSharedCommandGroup_ResultSnapshot(*this);
+    RegisterSharedCommandGroup_DocSnapshot(*this);
+    RegisterSharedCommandGroup_NameTree(*this);
+    RegisterSharedCommandGroup_NumberTree(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -37,6 +44,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
+    RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
 }
 
 }  // namespace zandrel

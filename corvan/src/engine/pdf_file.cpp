@@ -269,7 +269,9 @@ std::unique_ptr<PdfFile> PdfFile::FromBuffer(const uint8_t* bytes, size_t size) 
 std::unique_ptr<PdfFile> PdfFile::FromPath(const std::string& path) {
     pdf_document* pdf = nullptr;
     Call([&](fz_context* ctx) { pdf = pdf_open_document(ctx, path.c_str()); });
-    return std::unique_ptr<PdfFile>(new PdfFile(std::make_unique<Impl>(pdf)));
+    auto impl = std::make_unique<Impl>(pdf);
+    impl->path = path;
+    return std::unique_ptr<PdfFile>(new PdfFile(std::move(impl)));
 }
 
 std::unique_ptr<PdfFile> PdfFile::Empty() {

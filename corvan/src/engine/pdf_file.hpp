@@ -43,6 +43,7 @@ struct WriteOptions {
     bool hex_strings = false;     // strings in hexadecimal
     bool object_streams = false;  // pack objects into object streams, with a cross-reference stream
     bool linearize = false;       // fast web view
+    std::string header;           // "%PDF-M.m" to write in place of the document's own version, or empty
 };
 
 class PdfFile {

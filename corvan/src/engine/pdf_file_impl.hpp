@@ -8,10 +8,14 @@
 
 #include "engine/engine.hpp"
 #include "engine/pdf_file.hpp"
+#include "engine/undo_record.hpp"
 
 namespace corvan::engine {
 
 enum class Layer { Content, ViewAnnotations, PrintAnnotations };
+
+/// Whether object `number` of `pdf` holds something, in the file or in memory.
+bool IsInUse(fz_context* ctx, pdf_document* pdf, int number);
 
 /// The version that a file's header names, ten times over (17 for 1.7): the file's own, or 1.7 for a new one.
 inline int HeaderVersion(const pdf_document* pdf) {
@@ -26,6 +30,7 @@ public:
     explicit Impl(pdf_document* pdf) : pdf(pdf) {}
     ~Impl() {
         DropLists();
+        undo.Clear();
         pdf_drop_document(Context(), pdf);
     }
 
@@ -48,6 +53,7 @@ public:
             repair_forbidden = true;
         }
         changed.insert(number);
+        undo.Edited(number);
         DropLists();
     }
     /// Whether the engine rebuilt the cross-reference table, rather than our edits forbidding it to.
@@ -69,6 +75,9 @@ public:
     std::string password;
     /// Set when the first edit, not a repair, raised the engine's repair flag.
     bool repair_forbidden = false;
+    /// The path the file was opened from, if it came from one.
+    std::string path;
+    UndoRecord undo;
 
 private:
     struct Cached {
