@@ -135,10 +135,10 @@ test('a label set after page 1 gives page 1 plain numbers, and the last range re
   assert.match(error.message, /No page label begins at page 1/);
 });
 
-test('a tree of several levels is read whole and edited in its own leaves', async () => {
+test('a tree of several levels is read whole and edited with its levels and /Limits kept', async () => {
   const doc = await open(
     pages(6, '/PageLabels 9 0 R', [
-      '<< /Kids [10 0 R << /Limits [4 5] /Nums [4 << /S /a >> 5 << /S /D /P (B-) /St 7 >>] >> 9 0 R] >>',
+      '<< /Kids [10 0 R << /Limits [4 5] /Nums [4 << /S /a >> 5 << /S /D /P (B-) /St 7 >>] >>] >>',
       '<< /Limits [0 2] /Nums [0 << /S /r >> 2 << /S /D /P (A-) /St 3 >>] >>',
     ]),
   );
@@ -149,8 +149,10 @@ test('a tree of several levels is read whole and edited in its own leaves', asyn
   assert.deepEqual(await titles(doc), expected);
   const json = await qpdfJson(doc);
   assert.deepEqual(qpdfTitles(json), expected);
-  const leaf = json.qpdf[1]['obj:10 0 R'].value;
-  assert.deepEqual(leaf['/Limits'], [0, 3]);
+  const objects = json.qpdf[1];
+  assert.deepEqual(objects['obj:10 0 R'].value['/Limits'], [0, 2]);
+  const [, direct] = objects['obj:9 0 R'].value['/Kids'];
+  assert.deepEqual(direct['/Limits'], [3, 5], 'the new key went into the kid whose keys reach beyond it');
 });
 
 test('label commands reply bare values, or the label beside the result', async () => {

@@ -283,25 +283,26 @@ TEST(PageLabel, SetLabelsReachTheSavedFile) {
     EXPECT_EQ(appended.Titles(), (std::vector<std::string>{"i", "ii", "p. 1", "p. 2", "p. 3", "App. A", "App. B"}));
 }
 
-TEST(PageLabel, NewEntriesGoIntoTheirLeafAndKeepTheLimits) {
+TEST(PageLabel, EditsKeepTheLevelsAndTheLimits) {
     Doc doc(kTwoLevels);
     ZDL_PageLabel label = doc.Create(ZDL_PageLabelStyle_Decimal, "N", 1);
-    Ok(ZDL_PDFDocSetPageLabel(doc.doc, 4, &label));  // after key 2, so into the indirect leaf
+    Ok(ZDL_PDFDocSetPageLabel(doc.doc, 4, &label));  // key 3: into the kid whose keys reach beyond it
     ZDL_Obj kids = doc.At({"PageLabels", "Kids"});
-    EXPECT_EQ(PdfText(Element(kids, 0)), "<</Limits[0 3]/Nums[0<</S/r>>2 11 0 R 3 12 0 R]>>");
-    EXPECT_EQ(PdfText(Element(kids, 1)), "<</Limits[4 5]/Nums[4<</S/A>>5<</S/D/P(B-)/St 7>>]>>");
+    EXPECT_EQ(PdfText(Element(kids, 0)), "<</Limits[0 2]/Nums[0<</S/r>>2 11 0 R]>>");
+    EXPECT_EQ(PdfText(Element(kids, 1)), "<</Limits[3 5]/Nums[3 12 0 R 4<</S/A>>5<</S/D/P(B-)/St 7>>]>>");
     EXPECT_EQ(doc.Titles(), (std::vector<std::string>{"i", "ii", "A-3", "N1", "A", "B-7"}));
 
-    // Emptied, the direct leaf leaves /Kids; the handle of a label still there keeps naming it.
     const ZDL_Obj kept = doc.Label(2).mp_obj;
     Ok(ZDL_PDFDocRemovePageLabel(doc.doc, 5));
     Ok(ZDL_PDFDocRemovePageLabel(doc.doc, 6));
-    EXPECT_EQ(PdfText(kids), "[10 0 R]") << "and the kid that closed a cycle went with the first edit";
-    EXPECT_EQ(PdfText(kept), "<</S/r>>");
+    EXPECT_EQ(PdfText(Element(kids, 1)), "<</Limits[3 3]/Nums[3 12 0 R]>>");
     EXPECT_EQ(doc.Titles(), (std::vector<std::string>{"i", "ii", "A-3", "N1", "N2", "N3"}));
-    Ok(ZDL_PDFDocRemovePageLabel(doc.doc, 3));
-    EXPECT_EQ(PdfText(Element(kids, 0)), "<</Limits[0 3]/Nums[0<</S/r>>3 12 0 R]>>");
+
+    // Emptied, the direct kid leaves /Kids; the handle of a label elsewhere keeps naming it.
     Ok(ZDL_PDFDocRemovePageLabel(doc.doc, 4));
+    EXPECT_EQ(PdfText(kids), "[10 0 R 9 0 R]");
+    EXPECT_EQ(PdfText(kept), "<</S/r>>");
+    Ok(ZDL_PDFDocRemovePageLabel(doc.doc, 3));
     EXPECT_EQ(PdfText(Element(kids, 0)), "<</Limits[0 0]/Nums[0<</S/r>>]>>");
     EXPECT_EQ(doc.Titles(), (std::vector<std::string>{"i", "ii", "iii", "iv", "v", "vi"}));
 
@@ -313,7 +314,7 @@ TEST(PageLabel, NewEntriesGoIntoTheirLeafAndKeepTheLimits) {
     EXPECT_EQ(saved.At({"PageLabels"}), nullptr);
 }
 
-TEST(PageLabel, ACycleOfKidsEndsTheWalkAndAnEditEndsTheCycle) {
+TEST(PageLabel, ACycleOfKidsEndsTheWalk) {
     Doc doc(Pages(3, "/PageLabels 6 0 R",
                   {"<< /Kids [7 0 R] >>", "<< /Limits [0 1] /Kids [8 0 R] >>",
                    "<< /Limits [0 1] /Kids [6 0 R 7 0 R 8 0 R] /Nums [0 << /S /D /P (x) >> 1 << /S /a >>] >>"}));
@@ -321,13 +322,8 @@ TEST(PageLabel, ACycleOfKidsEndsTheWalkAndAnEditEndsTheCycle) {
     ZDL_PageLabel label = doc.Create(ZDL_PageLabelStyle_Decimal, "", 1);
     Ok(ZDL_PDFDocSetPageLabel(doc.doc, 3, &label));
     EXPECT_EQ(doc.Titles(), (std::vector<std::string>{"x1", "a", "1"}));
-    EXPECT_EQ(PdfText(doc.At({"PageLabels", "Kids"})), "[7 0 R]");
-    const ZDL_Obj middle = Element(doc.At({"PageLabels", "Kids"}), 0);
-    EXPECT_EQ(PdfText(middle), "<</Limits[0 2]/Kids[8 0 R]>>");
-    ZDL_Obj below = nullptr;
-    Ok(ZDL_ObjFindObj(middle, "Kids", &below));
-    EXPECT_EQ(PdfText(Element(below, 0)), "<</Limits[0 2]/Nums[0<</S/D/P(x)>>1<</S/a>>2 9 0 R]>>")
-        << "the kids that closed cycles are gone";
+    Ok(ZDL_PDFDocRemovePageLabel(doc.doc, 2));
+    EXPECT_EQ(doc.Titles(), (std::vector<std::string>{"x1", "x2", "1"}));
 }
 
 TEST(PageLabel, LabelsFromElsewhereAreCopiedOrReferredTo) {
