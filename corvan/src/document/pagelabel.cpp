@@ -23,12 +23,6 @@ ObjKind KindOf(ZDL_Obj obj) {
     return kind;
 }
 
-}  // namespace
-
-// ---- Label dictionaries
-
-namespace {
-
 constexpr const char* kStyleNames[] = {"D", "R", "r", "A", "a"};
 
 // Titles longer than this are refused rather than made: no reader shows them.
@@ -55,6 +49,8 @@ std::string Letters(int64_t n, bool upper) {
 }
 
 }  // namespace
+
+// ---- Label dictionaries
 
 const char* StyleName(ZDL_PageLabelStyle style) {
     if (style == ZDL_PageLabelStyle_None) return nullptr;
