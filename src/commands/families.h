@@ -29,6 +29,7 @@ void RegisterSharedCommandGroup_ResultSnapshot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DocSnapshot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_NameTree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_NumberTree(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Image(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);

@@ -32,6 +32,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_DocSnapshot(*this);
     RegisterSharedCommandGroup_NameTree(*this);
     RegisterSharedCommandGroup_NumberTree(*this);
+    RegisterSharedCommandGroup_Image(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
