@@ -21,6 +21,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Rect(*this);
     RegisterSharedCommandGroup_Matrix2D(*this);
     RegisterSharedCommandGroup_Date(*this);
+    RegisterSharedCommandGroup_PageLabel(*this);
     RegisterSharedCommandGroup_Iterator(*this);
     RegisterSharedCommandGroup_DictIterator(*this);
     RegisterSharedCommandGroup_PDFDocPages(*this);
