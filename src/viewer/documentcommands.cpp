@@ -39,6 +39,7 @@ void PDFWorkerInstance::RegisterExtraCommands() {
     // "GetLayers", "SetColorManagement", "SetCustomFontURL", "LoadAnnotations", "GetAnnotationAppearances",
     // "ConvertPageToAnnotAppearance", "GetMetadata", "LoadBookmarks", "LoadText" (mode 1), in this order; those not
     // built yet are left out.
+    RegisterSettingCommands(*this);
     RegisterMetadataCommand(*this);
 }
 
