@@ -10,6 +10,9 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     // One registration function for each class of src/commands/; no two register the same name.
     RegisterSharedCommandGroup_Settings(*this);
     RegisterSharedCommandGroup_PDFDoc(*this);
+    RegisterSharedCommandGroup_PDFDocInfo(*this);
+    RegisterSharedCommandGroup_PDFDocViewPrefs(*this);
+    RegisterSharedCommandGroup_PageSet(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
     RegisterSharedCommandGroup_Filter(*this);
@@ -18,8 +21,24 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Rect(*this);
     RegisterSharedCommandGroup_Matrix2D(*this);
     RegisterSharedCommandGroup_Date(*this);
+    RegisterSharedCommandGroup_PageLabel(*this);
     RegisterSharedCommandGroup_Iterator(*this);
     RegisterSharedCommandGroup_DictIterator(*this);
+    RegisterSharedCommandGroup_PDFDocPages(*this);
+    RegisterSharedCommandGroup_ObjSet(*this);
+    RegisterSharedCommandGroup_SDFDoc(*this);
+    RegisterSharedCommandGroup_UndoManager(*this);
+    RegisterSharedCommandGroup_ResultSnapshot(*this);
+    RegisterSharedCommandGroup_DocSnapshot(*this);
+    RegisterSharedCommandGroup_NameTree(*this);
+    RegisterSharedCommandGroup_NumberTree(*this);
+    RegisterSharedCommandGroup_Image(*this);
+    RegisterSharedCommandGroup_ColorSettings(*this);
+    RegisterSharedCommandGroup_ColorPt(*this);
+    RegisterSharedCommandGroup_ColorSpace(*this);
+    RegisterSharedCommandGroup_Function(*this);
+    RegisterSharedCommandGroup_PatternColor(*this);
+    RegisterSharedCommandGroup_Shading(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -31,6 +50,8 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
+    RegisterHandWrittenCommand_PDFDocImportPages(*this);
+    RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
 }
 
 }  // namespace zandrel

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/object_copy.hpp"
 #include "engine/pdf_file_impl.hpp"
 
 namespace corvan::engine {
@@ -62,7 +63,9 @@ void ObjCursor::Resolve() {
         pdf_obj* obj = nullptr;
         if (m_address.number == 0) {
             obj = pdf_trailer(ctx, m_pdf);
-        } else if (m_address.number > 0 && m_address.number < pdf_xref_len(ctx, m_pdf)) {
+        } else if (m_address.number > 0 && m_address.number < pdf_xref_len(ctx, m_pdf) &&
+                   IsInUse(ctx, m_pdf, m_address.number)) {
+            // A free object reads as null, as ISO 32000 asks; the engine stores an indirect null as a free one.
             // The cross-reference table keeps the loaded object, so the pointer stays good under the mutex.
             obj = pdf_load_object(ctx, m_pdf, m_address.number);
             pdf_drop_obj(ctx, obj);
@@ -135,6 +138,13 @@ std::string ObjCursor::Bytes() const {
         size = pdf_to_str_len(ctx, m_obj);
     });
     return std::string(data, size);
+}
+
+std::string ObjCursor::Text() const {
+    RequireKind(ObjKind::String, "a string");
+    const char* text = nullptr;
+    Call([&](fz_context* ctx) { text = pdf_to_text_string(ctx, m_obj); });
+    return text;
 }
 
 std::string ObjCursor::Name() const {
@@ -279,10 +289,18 @@ pdf_obj* ObjCursor::Made(const Value& value) const {
 }
 
 pdf_obj* ObjCursor::CopyOf(const ObjCursor& source) const {
-    if (source.IsIndirect()) return Made(Value::Reference(source.m_address.number));
+    const bool same_file = source.m_pdf == m_pdf;
+    if (source.IsIndirect()) {
+        if (!same_file) throw Error("The object belongs to another document; import it into this one first");
+        return Made(Value::Reference(source.m_address.number));
+    }
     pdf_obj* copy = nullptr;
-    // A direct container records one parent, so a second place gets a copy of it.
-    Call([&](fz_context* ctx) { copy = pdf_deep_copy_obj(ctx, source.m_obj); });
+    // A direct container records one parent, so a second place gets a copy of it. A value from another document
+    // or a free-standing one crosses only if it refers to no indirect object.
+    Call([&](fz_context* ctx) {
+        NoReferences referrer;
+        copy = same_file ? pdf_deep_copy_obj(ctx, source.m_obj) : CopyValue(ctx, source.m_obj, m_pdf, referrer);
+    });
     return copy;
 }
 

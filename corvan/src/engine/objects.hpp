@@ -26,6 +26,8 @@ struct ObjStep {
 struct ObjAddress {
     int number = 0;
     std::vector<ObjStep> steps;
+    /// The object numbered `number` is a free-standing value, direct and of no document.
+    bool detached = false;
 };
 
 /// The kinds of ISO 32000, in its order.
@@ -73,10 +75,12 @@ struct Child {
 class ObjCursor {
 public:
     ObjKind Kind() const;
-    bool IsIndirect() const { return m_address.steps.empty() && m_address.number > 0; }
+    bool IsIndirect() const { return !m_address.detached && m_address.steps.empty() && m_address.number > 0; }
     bool Bool() const;
     double Number() const;
     std::string Bytes() const;  // of a string
+    /// A text string as UTF-8, decoded from PDFDocEncoding or UTF-16.
+    std::string Text() const;
     std::string Name() const;
     size_t Size() const;  // entries of a dictionary, elements of an array
     bool Equals(const ObjCursor& other) const;
@@ -110,6 +114,9 @@ public:
     void SetStreamData(const uint8_t* bytes, size_t size, const std::vector<std::string>& filters = {});
 
     ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address);
+    /// The object itself, borrowed, for the engine's own files.
+    pdf_obj* Object() const { return m_obj; }
+    const ObjAddress& Address() const { return m_address; }
 
     /// For the engine's own files: the object, borrowed, and its document.
     pdf_obj* Object() const { return m_obj; }

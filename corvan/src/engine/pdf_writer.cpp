@@ -220,11 +220,6 @@ pdf_obj* LoadOrNull(fz_context* ctx, pdf_document* pdf, int number) {
     return obj;
 }
 
-bool IsInUse(fz_context* ctx, pdf_document* pdf, int number) {
-    pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
-    return entry && (entry->type == 'n' || entry->type == 'o') && (entry->obj || entry->ofs > 0 || entry->type == 'o');
-}
-
 int GenerationOf(fz_context* ctx, pdf_document* pdf, int number) {
     pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
     return entry->type == 'o' ? 0 : entry->gen;
@@ -253,9 +248,10 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
 
 void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOptions& options) {
     char header[32];
-    const int version = pdf->version > 0 ? pdf->version : 17;
-    std::snprintf(header, sizeof header, "%%PDF-%d.%d\n%%\xe2\xe3\xcf\xd3\n", version / 10, version % 10);
-    sink.Text(header);
+    const int version = HeaderVersion(pdf);
+    std::snprintf(header, sizeof header, "%%PDF-%d.%d", version / 10, version % 10);
+    sink.Text(options.header.empty() ? header : options.header.c_str());
+    sink.Text("\n%\xe2\xe3\xcf\xd3\n");
     const int count = pdf_xref_len(ctx, pdf);
     const std::vector<bool> reachable = options.remove_unused ? Reachable(ctx, pdf) : std::vector<bool>();
     std::vector<Entry> entries{{0, 65535, -1}};
@@ -302,6 +298,7 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
     writer.setOutputMemory();
     writer.setObjectStreamMode(options.object_streams ? qpdf_o_generate : qpdf_o_disable);
     writer.setLinearization(options.linearize);
+    if (!options.header.empty()) writer.forcePDFVersion(options.header.substr(5));
     {
         // qpdf keeps its compression level in one global, so the writes that read it take turns.
         static std::mutex level_mutex;
@@ -314,6 +311,11 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
 }
 
 }  // namespace
+
+bool IsInUse(fz_context* ctx, pdf_document* pdf, int number) {
+    pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
+    return entry && (entry->type == 'n' || entry->type == 'o') && (entry->obj || entry->ofs > 0 || entry->type == 'o');
+}
 
 pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number) {
     pdf_obj* encrypt = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Encrypt));
@@ -330,6 +332,9 @@ std::string PdfFile::Write(const WriteOptions& options) {
     std::lock_guard lock(impl.mutex);
     std::string written;
     if (options.incremental) {
+        if (!impl.base_loaded && !impl.pdf->file) {
+            throw Error("A new document has no revision to append to: save it in full first");
+        }
         if (!impl.base_loaded) {
             Call([&](fz_context* ctx) {
                 fz_seek(ctx, impl.pdf->file, 0, SEEK_SET);
@@ -341,8 +346,11 @@ std::string PdfFile::Write(const WriteOptions& options) {
             });
             impl.base_loaded = true;
         }
+        if (!options.header.empty() && impl.base.compare(0, options.header.size(), options.header) != 0) {
+            throw Error("An appended revision keeps the header of the bytes it follows");
+        }
         const int64_t prev = LastStartXref(impl.base);
-        if (prev <= 0 || impl.pdf->repair_attempted == 2) {
+        if (prev <= 0 || impl.Repaired()) {
             throw Error("The file's cross-reference table is damaged, so a revision cannot be appended to it");
         }
         const std::string tail = Collect([&](fz_context* ctx, Sink& sink) {

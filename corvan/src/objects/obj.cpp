@@ -1,5 +1,7 @@
 #include "objects/obj.hpp"
 
+#include "engine/object_import.hpp"
+
 namespace corvan {
 
 ZDL_Obj ObjNode::HandleOf(Document& document, int number) {
@@ -50,14 +52,18 @@ engine::ObjAddress ObjNode::Address() const {
     }
     address.number = node->m_number;
     address.steps.assign(reversed.rbegin(), reversed.rend());
+    address.detached = Doc()->IsDetached();
     return address;
 }
 
 void ObjNode::Visit(const ObjNode& other,
                     const std::function<void(engine::ObjCursor&, engine::ObjCursor&)>& body) const {
-    const auto document = Doc();
-    if (other.Doc() != document) throw Error("The objects belong to different documents");
-    document->File().Visit(Address(), other.Address(), body);
+    engine::VisitTwo(Doc()->File(), Address(), other.Doc()->File(), other.Address(), body);
+}
+
+bool ObjNode::Detached() const {
+    const auto document = m_document.lock();
+    return document && document->IsDetached();
 }
 
 void ObjNode::Shift(int index, int delta) {

@@ -26,12 +26,14 @@ public:
 
     std::shared_ptr<Document> Doc() const;
     /// The object number of an indirect object, 0 for a direct one and for the trailer.
-    int Number() const { return m_parent ? 0 : m_number; }
+    int Number() const { return m_parent || Detached() ? 0 : m_number; }
+    /// A free-standing object of an object set, which belongs to no document.
+    bool Detached() const;
     engine::ObjAddress Address() const;
 
     /// Runs `body` on the object, under its file's mutex.
     void Visit(const std::function<void(engine::ObjCursor&)>& body) const { Doc()->File().Visit(Address(), body); }
-    /// Runs `body` on this object and `other`, which must be of the same document.
+    /// Runs `body` on this object and `other`, under the mutexes of both their files.
     void Visit(const ObjNode& other, const std::function<void(engine::ObjCursor&, engine::ObjCursor&)>& body) const;
 
     /// Keeps the handles below an array right after an element was inserted (`delta` 1) or erased (-1) at `index`.

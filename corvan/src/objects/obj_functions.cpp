@@ -99,11 +99,16 @@ ZDL_Obj Insert(ZDL_Obj o, std::optional<uint32_t> pos, const Value& value) {
 }
 
 ZDL_Obj InsertCopyOf(ZDL_Obj o, std::optional<uint32_t> pos, ZDL_Obj input_obj) {
-    const auto source = Resolve(input_obj);
-    return InsertWith(o, pos, [&](ObjCursor& c, size_t index) {
-        if (source->Doc() != Resolve(o)->Doc()) throw corvan::Error("The objects belong to different documents");
-        source->Doc()->File().Visit(source->Address(), [&](ObjCursor& s) { c.InsertCopy(index, s); });
+    const auto node = Resolve(o), source = Resolve(input_obj);
+    int index = 0;
+    // One visit of both, since the file's mutex is not recursive.
+    node->Visit(*source, [&](ObjCursor& c, ObjCursor& s) {
+        if (c.Kind() != ObjKind::Array) throw corvan::Error("The object is not an array");
+        index = int(pos.value_or(uint32_t(c.Size())));
+        c.InsertCopy(size_t(index), s);
     });
+    node->Shift(index, 1);
+    return ObjNode::ChildOf(node, {"", index});
 }
 
 ZDL_Obj Indirect(ZDL_PDFDoc doc, const Value& value) {
@@ -127,7 +132,11 @@ ZDL_Exception ZDL_ObjGetType(ZDL_Obj o, ZDL_ObjType* result) {
 }
 
 ZDL_Exception ZDL_ObjGetDoc(ZDL_Obj o, ZDL_SDFDoc* result) {
-    return Guard([&] { Out(result, "result") = Resolve(o)->Doc()->Handle(); });
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto node = Resolve(o);
+        out = node->Detached() ? nullptr : node->Doc()->Handle();
+    });
 }
 
 ZDL_Exception ZDL_ObjIsEqual(ZDL_Obj o, ZDL_Obj to, bool* result) {
