@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -134,7 +135,9 @@ TEST(ContentCorpus, CopiedFirstPagesDrawTheSame) {
     std::sort(files.begin(), files.end());
     size_t drawn = 0, same = 0;
     std::vector<Outcome> misses;
+    const bool verbose = std::getenv("CORVAN_CORPUS_VERBOSE") != nullptr;
     for (const fs::path& file : files) {
+        if (verbose) std::cerr << file.filename().string() << std::endl;
         ZDL_PDFDoc doc = nullptr;
         std::vector<uint8_t> source;
         int width = 0, height = 0;

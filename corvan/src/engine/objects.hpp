@@ -117,9 +117,7 @@ public:
     /// The object itself, borrowed, for the engine's own files.
     pdf_obj* Object() const { return m_obj; }
     const ObjAddress& Address() const { return m_address; }
-
-    /// For the engine's own files: the object, borrowed, and its document.
-    pdf_obj* Object() const { return m_obj; }
+    /// The object's document, for the engine's own files.
     pdf_document* Document() const { return m_pdf; }
 
 private:
