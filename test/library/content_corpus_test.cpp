@@ -162,6 +162,8 @@ TEST(ContentCorpus, CopiedFirstPagesDrawTheSame) {
             int copy_width = 0, copy_height = 0;
             const auto copied = Draw(copy, copy_width, copy_height);
             const double share = copy_width == width && copy_height == height ? Difference(source, copied) : 1;
+            if (const char* keep = std::getenv("CORVAN_CORPUS_SAVE"))
+                Must(ZDL_PDFDocSave(doc, (fs::path(keep) / file.filename()).c_str(), 0));
             if (share > 0.002) miss = "draws differently (" + std::to_string(share * 100) + " % of the pixels)";
         } catch (const std::exception& error) {
             miss = error.what();

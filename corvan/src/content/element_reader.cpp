@@ -114,19 +114,26 @@ void ElementReader::Open(std::string content, std::vector<std::shared_ptr<ObjNod
 void ElementReader::BeginOnPage(const Page& page) {
     auto document = page.Doc();
     auto node = Resolve(ObjNode::HandleOf(*document, page.ObjectNumber()));
-    std::string content;
+    // Streams are indirect objects; their data is read by their numbers.
+    std::vector<int> streams;
+    document->File().Visit(node->Address(), [&](engine::ObjCursor& page_dict) {
+        const auto contents = page_dict.ChildAt({"Contents"});
+        if (contents && contents->indirect) streams.push_back(contents->number);
+    });
     const engine::ObjAddress contents = Below(*node, {{"Contents"}});
     if (KindAt(*document, contents) == ObjKind::Array) {
-        size_t size = 0;
-        document->File().Visit(contents, [&](engine::ObjCursor& c) { size = c.Size(); });
-        for (size_t i = 0; i < size; ++i) {
-            engine::ObjAddress item = contents;
-            item.steps.push_back({"", int(i)});
-            content += ContentBytes(*document, item);
-            content += '\n';  // streams are split only between tokens
-        }
-    } else {
-        content = ContentBytes(*document, contents);
+        streams.clear();
+        document->File().Visit(contents, [&](engine::ObjCursor& array) {
+            for (size_t i = 0; i < array.Size(); ++i) {
+                const auto item = array.ChildAt({"", int(i)});
+                if (item && item->indirect) streams.push_back(item->number);
+            }
+        });
+    }
+    std::string content;
+    for (int number : streams) {
+        content += ContentBytes(*document, {number, {}});
+        content += '\n';  // streams are split only between tokens
     }
     std::vector<std::shared_ptr<ObjNode>> resources;
     if (auto own = PageResources(*document, page.ObjectNumber())) resources.push_back(own);
