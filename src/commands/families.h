@@ -36,8 +36,13 @@ void RegisterSharedCommandGroup_ColorSpace(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Function(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PatternColor(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Shading(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ElementReader(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Element(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ElementWriter(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_GState(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);

@@ -39,6 +39,10 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Function(*this);
     RegisterSharedCommandGroup_PatternColor(*this);
     RegisterSharedCommandGroup_Shading(*this);
+    RegisterSharedCommandGroup_ElementReader(*this);
+    RegisterSharedCommandGroup_Element(*this);
+    RegisterSharedCommandGroup_ElementWriter(*this);
+    RegisterSharedCommandGroup_GState(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -48,6 +52,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("Iterator.current", IteratorCurrent);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
+    RegisterHandWrittenCommand_Element(*this);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
