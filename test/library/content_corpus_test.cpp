@@ -106,7 +106,7 @@ TEST(ContentCorpus, CopiedFirstPagesDrawTheSame) {
     for (const auto& outcome : misses) std::cout << "  miss: " << outcome.file << ": " << outcome.miss << "\n";
     const double share = drawn ? double(same) / double(drawn) : 1;
     std::cout << "Copied pages that draw the same: " << same << " of " << drawn << " (" << share * 100 << " %)\n";
-    EXPECT_GE(share, 0.9);
+    EXPECT_GE(share, 0.97) << "copies that draw the same, of the files that draw at all";
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+// Reading page content element by element and writing it onto another page, through postMessage; the saved
+// file is read back by qpdf, pdftotext and pdftoppm.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+const { connect } = require('./helpers');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+function pdfOf(objects) {
+  let pdf = '%PDF-1.7\n';
+  const offsets = objects.map((body, i) => {
+    const at = pdf.length;
+    pdf += `${i + 1} 0 obj\n${body}\nendobj\n`;
+    return at;
+  });
+  const xref = pdf.length;
+  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
+  for (const at of offsets) pdf += `${String(at).padStart(10, '0')} 00000 n \n`;
+  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
+  return Buffer.from(pdf, 'latin1');
+}
+
+const stream = (dict, body) => `<< ${dict} /Length ${body.length} >>\nstream\n${body}\nendstream`;
+const arrayBuffer = (bytes) => new Uint8Array(bytes).buffer;
+
+// Page 1: a red square, and text whose TJ moves its second word; page 2 is empty.
+const SOURCE = pdfOf([
+  '<< /Type /Catalog /Pages 2 0 R >>',
+  '<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>',
+  '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 7 0 R >> >> >>',
+  stream('', '1 0 0 rg 10 10 30 30 re f BT /F1 14 Tf 60 40 Td [(Hello) -3000 (world)] TJ ET'),
+  '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 6 0 R /Resources << >> >>',
+  stream('', ''),
+  '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
+]);
+
+async function open() {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(SOURCE) });
+  const pages = [await call('PDFDoc.getPage', { doc, page_number: 1 }), await call('PDFDoc.getPage', { doc, page_number: 2 })];
+  return { doc, pages };
+}
+
+async function readAll(page) {
+  const r = await call('elementReaderCreate');
+  await call('ElementReader.beginOnPage', { r, page, ctx: '0' });
+  const elements = [];
+  for (let e = await call('ElementReader.next', { r }); e !== '0'; e = await call('ElementReader.next', { r })) elements.push(e);
+  await call('ElementReader.destroy', { auto_dealloc_obj: r });
+  return elements;
+}
+
+function withFile(bytes, body) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'content-'));
+  try {
+    const file = path.join(folder, 'out.pdf');
+    fs.writeFileSync(file, Buffer.from(bytes));
+    return body(file, folder);
+  } finally {
+    fs.rmSync(folder, { recursive: true });
+  }
+}
+
+test('elements of a page come with their kind, path data, text bytes and box', async () => {
+  const { pages } = await open();
+  const elements = await readAll(pages[0]);
+  const types = [];
+  for (const e of elements) types.push(await call('Element.getType', { e }));
+  // A path, then text begin, new line, two runs and text end.
+  assert.deepEqual(types, [1, 2, 4, 3, 3, 5]);
+
+  const path = await call('Element.getPathData', { e: elements[0] });
+  assert.deepEqual([...new Uint8Array(path.operators)], [5]);
+  assert.deepEqual([...new Float64Array(path.points)], [10, 10, 30, 30]);
+  assert.deepEqual(await call('Element.getBBox', { e: elements[0] }), { x1: 10, y1: 10, x2: 40, y2: 40, mp_rect: '0' });
+
+  assert.equal(Buffer.from(await call('Element.getTextData', { e: elements[3] })).toString('latin1'), 'Hello');
+  assert.equal(await call('Element.getTextString', { e: elements[4] }), 'world');
+  assert.equal(await call('Element.getPosAdjustment', { e: elements[4] }), -3000);
+  assert.deepEqual(await call('Element.getNewTextLineOffset', { e: elements[2] }), { x: 60, y: 40 });
+  const gs = await call('Element.getGState', { e: elements[3] });
+  assert.equal(await call('GState.getFontSize', { gs }), 14);
+  assert.match((await fails('Element.getBBox', { e: elements[1] })).message, /no box/);
+});
+
+test('path points are replaced from a buffer only as far as it reaches', async () => {
+  const { pages } = await open();
+  const [square] = await readAll(pages[0]);
+  const points = new Float64Array([0, 0, 5, 5]).buffer;
+  await fails('Element.setPathPoints', { e: square, buf_in_points: points, buf_count: 5 });
+  await fails('Element.setPathPoints', { e: square, buf_in_points: points, buf_count: -1 });
+  await call('Element.setPathPoints', { e: square, buf_in_points: points, buf_count: 4 });
+  assert.deepEqual([...new Float64Array((await call('Element.getPathData', { e: square })).points)], [0, 0, 5, 5]);
+  await fails('Element.setPathTypes', { e: square, in_seg_types: '\u0005', count: 2 });
+});
+
+test('a copy written onto another page keeps its text, its TJ spacing and its colour in the saved file', async () => {
+  const { doc, pages } = await open();
+  const elements = await readAll(pages[0]);
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page: pages[1], placement: 1, page_coord_sys: false, compress: true, resources: '0' });
+  for (const element of elements) await call('ElementWriter.writeElement', { w, element });
+  assert.notEqual(await call('ElementWriter.end', { w }), '0');
+  await call('ElementWriter.destroy', { auto_dealloc_obj: w });
+  const saved = await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+
+  withFile(saved, (file, folder) => {
+    const check = spawnSync('qpdf', ['--check', file], { encoding: 'utf8' });
+    assert.equal(check.status, 0, check.stdout + check.stderr);
+    const text = spawnSync('pdftotext', ['-f', '2', '-l', '2', '-raw', file, '-'], { encoding: 'utf8' });
+    assert.equal(text.stdout.trim(), 'Hello world', 'the adjustment of -3000 parts the words');
+    const drawn = spawnSync('pdftoppm', ['-f', '2', '-l', '2', '-r', '72', '-singlefile', file, path.join(folder, 'page')]);
+    assert.equal(drawn.status, 0);
+    const ppm = fs.readFileSync(path.join(folder, 'page.ppm'));
+    const header = ppm.toString('latin1', 0, 20).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+    const width = Number(header[1]);
+    const at = (x, y) => header[0].length + (y * width + x) * 3;
+    assert.deepEqual([...ppm.subarray(at(25, 75), at(25, 75) + 3)], [255, 0, 0], 'the square is red at its place');
+    assert.deepEqual([...ppm.subarray(at(5, 95), at(5, 95) + 3)], [255, 255, 255]);
+  });
+});
+
+test('the writer refuses to write before it begins, and an element of no path as a path', async () => {
+  const { pages } = await open();
+  const elements = await readAll(pages[0]);
+  const w = await call('elementWriterCreate');
+  assert.match((await fails('ElementWriter.writeElement', { w, element: elements[0] })).message, /not begun/);
+  assert.match((await fails('Element.isStroked', { e: elements[3] })).message, /not a path/);
+  await call('ElementWriter.destroy', { auto_dealloc_obj: w });
+});
