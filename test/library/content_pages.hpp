@@ -92,6 +92,11 @@ inline ZDL_Page NewPageLike(ZDL_PDFDoc doc, ZDL_Page source) {
     Must(ZDL_PageGetRotation(source, &rotation));
     Must(ZDL_ObjPutNumber(page, "Rotate", 90.0 * int(rotation), &unused));
     Must(ZDL_ObjPutDict(page, "Resources", &unused));
+    // How the page composes its content is the page's, as its boxes are.
+    ZDL_Obj source_dict = nullptr, group = nullptr;
+    Must(ZDL_PageGetSDFObj(source, &source_dict));
+    Must(ZDL_ObjFindObj(source_dict, "Group", &group));
+    if (group) Must(ZDL_ObjPut(page, "Group", group, &unused));
     Must(ZDL_ObjPushBack(kids, page, &unused));
     double pages_count = 0;
     Must(ZDL_ObjGetNumber(count, &pages_count));

@@ -11,6 +11,7 @@
 #include "document/document.hpp"
 #include "engine/content_lexer.hpp"
 #include "engine/font_metrics.hpp"
+#include "objects/obj.hpp"
 #include "runtime/handles.hpp"
 
 namespace corvan::content {
@@ -55,6 +56,8 @@ public:
 
     // Images, forms, shadings: the XObject or shading; inline images their dictionary and data.
     ZDL_Obj xobject = nullptr;
+    /// The resources that a form without its own takes from where it is drawn.
+    std::shared_ptr<ObjNode> inherited_resources;
     std::string resource_name;  // the name the content used, kept for shadings and inline image spaces
     Operand inline_dict;
     std::string inline_data;

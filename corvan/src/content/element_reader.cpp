@@ -647,7 +647,10 @@ void ElementReader::XObject(Level& level, const std::string& name) {
     if (subtype == "Image") {
         Make(level, ZDL_ElementType_Image)->xobject = handle;
     } else if (subtype == "Form") {
-        Make(level, ZDL_ElementType_Form)->xobject = handle;
+        auto element = Make(level, ZDL_ElementType_Form);
+        element->xobject = handle;
+        if (KindAt(*m_document, Below(*node, {{"Resources"}})) != ObjKind::Dict && !level.resources.empty())
+            element->inherited_resources = level.resources.front();
     }
 }
 

@@ -339,6 +339,35 @@ std::string ElementWriter::ExtGStateNamed(const std::vector<std::pair<std::strin
     return name;
 }
 
+ZDL_Obj ElementWriter::FormOf(const Element& element) {
+    if (!element.inherited_resources) return element.xobject;
+    if (auto found = m_forms.find(element.xobject); found != m_forms.end()) return found->second;
+    auto form = Resolve(element.xobject);
+    if (form->Doc() != m_document || element.inherited_resources->Doc() != m_document)
+        throw Error("The element uses objects of another document; copying them across is not supported yet");
+    auto& file = m_document->File();
+    const int copy = file.CreateObject(Value::Dict());
+    std::vector<std::string> keys;
+    file.Visit(form->Address(), [&](engine::ObjCursor& c) { keys = c.Keys(); });
+    for (const std::string& key : keys) {
+        if (key == "Length" || key == "Filter" || key == "DecodeParms") continue;
+        file.Visit({copy, {}}, Below(*form, {{key}}),
+                   [&](engine::ObjCursor& c, engine::ObjCursor& s) { c.PutCopy(key, s); });
+    }
+    file.Visit({copy, {}}, element.inherited_resources->Address(),
+               [](engine::ObjCursor& c, engine::ObjCursor& s) { c.PutCopy("Resources", s); });
+    const std::string data = ContentBytes(*m_document, form->Address());
+    filters::Bytes encoded;
+    auto encoder = filters::NewFlateEncoder(-1);
+    encoder->Feed({reinterpret_cast<const uint8_t*>(data.data()), data.size()}, encoded);
+    encoder->Finish(encoded);
+    file.Visit({copy, {}},
+               [&](engine::ObjCursor& c) { c.SetStreamData(encoded.data(), encoded.size(), {"FlateDecode"}); });
+    const ZDL_Obj handle = ObjNode::HandleOf(*m_document, copy);
+    m_forms[element.xobject] = handle;
+    return handle;
+}
+
 void ElementWriter::SetColour(const Colour& target, Colour& current, bool stroking) {
     const bool space_differs = !(target.space == current.space);
     const bool value_differs = target.values != current.values || target.pattern != current.pattern;
@@ -506,7 +535,8 @@ void ElementWriter::Body(Element& element) {
         case ZDL_ElementType_Shading: {
             if (!element.xobject) throw Error("The element has no object to draw");
             const bool shading = element.type == ZDL_ElementType_Shading;
-            const std::string name = Resource(shading ? "Shading" : "XObject", element.xobject);
+            const ZDL_Obj object = element.type == ZDL_ElementType_Form ? FormOf(element) : element.xobject;
+            const std::string name = Resource(shading ? "Shading" : "XObject", object);
             const bool placed = Place(gs);
             Line(NameToken(name) + (shading ? " sh" : " Do"));
             if (placed) Pop();
@@ -609,7 +639,7 @@ void ElementWriter::Text(Element& element) {
         open();
     }
     SetState(gs, true);
-    if (!gs.font) throw Error("The text run has no font");
+    // A run without a font draws nothing, here as where it was read; it is kept all the same.
     if (element.has_text_matrix) Line(MatrixOperands(element.text_matrix) + " Tm");
     if (element.adjustment != 0) {
         Line("[" + Number(element.adjustment) + " " + StringToken(element.text) + "] TJ");

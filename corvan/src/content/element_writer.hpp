@@ -62,6 +62,8 @@ private:
     void Text(Element& element);
 
     std::string Resource(const std::string& category, ZDL_Obj object);
+    /// The form to draw: the element's own, or a copy that holds the resources it took from its parent.
+    ZDL_Obj FormOf(const Element& element);
     std::string ExtGStateNamed(const std::vector<std::pair<std::string, engine::Value>>& entries,
                                const std::vector<std::pair<std::string, ZDL_Obj>>& objects);
 
@@ -75,6 +77,7 @@ private:
     std::string m_out;
     std::map<std::pair<std::string, uint64_t>, std::string> m_names;
     std::map<std::string, std::string> m_extgstates;
+    std::map<ZDL_Obj, ZDL_Obj> m_forms;
 };
 
 }  // namespace corvan::content
