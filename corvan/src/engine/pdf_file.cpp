@@ -3,6 +3,7 @@
 #include <cmath>
 #include <list>
 #include <mutex>
+#include <optional>
 
 #include "engine/cancel_watch.hpp"
 #include "engine/engine.hpp"
@@ -238,10 +239,19 @@ public:
     /// A kept display list of one layer of a page, recorded now when the cache has none.
     fz_display_list* List(int page_number, Layer layer, bool caching, fz_cookie* cookie);
 
+    // Both with the mutex held.
+    /// Whether the content can be read: the file is not encrypted, or a password opened it.
+    bool Readable();
+    /// True when the password opens the file. A wrong one changes nothing.
+    bool TryPassword(const std::string& password);
+
     AdaptiveMutex mutex;
     pdf_document* pdf;
 
 private:
+    // MuPDF forgets its key when a password fails, so the one that worked is kept to give the key back.
+    std::optional<std::string> opened_with;
+    bool tried_empty = false;
     struct Cached {
         int page_number;
         Layer layer;
@@ -250,6 +260,25 @@ private:
     static constexpr size_t kCachedLists = 32;
     std::list<Cached> lists;  // most recently used first
 };
+
+bool PdfFile::Impl::Readable() {
+    if (!opened_with && !tried_empty) {
+        tried_empty = true;
+        TryPassword("");
+    }
+    return opened_with.has_value();
+}
+
+bool PdfFile::Impl::TryPassword(const std::string& password) {
+    int accepted = 0;
+    Call([&](fz_context* ctx) { accepted = pdf_authenticate_password(ctx, pdf, password.c_str()); });
+    if (accepted != 0) {
+        opened_with = password;
+        return true;
+    }
+    if (opened_with) Call([&](fz_context* ctx) { pdf_authenticate_password(ctx, pdf, opened_with->c_str()); });
+    return false;
+}
 
 fz_display_list* PdfFile::Impl::List(int page_number, Layer layer, bool caching, fz_cookie* cookie) {
     std::lock_guard lock(mutex);
@@ -306,9 +335,8 @@ std::unique_ptr<PdfFile> PdfFile::Empty() {
 }
 
 bool PdfFile::NeedsPassword() {
-    bool needs = false;
-    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { needs = pdf_needs_password(ctx, pdf); });
-    return needs;
+    std::lock_guard lock(m_impl->mutex);
+    return !m_impl->Readable();
 }
 
 bool PdfFile::IsEncrypted() {
@@ -318,11 +346,8 @@ bool PdfFile::IsEncrypted() {
 }
 
 bool PdfFile::Authenticate(const std::string& password) {
-    bool readable = false;
-    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
-        readable = !pdf_needs_password(ctx, pdf) || pdf_authenticate_password(ctx, pdf, password.c_str()) != 0;
-    });
-    return readable;
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->TryPassword(password);
 }
 
 int PdfFile::PageCount() {
@@ -395,6 +420,8 @@ int PdfFile::Generation(int number) {
 
 void PdfFile::Draw(int page_number, const DrawSettings& settings, const DrawTarget& target, const Matrix& device,
                    const Box* clip, const volatile bool* cancel) {
+    // Without its key the engine reads the content as garbage, and a blank page would pass for the drawing.
+    if (NeedsPassword()) throw Error("The document needs a password");
     fz_cookie cookie{};
     CancelWatch watch(cancel, &cookie);
     fz_context* ctx = Context();
