@@ -140,7 +140,14 @@ void RenderPage(PDFWorkerInstance& worker, const std::shared_ptr<PDFDoc>& doc, c
                                                         request.height, request.width * 4, 4, true, &device, nullptr,
                                                         nullptr, cancel));
     }
-    if (worker.m_cancelFlags[index]) return;  // a cancelled render is not answered
+    if (worker.m_cancelFlags[index]) {
+        // One that its asker withdrew is not answered; one stopped by the deletion of its document is, as the
+        // messages of that document that were still waiting are.
+        if (worker.m_documentQueue.CancelledByDeletion(index)) {
+            worker.PostErrorReply(kCancelledType, kCancelledMessage, callbackId);
+        }
+        return;
+    }
     WorkerDictionary reply;
     reply.set("isFinished", WorkerVar(true));
     SetCanvasResultFromBgra(buffer.data(), byteCount, request.width, request.height, reply);

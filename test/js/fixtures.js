@@ -108,9 +108,9 @@ function popplerPages(bytes) {
   return pages;
 }
 
-/** Page 1 as poppler draws it, `scale` pixels to the point: {width, height, rgb}. */
+/** Page 1's crop box as poppler draws it, `scale` pixels to the point: {width, height, rgb}. */
 function popplerCanvas(bytes, scale = 1) {
-  const ppm = run('pdftoppm', '-f', '1', '-l', '1', '-r', `${72 * scale}`, writeTemp(bytes));
+  const ppm = run('pdftoppm', '-cropbox', '-f', '1', '-l', '1', '-r', `${72 * scale}`, writeTemp(bytes));
   const header = /^P6\s(\d+)\s(\d+)\s255\s/.exec(ppm.toString('latin1', 0, 32));
   return { width: +header[1], height: +header[2], rgb: ppm.subarray(header[0].length) };
 }
