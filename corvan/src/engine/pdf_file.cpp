@@ -98,6 +98,7 @@ void RunContents(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* d
     }
     fz_always(ctx) {
         pdf_drop_processor(ctx, proc);
+        pdf_drop_obj(ctx, contents);
     }
     fz_catch(ctx) {
         fz_rethrow(ctx);
@@ -148,7 +149,7 @@ void RunAnnotations(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device
     pdf_obj* annots = pdf_dict_get(ctx, page, PDF_NAME(Annots));
     pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
     const int count = pdf_array_len(ctx, annots);
-    for (int i = 0; i < count && !(cookie && cookie->abort); ++i) {
+    for (int i = 0; i < count && !Aborted(cookie); ++i) {
         // A damaged annotation costs only itself.
         fz_try(ctx) {
             pdf_obj* annot = pdf_array_get(ctx, annots, i);
@@ -292,7 +293,7 @@ fz_display_list* PdfFile::Impl::List(int page_number, Layer layer, bool caching,
     fz_display_list* list = nullptr;
     Call([&](fz_context* ctx) { list = Record(ctx, pdf, page_number, layer, cookie); });
     // A list cut short by a cancel or by damage that a later try may not meet is not kept.
-    if (caching && !(cookie && cookie->abort)) {
+    if (caching && !Aborted(cookie)) {
         lists.push_front({page_number, layer, fz_keep_display_list(ctx, list)});
         if (lists.size() > kCachedLists) {
             fz_drop_display_list(ctx, lists.back().list);
@@ -436,11 +437,11 @@ void PdfFile::Draw(int page_number, const DrawSettings& settings, const DrawTarg
     } lists{ctx};
     const bool caching = settings.display_list_caching;
     lists.content = m_impl->List(page_number, Layer::Content, caching, &cookie);
-    if (settings.annotations && !cookie.abort) {
+    if (settings.annotations && !Aborted(&cookie)) {
         const Layer layer = settings.printing ? Layer::PrintAnnotations : Layer::ViewAnnotations;
         lists.annotations = m_impl->List(page_number, layer, caching, &cookie);
     }
-    if (cookie.abort) return;
+    if (Aborted(&cookie)) return;
 
     // Drawing needs no lock of the file: the lists hold everything they use.
     const int aa = settings.anti_aliasing ? 8 : 0;
