@@ -47,6 +47,7 @@ void PDFWorkerInstance::RegisterViewerCommands() {
     RegisterLibraryCommand("BeginOperation", ReplyOnly);
     RegisterLibraryCommand("FinishOperation", ReplyOnly);
     RegisterOpeningCommands(*this);
+    RegisterSavingCommands(*this);
     RegisterDocumentCommand("DeleteDocument", CommandMode::DocumentDelete, DeleteDocument);
     RegisterInitialisationCommands(*this);
 }

@@ -45,4 +45,18 @@ void AddPageDimensions(ZDL_PDFDoc doc, WorkerDictionary& target, int32_t pageCou
     target.set("pageDimensions", collection);
 }
 
+WorkerDictionary MakePagesRenamed(ZDL_PDFDoc doc) {
+    int32_t count = 0;
+    ThrowOnError(ZDL_PDFDocGetPageCount(doc, &count));
+    WorkerDictionary ids;
+    for (int32_t number = 1; number <= count; ++number) {
+        ZDL_Page page = nullptr;
+        ThrowOnError(ZDL_PDFDocGetPage(doc, uint32_t(number), &page));
+        ids.set(std::to_string(number), WorkerVar(GetPageId(page)));
+    }
+    WorkerDictionary payload;
+    payload.set("pageNumToId", ids);
+    return payload;
+}
+
 }  // namespace zandrel

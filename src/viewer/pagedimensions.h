@@ -19,4 +19,7 @@ WorkerDictionary MakePageDimensions(ZDL_Page page);
 /// the document's lock.
 void AddPageDimensions(ZDL_PDFDoc doc, WorkerDictionary& target, int32_t pageCount);
 
+/// {pageNumToId: {"1": id, ...}} of every page.
+WorkerDictionary MakePagesRenamed(ZDL_PDFDoc doc);
+
 }  // namespace zandrel

@@ -12,4 +12,7 @@ void RegisterInitialisationCommands(PDFWorkerInstance& worker);
 /// "GetCanvas", "GetCanvasPartial", "GetCanvasProgressive" and "actionCancel".
 void RegisterRenderingCommands(PDFWorkerInstance& worker);
 
+/// "SaveDoc", "SaveDocAs" and "DocumentPreviewCacheGet".
+void RegisterSavingCommands(PDFWorkerInstance& worker);
+
 }  // namespace zandrel

@@ -31,3 +31,24 @@ ZDL_API ZDL_Exception ZDL_PDFDocUnlockRead(ZDL_PDFDoc doc);
 /// Take the lock only if that can be done at once.
 ZDL_API ZDL_Exception ZDL_PDFDocTryLock(ZDL_PDFDoc doc, bool* result);
 ZDL_API ZDL_Exception ZDL_PDFDocTryLockRead(ZDL_PDFDoc doc, bool* result);
+
+/// How a document is saved; flags combine.
+ZDL_ENUM(ZDL_SaveOptions){
+    ZDL_SaveOptions_Full = 0,
+    /// Appends a revision to the bytes last opened or saved, which stay as they were.
+    ZDL_SaveOptions_Incremental = 1 << 0,
+    /// Leaves out the objects that nothing refers to.
+    ZDL_SaveOptions_RemoveUnused = 1 << 1,
+    /// Writes strings in hexadecimal.
+    ZDL_SaveOptions_HexStrings = 1 << 2,
+    /// Packs objects into object streams, with a cross-reference stream.
+    ZDL_SaveOptions_ObjectStreams = 1 << 3,
+    /// Arranges the file for viewing while it downloads.
+    ZDL_SaveOptions_Linearized = 1 << 4,
+};
+
+/// Saves to `path` through a new file and a rename, so that a failure leaves the old file whole. The open
+/// document does not change; saving over the file it came from works.
+ZDL_API ZDL_Exception ZDL_PDFDocSave(ZDL_PDFDoc doc, const char* path, uint32_t flags);
+/// The saved bytes.
+ZDL_API ZDL_Exception ZDL_PDFDocSaveMemoryBuffer(ZDL_PDFDoc doc, uint32_t flags, ZDL_Bytes* result);

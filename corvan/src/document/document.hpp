@@ -21,6 +21,8 @@ public:
     static ZDL_PDFDoc Open(std::unique_ptr<engine::PdfFile> file);
 
     engine::PdfFile& File() { return *m_file; }
+    /// Guards the trees of object handles inside the document.
+    std::mutex& NodeMutex() { return m_node_mutex; }
     DocumentLock& Lock() { return m_lock; }
     ZDL_PDFDoc Handle() const { return m_handle; }
 
@@ -46,6 +48,7 @@ private:
     DocumentLock m_lock;
     ZDL_PDFDoc m_handle = nullptr;
     std::mutex m_inner_mutex;
+    std::mutex m_node_mutex;
     std::map<std::pair<const char*, uint64_t>, uint64_t> m_inner;
 };
 

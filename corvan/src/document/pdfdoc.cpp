@@ -2,6 +2,7 @@
 #include "corvan/document.h"
 #include "document/document.hpp"
 #include "page/page.hpp"
+#include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Document;
@@ -93,5 +94,34 @@ ZDL_Exception ZDL_PDFDocTryLockRead(ZDL_PDFDoc doc, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         out = Resolve(doc)->Lock().TryLockRead();
+    });
+}
+
+namespace {
+
+corvan::engine::WriteOptions WriteOptionsOf(uint32_t flags) {
+    constexpr uint32_t known = ZDL_SaveOptions_Incremental | ZDL_SaveOptions_RemoveUnused | ZDL_SaveOptions_HexStrings |
+                               ZDL_SaveOptions_ObjectStreams | ZDL_SaveOptions_Linearized;
+    if (flags & ~known) throw corvan::Error("Unknown save flags " + std::to_string(flags & ~known));
+    return {(flags & ZDL_SaveOptions_Incremental) != 0, (flags & ZDL_SaveOptions_RemoveUnused) != 0,
+            (flags & ZDL_SaveOptions_HexStrings) != 0, (flags & ZDL_SaveOptions_ObjectStreams) != 0,
+            (flags & ZDL_SaveOptions_Linearized) != 0};
+}
+
+}  // namespace
+
+ZDL_Exception ZDL_PDFDocSave(ZDL_PDFDoc doc, const char* path, uint32_t flags) {
+    return Guard([&] {
+        const std::string target = corvan::CStringOf(path, "path");
+        const auto options = WriteOptionsOf(flags);
+        corvan::WriteFileAtomically(target, Resolve(doc)->File().Write(options));
+    });
+}
+
+ZDL_Exception ZDL_PDFDocSaveMemoryBuffer(ZDL_PDFDoc doc, uint32_t flags, ZDL_Bytes* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const std::string written = Resolve(doc)->File().Write(WriteOptionsOf(flags));
+        corvan::FillList(out, std::vector<uint8_t>(written.begin(), written.end()));
     });
 }

@@ -3,16 +3,14 @@
 #include <cmath>
 #include <list>
 #include <mutex>
-#include <optional>
 
 #include "engine/cancel_watch.hpp"
 #include "engine/engine.hpp"
+#include "engine/pdf_file_impl.hpp"
 
 namespace corvan::engine {
 
 namespace {
-
-enum class Layer { Content, ViewAnnotations, PrintAnnotations };
 
 fz_matrix ToFz(const Matrix& m) {
     return {float(m.a), float(m.b), float(m.c), float(m.d), float(m.h), float(m.v)};
@@ -221,63 +219,23 @@ void Finish(const DrawTarget& target, double gamma) {
 
 }  // namespace
 
-class PdfFile::Impl {
-public:
-    explicit Impl(pdf_document* pdf) : pdf(pdf) {}
-    ~Impl() {
-        fz_context* ctx = Context();
-        for (auto& entry : lists) fz_drop_display_list(ctx, entry.list);
-        pdf_drop_document(ctx, pdf);
-    }
-
-    /// Runs `body` on this thread's context under the file's engine mutex.
-    template <class Body>
-    void Use(Body&& body) {
-        std::lock_guard lock(mutex);
-        Call([&](fz_context* ctx) { body(ctx, pdf); });
-    }
-
-    /// A kept display list of one layer of a page, recorded now when the cache has none.
-    fz_display_list* List(int page_number, Layer layer, bool caching, fz_cookie* cookie);
-
-    // Both with the mutex held.
-    /// Whether the content can be read: the file is not encrypted, or a password opened it.
-    bool Readable();
-    /// True when the password opens the file. A wrong one changes nothing.
-    bool TryPassword(const std::string& password);
-
-    AdaptiveMutex mutex;
-    pdf_document* pdf;
-
-private:
-    // MuPDF forgets its key when a password fails, so the one that worked is kept to give the key back.
-    std::optional<std::string> opened_with;
-    bool tried_empty = false;
-    struct Cached {
-        int page_number;
-        Layer layer;
-        fz_display_list* list;
-    };
-    static constexpr size_t kCachedLists = 32;
-    std::list<Cached> lists;  // most recently used first
-};
-
 bool PdfFile::Impl::Readable() {
-    if (!opened_with && !tried_empty) {
+    if (!readable && !tried_empty) {
         tried_empty = true;
         TryPassword("");
     }
-    return opened_with.has_value();
+    return readable;
 }
 
-bool PdfFile::Impl::TryPassword(const std::string& password) {
+bool PdfFile::Impl::TryPassword(const std::string& candidate) {
     int accepted = 0;
-    Call([&](fz_context* ctx) { accepted = pdf_authenticate_password(ctx, pdf, password.c_str()); });
+    Call([&](fz_context* ctx) { accepted = pdf_authenticate_password(ctx, pdf, candidate.c_str()); });
     if (accepted != 0) {
-        opened_with = password;
+        readable = true;
+        password = candidate;
         return true;
     }
-    if (opened_with) Call([&](fz_context* ctx) { pdf_authenticate_password(ctx, pdf, opened_with->c_str()); });
+    if (readable) Call([&](fz_context* ctx) { pdf_authenticate_password(ctx, pdf, password.c_str()); });
     return false;
 }
 

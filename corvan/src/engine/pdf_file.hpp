@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,14 @@ struct DrawTarget {
     bool demultiply;
 };
 
+struct WriteOptions {
+    bool incremental = false;     // append a revision to the bytes last opened or saved
+    bool remove_unused = false;   // leave out objects that nothing refers to
+    bool hex_strings = false;     // strings in hexadecimal
+    bool object_streams = false;  // pack objects into object streams, with a cross-reference stream
+    bool linearize = false;       // fast web view
+};
+
 class PdfFile {
 public:
     static std::unique_ptr<PdfFile> FromBuffer(const uint8_t* bytes, size_t size);
@@ -60,7 +69,20 @@ public:
     void Draw(int page_number, const DrawSettings& settings, const DrawTarget& target, const Matrix& device,
               const Box* clip, const volatile bool* cancel);
 
+    /// Runs `body` with a cursor on each address, under the file's mutex.
+    void Visit(const struct ObjAddress& address, const std::function<void(class ObjCursor&)>& body);
+    void Visit(const struct ObjAddress& first, const struct ObjAddress& second,
+               const std::function<void(class ObjCursor&, class ObjCursor&)>& body);
+    /// A new indirect object holding `value`; its number.
+    int CreateObject(const struct Value& value);
+    /// The number one above the highest object number.
+    int ObjectCount();
+
+    /// The file's bytes as `options` ask; the open document does not change.
+    std::string Write(const struct WriteOptions& options);
+
     class Impl;
+    Impl& impl() { return *m_impl; }
 
 private:
     explicit PdfFile(std::unique_ptr<Impl> impl);

@@ -1,32 +1,49 @@
-// An object of a document, named by its object number.
+// The handle of an object: indirect object n (0: the trailer), or the key or index under a parent handle. Asking
+// twice for one place gives one handle; array edits move the indices of the handles below them.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "document/document.hpp"
+#include "engine/objects.hpp"
 
 namespace corvan {
 
-class ObjNode {
+class ObjNode : public std::enable_shared_from_this<ObjNode> {
 public:
     ObjNode(std::weak_ptr<Document> document, int number) : m_document(std::move(document)), m_number(number) {}
+    ObjNode(std::shared_ptr<ObjNode> parent, engine::ObjStep step)
+        : m_document(parent->m_document), m_parent(std::move(parent)), m_step(std::move(step)) {}
 
-    /// The one handle of indirect object `number` of `document`.
-    static ZDL_Obj HandleOf(Document& document, int number) {
-        return document.Inner<ZDL_Obj>(uint64_t(number),
-                                       [&] { return std::make_shared<ObjNode>(document.weak_from_this(), number); });
-    }
+    /// The handle of indirect object `number` (0: the trailer) of `document`.
+    static ZDL_Obj HandleOf(Document& document, int number);
+    /// The handle of what lies under `step` of `parent`, or null when nothing does.
+    static ZDL_Obj ChildOf(const std::shared_ptr<ObjNode>& parent, const engine::ObjStep& step);
 
-    std::shared_ptr<Document> Doc() const {
-        auto document = m_document.lock();
-        if (!document) throw Error("The object's document has been destroyed");
-        return document;
-    }
-    int Number() const { return m_number; }
+    std::shared_ptr<Document> Doc() const;
+    /// The object number of an indirect object, 0 for a direct one and for the trailer.
+    int Number() const { return m_parent ? 0 : m_number; }
+    engine::ObjAddress Address() const;
+
+    /// Runs `body` on the object, under its file's mutex.
+    void Visit(const std::function<void(engine::ObjCursor&)>& body) const { Doc()->File().Visit(Address(), body); }
+    /// Runs `body` on this object and `other`, which must be of the same document.
+    void Visit(const ObjNode& other, const std::function<void(engine::ObjCursor&, engine::ObjCursor&)>& body) const;
+
+    /// Keeps the handles below an array right after an element was inserted (`delta` 1) or erased (-1) at `index`.
+    void Shift(int index, int delta);
 
 private:
     std::weak_ptr<Document> m_document;
-    int m_number;
+    int m_number = 0;
+    std::shared_ptr<ObjNode> m_parent;
+    engine::ObjStep m_step;
+    bool m_erased = false;
+    std::map<std::string, uint64_t> m_keyed;                               // handles of direct children by key
+    std::map<int, std::pair<uint64_t, std::weak_ptr<ObjNode>>> m_indexed;  // by index
 };
 
 template <>

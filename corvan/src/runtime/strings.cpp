@@ -41,6 +41,12 @@ ZDL_UString NewUString(std::string utf8) {
     return new ZDL_UStringData{std::move(utf8)};
 }
 
+const char* LendText(std::string text) {
+    thread_local std::string lent;
+    lent = std::move(text);
+    return lent.c_str();
+}
+
 }  // namespace corvan
 
 using corvan::Guard;

@@ -1,0 +1,327 @@
+#include "engine/objects.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/pdf_file_impl.hpp"
+
+namespace corvan::engine {
+
+namespace {
+
+/// Reals are kept as floats by the engine; their shortest decimal form gives back what was written (0.1, not
+/// 0.100000001).
+double RealOf(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double result = 0;
+    std::from_chars(text, written.ptr, result);
+    return result;
+}
+
+}  // namespace
+
+ObjCursor::ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address)
+    : m_ctx(ctx), m_pdf(pdf), m_file(file), m_address(std::move(address)) {
+    Resolve();
+}
+
+void ObjCursor::Resolve() {
+    bool missing = false;
+    Call([&](fz_context* ctx) {
+        pdf_obj* obj = nullptr;
+        if (m_address.number == 0) {
+            obj = pdf_trailer(ctx, m_pdf);
+        } else if (m_address.number > 0 && m_address.number < pdf_xref_len(ctx, m_pdf)) {
+            // The cross-reference table keeps the loaded object, so the pointer stays good under the mutex.
+            obj = pdf_load_object(ctx, m_pdf, m_address.number);
+            pdf_drop_obj(ctx, obj);
+        }
+        pdf_obj* parent = nullptr;
+        for (const ObjStep& step : m_address.steps) {
+            if (!obj) break;
+            parent = pdf_resolve_indirect(ctx, obj);
+            obj =
+                step.index < 0 ? pdf_dict_gets(ctx, parent, step.key.c_str()) : pdf_array_get(ctx, parent, step.index);
+        }
+        m_obj = obj ? pdf_resolve_indirect(ctx, obj) : nullptr;
+        m_parent = parent;
+        missing = m_obj == nullptr && !(m_address.steps.empty() && m_address.number > 0);
+    });
+    if (missing) throw Error("The object is no longer in its document");
+}
+
+ObjKind ObjCursor::Kind() const {
+    ObjKind kind = ObjKind::Null;
+    Call([&](fz_context* ctx) {
+        pdf_obj* o = m_obj;
+        if (pdf_is_bool(ctx, o))
+            kind = ObjKind::Bool;
+        else if (pdf_is_number(ctx, o))
+            kind = ObjKind::Number;
+        else if (pdf_is_string(ctx, o))
+            kind = ObjKind::String;
+        else if (pdf_is_name(ctx, o))
+            kind = ObjKind::Name;
+        else if (pdf_is_array(ctx, o))
+            kind = ObjKind::Array;
+        else if (pdf_is_dict(ctx, o)) {
+            kind =
+                IsIndirect() && pdf_obj_num_is_stream(ctx, m_pdf, m_address.number) ? ObjKind::Stream : ObjKind::Dict;
+        }
+    });
+    return kind;
+}
+
+void ObjCursor::RequireKind(ObjKind kind, const char* what) const {
+    if (Kind() != kind) throw Error(std::string("The object is not ") + what);
+}
+
+bool ObjCursor::Bool() const {
+    RequireKind(ObjKind::Bool, "a boolean");
+    bool value = false;
+    Call([&](fz_context* ctx) { value = pdf_to_bool(ctx, m_obj); });
+    return value;
+}
+
+double ObjCursor::Number() const {
+    RequireKind(ObjKind::Number, "a number");
+    double value = 0;
+    Call([&](fz_context* ctx) {
+        value = pdf_is_int(ctx, m_obj) ? double(pdf_to_int64(ctx, m_obj)) : RealOf(pdf_to_real(ctx, m_obj));
+    });
+    return value;
+}
+
+std::string ObjCursor::Bytes() const {
+    RequireKind(ObjKind::String, "a string");
+    const char* data = nullptr;
+    size_t size = 0;
+    Call([&](fz_context* ctx) {
+        data = pdf_to_str_buf(ctx, m_obj);
+        size = pdf_to_str_len(ctx, m_obj);
+    });
+    return std::string(data, size);
+}
+
+std::string ObjCursor::Name() const {
+    RequireKind(ObjKind::Name, "a name");
+    const char* name = nullptr;
+    Call([&](fz_context* ctx) { name = pdf_to_name(ctx, m_obj); });
+    return name;
+}
+
+size_t ObjCursor::Size() const {
+    size_t size = 0;
+    Call([&](fz_context* ctx) {
+        size = size_t(pdf_is_array(ctx, m_obj) ? pdf_array_len(ctx, m_obj) : pdf_dict_len(ctx, m_obj));
+    });
+    return size;
+}
+
+bool ObjCursor::Equals(const ObjCursor& other) const {
+    if (IsIndirect() || other.IsIndirect())
+        return IsIndirect() == other.IsIndirect() && m_address.number == other.m_address.number;
+    bool equal = false;
+    Call([&](fz_context* ctx) { equal = pdf_objcmp(ctx, m_obj, other.m_obj) == 0; });
+    return equal;
+}
+
+std::optional<Child> ObjCursor::ChildAt(const ObjStep& step) const {
+    std::optional<Child> child;
+    Call([&](fz_context* ctx) {
+        pdf_obj* value =
+            step.index < 0 ? pdf_dict_gets(ctx, m_obj, step.key.c_str())
+                           : (step.index < pdf_array_len(ctx, m_obj) ? pdf_array_get(ctx, m_obj, step.index) : nullptr);
+        if (!value) return;
+        if (pdf_is_indirect(ctx, value)) {
+            child = Child{true, pdf_to_num(ctx, value)};
+        } else {
+            child = Child{false, 0};
+        }
+    });
+    return child;
+}
+
+std::string ObjCursor::KeyAt(size_t index) const {
+    const char* key = nullptr;
+    Call([&](fz_context* ctx) { key = pdf_to_name(ctx, pdf_dict_get_key(ctx, m_obj, int(index))); });
+    return key ? key : "";
+}
+
+pdf_obj* ObjCursor::Made(const Value& value) const {
+    pdf_obj* made = nullptr;
+    Call([&](fz_context* ctx) {
+        if (value.reference > 0) {
+            made = pdf_new_indirect(ctx, m_pdf, value.reference, 0);
+            return;
+        }
+        switch (value.kind) {
+            case ObjKind::Bool:
+                made = value.flag ? PDF_TRUE : PDF_FALSE;
+                break;
+            case ObjKind::Number: {
+                // Whole numbers within 32 bits stay integers; the engine prints other integers wrongly.
+                const double n = value.number;
+                const bool whole = std::trunc(n) == n && std::fabs(n) <= std::numeric_limits<int32_t>::max();
+                made = whole ? pdf_new_int(ctx, int64_t(n)) : pdf_new_real(ctx, float(n));
+                break;
+            }
+            case ObjKind::String:
+                made = value.text_string ? pdf_new_text_string(ctx, value.text.c_str())
+                                         : pdf_new_string(ctx, value.text.data(), value.text.size());
+                break;
+            case ObjKind::Name:
+                made = pdf_new_name(ctx, value.text.c_str());
+                break;
+            case ObjKind::Array:
+                made = pdf_new_array(ctx, m_pdf, 4);
+                break;
+            case ObjKind::Dict:
+                made = pdf_new_dict(ctx, m_pdf, 4);
+                break;
+            default:
+                made = PDF_NULL;
+                break;
+        }
+    });
+    return made;
+}
+
+pdf_obj* ObjCursor::CopyOf(const ObjCursor& source) const {
+    if (source.IsIndirect()) return Made(Value::Reference(source.m_address.number));
+    pdf_obj* copy = nullptr;
+    // A direct container records one parent, so a second place gets a copy of it.
+    Call([&](fz_context* ctx) { copy = pdf_deep_copy_obj(ctx, source.m_obj); });
+    return copy;
+}
+
+void ObjCursor::Changed() {
+    m_file.Changed(m_address.number);
+    Resolve();
+}
+
+void ObjCursor::Replace(const Value& value) {
+    pdf_obj* made = Made(value);
+    const bool in_parent = !m_address.steps.empty();
+    if (!in_parent && m_address.number == 0) {
+        Call([&](fz_context* ctx) { pdf_drop_obj(ctx, made); });
+        throw Error("The trailer cannot be replaced");
+    }
+    Call([&](fz_context* ctx) {
+        fz_try(ctx) {
+            const ObjStep& step = in_parent ? m_address.steps.back() : ObjStep{};
+            if (!in_parent) {
+                pdf_update_object(ctx, m_pdf, m_address.number, made);
+            } else if (step.index < 0) {
+                pdf_dict_puts(ctx, m_parent, step.key.c_str(), made);
+            } else {
+                pdf_array_put(ctx, m_parent, step.index, made);
+            }
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, made);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+    Changed();
+}
+
+void ObjCursor::Put(const std::string& key, const Value& value) {
+    if (Kind() != ObjKind::Dict && Kind() != ObjKind::Stream) throw Error("The object is not a dictionary");
+    if (key.empty()) throw Error("A dictionary key must not be empty");
+    pdf_obj* made = Made(value);
+    Call([&](fz_context* ctx) {
+        fz_try(ctx) {
+            pdf_dict_puts(ctx, m_obj, key.c_str(), made);
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, made);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+    Changed();
+}
+
+void ObjCursor::PutCopy(const std::string& key, const ObjCursor& source) {
+    if (Kind() != ObjKind::Dict && Kind() != ObjKind::Stream) throw Error("The object is not a dictionary");
+    if (key.empty()) throw Error("A dictionary key must not be empty");
+    pdf_obj* copy = CopyOf(source);
+    Call([&](fz_context* ctx) {
+        fz_try(ctx) {
+            pdf_dict_puts(ctx, m_obj, key.c_str(), copy);
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, copy);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+    Changed();
+}
+
+void ObjCursor::Erase(const std::string& key) {
+    if (Kind() != ObjKind::Dict && Kind() != ObjKind::Stream) throw Error("The object is not a dictionary");
+    Call([&](fz_context* ctx) { pdf_dict_dels(ctx, m_obj, key.c_str()); });
+    Changed();
+}
+
+void ObjCursor::Insert(size_t index, const Value& value) {
+    RequireKind(ObjKind::Array, "an array");
+    if (index > Size()) throw Error("The index " + std::to_string(index) + " is beyond the array's end");
+    pdf_obj* made = Made(value);
+    Call([&](fz_context* ctx) { pdf_array_insert_drop(ctx, m_obj, made, int(index)); });
+    Changed();
+}
+
+void ObjCursor::InsertCopy(size_t index, const ObjCursor& source) {
+    RequireKind(ObjKind::Array, "an array");
+    if (index > Size()) throw Error("The index " + std::to_string(index) + " is beyond the array's end");
+    pdf_obj* copy = CopyOf(source);
+    Call([&](fz_context* ctx) { pdf_array_insert_drop(ctx, m_obj, copy, int(index)); });
+    Changed();
+}
+
+void ObjCursor::EraseAt(size_t index) {
+    RequireKind(ObjKind::Array, "an array");
+    if (index >= Size()) throw Error("The index " + std::to_string(index) + " is beyond the array's end");
+    Call([&](fz_context* ctx) { pdf_array_delete(ctx, m_obj, int(index)); });
+    Changed();
+}
+
+void PdfFile::Visit(const ObjAddress& address, const std::function<void(ObjCursor&)>& body) {
+    std::lock_guard lock(m_impl->mutex);
+    ObjCursor cursor(Context(), m_impl->pdf, *m_impl, address);
+    body(cursor);
+}
+
+void PdfFile::Visit(const ObjAddress& first, const ObjAddress& second,
+                    const std::function<void(ObjCursor&, ObjCursor&)>& body) {
+    std::lock_guard lock(m_impl->mutex);
+    ObjCursor a(Context(), m_impl->pdf, *m_impl, first);
+    ObjCursor b(Context(), m_impl->pdf, *m_impl, second);
+    body(a, b);
+}
+
+int PdfFile::CreateObject(const Value& value) {
+    std::lock_guard lock(m_impl->mutex);
+    int number = 0;
+    Call([&](fz_context* ctx) { number = pdf_create_object(ctx, m_impl->pdf); });
+    ObjCursor cursor(Context(), m_impl->pdf, *m_impl, ObjAddress{number, {}});
+    cursor.Replace(value);
+    return number;
+}
+
+int PdfFile::ObjectCount() {
+    int count = 0;
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { count = pdf_xref_len(ctx, pdf); });
+    return count;
+}
+
+}  // namespace corvan::engine

@@ -1,0 +1,102 @@
+// Objects of a file, named by where they are: an indirect object, or a key or an index under another object.
+// A cursor is valid only inside PdfFile::Visit, under the file's engine mutex.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/pdf_file.hpp"
+
+struct fz_context;
+struct pdf_document;
+struct pdf_obj;
+
+namespace corvan::engine {
+
+/// One step down from a container: a dictionary key, or an array index when `index` is not negative.
+struct ObjStep {
+    std::string key;
+    int index = -1;
+};
+
+/// Where an object is: indirect object `number` (0: the trailer), then `steps` down through direct containers.
+struct ObjAddress {
+    int number = 0;
+    std::vector<ObjStep> steps;
+};
+
+/// The kinds of ISO 32000, in its order.
+enum class ObjKind { Bool, Number, String, Name, Array, Dict, Stream, Null };
+
+/// A value to store: a scalar, a new empty container, or a reference to indirect object `reference`.
+struct Value {
+    ObjKind kind = ObjKind::Null;
+    bool flag = false;
+    double number = 0;
+    std::string text;  // the bytes of a string, or a name
+    int reference = 0;
+    /// A text string, stored as PDFDocEncoding or UTF-16BE as ISO 32000 asks.
+    bool text_string = false;
+
+    static Value Bool(bool b) { return {ObjKind::Bool, b}; }
+    static Value Number(double n) { return {ObjKind::Number, false, n}; }
+    static Value String(std::string bytes) { return {ObjKind::String, false, 0, std::move(bytes)}; }
+    static Value TextString(std::string utf8) { return {ObjKind::String, false, 0, std::move(utf8), 0, true}; }
+    static Value Name(std::string name) { return {ObjKind::Name, false, 0, std::move(name)}; }
+    static Value Dict() { return {ObjKind::Dict}; }
+    static Value Array() { return {ObjKind::Array}; }
+    static Value Null() { return {}; }
+    static Value Reference(int number) { return {ObjKind::Null, false, 0, {}, number}; }
+};
+
+/// What lies under a key or index: an indirect object, or a direct one reached by that step.
+struct Child {
+    bool indirect = false;
+    int number = 0;
+};
+
+class ObjCursor {
+public:
+    ObjKind Kind() const;
+    bool IsIndirect() const { return m_address.steps.empty() && m_address.number > 0; }
+    bool Bool() const;
+    double Number() const;
+    std::string Bytes() const;  // of a string
+    std::string Name() const;
+    size_t Size() const;  // entries of a dictionary, elements of an array
+    bool Equals(const ObjCursor& other) const;
+
+    /// The child under `step`, if there is one.
+    std::optional<Child> ChildAt(const ObjStep& step) const;
+    /// The key of entry `index` of a dictionary.
+    std::string KeyAt(size_t index) const;
+
+    /// Replaces this object's value where it is stored: in its parent, or as the indirect object itself.
+    void Replace(const Value& value);
+    void Put(const std::string& key, const Value& value);
+    /// Stores a copy of `source` (or a reference, when it is indirect) under `key`.
+    void PutCopy(const std::string& key, const ObjCursor& source);
+    void Erase(const std::string& key);
+    void Insert(size_t index, const Value& value);
+    void InsertCopy(size_t index, const ObjCursor& source);
+    void EraseAt(size_t index);
+
+    ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address);
+
+private:
+    void Resolve();
+    pdf_obj* Made(const Value& value) const;  // a new reference
+    pdf_obj* CopyOf(const ObjCursor& source) const;
+    void Changed();
+    void RequireKind(ObjKind kind, const char* what) const;
+
+    fz_context* m_ctx;
+    pdf_document* m_pdf;
+    PdfFile::Impl& m_file;
+    ObjAddress m_address;
+    pdf_obj* m_obj = nullptr;     // the object, borrowed
+    pdf_obj* m_parent = nullptr;  // its container, when it is direct
+};
+
+}  // namespace corvan::engine

@@ -1,0 +1,365 @@
+// Writes a file's bytes without touching the open document: a full rewrite, or a revision appended to the bytes
+// last opened or saved. qpdf packs object streams and linearizes the written bytes.
+// qpdf's smart pointers are the standard ones from here on.
+#define POINTERHOLDER_TRANSITION 4
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "engine/pdf_file_impl.hpp"
+
+namespace corvan::engine {
+
+namespace {
+
+/// Collects what the engine prints.
+struct Sink {
+    fz_context* ctx;
+    fz_buffer* buffer;
+    fz_output* out;
+    explicit Sink(fz_context* ctx) : ctx(ctx), buffer(fz_new_buffer(ctx, 1 << 16)), out(nullptr) {
+        out = fz_new_output_with_buffer(ctx, buffer);
+    }
+    int64_t Offset() { return fz_tell_output(ctx, out); }
+    void Text(const char* text) { fz_write_string(ctx, out, text); }
+};
+
+/// Object streams and cross-reference streams: the new file has its own structure.
+bool IsStructural(fz_context* ctx, pdf_document* pdf, int number, pdf_obj* obj) {
+    pdf_obj* type = pdf_dict_get(ctx, obj, PDF_NAME(Type));
+    return pdf_obj_num_is_stream(ctx, pdf, number) &&
+           (pdf_name_eq(ctx, type, PDF_NAME(ObjStm)) || pdf_name_eq(ctx, type, PDF_NAME(XRef)));
+}
+
+void EncryptedBytesOut(fz_context* ctx, void* arg, const unsigned char* data, size_t size) {
+    fz_write_data(ctx, static_cast<fz_output*>(arg), data, size);
+}
+
+pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number) {
+    pdf_obj* encrypt = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Encrypt));
+    // The encryption dictionary itself is never encrypted.
+    return pdf_is_indirect(ctx, encrypt) && pdf_to_num(ctx, encrypt) == number ? nullptr : pdf->crypt;
+}
+
+void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj, int ascii,
+                 pdf_crypt* crypt) {
+    fz_buffer* data = pdf_load_raw_stream_number(ctx, pdf, number);
+    pdf_obj* dict = nullptr;
+    fz_var(dict);
+    fz_try(ctx) {
+        unsigned char* bytes = nullptr;
+        const size_t size = fz_buffer_storage(ctx, data, &bytes);
+        dict = pdf_copy_dict(ctx, obj);
+        const size_t stored = crypt ? pdf_encrypted_len(ctx, crypt, number, generation, size) : size;
+        pdf_dict_put_int(ctx, dict, PDF_NAME(Length), int64_t(stored));
+        pdf_print_encrypted_obj(ctx, sink.out, dict, 0, ascii, crypt, number, generation);
+        sink.Text("\nstream\n");
+        if (crypt) {
+            pdf_encrypt_data(ctx, crypt, number, generation, EncryptedBytesOut, sink.out, bytes, size);
+        } else {
+            fz_write_data(ctx, sink.out, bytes, size);
+        }
+        sink.Text("\nendstream\nendobj\n");
+    }
+    fz_always(ctx) {
+        pdf_drop_obj(ctx, dict);
+        fz_drop_buffer(ctx, data);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+}
+
+/// Writes object `number` as "n g obj ... endobj", its stream data as stored, encrypted as the file is.
+void WriteObject(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj,
+                 bool hex_strings) {
+    char head[64];
+    std::snprintf(head, sizeof head, "%d %d obj\n", number, generation);
+    sink.Text(head);
+    if (obj == nullptr) {
+        sink.Text("null\nendobj\n");
+    } else if (pdf_obj_num_is_stream(ctx, pdf, number)) {
+        WriteStream(ctx, pdf, sink, number, generation, obj, hex_strings, CryptFor(ctx, pdf, number));
+    } else {
+        pdf_print_encrypted_obj(ctx, sink.out, obj, 0, hex_strings, CryptFor(ctx, pdf, number), number, generation);
+        sink.Text("\nendobj\n");
+    }
+}
+
+pdf_obj* ResolveOrNull(fz_context* ctx, pdf_obj* ref) {
+    pdf_obj* target = nullptr;
+    fz_var(target);
+    fz_try(ctx) {
+        target = pdf_resolve_indirect(ctx, ref);
+    }
+    fz_catch(ctx) {
+        target = nullptr;
+    }  // a broken object reaches nothing
+    return target;
+}
+
+/// The numbers of the objects that the trailer reaches. The walk keeps a visited set, so cycles end.
+std::vector<bool> Reachable(fz_context* ctx, pdf_document* pdf) {
+    const int count = pdf_xref_len(ctx, pdf);
+    std::vector<bool> seen(size_t(count), false);
+    std::deque<pdf_obj*> pending{pdf_trailer(ctx, pdf)};
+    while (!pending.empty()) {
+        pdf_obj* obj = pending.front();
+        pending.pop_front();
+        if (pdf_is_indirect(ctx, obj)) {
+            const int number = pdf_to_num(ctx, obj);
+            if (number <= 0 || number >= count || seen[size_t(number)]) continue;
+            seen[size_t(number)] = true;
+            obj = ResolveOrNull(ctx, obj);
+            if (!obj) continue;
+        }
+        if (pdf_is_dict(ctx, obj)) {
+            for (int i = 0, n = pdf_dict_len(ctx, obj); i < n; ++i) pending.push_back(pdf_dict_get_val(ctx, obj, i));
+        } else if (pdf_is_array(ctx, obj)) {
+            for (int i = 0, n = pdf_array_len(ctx, obj); i < n; ++i) pending.push_back(pdf_array_get(ctx, obj, i));
+        }
+    }
+    return seen;
+}
+
+/// A copy of the trailer for a new cross-reference section: the keys of cross-reference streams go.
+pdf_obj* TrailerFor(fz_context* ctx, pdf_document* pdf, int size) {
+    pdf_obj* trailer = pdf_copy_dict(ctx, pdf_trailer(ctx, pdf));
+    for (pdf_obj* key : {PDF_NAME(Prev), PDF_NAME(XRefStm), PDF_NAME(Index), PDF_NAME(W), PDF_NAME(Filter),
+                         PDF_NAME(DecodeParms), PDF_NAME(Length), PDF_NAME(Type), PDF_NAME(DL)}) {
+        pdf_dict_del(ctx, trailer, key);
+    }
+    pdf_dict_put_int(ctx, trailer, PDF_NAME(Size), size);
+    return trailer;
+}
+
+struct Entry {
+    int number;
+    int generation;
+    int64_t offset;  // -1: free
+};
+
+/// The cross-reference table of `entries` (ascending numbers), in runs of consecutive numbers.
+void WriteXref(Sink& sink, const std::vector<Entry>& entries) {
+    sink.Text("xref\n");
+    for (size_t start = 0; start < entries.size();) {
+        size_t end = start + 1;
+        while (end < entries.size() && entries[end].number == entries[end - 1].number + 1) ++end;
+        char line[64];
+        std::snprintf(line, sizeof line, "%d %d\n", entries[start].number, int(end - start));
+        sink.Text(line);
+        for (size_t i = start; i < end; ++i) {
+            const Entry& e = entries[i];
+            if (e.offset < 0) {
+                std::snprintf(line, sizeof line, "%010d %05d f \n", 0, e.number == 0 ? 65535 : e.generation);
+            } else {
+                std::snprintf(line, sizeof line, "%010lld %05d n \n", (long long)e.offset, e.generation);
+            }
+            sink.Text(line);
+        }
+        start = end;
+    }
+}
+
+void WriteTrailer(fz_context* ctx, pdf_document* pdf, Sink& sink, int size, int64_t prev, int64_t xref_offset) {
+    pdf_obj* trailer = TrailerFor(ctx, pdf, size);
+    fz_try(ctx) {
+        if (prev >= 0) pdf_dict_put_int(ctx, trailer, PDF_NAME(Prev), prev);
+        sink.Text("trailer\n");
+        pdf_print_obj(ctx, sink.out, trailer, 0, 0);
+        char tail[64];
+        std::snprintf(tail, sizeof tail, "\nstartxref\n%lld\n%%%%EOF\n", (long long)xref_offset);
+        sink.Text(tail);
+    }
+    fz_always(ctx) {
+        pdf_drop_obj(ctx, trailer);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+}
+
+pdf_obj* LoadOrNull(fz_context* ctx, pdf_document* pdf, int number) {
+    pdf_obj* obj = nullptr;
+    fz_var(obj);
+    fz_try(ctx) {
+        obj = pdf_load_object(ctx, pdf, number);
+    }
+    fz_catch(ctx) {
+        obj = nullptr;
+    }  // a damaged object is written as null, so that references still resolve
+    return obj;
+}
+
+bool IsInUse(fz_context* ctx, pdf_document* pdf, int number) {
+    pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
+    return entry && (entry->type == 'n' || entry->type == 'o') && (entry->obj || entry->ofs > 0 || entry->type == 'o');
+}
+
+int GenerationOf(fz_context* ctx, pdf_document* pdf, int number) {
+    pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
+    return entry->type == 'o' ? 0 : entry->gen;
+}
+
+/// Writes object `number` if it is in use and not a piece of the file's structure, and gives its entry.
+Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64_t base, bool hex_strings) {
+    Entry entry{number, 0, -1};
+    if (!IsInUse(ctx, pdf, number)) return entry;
+    pdf_obj* obj = LoadOrNull(ctx, pdf, number);
+    fz_try(ctx) {
+        if (!IsStructural(ctx, pdf, number, obj)) {
+            entry.generation = GenerationOf(ctx, pdf, number);
+            entry.offset = base + sink.Offset();
+            WriteObject(ctx, pdf, sink, number, entry.generation, obj, hex_strings);
+        }
+    }
+    fz_always(ctx) {
+        pdf_drop_obj(ctx, obj);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+    return entry;
+}
+
+void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOptions& options) {
+    char header[32];
+    const int version = pdf->version > 0 ? pdf->version : 17;
+    std::snprintf(header, sizeof header, "%%PDF-%d.%d\n%%\xe2\xe3\xcf\xd3\n", version / 10, version % 10);
+    sink.Text(header);
+    const int count = pdf_xref_len(ctx, pdf);
+    const std::vector<bool> reachable = options.remove_unused ? Reachable(ctx, pdf) : std::vector<bool>();
+    std::vector<Entry> entries{{0, 65535, -1}};
+    for (int number = 1; number < count; ++number) {
+        const bool wanted = !options.remove_unused || reachable[size_t(number)];
+        entries.push_back(wanted ? WriteOne(ctx, pdf, sink, number, 0, options.hex_strings) : Entry{number, 0, -1});
+    }
+    const int64_t xref = sink.Offset();
+    WriteXref(sink, entries);
+    WriteTrailer(ctx, pdf, sink, count, -1, xref);
+}
+
+/// Where the last cross-reference section of `bytes` starts, from its final "startxref".
+int64_t LastStartXref(const std::string& bytes) {
+    const size_t at = bytes.rfind("startxref");
+    if (at == std::string::npos) return -1;
+    size_t digits = at + 9;
+    while (digits < bytes.size() && std::isspace(uint8_t(bytes[digits]))) ++digits;
+    int64_t offset = -1;
+    std::from_chars(bytes.data() + digits, bytes.data() + bytes.size(), offset);
+    return offset;
+}
+
+void WriteRevision(fz_context* ctx, pdf_document* pdf, Sink& sink, const std::set<int>& changed, int64_t prev,
+                   size_t base_size, const WriteOptions& options) {
+    const int count = pdf_xref_len(ctx, pdf);
+    std::vector<Entry> entries{{0, 65535, -1}};
+    for (int number : changed) {
+        if (number > 0 && number < count) {
+            entries.push_back(WriteOne(ctx, pdf, sink, number, int64_t(base_size), options.hex_strings));
+        }
+    }
+    const int64_t xref = int64_t(base_size) + sink.Offset();
+    WriteXref(sink, entries);
+    WriteTrailer(ctx, pdf, sink, count, prev, xref);
+}
+
+std::string Contents(fz_context* ctx, Sink& sink) {
+    fz_close_output(ctx, sink.out);
+    unsigned char* data = nullptr;
+    const size_t size = fz_buffer_storage(ctx, sink.buffer, &data);
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+/// Packs and linearizes written bytes; the encryption of the input is kept.
+std::string Rewrite(const std::string& bytes, const std::string& password, const WriteOptions& options) {
+    QPDF input;
+    input.setSuppressWarnings(true);
+    input.processMemoryFile("document", bytes.data(), bytes.size(), password.c_str());
+    QPDFWriter writer(input);
+    writer.setOutputMemory();
+    writer.setObjectStreamMode(options.object_streams ? qpdf_o_generate : qpdf_o_disable);
+    writer.setLinearization(options.linearize);
+    writer.write();
+    std::unique_ptr<Buffer> written(writer.getBuffer());
+    return std::string(reinterpret_cast<const char*>(written->getBuffer()), written->getSize());
+}
+
+}  // namespace
+
+std::string PdfFile::Write(const WriteOptions& options) {
+    // An appended revision adds only what changed, so there is nothing unused in it to leave out.
+    if (options.incremental && (options.linearize || options.object_streams)) {
+        throw Error("An appended revision cannot also be linearized or packed into object streams");
+    }
+    Impl& impl = *m_impl;
+    std::lock_guard lock(impl.mutex);
+    std::string written;
+    if (options.incremental) {
+        if (!impl.base_loaded) {
+            Call([&](fz_context* ctx) {
+                fz_seek(ctx, impl.pdf->file, 0, SEEK_SET);
+                fz_buffer* all = fz_read_all(ctx, impl.pdf->file, 1 << 16);
+                unsigned char* data = nullptr;
+                const size_t size = fz_buffer_storage(ctx, all, &data);
+                impl.base.assign(reinterpret_cast<const char*>(data), size);
+                fz_drop_buffer(ctx, all);
+            });
+            impl.base_loaded = true;
+        }
+        const int64_t prev = LastStartXref(impl.base);
+        if (prev <= 0 || impl.pdf->repair_attempted == 2) {
+            throw Error("The file's cross-reference table is damaged, so a revision cannot be appended to it");
+        }
+        std::string tail;
+        Call([&](fz_context* ctx) {
+            Sink sink(ctx);
+            fz_try(ctx) {
+                sink.Text("\n");
+                WriteRevision(ctx, impl.pdf, sink, impl.changed, prev, impl.base.size(), options);
+                tail = Contents(ctx, sink);
+            }
+            fz_always(ctx) {
+                fz_drop_output(ctx, sink.out);
+                fz_drop_buffer(ctx, sink.buffer);
+            }
+            fz_catch(ctx) {
+                fz_rethrow(ctx);
+            }
+        });
+        written = impl.base + tail;
+        impl.base = written;
+    } else {
+        Call([&](fz_context* ctx) {
+            Sink sink(ctx);
+            fz_try(ctx) {
+                WriteFull(ctx, impl.pdf, sink, options);
+                written = Contents(ctx, sink);
+            }
+            fz_always(ctx) {
+                fz_drop_output(ctx, sink.out);
+                fz_drop_buffer(ctx, sink.buffer);
+            }
+            fz_catch(ctx) {
+                fz_rethrow(ctx);
+            }
+        });
+        if (options.linearize || options.object_streams) {
+            // qpdf renumbers what it packs, so these bytes cannot take an appended revision of this document.
+            return Rewrite(written, impl.password, options);
+        }
+        impl.base = written;
+        impl.base_loaded = true;
+    }
+    impl.changed.clear();
+    return written;
+}
+
+}  // namespace corvan::engine
