@@ -1,4 +1,4 @@
-// MessageQueue: the first-in, first-out queue of messages between the threads (Part 1.105).
+// MessageQueue: the first-in, first-out queue of messages between the threads.
 //
 // The outgoing queues use Enqueue, Count and PopFront only. The incoming queues also keep, for each worker index
 // (0 and 1 the document workers, 2 the library worker), the message the worker runs, and work with the instance's

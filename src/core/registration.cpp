@@ -1,4 +1,4 @@
-// The registration roots of the library commands (Part 1.107).
+// The registration roots of the library commands.
 #include "commands/families.h"
 #include "viewer/pdfworker.h"
 
@@ -13,7 +13,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
-    // The hand-written library commands of Part 1.107's table, in its order. None is built yet.
+    // The hand-written library commands, each with its own body. None is built yet.
 }
 
 }  // namespace zandrel

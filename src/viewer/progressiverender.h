@@ -1,4 +1,4 @@
-// The record of a render in progress (Parts 2.122, 2.123). A document worker's render fills one on its own stack
+// The record of a render in progress. A document worker's render fills one on its own stack
 // and registers its address in PDFWorkerInstance::m_progressiveRenders[i] under m_progressiveMutex while it draws,
 // so that "GetCanvasProgressive" can copy what is drawn so far.
 #pragma once

@@ -1,4 +1,4 @@
-// Listeners and delivery (Part 1.103): replacing, removing, shutting down, posting and throwing in a listener.
+// Listeners and delivery: replacing, removing, shutting down, posting and throwing in a listener.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');

@@ -1,4 +1,4 @@
-// Routing, error replies and callbackIds (Parts 1.104, 1.106, 2.101).
+// Routing, error replies and callbackIds.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');

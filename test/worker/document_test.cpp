@@ -1,5 +1,5 @@
-// Open documents, GetPDFDoc and DeleteDocument (Parts 1.105, 1.106, 2.102 and the faults mended in the issue),
-// through PDFWorkerInstance::HandleMessage and the real library, without Node.js.
+// Open documents, GetPDFDoc and DeleteDocument, through PDFWorkerInstance::HandleMessage and the real library,
+// without Node.js: deletions at once, in capitals, or while another thread still uses the document.
 #include <gtest/gtest.h>
 
 #include <atomic>

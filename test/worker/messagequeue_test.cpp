@@ -1,4 +1,4 @@
-// Queue behaviour (Part 1.105) and outgoing messages (Part 1.104).
+// Queue behaviour and outgoing messages.
 #include "core/messagequeue.h"
 
 #include <gtest/gtest.h>
