@@ -41,7 +41,7 @@ function testSetup(preset) {
             launcher: ['setarch', os.machine(), '--addr-no-randomize'],
             native: { ...process.env, ...tsan },
             // Node itself is not built with ThreadSanitizer, which therefore cannot see V8's own synchronisation
-            // and takes the frees and lock teardowns of V8's helper threads for races: only our two binaries,
+            // and takes the frees and lock teardowns of V8's background threads for races: only our two binaries,
             // which are built with it, are watched.
             node: {
                 ...process.env,
