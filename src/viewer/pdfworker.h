@@ -83,8 +83,6 @@ public:
     std::unordered_map<std::string, LibraryCommand> m_libraryCommands;
     std::unordered_map<std::string, CommandMode> m_commandModes;
 
-    /// The raster buffer of each document worker; only worker i writes m_renderBuffers[i].
-    std::vector<uint8_t> m_renderBuffers[kDocumentWorkers];
     /// Asks worker i to abandon its message; cleared when it takes one. The renderer polls it.
     std::atomic<bool> m_cancelFlags[kWorkerCount] = {};
     /// Whether worker i is running a message; changed under its queue's mutex.

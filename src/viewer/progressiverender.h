@@ -12,7 +12,7 @@ namespace zandrel {
 class PDFWorkerInstance;
 
 struct ProgressiveRender {
-    uint8_t* buffer = nullptr;  // the bytes of m_renderBuffers[i]
+    uint8_t* buffer = nullptr;  // the pixels being drawn, which the reply takes afterwards
     uint64_t byteCount = 0;     // width * height * 4
     int32_t width = 0;
     int32_t height = 0;

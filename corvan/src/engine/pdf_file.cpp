@@ -204,15 +204,17 @@ void Finish(const DrawTarget& target, double gamma) {
     for (int i = 0; i < 256 && curve; ++i) table[i] = uint8_t(std::lround(255 * std::pow(i / 255.0, gamma)));
     const bool demultiply = target.demultiply && target.components == 4;
     if (!curve && !demultiply) return;
+    const size_t row_bytes = size_t(target.width) * target.components;
     for (int y = 0; y < target.height; ++y) {
-        uint8_t* p = target.pixels + size_t(y) * target.stride;
-        for (int x = 0; x < target.width; ++x, p += target.components) {
-            if (demultiply && p[3] != 0 && p[3] != 255) {
-                for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::min(255, (p[k] * 255 + p[3] / 2) / p[3]));
-            }
-            if (curve) {
-                for (int k = 0; k < 3; ++k) p[k] = table[p[k]];
-            }
+        uint8_t* const row = target.pixels + size_t(y) * target.stride;
+        // One tight loop for each step: nearly every pixel is opaque or empty, and those keep their colour.
+        for (uint8_t* p = row; demultiply && p < row + row_bytes; p += 4) {
+            const int alpha = p[3];
+            if (alpha == 0 || alpha == 255) continue;
+            for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::min(255, (p[k] * 255 + alpha / 2) / alpha));
+        }
+        for (uint8_t* p = row; curve && p < row + row_bytes; p += target.components) {
+            for (int k = 0; k < 3; ++k) p[k] = table[p[k]];
         }
     }
 }
