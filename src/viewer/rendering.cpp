@@ -1,4 +1,5 @@
 // Drawing pages for the viewer: "GetCanvas", "GetCanvasPartial", "GetCanvasProgressive" and "actionCancel".
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -85,7 +86,9 @@ ZDL_Matrix2D DeviceMatrix(ZDL_Page page, const RenderRequest& request) {
         // The box comes in the viewer's coordinates: the crop box with y downwards, without extra rotation.
         const auto element = [&](uint32_t i) {
             const WorkerVar value = request.bbox->get(i);
-            if (!value.is_number() && !value.is_undefined()) ThrowArgumentError("bbox", "an array of numbers");
+            // A corner that is no point would make the matrix meaningless, and the canvas with it.
+            const bool point = value.is_number() && std::isfinite(value.to_number());
+            if (!point && !value.is_undefined()) ThrowArgumentError("bbox", "an array of finite numbers");
             return value.to_number();
         };
         double x1 = element(0), y1 = element(1), x2 = element(2), y2 = element(3);
