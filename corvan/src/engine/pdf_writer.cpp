@@ -271,12 +271,28 @@ void WriteRevision(fz_context* ctx, pdf_document* pdf, Sink& sink, const std::se
     WriteTrailer(ctx, pdf, sink, count, prev, xref);
 }
 
-std::string Contents(fz_context* ctx, Sink& sink) {
-    fz_close_output(ctx, sink.out);
-    unsigned char* data = nullptr;
-    const size_t size = fz_buffer_storage(ctx, sink.buffer, &data);
-    return std::string(reinterpret_cast<const char*>(data), size);
-}
+/// What a sink was given, kept past the engine's error trap: no string may be made inside one.
+class Written {
+public:
+    Written() = default;
+    Written(const Written&) = delete;
+    Written& operator=(const Written&) = delete;
+    ~Written() { fz_drop_buffer(Context(), m_buffer); }
+
+    /// Closes the sink and keeps its bytes; inside the trap.
+    void Keep(fz_context* ctx, Sink& sink) {
+        fz_close_output(ctx, sink.out);
+        m_buffer = fz_keep_buffer(ctx, sink.buffer);
+    }
+    std::string Bytes() const {
+        unsigned char* data = nullptr;
+        const size_t size = fz_buffer_storage(Context(), m_buffer, &data);
+        return std::string(reinterpret_cast<const char*>(data), size);
+    }
+
+private:
+    fz_buffer* m_buffer = nullptr;
+};
 
 /// Packs and linearizes written bytes; the encryption of the input is kept.
 std::string Rewrite(const std::string& bytes, const std::string& password, const WriteOptions& options) {
@@ -318,13 +334,13 @@ std::string PdfFile::Write(const WriteOptions& options) {
         if (prev <= 0 || impl.pdf->repair_attempted == 2) {
             throw Error("The file's cross-reference table is damaged, so a revision cannot be appended to it");
         }
-        std::string tail;
+        Written tail;
         Call([&](fz_context* ctx) {
             Sink sink(ctx);
             fz_try(ctx) {
                 sink.Text("\n");
                 WriteRevision(ctx, impl.pdf, sink, impl.changed, prev, impl.base.size(), options);
-                tail = Contents(ctx, sink);
+                tail.Keep(ctx, sink);
             }
             fz_always(ctx) {
                 fz_drop_output(ctx, sink.out);
@@ -334,14 +350,15 @@ std::string PdfFile::Write(const WriteOptions& options) {
                 fz_rethrow(ctx);
             }
         });
-        written = impl.base + tail;
+        written = impl.base + tail.Bytes();
         impl.base = written;
     } else {
+        Written full;
         Call([&](fz_context* ctx) {
             Sink sink(ctx);
             fz_try(ctx) {
                 WriteFull(ctx, impl.pdf, sink, options);
-                written = Contents(ctx, sink);
+                full.Keep(ctx, sink);
             }
             fz_always(ctx) {
                 fz_drop_output(ctx, sink.out);
@@ -351,6 +368,7 @@ std::string PdfFile::Write(const WriteOptions& options) {
                 fz_rethrow(ctx);
             }
         });
+        written = full.Bytes();
         if (options.linearize || options.object_streams) {
             // qpdf renumbers what it packs, so these bytes cannot take an appended revision of this document.
             return Rewrite(written, impl.password, options);
