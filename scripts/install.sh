@@ -11,7 +11,7 @@ BUILD_PACKAGES=(
 )
 TEST_PACKAGES=(
     libgtest-dev googletest clang-format
-    qpdf poppler-utils mupdf-tools
+    qpdf poppler-utils mupdf-tools fonts-dejavu-core
 )
 
 usage() {

@@ -5,9 +5,33 @@ namespace zandrel {
 
 class PDFWorkerInstance;
 
-void RegisterSharedCommandGroup_corvanGetVersion(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Settings(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocInfo(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocViewPrefs(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PageSet(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Page(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Filter(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FilterReader(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FilterWriter(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Rect(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Matrix2D(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Date(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_DictIterator(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocPages(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ObjSet(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SDFDoc(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_UndoManager(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ResultSnapshot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_DocSnapshot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_NameTree(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_NumberTree(PDFWorkerInstance& worker);
+
+void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

@@ -85,10 +85,32 @@ struct RecordFields<ZDL_Matrix2D> {
                                                Field<M, double>{"m_h", &M::m_h}, Field<M, double>{"m_v", &M::m_v}};
 };
 
+template <>
+struct RecordFields<ZDL_Date> {
+    using D = ZDL_Date;
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields = std::tuple{Field<D, uint16_t>{"year", &D::year},
+                                               Field<D, int8_t>{"month", &D::month},
+                                               Field<D, int8_t>{"day", &D::day},
+                                               Field<D, int8_t>{"hour", &D::hour},
+                                               Field<D, int8_t>{"minute", &D::minute},
+                                               Field<D, int8_t>{"second", &D::second},
+                                               Field<D, int8_t>{"UT", &D::UT},
+                                               Field<D, int8_t>{"UT_hour", &D::UT_hour},
+                                               Field<D, int8_t>{"UT_minutes", &D::UT_minutes},
+                                               Field<D, ZDL_Obj>{"mp_obj", &D::mp_obj}};
+};
+
 /// A number argument converted to the parameter's type: whole types take the low bits of the truncated value, as a
-/// C caller's conversion would; what no 64-bit integer can hold is refused.
+/// C caller's conversion would. Enumerations, signed 32-bit and narrower types are first truncated to 32 bits, where
+/// whatever lies outside (NaN too) reads as INT32_MIN; wider ones to 64 bits, where what no 64-bit integer can hold
+/// is refused.
 template <NumberType T>
 T NumberArgument(const WorkerDictionary& data, const char* key) {
+    if constexpr (std::is_enum_v<T> ||
+                  (std::is_integral_v<T> && (sizeof(T) <= 2 || (sizeof(T) == 4 && std::is_signed_v<T>)))) {
+        return T(RequireInt(data, key));
+    }
     const double number = RequireNumber(data, key);
     if constexpr (std::is_floating_point_v<T>) {
         return T(number);
@@ -121,10 +143,8 @@ Record ReadRecord(const WorkerDictionary& record) {
                 [&] {
                     using M = std::remove_reference_t<decltype(value.*(field.member))>;
                     if constexpr (HandleType<M>) {
-                        const WorkerVar handle = record.get(field.name);
-                        if (!handle.is_nullish() && !handle.is_string()) ThrowArgumentError(field.name, kKindHandle);
-                        value.*(field.member) = reinterpret_cast<M>(
-                            uintptr_t(handle.is_string() ? HexStringToHandle(handle.string_view()) : 0));
+                        // A record names its object always, "0" for none.
+                        value.*(field.member) = reinterpret_cast<M>(uintptr_t(RequireHandle(record, field.name)));
                     } else {
                         value.*(field.member) = NumberArgument<M>(record, field.name);
                     }
@@ -308,7 +328,7 @@ struct OutputKind<const char*> {
     static constexpr bool kSupported = true;
     struct Slot {
         const char* value = nullptr;
-        WorkerVar Reply() const { return value ? WorkerVar(value) : WorkerVar::Null(); }
+        WorkerVar Reply() const { return WorkerVar(value ? value : ""); }
     };
 };
 

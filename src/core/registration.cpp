@@ -1,19 +1,49 @@
 // The registration roots of the library commands.
 #include "commands/families.h"
+#include "commands/objects/iterator.h"
+#include "commands/objects/streambuffers.h"
 #include "viewer/pdfworker.h"
 
 namespace zandrel {
 
 void PDFWorkerInstance::RegisterSharedCommands() {
     // One registration function for each class of src/commands/; no two register the same name.
-    RegisterSharedCommandGroup_corvanGetVersion(*this);
+    RegisterSharedCommandGroup_Settings(*this);
     RegisterSharedCommandGroup_PDFDoc(*this);
+    RegisterSharedCommandGroup_PDFDocInfo(*this);
+    RegisterSharedCommandGroup_PDFDocViewPrefs(*this);
+    RegisterSharedCommandGroup_PageSet(*this);
     RegisterSharedCommandGroup_Page(*this);
     RegisterSharedCommandGroup_Obj(*this);
+    RegisterSharedCommandGroup_Filter(*this);
+    RegisterSharedCommandGroup_FilterReader(*this);
+    RegisterSharedCommandGroup_FilterWriter(*this);
+    RegisterSharedCommandGroup_Rect(*this);
+    RegisterSharedCommandGroup_Matrix2D(*this);
+    RegisterSharedCommandGroup_Date(*this);
+    RegisterSharedCommandGroup_Iterator(*this);
+    RegisterSharedCommandGroup_DictIterator(*this);
+    RegisterSharedCommandGroup_PDFDocPages(*this);
+    RegisterSharedCommandGroup_ObjSet(*this);
+    RegisterSharedCommandGroup_SDFDoc(*this);
+    RegisterSharedCommandGroup_UndoManager(*this);
+    RegisterSharedCommandGroup_ResultSnapshot(*this);
+    RegisterSharedCommandGroup_DocSnapshot(*this);
+    RegisterSharedCommandGroup_NameTree(*this);
+    RegisterSharedCommandGroup_NumberTree(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
-    // The hand-written library commands, each with its own body. None is built yet.
+    // The hand-written library commands, in their fixed order, as far as they are built.
+    RegisterLibraryCommand("FilterReader.read", FilterReaderRead);
+    RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
+    RegisterLibraryCommand("Iterator.current", IteratorCurrent);
+    RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
+    RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
+    RegisterHandWrittenCommand_Matrix2DMult(*this);
+    RegisterHandWrittenCommand_corvanTerminate(*this);
+    RegisterHandWrittenCommand_PDFDocImportPages(*this);
+    RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
 }
 
 }  // namespace zandrel

@@ -37,7 +37,9 @@ void DeleteDocument(PDFWorkerInstance& worker, const WorkerDictionary&, const Wo
 
 void PDFWorkerInstance::RegisterExtraCommands() {
     // "GetLayers", "SetColorManagement", "SetCustomFontURL", "LoadAnnotations", "GetAnnotationAppearances",
-    // "ConvertPageToAnnotAppearance", "GetMetadata", "LoadBookmarks", "LoadText" (mode 1), once built.
+    // "ConvertPageToAnnotAppearance", "GetMetadata", "LoadBookmarks", "LoadText" (mode 1), in this order; those not
+    // built yet are left out.
+    RegisterMetadataCommand(*this);
 }
 
 void PDFWorkerInstance::RegisterViewerCommands() {
@@ -48,6 +50,7 @@ void PDFWorkerInstance::RegisterViewerCommands() {
     RegisterLibraryCommand("FinishOperation", ReplyOnly);
     RegisterOpeningCommands(*this);
     RegisterSavingCommands(*this);
+    RegisterPageOperationCommands(*this);
     RegisterDocumentCommand("DeleteDocument", CommandMode::DocumentDelete, DeleteDocument);
     RegisterInitialisationCommands(*this);
 }

@@ -3,6 +3,7 @@
 #include "corvan/objects.h"
 #include "corvan/page.h"
 #include "node.js/packaging/headers/common/exception.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 
@@ -43,6 +44,26 @@ void AddPageDimensions(ZDL_PDFDoc doc, WorkerDictionary& target, int32_t pageCou
         collection.set(std::to_string(number), MakePageDimensions(page));
     }
     target.set("pageDimensions", collection);
+}
+
+WorkerDictionary PostPagesUpdated(PDFWorkerInstance& worker, const PDFDoc& doc, const std::vector<int32_t>* changed,
+                                  bool annotationsUnchanged) {
+    WorkerDictionary payload;
+    int32_t count = 0;
+    ThrowOnError(ZDL_PDFDocGetPageCount(doc.GetHandle(), &count));
+    AddPageDimensions(doc.GetHandle(), payload, count);
+    if (changed) {
+        WorkerDictionary dimensions(payload.get("pageDimensions"));
+        for (int32_t number : *changed) {
+            // Only pages of the document have a record to mark.
+            if (number < 1 || number > count) continue;
+            WorkerDictionary record(dimensions.get(std::to_string(number)));
+            record.set("contentChanged", WorkerVar(true));
+            if (annotationsUnchanged) record.set("annotationsUnchanged", WorkerVar(true));
+        }
+    }
+    worker.PostEvent(payload, "pagesUpdated", doc);
+    return payload;
 }
 
 WorkerDictionary MakePagesRenamed(ZDL_PDFDoc doc) {

@@ -12,7 +12,12 @@ void RegisterInitialisationCommands(PDFWorkerInstance& worker);
 /// "GetCanvas", "GetCanvasPartial", "GetCanvasProgressive" and "actionCancel".
 void RegisterRenderingCommands(PDFWorkerInstance& worker);
 
+/// "GetMetadata".
+void RegisterMetadataCommand(PDFWorkerInstance& worker);
+
 /// "SaveDoc", "SaveDocAs" and "DocumentPreviewCacheGet".
 void RegisterSavingCommands(PDFWorkerInstance& worker);
+/// "InsertBlankPages", "InsertPages", "MovePages", "RotatePages", "CropPages", "RemovePages" and "ExtractPages".
+void RegisterPageOperationCommands(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

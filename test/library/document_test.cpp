@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "calls.hpp"
+
 #include <string>
 #include <thread>
 
@@ -9,22 +11,6 @@
 #include "fixtures.hpp"
 
 namespace {
-
-/// Fails the test with the library's message when a call fails.
-void Ok(ZDL_Exception error) {
-    if (error) {
-        std::string text = ZDL_GetFullMessage(error);
-        ZDL_DestroyException(error);
-        FAIL() << text;
-    }
-}
-
-std::string ErrorOf(ZDL_Exception error) {
-    if (!error) return "";
-    std::string text = ZDL_GetFullMessage(error);
-    ZDL_DestroyException(error);
-    return text;
-}
 
 ZDL_PDFDoc Open(const std::string& bytes) {
     ZDL_PDFDoc doc = nullptr;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "calls.hpp"
+
 #include <string>
 #include <vector>
 
@@ -9,14 +11,6 @@
 #include "fixtures.hpp"
 
 namespace {
-
-void Ok(ZDL_Exception error) {
-    if (error) {
-        std::string text = ZDL_GetFullMessage(error);
-        ZDL_DestroyException(error);
-        FAIL() << text;
-    }
-}
 
 struct Pixel {
     int b, g, r, a;

@@ -96,6 +96,16 @@ typedef struct ZDL_Matrix2D {
     double m_a, m_b, m_c, m_d, m_h, m_v;
 } ZDL_Matrix2D;
 
+/// A date and time of day. `UT` is the character of ISO 32000 that relates it to Universal Time ('+', '-' or 'Z'),
+/// or 0 when the date does not say; `UT_hour` and `UT_minutes` give the offset. `mp_obj` is the string object that
+/// the date is attached to, or null.
+typedef struct ZDL_Date {
+    uint16_t year;
+    int8_t month, day, hour, minute, second;
+    int8_t UT, UT_hour, UT_minutes;
+    ZDL_Obj mp_obj;
+} ZDL_Date;
+
 ZDL_ENUM(ZDL_TextEncoding){ZDL_TextEncoding_UTF8 = 5};
 
 /// Makes the error of a failed check in the caller's own code.

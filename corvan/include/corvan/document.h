@@ -9,6 +9,8 @@ ZDL_API ZDL_Exception ZDL_PDFDocCreate(ZDL_PDFDoc* result);
 ZDL_API ZDL_Exception ZDL_PDFDocCreateFromBuffer(ZDL_Bytes buf, ZDL_PDFDoc* result);
 /// Opens the document at `filepath`, UTF-8.
 ZDL_API ZDL_Exception ZDL_PDFDocCreateFromFilePath(const char* filepath, ZDL_PDFDoc* result);
+/// Opens the document at `filepath`.
+ZDL_API ZDL_Exception ZDL_PDFDocCreateFromUFilePath(ZDL_UString filepath, ZDL_PDFDoc* result);
 /// Closes a document and ends every handle inside it. Calls in progress keep it alive until they return.
 ZDL_API ZDL_Exception ZDL_PDFDocDestroy(ZDL_PDFDoc doc);
 
@@ -16,8 +18,27 @@ ZDL_API ZDL_Exception ZDL_PDFDocDestroy(ZDL_PDFDoc doc);
 ZDL_API ZDL_Exception ZDL_PDFDocInitSecurityHandler(ZDL_PDFDoc doc, void* custom_data, bool* result);
 /// Tries `password` as user or owner password; a wrong one changes nothing.
 ZDL_API ZDL_Exception ZDL_PDFDocInitStdSecurityHandlerUString(ZDL_PDFDoc doc, ZDL_UString password, bool* result);
+/// Tries the bytes of `password_buf` as user or owner password; a zero byte in it is an error.
+ZDL_API ZDL_Exception ZDL_PDFDocInitStdSecurityHandlerBuffer(ZDL_PDFDoc doc, ZDL_Bytes password_buf, bool* result);
 /// Whether the file is encrypted.
 ZDL_API ZDL_Exception ZDL_PDFDocIsEncrypted(ZDL_PDFDoc doc, bool* result);
+
+/// Whether anything changed since the document was opened or last saved.
+ZDL_API ZDL_Exception ZDL_PDFDocIsModified(ZDL_PDFDoc doc, bool* result);
+/// Whether the file's cross-reference table was damaged and had to be rebuilt.
+ZDL_API ZDL_Exception ZDL_PDFDocHasRepairedXRef(ZDL_PDFDoc doc, bool* result);
+/// Whether the file was opened linearized.
+ZDL_API ZDL_Exception ZDL_PDFDocIsLinearized(ZDL_PDFDoc doc, bool* result);
+/// "%PDF-" and the version that the writer puts first in the file.
+ZDL_API ZDL_Exception ZDL_SDFDocGetHeader(ZDL_SDFDoc doc, const char** header);
+/// The document seen as a table of objects: the same handle.
+ZDL_API ZDL_Exception ZDL_PDFDocGetSDFDoc(ZDL_PDFDoc doc, ZDL_SDFDoc* sdfdoc);
+
+/// The document's trigger events of ISO 32000, in its order: the keys of the catalog's /AA.
+ZDL_ENUM(ZDL_PDFDocEventType){ZDL_PDFDocEventType_WillClose, ZDL_PDFDocEventType_WillSave, ZDL_PDFDocEventType_DidSave,
+                              ZDL_PDFDocEventType_WillPrint, ZDL_PDFDocEventType_DidPrint};
+/// The action that the event triggers, or null when there is none.
+ZDL_API ZDL_Exception ZDL_PDFDocGetTriggerAction(ZDL_PDFDoc doc, ZDL_PDFDocEventType trigger, ZDL_Obj* obj);
 
 ZDL_API ZDL_Exception ZDL_PDFDocGetPageCount(ZDL_PDFDoc doc, int32_t* result);
 /// The page of that 1-based number, or the null handle when there is none.

@@ -19,6 +19,9 @@ public:
 
     /// Registers a new document and gives its handle.
     static ZDL_PDFDoc Open(std::unique_ptr<engine::PdfFile> file);
+    /// A document that only holds free-standing objects, ended with `owner`. Its objects are no document's.
+    static std::shared_ptr<Document> OpenDetached(uint64_t owner);
+    bool IsDetached() const { return m_detached; }
 
     engine::PdfFile& File() { return *m_file; }
     /// Guards the trees of object handles inside the document.
@@ -47,6 +50,7 @@ private:
     std::unique_ptr<engine::PdfFile> m_file;
     DocumentLock m_lock;
     ZDL_PDFDoc m_handle = nullptr;
+    bool m_detached = false;
     std::mutex m_inner_mutex;
     std::mutex m_node_mutex;
     std::map<std::pair<const char*, uint64_t>, uint64_t> m_inner;

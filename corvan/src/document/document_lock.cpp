@@ -4,22 +4,20 @@
 
 namespace corvan {
 
-void DocumentLock::Lock() {
-    std::unique_lock lock(m_mutex);
-    if (IsWriter()) {
-        ++m_writes;
-        return;
-    }
-    m_released.wait(lock, [&] { return m_writes == 0 && m_readers == 0; });
-    m_writer = std::this_thread::get_id();
-    m_writes = 1;
+int DocumentLock::OwnReads() const {
+    const auto found = m_reads.find(std::this_thread::get_id());
+    return found == m_reads.end() ? 0 : found->second;
 }
 
-bool DocumentLock::TryLock() {
-    std::lock_guard lock(m_mutex);
+bool DocumentLock::TakeWrite() {
     if (IsWriter()) {
         ++m_writes;
         return true;
+    }
+    if (OwnReads() > 0) {
+        throw Error(
+            "This thread holds read locks of the document and no write lock: release them before locking it "
+            "for writing");
     }
     if (m_writes != 0 || m_readers != 0) return false;
     m_writer = std::this_thread::get_id();
@@ -27,14 +25,22 @@ bool DocumentLock::TryLock() {
     return true;
 }
 
+void DocumentLock::Lock() {
+    std::unique_lock lock(m_mutex);
+    if (TakeWrite()) return;
+    m_released.wait(lock, [&] { return m_writes == 0 && m_readers == 0; });
+    TakeWrite();
+}
+
+bool DocumentLock::TryLock() {
+    std::lock_guard lock(m_mutex);
+    return TakeWrite();
+}
+
 void DocumentLock::Unlock() {
     std::lock_guard lock(m_mutex);
     if (!IsWriter()) throw Error("The document is not locked for writing by this thread");
     if (--m_writes == 0) {
-        if (m_writer_reads != 0) {
-            ++m_writes;
-            throw Error("The document's read locks inside its write lock must be released first");
-        }
         m_writer = {};
         m_released.notify_all();
     }
@@ -42,32 +48,25 @@ void DocumentLock::Unlock() {
 
 void DocumentLock::LockRead() {
     std::unique_lock lock(m_mutex);
-    if (IsWriter()) {
-        ++m_writer_reads;
-        return;
-    }
-    m_released.wait(lock, [&] { return m_writes == 0; });
+    // A thread that already reads or writes goes on at once, so that nested reads never wait for themselves.
+    if (!IsWriter() && OwnReads() == 0) m_released.wait(lock, [&] { return m_writes == 0; });
+    ++m_reads[std::this_thread::get_id()];
     ++m_readers;
 }
 
 bool DocumentLock::TryLockRead() {
     std::lock_guard lock(m_mutex);
-    if (IsWriter()) {
-        ++m_writer_reads;
-        return true;
-    }
-    if (m_writes != 0) return false;
+    if (!IsWriter() && OwnReads() == 0 && m_writes != 0) return false;
+    ++m_reads[std::this_thread::get_id()];
     ++m_readers;
     return true;
 }
 
 void DocumentLock::UnlockRead() {
     std::lock_guard lock(m_mutex);
-    if (IsWriter() && m_writer_reads > 0) {
-        --m_writer_reads;
-        return;
-    }
-    if (m_readers == 0) throw Error("The document is not locked for reading");
+    const auto found = m_reads.find(std::this_thread::get_id());
+    if (found == m_reads.end()) throw Error("The document is not locked for reading by this thread");
+    if (--found->second == 0) m_reads.erase(found);
     if (--m_readers == 0) m_released.notify_all();
 }
 

@@ -1,8 +1,10 @@
-// The lock that callers take around their work on a document: one writer or many readers. The writing thread
-// may take read locks too, so code that reads can run inside code that writes.
+// The lock that callers take around their work on a document: one writer or many readers. Both are re-entrant,
+// and the writing thread may take read locks too, so code that reads can run inside code that writes. A thread
+// that holds only read locks cannot take the write lock: two such threads would wait for each other for ever.
 #pragma once
 
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -19,13 +21,16 @@ public:
 
 private:
     bool IsWriter() const { return m_writes > 0 && m_writer == std::this_thread::get_id(); }
+    int OwnReads() const;
+    /// Takes the write lock if it is free; refuses a thread that holds only read locks.
+    bool TakeWrite();
 
     std::mutex m_mutex;
     std::condition_variable m_released;
     std::thread::id m_writer;
-    int m_writes = 0;        // nested write locks of the writer
-    int m_writer_reads = 0;  // read locks the writer took inside its write lock
-    int m_readers = 0;       // read locks of other threads
+    int m_writes = 0;                        // nested write locks of the writer
+    std::map<std::thread::id, int> m_reads;  // nested read locks of each reading thread, the writer's too
+    int m_readers = 0;                       // all read locks together
 };
 
 }  // namespace corvan

@@ -1,6 +1,8 @@
 // The flat interface of documents.
 #include "corvan/document.h"
+#include "document/dict_entries.hpp"
 #include "document/document.hpp"
+#include "document/save_options.hpp"
 #include "page/page.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
@@ -30,6 +32,13 @@ ZDL_Exception ZDL_PDFDocCreateFromFilePath(const char* filepath, ZDL_PDFDoc* res
     });
 }
 
+ZDL_Exception ZDL_PDFDocCreateFromUFilePath(ZDL_UString filepath, ZDL_PDFDoc* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = Document::Open(PdfFile::FromPath(corvan::TextOf(filepath, "filepath")));
+    });
+}
+
 ZDL_Exception ZDL_PDFDocDestroy(ZDL_PDFDoc doc) {
     return Guard([&] { corvan::Unregister(doc); });
 }
@@ -49,8 +58,51 @@ ZDL_Exception ZDL_PDFDocInitStdSecurityHandlerUString(ZDL_PDFDoc doc, ZDL_UStrin
     });
 }
 
+ZDL_Exception ZDL_PDFDocInitStdSecurityHandlerBuffer(ZDL_PDFDoc doc, ZDL_Bytes password_buf, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (password_buf.items == nullptr && password_buf.count != 0) throw corvan::Error("The password is null");
+        const std::string password(reinterpret_cast<const char*>(password_buf.items), password_buf.count);
+        if (password.find('\0') != std::string::npos) throw corvan::Error("The password holds a zero byte");
+        out = Resolve(doc)->File().Authenticate(password);
+    });
+}
+
 ZDL_Exception ZDL_PDFDocIsEncrypted(ZDL_PDFDoc doc, bool* result) {
     return Guard([&] { Out(result, "result") = Resolve(doc)->File().IsEncrypted(); });
+}
+
+ZDL_Exception ZDL_PDFDocIsModified(ZDL_PDFDoc doc, bool* result) {
+    return Guard([&] { Out(result, "result") = Resolve(doc)->File().IsModified(); });
+}
+
+ZDL_Exception ZDL_PDFDocHasRepairedXRef(ZDL_PDFDoc doc, bool* result) {
+    return Guard([&] { Out(result, "result") = Resolve(doc)->File().WasRepaired(); });
+}
+
+ZDL_Exception ZDL_PDFDocIsLinearized(ZDL_PDFDoc doc, bool* result) {
+    return Guard([&] { Out(result, "result") = Resolve(doc)->File().WasLinearized(); });
+}
+
+ZDL_Exception ZDL_SDFDocGetHeader(ZDL_SDFDoc doc, const char** header) {
+    return Guard([&] { Out(header, "header") = corvan::LendText(Resolve(doc)->File().Header()); });
+}
+
+ZDL_Exception ZDL_PDFDocGetSDFDoc(ZDL_PDFDoc doc, ZDL_SDFDoc* sdfdoc) {
+    return Guard([&] { Out(sdfdoc, "sdfdoc") = Resolve(doc)->Handle(); });
+}
+
+ZDL_Exception ZDL_PDFDocGetTriggerAction(ZDL_PDFDoc doc, ZDL_PDFDocEventType trigger, ZDL_Obj* obj) {
+    return Guard([&] {
+        auto& out = Out(obj, "obj");
+        static constexpr const char* kKeys[] = {"WC", "WS", "DS", "WP", "DP"};
+        if (trigger < 0 || size_t(trigger) >= std::size(kKeys))
+            throw corvan::Error("Unknown document trigger event " + std::to_string(trigger));
+        const auto document = Resolve(doc);
+        const ZDL_Obj catalog = corvan::ObjNode::ChildOf(Resolve(corvan::ObjNode::HandleOf(*document, 0)), {"Root"});
+        const ZDL_Obj actions = catalog ? corvan::DictUnder(Resolve(catalog), "AA", corvan::MakeDict::No) : nullptr;
+        out = actions ? corvan::ObjNode::ChildOf(Resolve(actions), {kKeys[trigger]}) : nullptr;
+    });
 }
 
 ZDL_Exception ZDL_PDFDocGetPageCount(ZDL_PDFDoc doc, int32_t* result) {
@@ -97,23 +149,10 @@ ZDL_Exception ZDL_PDFDocTryLockRead(ZDL_PDFDoc doc, bool* result) {
     });
 }
 
-namespace {
-
-corvan::engine::WriteOptions WriteOptionsOf(uint32_t flags) {
-    constexpr uint32_t known = ZDL_SaveOptions_Incremental | ZDL_SaveOptions_RemoveUnused | ZDL_SaveOptions_HexStrings |
-                               ZDL_SaveOptions_ObjectStreams | ZDL_SaveOptions_Linearized;
-    if (flags & ~known) throw corvan::Error("Unknown save flags " + std::to_string(flags & ~known));
-    return {(flags & ZDL_SaveOptions_Incremental) != 0, (flags & ZDL_SaveOptions_RemoveUnused) != 0,
-            (flags & ZDL_SaveOptions_HexStrings) != 0, (flags & ZDL_SaveOptions_ObjectStreams) != 0,
-            (flags & ZDL_SaveOptions_Linearized) != 0};
-}
-
-}  // namespace
-
 ZDL_Exception ZDL_PDFDocSave(ZDL_PDFDoc doc, const char* path, uint32_t flags) {
     return Guard([&] {
         const std::string target = corvan::CStringOf(path, "path");
-        const auto options = WriteOptionsOf(flags);
+        const auto options = corvan::WriteOptionsOf(flags);
         corvan::WriteFileAtomically(target, Resolve(doc)->File().Write(options));
     });
 }
@@ -121,7 +160,7 @@ ZDL_Exception ZDL_PDFDocSave(ZDL_PDFDoc doc, const char* path, uint32_t flags) {
 ZDL_Exception ZDL_PDFDocSaveMemoryBuffer(ZDL_PDFDoc doc, uint32_t flags, ZDL_Bytes* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        const std::string written = Resolve(doc)->File().Write(WriteOptionsOf(flags));
+        const std::string written = Resolve(doc)->File().Write(corvan::WriteOptionsOf(flags));
         corvan::FillList(out, std::vector<uint8_t>(written.begin(), written.end()));
     });
 }

@@ -5,12 +5,6 @@
 
 namespace corvan::engine {
 
-/// Whether the drawing of the cookie (may be null) was asked to stop. The watcher sets it from its own thread, so
-/// it is read atomically.
-inline bool Aborted(const fz_cookie* cookie) {
-    return cookie != nullptr && __atomic_load_n(&cookie->abort, __ATOMIC_RELAXED) != 0;
-}
-
 /// While alive, `cookie->abort` is set soon after `*flag` reads true. A null flag watches nothing.
 class CancelWatch {
 public:

@@ -1,7 +1,13 @@
 #include "engine/engine.hpp"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <mutex>
+
+#include "engine/system_fonts.hpp"
+#include "runtime/log.hpp"
 
 namespace corvan::engine {
 
@@ -19,7 +25,14 @@ AdaptiveMutex::~AdaptiveMutex() {
 
 namespace {
 
-void Silence(void*, const char*) {}
+void ToLog(void*, const char* message) {
+    log::Write(ZDL_LogLevel_Warning, message);
+}
+
+void RouteMessages(fz_context* ctx) {
+    fz_set_warning_callback(ctx, ToLog, nullptr);
+    fz_set_error_callback(ctx, ToLog, nullptr);
+}
 
 std::array<AdaptiveMutex, FZ_LOCK_MAX>& EngineLocks() {
     // Never destroyed: detached threads may still draw while the process exits.
@@ -27,14 +40,25 @@ std::array<AdaptiveMutex, FZ_LOCK_MAX>& EngineLocks() {
     return *locks;
 }
 
+/// Guards the base context, which threads clone and whose store the settings replace.
+std::mutex& BaseMutex() {
+    static auto* mutex = new std::mutex;
+    return *mutex;
+}
+
+/// Counts the replacements of the base context's store.
+std::atomic<uint64_t> store_generation{0};
+
+thread_local int call_depth = 0;
+
 fz_context* BaseContext() {
     static fz_context* base = [] {
         static fz_locks_context locks{nullptr, [](void*, int lock) { EngineLocks()[lock].lock(); },
                                       [](void*, int lock) { EngineLocks()[lock].unlock(); }};
         fz_context* ctx = fz_new_context(nullptr, &locks, FZ_STORE_DEFAULT);
         if (ctx == nullptr) throw Error("The drawing engine could not start: out of memory");
-        fz_set_warning_callback(ctx, Silence, nullptr);
-        fz_set_error_callback(ctx, Silence, nullptr);
+        RouteMessages(ctx);
+        InstallSystemFonts(ctx);
         return ctx;
     }();
     return base;
@@ -42,20 +66,82 @@ fz_context* BaseContext() {
 
 struct ThreadContext {
     fz_context* ctx = nullptr;
+    uint64_t generation = 0;
     ~ThreadContext() { fz_drop_context(ctx); }
 };
 
+/// Moves this thread's context from its old store to the base context's present one.
+void AdoptStore(ThreadContext& own) {
+    fz_context* base = BaseContext();
+    std::lock_guard lock(BaseMutex());
+    fz_store* present = fz_keep_store_context(base);
+    fz_drop_store_context(own.ctx);
+    own.ctx->store = present;
+    own.generation = store_generation.load();
+}
+
 }  // namespace
+
+CallDepth::CallDepth() {
+    ++call_depth;
+}
+
+CallDepth::~CallDepth() {
+    --call_depth;
+}
 
 fz_context* Context() {
     thread_local ThreadContext own;
     if (own.ctx == nullptr) {
-        own.ctx = fz_clone_context(BaseContext());
+        fz_context* base = BaseContext();
+        std::lock_guard lock(BaseMutex());
+        own.ctx = fz_clone_context(base);
         if (own.ctx == nullptr) throw Error("The drawing engine could not start a thread: out of memory");
-        fz_set_warning_callback(own.ctx, Silence, nullptr);
-        fz_set_error_callback(own.ctx, Silence, nullptr);
+        RouteMessages(own.ctx);
+        own.generation = store_generation.load();
+    } else if (call_depth == 0 && own.generation != store_generation.load(std::memory_order_relaxed)) {
+        AdoptStore(own);
     }
     return own.ctx;
+}
+
+void SetStoreSize(uint64_t bytes) {
+    fz_context* base = BaseContext();
+    std::lock_guard lock(BaseMutex());
+    // The engine reads a maximum of 0 as no limit; one byte keeps nothing.
+    const size_t maximum = bytes == 0 ? 1 : size_t(std::min<uint64_t>(bytes, SIZE_MAX));
+    fz_store* old = base->store;
+    bool failed = false;
+    fz_try(base) {
+        fz_empty_store(base);
+        fz_new_store_context(base, maximum);
+    }
+    fz_catch(base) {
+        failed = true;
+    }
+    if (failed) {
+        base->store = old;
+        throw Error(std::string("The cache cannot be resized: ") + fz_caught_message(base));
+    }
+    fz_store* fresh = base->store;
+    base->store = old;
+    fz_drop_store_context(base);
+    base->store = fresh;
+    store_generation.fetch_add(1);
+}
+
+void EmptyCaches() {
+    fz_context* base = BaseContext();
+    std::lock_guard lock(BaseMutex());
+    bool failed = false;
+    fz_try(base) {
+        fz_empty_store(base);
+        fz_purge_glyph_cache(base);
+    }
+    fz_catch(base) {
+        failed = true;
+    }
+    if (failed) throw Error(std::string("The caches cannot be freed: ") + fz_caught_message(base));
 }
 
 }  // namespace corvan::engine

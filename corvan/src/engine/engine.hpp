@@ -5,20 +5,37 @@
 #include <mupdf/pdf.h>
 #include <pthread.h>
 
+#include <cstdint>
 #include <string>
 
 #include "runtime/errors.hpp"
 
 namespace corvan::engine {
 
-/// This thread's context, cloned from the library's first one. Its warnings go nowhere near stderr.
+/// This thread's context, cloned from the library's first one. Its warnings and errors go to the library's log.
 fz_context* Context();
+
+/// Gives the engine's cache of decoded resources (its store) a new size; each thread moves to the new store at its
+/// next call into the engine. 0 keeps nothing. What the old store held and nobody uses is freed at once.
+void SetStoreSize(uint64_t bytes);
+/// Frees the cached resources and glyphs that no one uses; what a drawing in progress holds stays until it ends.
+void EmptyCaches();
+
+/// Counts the calls in progress on this thread, so that its context changes nothing under a running call.
+class CallDepth {
+public:
+    CallDepth();
+    ~CallDepth();
+    CallDepth(const CallDepth&) = delete;
+    CallDepth& operator=(const CallDepth&) = delete;
+};
 
 /// Runs `body` inside the engine's error trap on this thread's context and rethrows an engine error as Error.
 /// `body` must not throw and must hold nothing with a destructor: the engine leaves it by longjmp.
 template <class Body>
 void Call(Body&& body) {
     fz_context* ctx = Context();
+    CallDepth depth;
     bool failed = false;
     fz_try(ctx) {
         body(ctx);

@@ -1,9 +1,12 @@
 #include "engine/objects.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
+#include "engine/object_copy.hpp"
 #include "engine/pdf_file_impl.hpp"
 
 namespace corvan::engine {
@@ -20,6 +23,33 @@ double RealOf(float value) {
     return result;
 }
 
+pdf_obj* NumberObject(fz_context* ctx, double n) {
+    // Whole numbers within 32 bits stay integers; the engine prints other integers wrongly.
+    const bool whole = std::trunc(n) == n && std::fabs(n) <= std::numeric_limits<int32_t>::max();
+    return whole ? pdf_new_int(ctx, int64_t(n)) : pdf_new_real(ctx, float(n));
+}
+
+/// The name object that is the key `key` of `dict`, or null.
+pdf_obj* KeyObject(fz_context* ctx, pdf_obj* dict, const char* key) {
+    for (int i = 0, n = pdf_dict_len(ctx, dict); i < n; ++i) {
+        pdf_obj* name = pdf_dict_get_key(ctx, dict, i);
+        if (std::strcmp(pdf_to_name(ctx, name), key) == 0) return name;
+    }
+    return nullptr;
+}
+
+void AppendBytes(fz_context* ctx, void* buffer, const unsigned char* data, size_t size) {
+    fz_append_data(ctx, static_cast<fz_buffer*>(buffer), data, size);
+}
+
+/// Whether `container` has the place that `step` names, a null value in it included.
+bool HasPlace(fz_context* ctx, pdf_obj* container, const ObjStep& step) {
+    if (step.index >= 0) return pdf_is_array(ctx, container) && step.index < pdf_array_len(ctx, container);
+    const char* key = step.key.c_str();
+    return pdf_is_dict(ctx, container) &&
+           (pdf_dict_gets(ctx, container, key) != nullptr || KeyObject(ctx, container, key) != nullptr);
+}
+
 }  // namespace
 
 ObjCursor::ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address)
@@ -33,21 +63,26 @@ void ObjCursor::Resolve() {
         pdf_obj* obj = nullptr;
         if (m_address.number == 0) {
             obj = pdf_trailer(ctx, m_pdf);
-        } else if (m_address.number > 0 && m_address.number < pdf_xref_len(ctx, m_pdf)) {
+        } else if (m_address.number > 0 && m_address.number < pdf_xref_len(ctx, m_pdf) &&
+                   IsInUse(ctx, m_pdf, m_address.number)) {
+            // A free object reads as null, as ISO 32000 asks; the engine stores an indirect null as a free one.
             // The cross-reference table keeps the loaded object, so the pointer stays good under the mutex.
             obj = pdf_load_object(ctx, m_pdf, m_address.number);
             pdf_drop_obj(ctx, obj);
         }
         pdf_obj* parent = nullptr;
+        // The engine's null is a null pointer, so a step finds its place by the key or the index.
         for (const ObjStep& step : m_address.steps) {
-            if (!obj) break;
-            parent = pdf_resolve_indirect(ctx, obj);
-            obj =
-                step.index < 0 ? pdf_dict_gets(ctx, parent, step.key.c_str()) : pdf_array_get(ctx, parent, step.index);
+            parent = obj ? pdf_resolve_indirect(ctx, obj) : nullptr;
+            missing = !HasPlace(ctx, parent, step);
+            if (missing) break;
+            obj = step.key_name    ? KeyObject(ctx, parent, step.key.c_str())
+                  : step.index < 0 ? pdf_dict_gets(ctx, parent, step.key.c_str())
+                                   : pdf_array_get(ctx, parent, step.index);
         }
-        m_obj = obj ? pdf_resolve_indirect(ctx, obj) : nullptr;
+        m_obj = obj && !missing ? pdf_resolve_indirect(ctx, obj) : nullptr;
         m_parent = parent;
-        missing = m_obj == nullptr && !(m_address.steps.empty() && m_address.number > 0);
+        missing = missing || (m_address.steps.empty() && m_address.number == 0 && !m_obj);
     });
     if (missing) throw Error("The object is no longer in its document");
 }
@@ -105,6 +140,13 @@ std::string ObjCursor::Bytes() const {
     return std::string(data, size);
 }
 
+std::string ObjCursor::Text() const {
+    RequireKind(ObjKind::String, "a string");
+    const char* text = nullptr;
+    Call([&](fz_context* ctx) { text = pdf_to_text_string(ctx, m_obj); });
+    return text;
+}
+
 std::string ObjCursor::Name() const {
     RequireKind(ObjKind::Name, "a name");
     const char* name = nullptr;
@@ -131,10 +173,10 @@ bool ObjCursor::Equals(const ObjCursor& other) const {
 std::optional<Child> ObjCursor::ChildAt(const ObjStep& step) const {
     std::optional<Child> child;
     Call([&](fz_context* ctx) {
-        pdf_obj* value =
-            step.index < 0 ? pdf_dict_gets(ctx, m_obj, step.key.c_str())
-                           : (step.index < pdf_array_len(ctx, m_obj) ? pdf_array_get(ctx, m_obj, step.index) : nullptr);
-        if (!value) return;
+        if (!HasPlace(ctx, m_obj, step)) return;
+        pdf_obj* value = step.key_name    ? KeyObject(ctx, m_obj, step.key.c_str())
+                         : step.index < 0 ? pdf_dict_gets(ctx, m_obj, step.key.c_str())
+                                          : pdf_array_get(ctx, m_obj, step.index);
         if (pdf_is_indirect(ctx, value)) {
             child = Child{true, pdf_to_num(ctx, value)};
         } else {
@@ -150,6 +192,60 @@ std::string ObjCursor::KeyAt(size_t index) const {
     return key ? key : "";
 }
 
+std::vector<std::string> ObjCursor::Keys() const {
+    std::vector<std::string> keys(Kind() == ObjKind::Dict || Kind() == ObjKind::Stream ? Size() : 0);
+    for (size_t i = 0; i < keys.size(); ++i) keys[i] = KeyAt(i);
+    return keys;
+}
+
+std::string ObjCursor::PdfText() const {
+    char* printed = nullptr;
+    size_t length = 0;
+    Call([&](fz_context* ctx) { printed = pdf_sprint_obj(ctx, nullptr, 0, &length, m_obj, 0, 1); });
+    std::string text(printed, length);
+    fz_free(Context(), printed);
+    return text;
+}
+
+size_t ObjCursor::RawStreamLength() const {
+    RequireKind(ObjKind::Stream, "a stream");
+    size_t length = 0;
+    Call([&](fz_context* ctx) {
+        fz_buffer* data = pdf_load_raw_stream_number(ctx, m_pdf, m_address.number);
+        length = data->len;
+        fz_drop_buffer(ctx, data);
+    });
+    return length;
+}
+
+std::string ObjCursor::StreamData(bool decoded, bool decrypted) const {
+    RequireKind(ObjKind::Stream, "a stream");
+    const int number = m_address.number;
+    fz_buffer* data = nullptr;
+    Call([&](fz_context* ctx) {
+        data = decoded ? pdf_load_stream_number(ctx, m_pdf, number) : pdf_load_raw_stream_number(ctx, m_pdf, number);
+        pdf_crypt* crypt = decoded || decrypted ? nullptr : CryptFor(ctx, m_pdf, number);
+        if (!crypt) return;
+        fz_buffer* plain = data;
+        data = nullptr;
+        fz_try(ctx) {
+            const int generation = pdf_get_xref_entry(ctx, m_pdf, number)->gen;
+            data = fz_new_buffer(ctx, pdf_encrypted_len(ctx, crypt, number, generation, plain->len));
+            pdf_encrypt_data(ctx, crypt, number, generation, AppendBytes, data, plain->data, plain->len);
+        }
+        fz_always(ctx) {
+            fz_drop_buffer(ctx, plain);
+        }
+        fz_catch(ctx) {
+            fz_drop_buffer(ctx, data);
+            fz_rethrow(ctx);
+        }
+    });
+    std::string bytes(reinterpret_cast<const char*>(data->data), data->len);
+    fz_drop_buffer(Context(), data);
+    return bytes;
+}
+
 pdf_obj* ObjCursor::Made(const Value& value) const {
     pdf_obj* made = nullptr;
     Call([&](fz_context* ctx) {
@@ -161,13 +257,9 @@ pdf_obj* ObjCursor::Made(const Value& value) const {
             case ObjKind::Bool:
                 made = value.flag ? PDF_TRUE : PDF_FALSE;
                 break;
-            case ObjKind::Number: {
-                // Whole numbers within 32 bits stay integers; the engine prints other integers wrongly.
-                const double n = value.number;
-                const bool whole = std::trunc(n) == n && std::fabs(n) <= std::numeric_limits<int32_t>::max();
-                made = whole ? pdf_new_int(ctx, int64_t(n)) : pdf_new_real(ctx, float(n));
+            case ObjKind::Number:
+                made = NumberObject(ctx, value.number);
                 break;
-            }
             case ObjKind::String:
                 made = value.text_string ? pdf_new_text_string(ctx, value.text.c_str())
                                          : pdf_new_string(ctx, value.text.data(), value.text.size());
@@ -176,7 +268,14 @@ pdf_obj* ObjCursor::Made(const Value& value) const {
                 made = pdf_new_name(ctx, value.text.c_str());
                 break;
             case ObjKind::Array:
-                made = pdf_new_array(ctx, m_pdf, 4);
+                made = pdf_new_array(ctx, m_pdf, std::max(4, int(value.numbers.size())));
+                fz_try(ctx) {
+                    for (double n : value.numbers) pdf_array_push_drop(ctx, made, NumberObject(ctx, n));
+                }
+                fz_catch(ctx) {
+                    pdf_drop_obj(ctx, made);
+                    fz_rethrow(ctx);
+                }
                 break;
             case ObjKind::Dict:
                 made = pdf_new_dict(ctx, m_pdf, 4);
@@ -190,10 +289,18 @@ pdf_obj* ObjCursor::Made(const Value& value) const {
 }
 
 pdf_obj* ObjCursor::CopyOf(const ObjCursor& source) const {
-    if (source.IsIndirect()) return Made(Value::Reference(source.m_address.number));
+    const bool same_file = source.m_pdf == m_pdf;
+    if (source.IsIndirect()) {
+        if (!same_file) throw Error("The object belongs to another document; import it into this one first");
+        return Made(Value::Reference(source.m_address.number));
+    }
     pdf_obj* copy = nullptr;
-    // A direct container records one parent, so a second place gets a copy of it.
-    Call([&](fz_context* ctx) { copy = pdf_deep_copy_obj(ctx, source.m_obj); });
+    // A direct container records one parent, so a second place gets a copy of it. A value from another document
+    // or a free-standing one crosses only if it refers to no indirect object.
+    Call([&](fz_context* ctx) {
+        NoReferences referrer;
+        copy = same_file ? pdf_deep_copy_obj(ctx, source.m_obj) : CopyValue(ctx, source.m_obj, m_pdf, referrer);
+    });
     return copy;
 }
 
@@ -203,8 +310,9 @@ void ObjCursor::Changed() {
 }
 
 void ObjCursor::Replace(const Value& value) {
-    pdf_obj* made = Made(value);
     const bool in_parent = !m_address.steps.empty();
+    if (in_parent && m_address.steps.back().key_name) throw Error("The key of an entry cannot be set; rename it");
+    pdf_obj* made = Made(value);
     if (!in_parent && m_address.number == 0) {
         Call([&](fz_context* ctx) { pdf_drop_obj(ctx, made); });
         throw Error("The trailer cannot be replaced");
@@ -293,6 +401,87 @@ void ObjCursor::EraseAt(size_t index) {
     if (index >= Size()) throw Error("The index " + std::to_string(index) + " is beyond the array's end");
     Call([&](fz_context* ctx) { pdf_array_delete(ctx, m_obj, int(index)); });
     Changed();
+}
+
+bool ObjCursor::Rename(const std::string& from, const std::string& to) {
+    if (Kind() != ObjKind::Dict && Kind() != ObjKind::Stream) throw Error("The object is not a dictionary");
+    if (to.empty()) throw Error("A dictionary key must not be empty");
+    bool present = false, taken = false;
+    Call([&](fz_context* ctx) {
+        present = pdf_dict_gets(ctx, m_obj, from.c_str()) != nullptr;
+        taken = pdf_dict_gets(ctx, m_obj, to.c_str()) != nullptr;
+    });
+    if (!present || (taken && from != to)) return false;
+    if (from == to) return true;
+    Call([&](fz_context* ctx) {
+        pdf_obj* value = pdf_keep_obj(ctx, pdf_dict_gets(ctx, m_obj, from.c_str()));
+        fz_try(ctx) {
+            pdf_dict_puts(ctx, m_obj, to.c_str(), value);
+            pdf_dict_dels(ctx, m_obj, from.c_str());
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, value);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+    Changed();
+    return true;
+}
+
+void ObjCursor::SetStreamData(const uint8_t* bytes, size_t size, const std::vector<std::string>& filters) {
+    const ObjKind kind = Kind();
+    if (!IsIndirect() || (kind != ObjKind::Dict && kind != ObjKind::Stream))
+        throw Error("Only an indirect dictionary or stream can hold stream data");
+    for (const std::string& name : filters) {
+        if (name.empty()) throw Error("A filter of the stream has no name");
+    }
+    Call([&](fz_context* ctx) {
+        fz_buffer* data = fz_new_buffer_from_copied_data(ctx, bytes, size);
+        pdf_obj* ref = nullptr;
+        pdf_obj* names = nullptr;
+        fz_var(ref);
+        fz_var(names);
+        fz_try(ctx) {
+            ref = pdf_new_indirect(ctx, m_pdf, m_address.number, 0);
+            if (filters.size() == 1) {
+                names = pdf_new_name(ctx, filters.front().c_str());
+            } else if (!filters.empty()) {
+                names = pdf_new_array(ctx, m_pdf, int(filters.size()));
+                for (const std::string& name : filters) pdf_array_push_name(ctx, names, name.c_str());
+            }
+            // Unencoded data: the engine drops /Filter and /DecodeParms; it sets /Length either way.
+            pdf_update_stream(ctx, m_pdf, ref, data, names != nullptr);
+            if (names) {
+                pdf_dict_put(ctx, ref, PDF_NAME(Filter), names);
+                pdf_dict_del(ctx, ref, PDF_NAME(DecodeParms));
+            }
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, names);
+            pdf_drop_obj(ctx, ref);
+            fz_drop_buffer(ctx, data);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+    // Images and fonts decoded from the old data stay in the engine's store, keyed by the unchanged dictionary.
+    fz_empty_store(Context());
+    Changed();
+}
+
+StoredObject PdfFile::Stored(int number) {
+    StoredObject stored;
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
+        if (number <= 0 || number >= pdf_xref_len(ctx, pdf)) return;
+        const pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
+        stored.in_use = entry->type == 'n' || entry->type == 'o';
+        stored.loaded = entry->obj != nullptr;
+        stored.offset = entry->type == 'n' ? entry->ofs : 0;
+    });
+    return stored;
 }
 
 void PdfFile::Visit(const ObjAddress& address, const std::function<void(ObjCursor&)>& body) {

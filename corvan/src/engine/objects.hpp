@@ -18,12 +18,16 @@ namespace corvan::engine {
 struct ObjStep {
     std::string key;
     int index = -1;
+    /// The name object of the key itself rather than its value; it can be read, not set.
+    bool key_name = false;
 };
 
 /// Where an object is: indirect object `number` (0: the trailer), then `steps` down through direct containers.
 struct ObjAddress {
     int number = 0;
     std::vector<ObjStep> steps;
+    /// The object numbered `number` is a free-standing value, direct and of no document.
+    bool detached = false;
 };
 
 /// The kinds of ISO 32000, in its order.
@@ -38,6 +42,8 @@ struct Value {
     int reference = 0;
     /// A text string, stored as PDFDocEncoding or UTF-16BE as ISO 32000 asks.
     bool text_string = false;
+    /// The elements of an array of numbers (a rectangle, a matrix).
+    std::vector<double> numbers;
 
     static Value Bool(bool b) { return {ObjKind::Bool, b}; }
     static Value Number(double n) { return {ObjKind::Number, false, n}; }
@@ -48,6 +54,16 @@ struct Value {
     static Value Array() { return {ObjKind::Array}; }
     static Value Null() { return {}; }
     static Value Reference(int number) { return {ObjKind::Null, false, 0, {}, number}; }
+    static Value Numbers(std::vector<double> numbers) {
+        return {ObjKind::Array, false, 0, {}, 0, false, std::move(numbers)};
+    }
+};
+
+/// How an indirect object is kept in the file's cross-reference table.
+struct StoredObject {
+    bool in_use = false;  // neither free nor beyond the table
+    bool loaded = false;  // parsed from the file already
+    int64_t offset = 0;   // where it begins in the bytes opened; 0 inside an object stream, or made since
 };
 
 /// What lies under a key or index: an indirect object, or a direct one reached by that step.
@@ -59,10 +75,12 @@ struct Child {
 class ObjCursor {
 public:
     ObjKind Kind() const;
-    bool IsIndirect() const { return m_address.steps.empty() && m_address.number > 0; }
+    bool IsIndirect() const { return !m_address.detached && m_address.steps.empty() && m_address.number > 0; }
     bool Bool() const;
     double Number() const;
     std::string Bytes() const;  // of a string
+    /// A text string as UTF-8, decoded from PDFDocEncoding or UTF-16.
+    std::string Text() const;
     std::string Name() const;
     size_t Size() const;  // entries of a dictionary, elements of an array
     bool Equals(const ObjCursor& other) const;
@@ -71,6 +89,14 @@ public:
     std::optional<Child> ChildAt(const ObjStep& step) const;
     /// The key of entry `index` of a dictionary.
     std::string KeyAt(size_t index) const;
+    /// The keys of a dictionary, in its order.
+    std::vector<std::string> Keys() const;
+    /// The object written as PDF syntax, a stream as its dictionary.
+    std::string PdfText() const;
+    /// The length of a stream's data as stored, before its filters are undone.
+    size_t RawStreamLength() const;
+    /// A stream's data with its filters undone, or as stored: encrypted as the file is unless `decrypted`.
+    std::string StreamData(bool decoded, bool decrypted) const;
 
     /// Replaces this object's value where it is stored: in its parent, or as the indirect object itself.
     void Replace(const Value& value);
@@ -81,8 +107,16 @@ public:
     void Insert(size_t index, const Value& value);
     void InsertCopy(size_t index, const ObjCursor& source);
     void EraseAt(size_t index);
+    /// Moves the value under `from` to `to`; false, and nothing changed, when `from` is missing or `to` is taken.
+    bool Rename(const std::string& from, const std::string& to);
+    /// Makes an indirect dictionary or stream hold `bytes` as its data, encoded by `filters` (the /Filter names, in
+    /// the order of decoding); /DecodeParms goes.
+    void SetStreamData(const uint8_t* bytes, size_t size, const std::vector<std::string>& filters = {});
 
     ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address);
+    /// The object itself, borrowed, for the engine's own files.
+    pdf_obj* Object() const { return m_obj; }
+    const ObjAddress& Address() const { return m_address; }
 
 private:
     void Resolve();

@@ -6,11 +6,17 @@
 
 #include "engine/cancel_watch.hpp"
 #include "engine/engine.hpp"
+#include "engine/page_tree_internal.hpp"
 #include "engine/pdf_file_impl.hpp"
 
 namespace corvan::engine {
 
 namespace {
+
+/// The cancel watcher sets the flag from its own thread.
+bool Aborted(const fz_cookie* cookie) {
+    return cookie && __atomic_load_n(&cookie->abort, __ATOMIC_RELAXED);
+}
 
 fz_matrix ToFz(const Matrix& m) {
     return {float(m.a), float(m.b), float(m.c), float(m.d), float(m.h), float(m.v)};
@@ -286,7 +292,9 @@ std::unique_ptr<PdfFile> PdfFile::FromBuffer(const uint8_t* bytes, size_t size) 
 std::unique_ptr<PdfFile> PdfFile::FromPath(const std::string& path) {
     pdf_document* pdf = nullptr;
     Call([&](fz_context* ctx) { pdf = pdf_open_document(ctx, path.c_str()); });
-    return std::unique_ptr<PdfFile>(new PdfFile(std::make_unique<Impl>(pdf)));
+    auto impl = std::make_unique<Impl>(pdf);
+    impl->path = path;
+    return std::unique_ptr<PdfFile>(new PdfFile(std::move(impl)));
 }
 
 std::unique_ptr<PdfFile> PdfFile::Empty() {
@@ -311,6 +319,28 @@ bool PdfFile::Authenticate(const std::string& password) {
     return m_impl->TryPassword(password);
 }
 
+bool PdfFile::IsModified() {
+    std::lock_guard lock(m_impl->mutex);
+    return !m_impl->changed.empty();
+}
+
+bool PdfFile::WasRepaired() {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->Repaired();
+}
+
+bool PdfFile::WasLinearized() {
+    bool linearized = false;
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { linearized = pdf_doc_was_linearized(ctx, pdf) != 0; });
+    return linearized;
+}
+
+std::string PdfFile::Header() {
+    int version = 0;
+    m_impl->Use([&](fz_context*, pdf_document* pdf) { version = HeaderVersion(pdf); });
+    return "%PDF-" + std::to_string(version / 10) + "." + std::to_string(version % 10);
+}
+
 int PdfFile::PageCount() {
     int count = 0;
     m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { count = pdf_count_pages(ctx, pdf); });
@@ -327,18 +357,7 @@ int PdfFile::PageObjectNumber(int index) {
 
 int PdfFile::PageIndexOf(int number) {
     int index = -1;
-    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
-        pdf_obj* ref = pdf_new_indirect(ctx, pdf, number, 0);
-        fz_try(ctx) {
-            index = pdf_lookup_page_number(ctx, pdf, ref);
-        }
-        fz_always(ctx) {
-            pdf_drop_obj(ctx, ref);
-        }
-        fz_catch(ctx) {
-            fz_rethrow(ctx);
-        }
-    });
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { index = PageIndex(ctx, pdf, number); });
     return index;
 }
 

@@ -43,6 +43,7 @@ struct WriteOptions {
     bool hex_strings = false;     // strings in hexadecimal
     bool object_streams = false;  // pack objects into object streams, with a cross-reference stream
     bool linearize = false;       // fast web view
+    std::string header;           // "%PDF-M.m" to write in place of the document's own version, or empty
 };
 
 class PdfFile {
@@ -56,6 +57,14 @@ public:
     bool IsEncrypted();
     /// Tries a password; true when the file can be read afterwards.
     bool Authenticate(const std::string& password);
+    /// Whether anything changed since the file was opened or last saved.
+    bool IsModified();
+    /// Whether the cross-reference table was damaged and had to be rebuilt.
+    bool WasRepaired();
+    /// Whether the file was opened linearized.
+    bool WasLinearized();
+    /// The first line of the file as the writer writes it, "%PDF-1.7" for example.
+    std::string Header();
     int PageCount();
     /// The object number of the dictionary of page `index` (from 0).
     int PageObjectNumber(int index);
@@ -77,6 +86,8 @@ public:
     int CreateObject(const struct Value& value);
     /// The number one above the highest object number.
     int ObjectCount();
+    /// How indirect object `number` is kept, without loading it.
+    struct StoredObject Stored(int number);
 
     /// The file's bytes as `options` ask; the open document does not change.
     std::string Write(const struct WriteOptions& options);

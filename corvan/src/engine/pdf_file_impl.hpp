@@ -8,16 +8,29 @@
 
 #include "engine/engine.hpp"
 #include "engine/pdf_file.hpp"
+#include "engine/undo_record.hpp"
 
 namespace corvan::engine {
 
 enum class Layer { Content, ViewAnnotations, PrintAnnotations };
+
+/// Whether object `number` of `pdf` holds something, in the file or in memory.
+bool IsInUse(fz_context* ctx, pdf_document* pdf, int number);
+
+/// The version that a file's header names, ten times over (17 for 1.7): the file's own, or 1.7 for a new one.
+inline int HeaderVersion(const pdf_document* pdf) {
+    return pdf->version > 0 ? pdf->version : 17;
+}
+
+/// The encryption that object `number` has in the file, or null.
+pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number);
 
 class PdfFile::Impl {
 public:
     explicit Impl(pdf_document* pdf) : pdf(pdf) {}
     ~Impl() {
         DropLists();
+        undo.Clear();
         pdf_drop_document(Context(), pdf);
     }
 
@@ -35,10 +48,16 @@ public:
     /// drawings interpret the pages again.
     void Changed(int number) {
         // A repair after the first edit would throw the edits away, so the engine must never start one.
-        pdf->repair_attempted = 1;
+        if (!pdf->repair_attempted) {
+            pdf->repair_attempted = 1;
+            repair_forbidden = true;
+        }
         changed.insert(number);
+        undo.Edited(number);
         DropLists();
     }
+    /// Whether the engine rebuilt the cross-reference table, rather than our edits forbidding it to.
+    bool Repaired() const { return pdf->repair_attempted && !repair_forbidden; }
     void DropLists() {
         fz_context* ctx = Context();
         for (auto& entry : lists) fz_drop_display_list(ctx, entry.list);
@@ -54,6 +73,11 @@ public:
     std::set<int> changed;
     /// The password that opened the file, for the tools that rewrite it and must keep its encryption.
     std::string password;
+    /// Set when the first edit, not a repair, raised the engine's repair flag.
+    bool repair_forbidden = false;
+    /// The path the file was opened from, if it came from one.
+    std::string path;
+    UndoRecord undo;
 
     // Both with the mutex held.
     /// Whether the content can be read: the file is not encrypted, or `password` opened it.

@@ -3,6 +3,7 @@
 // qpdf's smart pointers are the standard ones from here on.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFWriter.hh>
 
@@ -11,25 +12,52 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <mutex>
 #include <vector>
 
 #include "engine/pdf_file_impl.hpp"
+#include "runtime/settings.hpp"
 
 namespace corvan::engine {
 
 namespace {
 
-/// Collects what the engine prints.
+/// Where the engine prints a file.
 struct Sink {
     fz_context* ctx;
-    fz_buffer* buffer;
     fz_output* out;
-    explicit Sink(fz_context* ctx) : ctx(ctx), buffer(fz_new_buffer(ctx, 1 << 16)), out(nullptr) {
-        out = fz_new_output_with_buffer(ctx, buffer);
-    }
     int64_t Offset() { return fz_tell_output(ctx, out); }
     void Text(const char* text) { fz_write_string(ctx, out, text); }
 };
+
+/// The bytes that `write` prints into a sink.
+template <class Write>
+std::string Collect(Write&& write) {
+    fz_buffer* buffer = nullptr;
+    Call([&](fz_context* ctx) {
+        buffer = fz_new_buffer(ctx, 1 << 16);
+        fz_output* out = nullptr;
+        fz_var(out);
+        fz_try(ctx) {
+            out = fz_new_output_with_buffer(ctx, buffer);
+            Sink sink{ctx, out};
+            write(ctx, sink);
+            fz_close_output(ctx, out);
+        }
+        fz_always(ctx) {
+            fz_drop_output(ctx, out);
+        }
+        fz_catch(ctx) {
+            fz_drop_buffer(ctx, buffer);
+            fz_rethrow(ctx);
+        }
+    });
+    unsigned char* data = nullptr;
+    const size_t size = fz_buffer_storage(Context(), buffer, &data);
+    std::string bytes(reinterpret_cast<const char*>(data), size);
+    fz_drop_buffer(Context(), buffer);
+    return bytes;
+}
 
 /// Object streams and cross-reference streams: the new file has its own structure.
 bool IsStructural(fz_context* ctx, pdf_document* pdf, int number, pdf_obj* obj) {
@@ -40,12 +68,6 @@ bool IsStructural(fz_context* ctx, pdf_document* pdf, int number, pdf_obj* obj) 
 
 void EncryptedBytesOut(fz_context* ctx, void* arg, const unsigned char* data, size_t size) {
     fz_write_data(ctx, static_cast<fz_output*>(arg), data, size);
-}
-
-pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number) {
-    pdf_obj* encrypt = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Encrypt));
-    // The encryption dictionary itself is never encrypted.
-    return pdf_is_indirect(ctx, encrypt) && pdf_to_num(ctx, encrypt) == number ? nullptr : pdf->crypt;
 }
 
 void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj, int ascii,
@@ -198,11 +220,6 @@ pdf_obj* LoadOrNull(fz_context* ctx, pdf_document* pdf, int number) {
     return obj;
 }
 
-bool IsInUse(fz_context* ctx, pdf_document* pdf, int number) {
-    pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
-    return entry && (entry->type == 'n' || entry->type == 'o') && (entry->obj || entry->ofs > 0 || entry->type == 'o');
-}
-
 int GenerationOf(fz_context* ctx, pdf_document* pdf, int number) {
     pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
     return entry->type == 'o' ? 0 : entry->gen;
@@ -231,9 +248,10 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
 
 void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOptions& options) {
     char header[32];
-    const int version = pdf->version > 0 ? pdf->version : 17;
-    std::snprintf(header, sizeof header, "%%PDF-%d.%d\n%%\xe2\xe3\xcf\xd3\n", version / 10, version % 10);
-    sink.Text(header);
+    const int version = HeaderVersion(pdf);
+    std::snprintf(header, sizeof header, "%%PDF-%d.%d", version / 10, version % 10);
+    sink.Text(options.header.empty() ? header : options.header.c_str());
+    sink.Text("\n%\xe2\xe3\xcf\xd3\n");
     const int count = pdf_xref_len(ctx, pdf);
     const std::vector<bool> reachable = options.remove_unused ? Reachable(ctx, pdf) : std::vector<bool>();
     std::vector<Entry> entries{{0, 65535, -1}};
@@ -271,29 +289,6 @@ void WriteRevision(fz_context* ctx, pdf_document* pdf, Sink& sink, const std::se
     WriteTrailer(ctx, pdf, sink, count, prev, xref);
 }
 
-/// What a sink was given, kept past the engine's error trap: no string may be made inside one.
-class Written {
-public:
-    Written() = default;
-    Written(const Written&) = delete;
-    Written& operator=(const Written&) = delete;
-    ~Written() { fz_drop_buffer(Context(), m_buffer); }
-
-    /// Closes the sink and keeps its bytes; inside the trap.
-    void Keep(fz_context* ctx, Sink& sink) {
-        fz_close_output(ctx, sink.out);
-        m_buffer = fz_keep_buffer(ctx, sink.buffer);
-    }
-    std::string Bytes() const {
-        unsigned char* data = nullptr;
-        const size_t size = fz_buffer_storage(Context(), m_buffer, &data);
-        return std::string(reinterpret_cast<const char*>(data), size);
-    }
-
-private:
-    fz_buffer* m_buffer = nullptr;
-};
-
 /// Packs and linearizes written bytes; the encryption of the input is kept.
 std::string Rewrite(const std::string& bytes, const std::string& password, const WriteOptions& options) {
     QPDF input;
@@ -303,12 +298,30 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
     writer.setOutputMemory();
     writer.setObjectStreamMode(options.object_streams ? qpdf_o_generate : qpdf_o_disable);
     writer.setLinearization(options.linearize);
-    writer.write();
+    if (!options.header.empty()) writer.forcePDFVersion(options.header.substr(5));
+    {
+        // qpdf keeps its compression level in one global, so the writes that read it take turns.
+        static std::mutex level_mutex;
+        std::lock_guard lock(level_mutex);
+        Pl_Flate::setCompressionLevel(settings::FlateLevel());
+        writer.write();
+    }
     std::unique_ptr<Buffer> written(writer.getBuffer());
     return std::string(reinterpret_cast<const char*>(written->getBuffer()), written->getSize());
 }
 
 }  // namespace
+
+bool IsInUse(fz_context* ctx, pdf_document* pdf, int number) {
+    pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
+    return entry && (entry->type == 'n' || entry->type == 'o') && (entry->obj || entry->ofs > 0 || entry->type == 'o');
+}
+
+pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number) {
+    pdf_obj* encrypt = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Encrypt));
+    // The encryption dictionary itself is never encrypted.
+    return pdf_is_indirect(ctx, encrypt) && pdf_to_num(ctx, encrypt) == number ? nullptr : pdf->crypt;
+}
 
 std::string PdfFile::Write(const WriteOptions& options) {
     // An appended revision adds only what changed, so there is nothing unused in it to leave out.
@@ -319,6 +332,9 @@ std::string PdfFile::Write(const WriteOptions& options) {
     std::lock_guard lock(impl.mutex);
     std::string written;
     if (options.incremental) {
+        if (!impl.base_loaded && !impl.pdf->file) {
+            throw Error("A new document has no revision to append to: save it in full first");
+        }
         if (!impl.base_loaded) {
             Call([&](fz_context* ctx) {
                 fz_seek(ctx, impl.pdf->file, 0, SEEK_SET);
@@ -330,45 +346,21 @@ std::string PdfFile::Write(const WriteOptions& options) {
             });
             impl.base_loaded = true;
         }
+        if (!options.header.empty() && impl.base.compare(0, options.header.size(), options.header) != 0) {
+            throw Error("An appended revision keeps the header of the bytes it follows");
+        }
         const int64_t prev = LastStartXref(impl.base);
-        if (prev <= 0 || impl.pdf->repair_attempted == 2) {
+        if (prev <= 0 || impl.Repaired()) {
             throw Error("The file's cross-reference table is damaged, so a revision cannot be appended to it");
         }
-        Written tail;
-        Call([&](fz_context* ctx) {
-            Sink sink(ctx);
-            fz_try(ctx) {
-                sink.Text("\n");
-                WriteRevision(ctx, impl.pdf, sink, impl.changed, prev, impl.base.size(), options);
-                tail.Keep(ctx, sink);
-            }
-            fz_always(ctx) {
-                fz_drop_output(ctx, sink.out);
-                fz_drop_buffer(ctx, sink.buffer);
-            }
-            fz_catch(ctx) {
-                fz_rethrow(ctx);
-            }
+        const std::string tail = Collect([&](fz_context* ctx, Sink& sink) {
+            sink.Text("\n");
+            WriteRevision(ctx, impl.pdf, sink, impl.changed, prev, impl.base.size(), options);
         });
-        written = impl.base + tail.Bytes();
+        written = impl.base + tail;
         impl.base = written;
     } else {
-        Written full;
-        Call([&](fz_context* ctx) {
-            Sink sink(ctx);
-            fz_try(ctx) {
-                WriteFull(ctx, impl.pdf, sink, options);
-                full.Keep(ctx, sink);
-            }
-            fz_always(ctx) {
-                fz_drop_output(ctx, sink.out);
-                fz_drop_buffer(ctx, sink.buffer);
-            }
-            fz_catch(ctx) {
-                fz_rethrow(ctx);
-            }
-        });
-        written = full.Bytes();
+        written = Collect([&](fz_context* ctx, Sink& sink) { WriteFull(ctx, impl.pdf, sink, options); });
         if (options.linearize || options.object_streams) {
             // qpdf renumbers what it packs, so these bytes cannot take an appended revision of this document.
             return Rewrite(written, impl.password, options);

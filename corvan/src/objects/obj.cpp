@@ -1,5 +1,7 @@
 #include "objects/obj.hpp"
 
+#include "engine/object_import.hpp"
+
 namespace corvan {
 
 ZDL_Obj ObjNode::HandleOf(Document& document, int number) {
@@ -14,16 +16,17 @@ ZDL_Obj ObjNode::ChildOf(const std::shared_ptr<ObjNode>& parent, const engine::O
     const auto document = parent->Doc();
     if (child->indirect) return HandleOf(*document, child->number);
     std::lock_guard lock(document->NodeMutex());
+    auto& keyed = step.key_name ? parent->m_key_names : parent->m_keyed;
     if (step.index < 0) {
-        auto found = parent->m_keyed.find(step.key);
-        if (found != parent->m_keyed.end()) return reinterpret_cast<ZDL_Obj>(uintptr_t(found->second));
+        auto found = keyed.find(step.key);
+        if (found != keyed.end()) return reinterpret_cast<ZDL_Obj>(uintptr_t(found->second));
     } else if (auto found = parent->m_indexed.find(step.index); found != parent->m_indexed.end()) {
         return reinterpret_cast<ZDL_Obj>(uintptr_t(found->second.first));
     }
     auto node = std::make_shared<ObjNode>(parent, step);
     const uint64_t handle = HandleValue(Register<ZDL_Obj>(node, document->Handle()));
     if (step.index < 0) {
-        parent->m_keyed[step.key] = handle;
+        keyed[step.key] = handle;
     } else {
         parent->m_indexed[step.index] = {handle, node};
     }
@@ -49,14 +52,18 @@ engine::ObjAddress ObjNode::Address() const {
     }
     address.number = node->m_number;
     address.steps.assign(reversed.rbegin(), reversed.rend());
+    address.detached = Doc()->IsDetached();
     return address;
 }
 
 void ObjNode::Visit(const ObjNode& other,
                     const std::function<void(engine::ObjCursor&, engine::ObjCursor&)>& body) const {
-    const auto document = Doc();
-    if (other.Doc() != document) throw Error("The objects belong to different documents");
-    document->File().Visit(Address(), other.Address(), body);
+    engine::VisitTwo(Doc()->File(), Address(), other.Doc()->File(), other.Address(), body);
+}
+
+bool ObjNode::Detached() const {
+    const auto document = m_document.lock();
+    return document && document->IsDetached();
 }
 
 void ObjNode::Shift(int index, int delta) {
@@ -74,6 +81,24 @@ void ObjNode::Shift(int index, int delta) {
         }
     }
     m_indexed = std::move(moved);
+}
+
+void ObjNode::Rename(const std::string& from, const std::string& to) {
+    std::lock_guard lock(Doc()->NodeMutex());
+    for (auto* keyed : {&m_keyed, &m_key_names}) {
+        auto found = keyed->find(from);
+        if (found == keyed->end()) continue;
+        const uint64_t handle = found->second;
+        keyed->erase(found);
+        // A handle left under `to` by an entry erased earlier names the moved entry too.
+        (*keyed)[to] = handle;
+        try {
+            auto object = HandleTable::Instance().Find(handle, ClassOf<ZDL_Obj>());
+            std::static_pointer_cast<ObjNode>(object)->m_step.key = to;
+        } catch (const Error&) {
+            keyed->erase(to);  // the document's handles are ending
+        }
+    }
 }
 
 }  // namespace corvan

@@ -2,6 +2,7 @@
 // twice for one place gives one handle; array edits move the indices of the handles below them.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,16 +26,24 @@ public:
 
     std::shared_ptr<Document> Doc() const;
     /// The object number of an indirect object, 0 for a direct one and for the trailer.
-    int Number() const { return m_parent ? 0 : m_number; }
+    int Number() const { return m_parent || Detached() ? 0 : m_number; }
+    /// A free-standing object of an object set, which belongs to no document.
+    bool Detached() const;
     engine::ObjAddress Address() const;
 
     /// Runs `body` on the object, under its file's mutex.
     void Visit(const std::function<void(engine::ObjCursor&)>& body) const { Doc()->File().Visit(Address(), body); }
-    /// Runs `body` on this object and `other`, which must be of the same document.
+    /// Runs `body` on this object and `other`, under the mutexes of both their files.
     void Visit(const ObjNode& other, const std::function<void(engine::ObjCursor&, engine::ObjCursor&)>& body) const;
 
     /// Keeps the handles below an array right after an element was inserted (`delta` 1) or erased (-1) at `index`.
     void Shift(int index, int delta);
+    /// Keeps the handles of an entry, and of its key, with the entry after it moved from `from` to `to`.
+    void Rename(const std::string& from, const std::string& to);
+
+    /// A mark of the caller's own for its walks over objects; it is kept while the document is open, never saved.
+    bool Marked() const { return m_marked; }
+    void SetMark(bool mark) { m_marked = mark; }
 
 private:
     std::weak_ptr<Document> m_document;
@@ -42,7 +51,9 @@ private:
     std::shared_ptr<ObjNode> m_parent;
     engine::ObjStep m_step;
     bool m_erased = false;
+    std::atomic<bool> m_marked = false;
     std::map<std::string, uint64_t> m_keyed;                               // handles of direct children by key
+    std::map<std::string, uint64_t> m_key_names;                           // handles of the keys themselves
     std::map<int, std::pair<uint64_t, std::weak_ptr<ObjNode>>> m_indexed;  // by index
 };
 

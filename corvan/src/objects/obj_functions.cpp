@@ -1,10 +1,14 @@
 // The flat interface of objects.
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "corvan/objects.h"
+#include "objects/dict_iterator.hpp"
 #include "objects/obj.hpp"
 #include "runtime/strings.hpp"
 
+using corvan::DictIterator;
 using corvan::Guard;
 using corvan::ObjNode;
 using corvan::Out;
@@ -42,6 +46,32 @@ std::string BytesOf(ZDL_RawString value) {
     return std::string(value.data ? value.data : "", value.size);
 }
 
+/// An array of numbers to store; what is not finite has no PDF form.
+Value NumbersOf(std::vector<double> numbers) {
+    for (double n : numbers) {
+        if (!std::isfinite(n)) throw corvan::Error("A number to store is not finite");
+    }
+    return Value::Numbers(std::move(numbers));
+}
+
+Value MatrixOf(const ZDL_Matrix2D* mtx) {
+    if (mtx == nullptr) throw corvan::Error("The matrix \"mtx\" is null");
+    return NumbersOf({mtx->m_a, mtx->m_b, mtx->m_c, mtx->m_d, mtx->m_h, mtx->m_v});
+}
+
+/// How an indirect object is kept; a direct one and the trailer are kept with what holds them.
+std::optional<corvan::engine::StoredObject> StoredOf(ZDL_Obj o) {
+    const auto node = Resolve(o);
+    node->Address();  // an erased element names nothing
+    if (node->Number() == 0) return std::nullopt;
+    return node->Doc()->File().Stored(node->Number());
+}
+
+/// A new iterator over the dictionary `o`, on the entry under `key` (the first when empty).
+ZDL_DictIterator IteratorAt(ZDL_Obj o, const std::string& key) {
+    return corvan::Register<ZDL_DictIterator>(std::make_shared<DictIterator>(Resolve(o), key));
+}
+
 /// Puts `value` under `key` and gives the handle of what is there now.
 ZDL_Obj Put(ZDL_Obj o, const char* key, const Value& value) {
     const std::string name = KeyOf(key);
@@ -69,11 +99,16 @@ ZDL_Obj Insert(ZDL_Obj o, std::optional<uint32_t> pos, const Value& value) {
 }
 
 ZDL_Obj InsertCopyOf(ZDL_Obj o, std::optional<uint32_t> pos, ZDL_Obj input_obj) {
-    const auto source = Resolve(input_obj);
-    return InsertWith(o, pos, [&](ObjCursor& c, size_t index) {
-        if (source->Doc() != Resolve(o)->Doc()) throw corvan::Error("The objects belong to different documents");
-        source->Doc()->File().Visit(source->Address(), [&](ObjCursor& s) { c.InsertCopy(index, s); });
+    const auto node = Resolve(o), source = Resolve(input_obj);
+    int index = 0;
+    // One visit of both, since the file's mutex is not recursive.
+    node->Visit(*source, [&](ObjCursor& c, ObjCursor& s) {
+        if (c.Kind() != ObjKind::Array) throw corvan::Error("The object is not an array");
+        index = int(pos.value_or(uint32_t(c.Size())));
+        c.InsertCopy(size_t(index), s);
     });
+    node->Shift(index, 1);
+    return ObjNode::ChildOf(node, {"", index});
 }
 
 ZDL_Obj Indirect(ZDL_PDFDoc doc, const Value& value) {
@@ -97,7 +132,11 @@ ZDL_Exception ZDL_ObjGetType(ZDL_Obj o, ZDL_ObjType* result) {
 }
 
 ZDL_Exception ZDL_ObjGetDoc(ZDL_Obj o, ZDL_SDFDoc* result) {
-    return Guard([&] { Out(result, "result") = Resolve(o)->Doc()->Handle(); });
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto node = Resolve(o);
+        out = node->Detached() ? nullptr : node->Doc()->Handle();
+    });
 }
 
 ZDL_Exception ZDL_ObjIsEqual(ZDL_Obj o, ZDL_Obj to, bool* result) {
@@ -177,6 +216,47 @@ ZDL_Exception ZDL_ObjGetGenNum(ZDL_Obj o, uint16_t* result) {
     });
 }
 
+ZDL_Exception ZDL_ObjGetOffset(ZDL_Obj o, uint64_t* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto stored = StoredOf(o);
+        out = stored ? uint64_t(stored->offset) : 0;
+    });
+}
+
+ZDL_Exception ZDL_ObjIsFree(ZDL_Obj o, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto stored = StoredOf(o);
+        out = stored && !stored->in_use;
+    });
+}
+
+ZDL_Exception ZDL_ObjSetMark(ZDL_Obj o, bool mark) {
+    return Guard([&] {
+        const auto node = Resolve(o);
+        node->Address();
+        node->SetMark(mark);
+    });
+}
+
+ZDL_Exception ZDL_ObjIsMarked(ZDL_Obj o, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto node = Resolve(o);
+        node->Address();
+        out = node->Marked();
+    });
+}
+
+ZDL_Exception ZDL_ObjIsLoaded(ZDL_Obj o, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto stored = StoredOf(o);
+        out = !stored || stored->loaded;
+    });
+}
+
 ZDL_Exception ZDL_ObjIsContainer(ZDL_Obj o, bool* result) {
     return Query(o, result, [](ObjCursor& c) {
         const ObjKind kind = c.Kind();
@@ -199,6 +279,47 @@ ZDL_Exception ZDL_ObjIsArray(ZDL_Obj o, bool* result) {
 }
 ZDL_Exception ZDL_ObjIsStream(ZDL_Obj o, bool* result) {
     return IsKind(o, result, ObjKind::Stream);
+}
+
+ZDL_Exception ZDL_ObjGetAsPDFText(ZDL_Obj o, ZDL_UString* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        std::string text;
+        Resolve(o)->Visit([&](ObjCursor& c) { text = c.PdfText(); });
+        out = corvan::NewUString(std::move(text));
+    });
+}
+
+ZDL_Exception ZDL_ObjGetDictIterator(ZDL_Obj o, ZDL_DictIterator* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = IteratorAt(o, "");
+    });
+}
+
+ZDL_Exception ZDL_ObjFind(ZDL_Obj o, const char* key, ZDL_DictIterator* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const std::string name = KeyOf(key);
+        if (name.empty()) throw corvan::Error("A dictionary key must not be empty");
+        out = IteratorAt(o, name);
+    });
+}
+
+ZDL_Exception ZDL_ObjGet(ZDL_Obj o, const char* key, ZDL_DictIterator* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const std::string name = KeyOf(key);
+        const auto node = Resolve(o);
+        bool present = false;
+        node->Visit([&](ObjCursor& c) {
+            if (c.Kind() != ObjKind::Dict && c.Kind() != ObjKind::Stream)
+                throw corvan::Error("The object is not a dictionary");
+            present = !name.empty() && c.ChildAt({name});
+        });
+        if (!present) throw corvan::Error("The dictionary has no key \"" + name + "\"");
+        out = IteratorAt(o, name);
+    });
 }
 
 ZDL_Exception ZDL_ObjFindObj(ZDL_Obj o, const char* key, ZDL_Obj* result) {
@@ -253,6 +374,37 @@ ZDL_Exception ZDL_ObjPut(ZDL_Obj o, const char* key, ZDL_Obj input_obj, ZDL_Obj*
         const auto node = Resolve(o), source = Resolve(input_obj);
         node->Visit(*source, [&](ObjCursor& target, ObjCursor& value) { target.PutCopy(name, value); });
         out = ObjNode::ChildOf(node, {name});
+    });
+}
+
+ZDL_Exception ZDL_ObjPutRect(ZDL_Obj o, const char* key, double x1, double y1, double x2, double y2, ZDL_Obj* result) {
+    return Give(result, [&] { return Put(o, key, NumbersOf({x1, y1, x2, y2})); });
+}
+
+ZDL_Exception ZDL_ObjPutMatrix(ZDL_Obj o, const char* key, const ZDL_Matrix2D* mtx, ZDL_Obj* result) {
+    return Give(result, [&] { return Put(o, key, MatrixOf(mtx)); });
+}
+
+ZDL_Exception ZDL_ObjErase(ZDL_Obj o, ZDL_DictIterator pos) {
+    return Guard([&] {
+        const auto node = Resolve(o);
+        const auto iterator = Resolve(pos);
+        std::lock_guard lock(iterator->Mutex());
+        if (iterator->Dict() != node) throw corvan::Error("The iterator walks another dictionary");
+        const std::string key = iterator->Key();
+        node->Visit([&](ObjCursor& c) { c.Erase(key); });
+    });
+}
+
+ZDL_Exception ZDL_ObjRename(ZDL_Obj o, const char* old_key, const char* new_key, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const std::string from = corvan::CStringOf(old_key, "old_key"), to = corvan::CStringOf(new_key, "new_key");
+        const auto node = Resolve(o);
+        bool renamed = false;
+        node->Visit([&](ObjCursor& c) { renamed = c.Rename(from, to); });
+        if (renamed && from != to) node->Rename(from, to);
+        out = renamed;
     });
 }
 
@@ -312,6 +464,14 @@ ZDL_Exception ZDL_ObjInsert(ZDL_Obj o, uint32_t pos, ZDL_Obj input_obj, ZDL_Obj*
     return Give(result, [&] { return InsertCopyOf(o, pos, input_obj); });
 }
 
+ZDL_Exception ZDL_ObjInsertRect(ZDL_Obj o, uint32_t pos, double x1, double y1, double x2, double y2, ZDL_Obj* result) {
+    return Give(result, [&] { return Insert(o, pos, NumbersOf({x1, y1, x2, y2})); });
+}
+
+ZDL_Exception ZDL_ObjInsertMatrix(ZDL_Obj o, uint32_t pos, const ZDL_Matrix2D* mtx, ZDL_Obj* result) {
+    return Give(result, [&] { return Insert(o, pos, MatrixOf(mtx)); });
+}
+
 ZDL_Exception ZDL_ObjPushBackName(ZDL_Obj o, const char* name, ZDL_Obj* result) {
     return Give(result, [&] { return Insert(o, std::nullopt, Value::Name(corvan::CStringOf(name, "name"))); });
 }
@@ -346,6 +506,14 @@ ZDL_Exception ZDL_ObjPushBackNull(ZDL_Obj o, ZDL_Obj* result) {
 
 ZDL_Exception ZDL_ObjPushBack(ZDL_Obj o, ZDL_Obj input_obj, ZDL_Obj* result) {
     return Give(result, [&] { return InsertCopyOf(o, std::nullopt, input_obj); });
+}
+
+ZDL_Exception ZDL_ObjPushBackRect(ZDL_Obj o, double x1, double y1, double x2, double y2, ZDL_Obj* result) {
+    return Give(result, [&] { return Insert(o, std::nullopt, NumbersOf({x1, y1, x2, y2})); });
+}
+
+ZDL_Exception ZDL_ObjPushBackMatrix(ZDL_Obj o, const ZDL_Matrix2D* mtx, ZDL_Obj* result) {
+    return Give(result, [&] { return Insert(o, std::nullopt, MatrixOf(mtx)); });
 }
 
 ZDL_Exception ZDL_ObjEraseAt(ZDL_Obj o, uint32_t pos) {

@@ -3,7 +3,10 @@
 namespace corvan {
 
 ZDL_Page Page::HandleOf(Document& document, uint32_t page_number) {
-    const int number = document.File().PageObjectNumber(int(page_number) - 1);
+    return HandleOfObject(document, document.File().PageObjectNumber(int(page_number) - 1));
+}
+
+ZDL_Page Page::HandleOfObject(Document& document, int number) {
     return document.Inner<ZDL_Page>(uint64_t(number),
                                     [&] { return std::make_shared<Page>(document.weak_from_this(), number); });
 }

@@ -14,11 +14,15 @@ public:
 
     /// The handle of page `page_number` (from 1) of `document`; asking twice gives the same handle.
     static ZDL_Page HandleOf(Document& document, uint32_t page_number);
+    /// The handle of the page whose dictionary is object `number`, in the sequence or not.
+    static ZDL_Page HandleOfObject(Document& document, int number);
 
     std::shared_ptr<Document> Doc() const;
     int ObjectNumber() const { return m_number; }
-    /// Whether the page is still in its document's page tree.
+    /// Whether the page is in its document's page tree.
     bool InTree() const;
+    /// Its place in the sequence, from 0, or -1.
+    int Index() const { return Doc()->File().PageIndexOf(m_number); }
     engine::PageGeometry Geometry() const { return Doc()->File().Geometry(m_number); }
 
 private:

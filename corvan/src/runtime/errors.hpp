@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "corvan/core.h"
+#include "runtime/log.hpp"
 
 struct ZDL_ExceptionData {
     std::string full_message;
@@ -28,8 +29,10 @@ ZDL_Exception Guard(Body&& body) noexcept {
         std::forward<Body>(body)();
         return nullptr;
     } catch (const std::exception& error) {
+        log::Write(ZDL_LogLevel_Error, error.what());
         return MakeException(error.what());
     } catch (...) {
+        log::Write(ZDL_LogLevel_Error, "Unknown error");
         return MakeException("Unknown error");
     }
 }

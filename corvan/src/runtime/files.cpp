@@ -13,45 +13,79 @@
 namespace corvan {
 
 namespace {
-
-Error SystemError(const std::string& what, const std::string& path) {
-    return Error(what + " \"" + path + "\": " + std::strerror(errno));
+std::string SystemError(const std::string& what, const std::string& path) {
+    return what + " " + path + ": " + std::strerror(errno);
 }
 
+struct ClosedAtEnd {
+    int fd;
+    ~ClosedAtEnd() { ::close(fd); }
+};
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    if (path.empty() || path.find('\0') != std::string::npos) throw Error("The path is empty or holds a zero byte");
-    std::string temporary = path + ".XXXXXX";
-    std::vector<char> name(temporary.begin(), temporary.end());
+void RequireFilePath(const std::string& path) {
+    if (path.empty()) throw Error("The file path is empty");
+    if (path.find('\0') != std::string::npos) throw Error("The file path holds a zero byte");
+}
+
+SafeFileWrite::SafeFileWrite(std::string path, bool append) : m_path(std::move(path)) {
+    RequireFilePath(m_path);
+    struct stat info {};
+    const bool exists = ::stat(m_path.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) throw Error("Not a regular file: " + m_path);
+    std::vector<char> name(m_path.begin(), m_path.end());
+    const std::string suffix = ".XXXXXX";
+    name.insert(name.end(), suffix.begin(), suffix.end());
     name.push_back('\0');
-    const int fd = mkstemp(name.data());
-    if (fd < 0) throw SystemError("Cannot write beside", path);
-    temporary = name.data();
-    auto fail = [&](const char* what) {
-        const Error error = SystemError(what, path);
-        close(fd);
-        unlink(temporary.c_str());
-        return error;
-    };
+    m_fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (m_fd < 0) throw Error(SystemError("Cannot write beside", m_path));
+    m_temporary = name.data();
+    // The new file keeps the old one's permissions.
+    ::fchmod(m_fd, exists ? info.st_mode & 07777 : 0644);
+    if (append && exists) CopyExisting();
+}
+
+SafeFileWrite::~SafeFileWrite() {
+    if (m_fd >= 0) ::close(m_fd);
+    if (!m_committed && !m_temporary.empty()) ::unlink(m_temporary.c_str());
+}
+
+void SafeFileWrite::CopyExisting() {
+    const int source = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) throw Error(SystemError("Cannot read", m_path));
+    const ClosedAtEnd closer{source};
+    std::vector<uint8_t> chunk(65536);
+    for (;;) {
+        const ssize_t got = ::read(source, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw Error(SystemError("Cannot read", m_path));
+        if (got == 0) break;
+        Write({chunk.data(), size_t(got)});
+    }
+}
+
+void SafeFileWrite::Write(std::span<const uint8_t> bytes) {
     for (size_t done = 0; done < bytes.size();) {
-        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) throw fail("Cannot write");
-        done += size_t(wrote);
+        const ssize_t put = ::write(m_fd, bytes.data() + done, bytes.size() - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) throw Error(SystemError("Cannot write", m_temporary));
+        done += size_t(put);
     }
-    // The new file keeps the old one's permissions where there is one, else the usual ones.
-    fchmod(fd, 0644);
-    if (fsync(fd) != 0) throw fail("Cannot flush");
-    if (close(fd) != 0) {
-        unlink(temporary.c_str());
-        throw SystemError("Cannot close", path);
-    }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        const Error error = SystemError("Cannot replace", path);
-        unlink(temporary.c_str());
-        throw error;
-    }
+}
+
+void SafeFileWrite::Commit() {
+    if (::fsync(m_fd) != 0) throw Error(SystemError("Cannot write", m_temporary));
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0) throw Error(SystemError("Cannot write", m_temporary));
+    if (::rename(m_temporary.c_str(), m_path.c_str()) != 0) throw Error(SystemError("Cannot replace", m_path));
+    m_committed = true;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    SafeFileWrite file(path, false);
+    file.Write({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    file.Commit();
 }
 
 }  // namespace corvan

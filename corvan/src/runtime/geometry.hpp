@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "corvan/core.h"
+#include "runtime/errors.hpp"
 
 namespace corvan {
 
@@ -14,6 +15,8 @@ struct Box {
     double Height() const { return y2 - y1; }
     bool Empty() const { return !(x2 > x1 && y2 > y1); }
     Box Normalized() const { return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}; }
+    bool Contains(double x, double y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
+    bool Finite() const { return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2); }
     Box Intersect(const Box& o) const {
         return {std::max(x1, o.x1), std::max(y1, o.y1), std::min(x2, o.x2), std::min(y2, o.y2)};
     }
@@ -32,6 +35,24 @@ struct Matrix {
         const double nx = a * x + c * y + h;
         y = b * x + d * y + v;
         x = nx;
+    }
+    double Determinant() const { return a * d - b * c; }
+    /// The matrix that undoes this one; a singular matrix has none.
+    Matrix Inverse() const {
+        const double det = Determinant();
+        if (det == 0 || !std::isfinite(1 / det)) throw Error("The matrix cannot be inverted: its determinant is 0");
+        return {d / det, -b / det, -c / det, a / det, (c * v - d * h) / det, (b * h - a * v) / det};
+    }
+    bool Finite() const {
+        return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(h) &&
+               std::isfinite(v);
+    }
+    static Matrix Translation(double h, double v) { return {1, 0, 0, 1, h, v}; }
+    static Matrix Scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }
+    /// Turns counter-clockwise by `radians`.
+    static Matrix Rotation(double radians) {
+        const double cos = std::cos(radians), sin = std::sin(radians);
+        return {cos, sin, -sin, cos, 0, 0};
     }
     static Matrix From(const ZDL_Matrix2D& m) { return {m.m_a, m.m_b, m.m_c, m.m_d, m.m_h, m.m_v}; }
     // Adding 0 turns a negative zero into zero, which reads better in replies.

@@ -75,6 +75,25 @@ void HandleTable::Remove(uint64_t handle, const char* handle_class) {
     }
 }
 
+void HandleTable::SetOwner(uint64_t handle, const char* handle_class, uint64_t owner) {
+    std::unique_lock lock(m_mutex);
+    Live(handle, handle_class);
+    const uint32_t index = IndexOf(handle);
+    uint32_t owner_index = 0;
+    if (owner != 0) {
+        Live(owner, nullptr);
+        owner_index = IndexOf(owner);
+        // An entry that ended with one of its own would never end.
+        for (uint32_t at = owner_index; at != 0; at = m_entries[at - 1].owner) {
+            if (at == index) throw Error("An object cannot belong to one of its own parts");
+        }
+    }
+    Entry& entry = m_entries[index - 1];
+    if (entry.owner != 0) std::erase(m_entries[entry.owner - 1].owned, index);
+    entry.owner = owner_index;
+    if (owner_index != 0) m_entries[owner_index - 1].owned.push_back(index);
+}
+
 void HandleTable::Release(uint32_t index, std::vector<std::shared_ptr<void>>& dropped) {
     Entry& entry = m_entries[index - 1];
     std::vector<uint32_t> owned = std::move(entry.owned);

@@ -31,6 +31,8 @@ public:
     std::shared_ptr<void> Find(uint64_t handle, const char* handle_class) const;
     /// Ends the entry and every entry it owns. Calls in progress keep their objects alive.
     void Remove(uint64_t handle, const char* handle_class);
+    /// Makes the entry end with `owner`'s (a live handle of any class), or with nobody's when `owner` is 0.
+    void SetOwner(uint64_t handle, const char* handle_class, uint64_t owner);
 
 private:
     struct Entry {
@@ -65,6 +67,12 @@ template <class Handle>
 std::shared_ptr<typename HandleObject<Handle>::type> Resolve(Handle handle) {
     using Object = typename HandleObject<Handle>::type;
     return std::static_pointer_cast<Object>(HandleTable::Instance().Find(HandleValue(handle), ClassOf<Handle>()));
+}
+
+/// Gives the entry of `handle` to `owner`, or back to nobody when `owner` is null.
+template <class Handle, class Owner>
+void SetOwner(Handle handle, Owner owner) {
+    HandleTable::Instance().SetOwner(HandleValue(handle), ClassOf<Handle>(), HandleValue(owner));
 }
 
 template <class Handle>

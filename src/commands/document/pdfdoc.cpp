@@ -1,30 +1,36 @@
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/docinfo.h"
 #include "corvan/document.h"
+#include "corvan/iterators.h"
 #include "corvan/objects.h"
-#include "corvan/settings.h"
+#include "corvan/viewprefs.h"
 
 namespace zandrel {
-
-void RegisterSharedCommandGroup_corvanGetVersion(PDFWorkerInstance& worker) {
-    CommandGroup group(worker);
-    group.Add("corvanGetVersion", ZDL_CorvanGetVersion);
-}
 
 void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("pdfDocCreate", ZDL_PDFDocCreate);
     group.Add("pdfDocCreateFromBuffer", ZDL_PDFDocCreateFromBuffer, {"buf"});
+    group.Add("pdfDocCreateFromUFilePath", ZDL_PDFDocCreateFromUFilePath, {"filepath"});
     group.Add("pdfDocCreateFromFilePath", ZDL_PDFDocCreateFromFilePath, {"filepath"});
     group.Add("PDFDoc.destroy", ZDL_PDFDocDestroy, {"auto_dealloc_obj"});
     group.Add("PDFDoc.isEncrypted", ZDL_PDFDocIsEncrypted, {"doc"});
     group.Add("PDFDoc.initStdSecurityHandlerUString", ZDL_PDFDocInitStdSecurityHandlerUString, {"doc", "password"});
+    group.Add("PDFDoc.initStdSecurityHandlerBuffer", ZDL_PDFDocInitStdSecurityHandlerBuffer, {"doc", "password_buf"});
+    group.Add("PDFDoc.getDocInfo", ZDL_PDFDocGetDocInfo, {"doc"});
+    group.Add("PDFDoc.getViewPrefs", ZDL_PDFDocGetViewPrefs, {"doc"});
+    group.Add("PDFDoc.isModified", ZDL_PDFDocIsModified, {"doc"});
+    group.Add("PDFDoc.hasRepairedXRef", ZDL_PDFDocHasRepairedXRef, {"doc"});
+    group.Add("PDFDoc.isLinearized", ZDL_PDFDocIsLinearized, {"doc"});
     group.Add("PDFDoc.save", ZDL_PDFDocSave, {"doc", "path", "flags"});
     group.Add("PDFDoc.saveMemoryBuffer", ZDL_PDFDocSaveMemoryBuffer, {"doc", "flags"});
     group.Add("PDFDoc.getPageCount", ZDL_PDFDocGetPageCount, {"doc"});
     group.Add("PDFDoc.getPage", ZDL_PDFDocGetPage, {"doc", "page_number"});
+    group.Add("PDFDoc.getPageIterator", ZDL_PDFDocGetPageIterator, {"doc", "page_number"});
     group.Add("PDFDoc.getTrailer", ZDL_PDFDocGetTrailer, {"doc"});
     group.Add("PDFDoc.getRoot", ZDL_PDFDocGetRoot, {"doc"});
+    group.Add("PDFDoc.getTriggerAction", ZDL_PDFDocGetTriggerAction, {"doc", "trigger"});
     group.Add("PDFDoc.createIndirectName", ZDL_PDFDocCreateIndirectName, {"doc", "name"});
     group.Add("PDFDoc.createIndirectArray", ZDL_PDFDocCreateIndirectArray, {"doc"});
     group.Add("PDFDoc.createIndirectBool", ZDL_PDFDocCreateIndirectBool, {"doc", "value"});
@@ -32,10 +38,13 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.createIndirectNull", ZDL_PDFDocCreateIndirectNull, {"doc"});
     group.Add("PDFDoc.createIndirectNumber", ZDL_PDFDocCreateIndirectNumber, {"doc", "value"});
     group.Add("PDFDoc.createIndirectStringFromUString", ZDL_PDFDocCreateIndirectStringFromUString, {"doc", "str"});
+    group.Add("PDFDoc.getSDFDoc", ZDL_PDFDocGetSDFDoc, {"doc"});
     group.Add("PDFDoc.lock", ZDL_PDFDocLock, {"doc"});
     group.Add("PDFDoc.unlock", ZDL_PDFDocUnlock, {"doc"});
     group.Add("PDFDoc.lockRead", ZDL_PDFDocLockRead, {"doc"});
     group.Add("PDFDoc.unlockRead", ZDL_PDFDocUnlockRead, {"doc"});
+    group.Add("PDFDoc.tryLock", ZDL_PDFDocTryLock, {"doc"});
+    group.Add("PDFDoc.tryLockRead", ZDL_PDFDocTryLockRead, {"doc"});
 }
 
 }  // namespace zandrel

@@ -8,6 +8,7 @@ void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("Obj.getType", ZDL_ObjGetType, {"o"});
     group.Add("Obj.getDoc", ZDL_ObjGetDoc, {"o"});
+    group.Add("Obj.write", ZDL_ObjWrite, {"o", "stream"});
     group.Add("Obj.isEqual", ZDL_ObjIsEqual, {"o", "to"});
     group.Add("Obj.isBool", ZDL_ObjIsBool, {"o"});
     group.Add("Obj.getBool", ZDL_ObjGetBool, {"o"});
@@ -25,12 +26,28 @@ void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker) {
     group.Add("Obj.isIndirect", ZDL_ObjIsIndirect, {"o"});
     group.Add("Obj.getObjNum", ZDL_ObjGetObjNum, {"o"});
     group.Add("Obj.getGenNum", ZDL_ObjGetGenNum, {"o"});
+    group.Add("Obj.getOffset", ZDL_ObjGetOffset, {"o"});
+    group.Add("Obj.isFree", ZDL_ObjIsFree, {"o"});
+    group.Add("Obj.setMark", ZDL_ObjSetMark, {"o", "mark"});
+    group.Add("Obj.isMarked", ZDL_ObjIsMarked, {"o"});
+    group.Add("Obj.isLoaded", ZDL_ObjIsLoaded, {"o"});
     group.Add("Obj.isContainer", ZDL_ObjIsContainer, {"o"});
     group.Add("Obj.size", ZDL_ObjSize, {"o"});
     group.Add("Obj.isDict", ZDL_ObjIsDict, {"o"});
     group.Add("Obj.isArray", ZDL_ObjIsArray, {"o"});
     group.Add("Obj.isStream", ZDL_ObjIsStream, {"o"});
+    group.Add("Obj.getAsPDFText", ZDL_ObjGetAsPDFText, {"o"});
 
+    group.Add("Obj.getRawStreamLength", ZDL_ObjGetRawStreamLength, {"o"});
+    group.Add("Obj.setStreamData", ZDL_ObjSetStreamData, {"obj", "data_buf"});
+    group.Add("Obj.setStreamDataWithFilter", ZDL_ObjSetStreamDataWithFilter,
+              {"obj", "data_buf", "no_own_filter_chain"});
+    group.Add("Obj.getRawStream", ZDL_ObjGetRawStream, {"o", "decrypt"});
+    group.Add("Obj.getDecodedStream", ZDL_ObjGetDecodedStream, {"o"});
+
+    group.Add("Obj.getDictIterator", ZDL_ObjGetDictIterator, {"o"});
+    group.Add("Obj.find", ZDL_ObjFind, {"o", "key"});
+    group.Add("Obj.get", ZDL_ObjGet, {"o", "key"});
     group.Add("Obj.findObj", ZDL_ObjFindObj, {"o", "key"});
     group.Add("Obj.putName", ZDL_ObjPutName, {"o", "key", "name"});
     group.Add("Obj.putArray", ZDL_ObjPutArray, {"o", "key"});
@@ -41,7 +58,11 @@ void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker) {
     group.Add("Obj.putText", ZDL_ObjPutText, {"o", "key", "t"});
     group.Add("Obj.putNull", ZDL_ObjPutNull, {"o", "key"});
     group.Add("Obj.put", ZDL_ObjPut, {"o", "key", "input_obj"});
+    group.Add("Obj.putRect", ZDL_ObjPutRect, {"o", "key", "x1", "y1", "x2", "y2"});
+    group.Add("Obj.putMatrix", ZDL_ObjPutMatrix, {"o", "key", "mtx"});
     group.Add("Obj.eraseFromKey", ZDL_ObjEraseFromKey, {"o", "key"});
+    group.Add("Obj.erase", ZDL_ObjErase, {"o", "pos"});
+    group.Add("Obj.rename", ZDL_ObjRename, {"o", "old_key", "new_key"});
 
     group.Add("Obj.getAt", ZDL_ObjGetAt, {"o", "index"});
     group.Add("Obj.insertName", ZDL_ObjInsertName, {"o", "pos", "name"});
@@ -53,6 +74,8 @@ void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker) {
     group.Add("Obj.insertText", ZDL_ObjInsertText, {"o", "pos", "t"});
     group.Add("Obj.insertNull", ZDL_ObjInsertNull, {"o", "pos"});
     group.Add("Obj.insert", ZDL_ObjInsert, {"o", "pos", "input_obj"});
+    group.Add("Obj.insertRect", ZDL_ObjInsertRect, {"o", "pos", "x1", "y1", "x2", "y2"});
+    group.Add("Obj.insertMatrix", ZDL_ObjInsertMatrix, {"o", "pos", "mtx"});
     group.Add("Obj.pushBackName", ZDL_ObjPushBackName, {"o", "name"});
     group.Add("Obj.pushBackArray", ZDL_ObjPushBackArray, {"o"});
     group.Add("Obj.pushBackBool", ZDL_ObjPushBackBool, {"o", "value"});
@@ -62,6 +85,8 @@ void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker) {
     group.Add("Obj.pushBackText", ZDL_ObjPushBackText, {"o", "t"});
     group.Add("Obj.pushBackNull", ZDL_ObjPushBackNull, {"o"});
     group.Add("Obj.pushBack", ZDL_ObjPushBack, {"o", "input_obj"});
+    group.Add("Obj.pushBackRect", ZDL_ObjPushBackRect, {"o", "x1", "y1", "x2", "y2"});
+    group.Add("Obj.pushBackMatrix", ZDL_ObjPushBackMatrix, {"o", "mtx"});
     group.Add("Obj.eraseAt", ZDL_ObjEraseAt, {"o", "pos"});
 }
 

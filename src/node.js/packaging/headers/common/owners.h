@@ -3,6 +3,7 @@
 #pragma once
 
 #include "corvan/document.h"
+#include "corvan/filters.h"
 #include "corvan/rendering.h"
 #include "node.js/packaging/headers/common/exception.h"
 
@@ -48,5 +49,7 @@ private:
 
 using PDFDocOwner = ScopeOwner<ZDL_PDFDoc, ZDL_PDFDocDestroy>;
 using PDFRasterizerOwner = ScopeOwner<ZDL_PDFRasterizer, ZDL_PDFRasterizerDestroy>;
+using FilterOwner = ScopeOwner<ZDL_Filter, ZDL_FilterDestroy>;
+using FilterWriterOwner = ScopeOwner<ZDL_FilterWriter, ZDL_FilterWriterDestroy>;
 
 }  // namespace zandrel::Common

@@ -1,0 +1,302 @@
+#include "engine/page_tree.hpp"
+
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "engine/page_tree_internal.hpp"
+#include "engine/pdf_file_impl.hpp"
+
+namespace corvan::engine {
+
+namespace {
+
+/// Deeper trees than this are taken for cycles: a walk down one never meets a node twice.
+constexpr int kMaxDepth = 128;
+
+/// Where a page sits: the nodes from the root down to its parent, and its place in the parent's /Kids.
+struct Location {
+    int path[kMaxDepth];
+    int depth = 0;
+    int kid = 0;
+};
+
+pdf_obj* RootNode(fz_context* ctx, pdf_document* pdf) {
+    pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
+    if (!pdf_is_indirect(ctx, root) || !pdf_is_dict(ctx, root))
+        fz_throw(ctx, FZ_ERROR_GENERIC, "The document has no page tree");
+    return root;
+}
+
+pdf_obj* KidsOf(fz_context* ctx, pdf_obj* node) {
+    pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+    if (!pdf_is_array(ctx, kids)) fz_throw(ctx, FZ_ERROR_GENERIC, "A node of the page tree has no /Kids");
+    return kids;
+}
+
+bool IsNode(fz_context* ctx, pdf_obj* obj) {
+    return pdf_name_eq(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Type)), PDF_NAME(Pages)) ||
+           (!pdf_dict_get(ctx, obj, PDF_NAME(Type)) && pdf_is_array(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Kids))));
+}
+
+/// Finds page `index`; with `index` equal to the page count, the place after the last page (or the root's end).
+Location Locate(fz_context* ctx, pdf_document* pdf, int index) {
+    Location at;
+    pdf_obj* node = RootNode(ctx, pdf);
+    const int count = pdf_to_int(ctx, pdf_dict_get(ctx, node, PDF_NAME(Count)));
+    const bool after_last = index == count && count > 0;
+    if (index < 0 || index > count) fz_throw(ctx, FZ_ERROR_GENERIC, "There is no page %d", index + 1);
+    if (count == 0) {
+        at.path[at.depth++] = pdf_to_num(ctx, node);
+        at.kid = pdf_array_len(ctx, KidsOf(ctx, node));
+        return at;
+    }
+    int needle = after_last ? count - 1 : index;
+    for (;;) {
+        if (at.depth == kMaxDepth) fz_throw(ctx, FZ_ERROR_GENERIC, "The page tree is cyclic or too deep");
+        at.path[at.depth++] = pdf_to_num(ctx, node);
+        pdf_obj* kids = KidsOf(ctx, node);
+        const int n = pdf_array_len(ctx, kids);
+        pdf_obj* down = nullptr;
+        for (int i = 0; i < n && !down; ++i) {
+            pdf_obj* kid = pdf_array_get(ctx, kids, i);
+            if (!pdf_is_indirect(ctx, kid)) continue;
+            if (IsNode(ctx, kid)) {
+                const int below = pdf_to_int(ctx, pdf_dict_get(ctx, kid, PDF_NAME(Count)));
+                if (needle < below) {
+                    down = kid;
+                } else {
+                    needle -= below;
+                }
+            } else if (needle-- == 0) {
+                at.kid = after_last ? i + 1 : i;
+                return at;
+            }
+        }
+        if (!down) fz_throw(ctx, FZ_ERROR_GENERIC, "The page tree's /Count does not match its pages");
+        node = down;
+    }
+}
+
+/// The objects that an edit along `at` changes: the nodes of the path and the /Kids arrays that are objects of
+/// their own.
+struct Touched {
+    int numbers[2 * kMaxDepth + 1];
+    int count = 0;
+    void Add(int number) { numbers[count++] = number; }
+};
+
+void TouchPath(fz_context* ctx, pdf_document* pdf, const Location& at, Touched& touched) {
+    for (int i = 0; i < at.depth; ++i) {
+        touched.Add(at.path[i]);
+        pdf_obj* node = pdf_load_object(ctx, pdf, at.path[i]);
+        pdf_drop_obj(ctx, node);  // the table keeps the object
+        pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+        if (pdf_is_indirect(ctx, kids)) touched.Add(pdf_to_num(ctx, kids));
+    }
+}
+
+void AddToCount(fz_context* ctx, pdf_document* pdf, const Location& at, int delta) {
+    for (int i = 0; i < at.depth; ++i) {
+        pdf_obj* node = pdf_load_object(ctx, pdf, at.path[i]);
+        pdf_drop_obj(ctx, node);
+        pdf_dict_put_int(ctx, node, PDF_NAME(Count), pdf_to_int(ctx, pdf_dict_get(ctx, node, PDF_NAME(Count))) + delta);
+    }
+}
+
+void RecordAll(PdfFile::Impl& impl, const Touched& touched) {
+    for (int i = 0; i < touched.count; ++i) impl.Changed(touched.numbers[i]);
+}
+
+}  // namespace
+
+int PageIndex(fz_context* ctx, pdf_document* pdf, int number) {
+    if (number <= 0 || number >= pdf_xref_len(ctx, pdf)) return -1;
+    const int root = pdf_to_num(ctx, RootNode(ctx, pdf));
+    if (number == root) return -1;
+    int child = number;
+    int index = 0;
+    for (int depth = 0; depth < kMaxDepth; ++depth) {
+        pdf_obj* obj = pdf_load_object(ctx, pdf, child);
+        pdf_drop_obj(ctx, obj);
+        if (child == root) return index;
+        pdf_obj* parent = pdf_dict_get(ctx, obj, PDF_NAME(Parent));
+        if (!pdf_is_indirect(ctx, parent) || !IsNode(ctx, parent)) return -1;
+        pdf_obj* kids = pdf_dict_get(ctx, parent, PDF_NAME(Kids));
+        bool found = false;
+        for (int i = 0, n = pdf_array_len(ctx, kids); i < n && !found; ++i) {
+            pdf_obj* kid = pdf_array_get(ctx, kids, i);
+            if (pdf_to_num(ctx, kid) == child) {
+                found = true;
+            } else if (pdf_is_indirect(ctx, kid)) {
+                index += IsNode(ctx, kid) ? pdf_to_int(ctx, pdf_dict_get(ctx, kid, PDF_NAME(Count))) : 1;
+            }
+        }
+        if (!found) return -1;
+        child = pdf_to_num(ctx, parent);
+    }
+    return -1;
+}
+
+bool IsPage(fz_context* ctx, pdf_obj* obj) {
+    pdf_obj* type = pdf_dict_get(ctx, obj, PDF_NAME(Type));
+    if (pdf_name_eq(ctx, type, PDF_NAME(Page))) return true;
+    return !type && pdf_is_dict(ctx, obj) && !pdf_dict_get(ctx, obj, PDF_NAME(Kids)) &&
+           pdf_name_eq(ctx, pdf_dict_get(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Parent)), PDF_NAME(Type)),
+                       PDF_NAME(Pages));
+}
+
+void OwnInherited(fz_context* ctx, pdf_obj* page) {
+    for (pdf_obj* key : {PDF_NAME(Resources), PDF_NAME(MediaBox), PDF_NAME(CropBox), PDF_NAME(Rotate)}) {
+        if (pdf_dict_get(ctx, page, key)) continue;
+        pdf_obj* inherited = pdf_dict_get_inheritable(ctx, page, key);
+        // A direct container records one parent, so the page gets a copy; an indirect one is shared.
+        if (inherited) {
+            pdf_dict_put_drop(
+                ctx, page, key,
+                pdf_is_indirect(ctx, inherited) ? pdf_keep_obj(ctx, inherited) : pdf_deep_copy_obj(ctx, inherited));
+        }
+    }
+    pdf_dict_del(ctx, page, PDF_NAME(Parent));
+}
+
+void InsertPage(PdfFile& file, int at, int page_number) {
+    auto& impl = file.impl();
+    std::lock_guard lock(impl.mutex);
+    Touched touched;
+    Call([&](fz_context* ctx) {
+        pdf_document* pdf = impl.pdf;
+        if (page_number <= 0 || page_number >= pdf_xref_len(ctx, pdf))
+            fz_throw(ctx, FZ_ERROR_GENERIC, "Object %d is not in the document", page_number);
+        pdf_obj* page = pdf_load_object(ctx, pdf, page_number);
+        pdf_drop_obj(ctx, page);
+        pdf_obj* type = pdf_dict_get(ctx, page, PDF_NAME(Type));
+        if (!pdf_is_dict(ctx, page) || IsNode(ctx, page) || (type && !pdf_name_eq(ctx, type, PDF_NAME(Page))))
+            fz_throw(ctx, FZ_ERROR_GENERIC, "Object %d is not a page dictionary", page_number);
+        if (PageIndex(ctx, pdf, page_number) >= 0)
+            fz_throw(ctx, FZ_ERROR_GENERIC, "The page is already in the page tree");
+        pdf_obj* ref = pdf_new_indirect(ctx, pdf, page_number, 0);
+        fz_try(ctx) {
+            const Location where = Locate(ctx, pdf, at);
+            const int parent_number = where.path[where.depth - 1];
+            pdf_obj* parent = pdf_load_object(ctx, pdf, parent_number);
+            pdf_drop_obj(ctx, parent);
+            pdf_array_insert(ctx, KidsOf(ctx, parent), ref, where.kid);
+            pdf_dict_put_drop(ctx, page, PDF_NAME(Parent), pdf_new_indirect(ctx, pdf, parent_number, 0));
+            pdf_dict_put(ctx, page, PDF_NAME(Type), PDF_NAME(Page));
+            AddToCount(ctx, pdf, where, 1);
+            TouchPath(ctx, pdf, where, touched);
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, ref);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+    touched.Add(page_number);
+    RecordAll(impl, touched);
+}
+
+void RemovePage(PdfFile& file, int index) {
+    auto& impl = file.impl();
+    std::lock_guard lock(impl.mutex);
+    Touched touched;
+    Call([&](fz_context* ctx) {
+        pdf_document* pdf = impl.pdf;
+        const int count = pdf_count_pages(ctx, pdf);
+        if (index < 0 || index >= count) fz_throw(ctx, FZ_ERROR_GENERIC, "There is no page %d", index + 1);
+        const Location where = Locate(ctx, pdf, index);
+        pdf_obj* parent = pdf_load_object(ctx, pdf, where.path[where.depth - 1]);
+        pdf_drop_obj(ctx, parent);
+        pdf_obj* kids = KidsOf(ctx, parent);
+        pdf_obj* page = pdf_array_get(ctx, kids, where.kid);
+        const int page_number = pdf_to_num(ctx, page);
+        OwnInherited(ctx, pdf_resolve_indirect(ctx, page));
+        touched.Add(page_number);
+        pdf_array_delete(ctx, kids, where.kid);
+        AddToCount(ctx, pdf, where, -1);
+        TouchPath(ctx, pdf, where, touched);
+        // Intermediate nodes left without kids leave their parents too; the root stays.
+        for (int level = where.depth - 1; level > 0; --level) {
+            pdf_obj* node = pdf_load_object(ctx, pdf, where.path[level]);
+            pdf_drop_obj(ctx, node);
+            if (pdf_array_len(ctx, KidsOf(ctx, node)) != 0) break;
+            pdf_obj* above = pdf_load_object(ctx, pdf, where.path[level - 1]);
+            pdf_drop_obj(ctx, above);
+            pdf_obj* above_kids = KidsOf(ctx, above);
+            for (int i = pdf_array_len(ctx, above_kids) - 1; i >= 0; --i) {
+                if (pdf_to_num(ctx, pdf_array_get(ctx, above_kids, i)) == where.path[level])
+                    pdf_array_delete(ctx, above_kids, i);
+            }
+        }
+    });
+    RecordAll(impl, touched);
+}
+
+int CreatePage(PdfFile& file, const Box& media) {
+    auto& impl = file.impl();
+    std::lock_guard lock(impl.mutex);
+    int number = 0;
+    Call([&](fz_context* ctx) {
+        pdf_document* pdf = impl.pdf;
+        pdf_obj* page = pdf_new_dict(ctx, pdf, 4);
+        pdf_obj* ref = nullptr;
+        fz_var(ref);
+        fz_try(ctx) {
+            pdf_dict_put(ctx, page, PDF_NAME(Type), PDF_NAME(Page));
+            pdf_dict_put_drop(ctx, page, PDF_NAME(MediaBox),
+                              pdf_new_rect(ctx, pdf, fz_make_rect(media.x1, media.y1, media.x2, media.y2)));
+            pdf_dict_put_dict(ctx, page, PDF_NAME(Resources), 0);
+            ref = pdf_add_object(ctx, pdf, page);
+            number = pdf_to_num(ctx, ref);
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, ref);
+            pdf_drop_obj(ctx, page);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+    impl.Changed(number);
+    return number;
+}
+
+int PageTreeRoot(PdfFile& file) {
+    int number = 0;
+    file.impl().Use([&](fz_context* ctx, pdf_document* pdf) { number = pdf_to_num(ctx, RootNode(ctx, pdf)); });
+    return number;
+}
+
+bool IsPageDictionary(PdfFile& file, int number) {
+    bool page = false;
+    file.impl().Use([&](fz_context* ctx, pdf_document* pdf) {
+        if (number <= 0 || number >= pdf_xref_len(ctx, pdf)) return;
+        pdf_obj* obj = pdf_load_object(ctx, pdf, number);
+        pdf_drop_obj(ctx, obj);
+        page = IsPage(ctx, obj);
+    });
+    return page;
+}
+
+std::vector<int> Ancestors(PdfFile& file, int number) {
+    std::vector<int> chain;
+    std::set<int> seen{number};
+    int at = number;
+    for (;;) {
+        int parent = 0;
+        file.impl().Use([&](fz_context* ctx, pdf_document* pdf) {
+            pdf_obj* obj = pdf_load_object(ctx, pdf, at);
+            pdf_drop_obj(ctx, obj);
+            pdf_obj* up = pdf_dict_get(ctx, obj, PDF_NAME(Parent));
+            if (pdf_is_indirect(ctx, up) && pdf_is_dict(ctx, up)) parent = pdf_to_num(ctx, up);
+        });
+        // A /Parent chain that comes back on itself ends where it does.
+        if (parent == 0 || !seen.insert(parent).second) return chain;
+        chain.push_back(parent);
+        at = parent;
+    }
+}
+
+}  // namespace corvan::engine

@@ -1,0 +1,69 @@
+#include "commands/objects/iterator.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "commands/families.h"
+#include "core/librarycommand.h"
+#include "corvan/iterators.h"
+
+namespace zandrel {
+
+namespace {
+
+/// The item kinds that "Iterator.current" reads by name; any other name reads a handle.
+struct NamedItem {
+    std::string_view type;
+    ZDL_IteratorItem kind;
+    WorkerVar (*reply)(const void* item);
+};
+
+WorkerVar IntReply(const void* item) {
+    return WorkerVar(int(*static_cast<const int32_t*>(item)));
+}
+
+WorkerVar HandleReply(const void* item) {
+    uintptr_t handle = 0;  // a handle of whichever class the iterator yields
+    std::memcpy(&handle, item, sizeof handle);
+    return WorkerVar(ToHexString(uint64_t(handle)));
+}
+
+constexpr NamedItem kNamedItems[] = {{"Int", ZDL_IteratorItem_Int, IntReply}};
+// Records that no iterator of the library yields: reading an item as one of them is refused, never guessed.
+constexpr std::string_view kUnyieldedRecords[] = {"Field", "FDFField", "DigitalSignatureField", "CharData"};
+
+}  // namespace
+
+void IteratorCurrent(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const auto itr = reinterpret_cast<ZDL_Iterator>(uintptr_t(RequireHandle(data, "itr")));
+    const std::string type = RequireString(data, "type");
+    NamedItem item{type, ZDL_IteratorItem_Handle, HandleReply};
+    for (const NamedItem& named : kNamedItems) {
+        if (named.type == type) item = named;
+    }
+    for (std::string_view record : kUnyieldedRecords) {
+        if (record == type)
+            ThrowArgumentError("type", "the kind of the iterator's items: none are " + type + " records");
+    }
+    const void* current = nullptr;
+    Common::ThrowOnError(ZDL_IteratorCurrent(itr, item.kind, &current));
+    worker.PostReply(item.reply(current), callbackId);
+}
+
+void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker) {
+    CommandGroup group(worker);
+    group.Add("Iterator.hasNext", ZDL_IteratorHasNext, {"itr"});
+    group.Add("Iterator.next", ZDL_IteratorNext, {"itr"});
+    group.Add("Iterator.destroy", ZDL_IteratorDestroy, {"auto_dealloc_obj"});
+}
+
+void RegisterSharedCommandGroup_DictIterator(PDFWorkerInstance& worker) {
+    CommandGroup group(worker);
+    group.Add("DictIterator.hasNext", ZDL_DictIteratorHasNext, {"itr"});
+    group.Add("DictIterator.key", ZDL_DictIteratorKey, {"itr"});
+    group.Add("DictIterator.value", ZDL_DictIteratorValue, {"itr"});
+    group.Add("DictIterator.next", ZDL_DictIteratorNext, {"itr"});
+    group.Add("DictIterator.destroy", ZDL_DictIteratorDestroy, {"auto_dealloc_obj"});
+}
+
+}  // namespace zandrel

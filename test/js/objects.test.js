@@ -1,0 +1,181 @@
+// Objects, their dictionaries, arrays and streams, and the iterators over dictionaries and pages, through
+// postMessage; every edit is saved and read back by qpdf.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+const { connect } = require('./helpers');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+/** A PDF of the given object bodies, numbered from 1; object 1 is the catalog. */
+function pdfOf(objects) {
+  let pdf = '%PDF-1.7\n';
+  const offsets = objects.map((body, i) => {
+    const at = pdf.length;
+    pdf += `${i + 1} 0 obj\n${body}\nendobj\n`;
+    return at;
+  });
+  const xref = pdf.length;
+  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
+  for (const at of offsets) pdf += `${String(at).padStart(10, '0')} 00000 n \n`;
+  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
+  return new Uint8Array(Buffer.from(pdf, 'latin1')).buffer;
+}
+
+const threePages = pdfOf([
+  '<< /Type /Catalog /Pages 2 0 R /A 1 /B 2 /S 6 0 R >>',
+  '<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 3 >>',
+  ...[0, 1, 2].map(() => '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>'),
+  '<< /Filter /ASCIIHexDecode /Length 11 >>\nstream\n68656C6C6F>\nendstream',
+]);
+
+const open = (buf = threePages) => call('pdfDocCreateFromBuffer', { buf });
+const root = (doc) => call('PDFDoc.getRoot', { doc });
+
+/** Runs qpdf on the document saved in full; gives its standard output. */
+async function qpdf(doc, ...args) {
+  const saved = await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'objects-')), 'saved.pdf');
+  fs.writeFileSync(file, Buffer.from(new Uint8Array(saved)));
+  const run = spawnSync('qpdf', [...args, file], { encoding: 'latin1' });
+  fs.rmSync(path.dirname(file), { recursive: true });
+  assert.equal(run.status, 0, run.stderr);
+  return run.stdout;
+}
+
+test('a dictionary walk gives keys and values, and changing the dictionary on the way is safe', async () => {
+  const doc = await open();
+  const catalog = await root(doc);
+  const itr = await call('Obj.getDictIterator', { o: catalog });
+  const seen = [];
+  while (await call('DictIterator.hasNext', { itr })) {
+    const key = await call('DictIterator.key', { itr });
+    const name = await call('Obj.getName', { o: key });
+    seen.push(name);
+    if (name === 'Type') {
+      assert.equal(await call('DictIterator.value', { itr }), await call('Obj.findObj', { o: catalog, key: 'Type' }));
+      await call('Obj.erase', { o: catalog, pos: itr });
+      await call('Obj.eraseFromKey', { o: catalog, key: 'B' });
+      continue; // the erase moved the walk on
+    }
+    assert.equal(await call('DictIterator.next', { itr }), undefined);
+  }
+  assert.deepEqual(seen, ['Type', 'Pages', 'A', 'S']);
+  assert.equal(await call('DictIterator.destroy', { auto_dealloc_obj: itr }), undefined);
+  assert.match((await fails('DictIterator.hasNext', { itr })).message, /destroyed/);
+  const shown = await qpdf(doc, '--show-object=1');
+  assert.doesNotMatch(shown, /\/Type|\/B /);
+  assert.match(shown, /\/A 1/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('find, get, rename, rectangles and matrices reach the saved file', async () => {
+  const doc = await open();
+  const catalog = await root(doc);
+  const missing = await call('Obj.find', { o: catalog, key: 'Nothing' });
+  assert.equal(await call('DictIterator.hasNext', { itr: missing }), false);
+  await call('DictIterator.destroy', { auto_dealloc_obj: missing });
+  assert.match((await fails('Obj.get', { o: catalog, key: 'Nothing' })).message, /no key/);
+  const found = await call('Obj.get', { o: catalog, key: 'A' });
+  assert.equal(await call('Obj.getNumber', { o: await call('DictIterator.value', { itr: found }) }), 1);
+  await call('DictIterator.destroy', { auto_dealloc_obj: found });
+
+  const a = await call('Obj.findObj', { o: catalog, key: 'A' });
+  assert.equal(await call('Obj.rename', { o: catalog, old_key: 'A', new_key: 'Renamed' }), true);
+  assert.equal(await call('Obj.rename', { o: catalog, old_key: 'A', new_key: 'Again' }), false);
+  await call('Obj.setNumber', { o: a, n: 5 }); // the handle followed its entry
+  await call('Obj.putRect', { o: catalog, key: 'Box', x1: 0, y1: 0, x2: 612.5, y2: 792 });
+  await call('Obj.putMatrix', { o: catalog, key: 'M', mtx: { m_a: 2, m_d: 2, m_h: 10 } });
+  const list = await call('Obj.putArray', { o: catalog, key: 'L' });
+  const last = await call('Obj.pushBackRect', { o: list, x1: 1, y1: 2, x2: 3, y2: 4 });
+  await call('Obj.insertMatrix', { o: list, pos: 0, mtx: { m_a: 1, m_b: 0, m_c: 0, m_d: 1, m_h: 0, m_v: 0 } });
+  await call('Obj.pushBackMatrix', { o: list, mtx: { m_a: 3, m_d: 3 } });
+  await call('Obj.insertRect', { o: list, pos: 1, x1: 5, y1: 6, x2: 7, y2: 8 });
+  assert.equal(await call('Obj.getAt', { o: list, index: 2 }), last, 'the element handle moved with its element');
+  assert.match((await fails('Obj.putMatrix', { o: catalog, key: 'N', mtx: null })).message, /null/);
+  assert.match((await fails('Obj.putMatrix', { o: catalog, key: 'N' })).message, /"mtx"/);
+
+  const shown = await qpdf(doc, '--show-object=1');
+  assert.match(shown, /\/Renamed 5/);
+  assert.match(shown, /\/Box \[ 0 0 612\.5 792 \]/);
+  assert.match(shown, /\/M \[ 2 0 0 2 10 0 \]/);
+  assert.match(shown, /\/L \[ \[ 1 0 0 1 0 0 \] \[ 5 6 7 8 \] \[ 1 2 3 4 \] \[ 3 0 0 3 0 0 \] \]/);
+  assert.doesNotMatch(shown, /\/A /);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('stream data is replaced without its old filter, or encoded through a chain', async () => {
+  const doc = await open();
+  const stream = await call('Obj.findObj', { o: await root(doc), key: 'S' });
+  assert.equal(await call('Obj.getRawStreamLength', { o: stream }), 11);
+  const decoded = await call('Obj.getDecodedStream', { o: stream });
+  const reader = await call('filterReaderCreate', { filter: decoded });
+  assert.equal(Buffer.from(await call('FilterReader.readAllIntoBuffer', { reader })).toString(), 'hello');
+  await call('FilterReader.destroy', { auto_dealloc_obj: reader });
+  await call('Filter.destroy', { auto_dealloc_obj: decoded });
+
+  const data = 'new data, not encoded';
+  await call('Obj.setStreamData', { obj: stream, data_buf: new Uint8Array(Buffer.from(data)).buffer });
+  assert.doesNotMatch(await qpdf(doc, '--show-object=6'), /Filter/);
+  assert.equal(await qpdf(doc, '--show-object=6', '--filtered-stream-data'), data);
+
+  const chain = await call('Filter.createFlateEncode', { input_filter: '0', compression_level: 9 });
+  const encoded = 'encoded on the way in, encoded on the way in';
+  await call('Obj.setStreamDataWithFilter', {
+    obj: stream,
+    data_buf: new Uint8Array(Buffer.from(encoded)).buffer,
+    no_own_filter_chain: chain,
+  });
+  assert.match(await qpdf(doc, '--show-object=6'), /\/Filter \/FlateDecode/);
+  assert.equal(await qpdf(doc, '--show-object=6', '--filtered-stream-data'), encoded);
+  await qpdf(doc, '--check');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a page walk yields page handles; items of another kind and an exhausted walk are refused', async () => {
+  const doc = await open();
+  const itr = await call('PDFDoc.getPageIterator', { doc, page_number: 1 });
+  const pages = [];
+  while (await call('Iterator.hasNext', { itr })) {
+    pages.push(await call('Iterator.current', { itr, type: 'Page' }));
+    assert.equal(await call('Iterator.next', { itr }), undefined);
+  }
+  for (let number = 1; number <= 3; ++number) {
+    assert.equal(pages[number - 1], await call('PDFDoc.getPage', { doc, page_number: number }));
+  }
+  assert.match((await fails('Iterator.current', { itr, type: 'Page' })).message, /past its last/);
+  await call('Iterator.destroy', { auto_dealloc_obj: itr });
+
+  const second = await call('PDFDoc.getPageIterator', { doc, page_number: 2 });
+  assert.match((await fails('Iterator.current', { itr: second, type: 'Int' })).message, /not Int/);
+  assert.match((await fails('Iterator.current', { itr: second, type: 'Field' })).message, /"type"/);
+  assert.match((await fails('Iterator.current', { itr: second })).message, /"type"/);
+  assert.equal(await call('Iterator.current', { itr: second, type: '' }), pages[1]);
+  const dict = await call('Obj.getDictIterator', { o: await root(doc) });
+  assert.match((await fails('Iterator.current', { itr: dict, type: 'Page' })).message, /DictIterator/);
+  await call('DictIterator.destroy', { auto_dealloc_obj: dict });
+  await call('Iterator.destroy', { auto_dealloc_obj: second });
+  assert.match((await fails('PDFDoc.getPageIterator', { doc, page_number: 0 })).message, /start at 1/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('objects tell their text, offset, loading, freedom and marks', async () => {
+  const bytes = pdfOf(['<< /Type /Catalog /Pages 2 0 R /Far 9 0 R >>', '<< /Type /Pages /Kids [] /Count 0 >>']);
+  const doc = await open(bytes);
+  const pages = await call('Obj.findObj', { o: await root(doc), key: 'Pages' });
+  assert.equal(await call('Obj.isLoaded', { o: pages }), false);
+  assert.equal(await call('Obj.getOffset', { o: pages }), Buffer.from(bytes).indexOf('2 0 obj'));
+  assert.match(await call('Obj.getAsPDFText', { o: pages }), /\/Count 0/);
+  assert.equal(await call('Obj.isLoaded', { o: pages }), true);
+  assert.equal(await call('Obj.isFree', { o: pages }), false);
+  assert.equal(await call('Obj.isFree', { o: await call('Obj.findObj', { o: await root(doc), key: 'Far' }) }), true);
+  assert.equal(await call('Obj.isMarked', { o: pages }), false);
+  assert.equal(await call('Obj.setMark', { o: pages, mark: true }), undefined);
+  assert.equal(await call('Obj.isMarked', { o: pages }), true);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

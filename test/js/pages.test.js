@@ -1,0 +1,250 @@
+// Page operations through the messages: each change is saved and read back by independent tools.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync, spawnSync } = require('node:child_process');
+const { connect } = require('./helpers');
+
+const { addon, call, fails, post, messages } = connect();
+test.after(() => addon.shutdown());
+
+const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pages-'));
+test.after(() => fs.rmSync(folder, { recursive: true, force: true }));
+
+/** A PDF of the given object bodies, numbered from 1; object 1 is the catalog. */
+function pdf(objects) {
+  let out = '%PDF-1.7\n';
+  const offsets = [];
+  objects.forEach((body, i) => {
+    offsets.push(out.length);
+    out += `${i + 1} 0 obj\n${body}\nendobj\n`;
+  });
+  const xref = out.length;
+  out += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
+  for (const at of offsets) out += `${String(at).padStart(10, '0')} 00000 n \n`;
+  out += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
+  return Buffer.from(out, 'latin1');
+}
+
+const stream = (body) => `<< /Length ${body.length} >>\nstream\n${body}\nendstream`;
+
+/** Pages of 200 x 100 points, each showing its word; they share one font. */
+function wordsPdf(words) {
+  const first = 4;
+  const kids = words.map((_, i) => `${first + 2 * i} 0 R`).join(' ');
+  const objects = [
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    `<< /Type /Pages /Kids [${kids}] /Count ${words.length} /MediaBox [0 0 200 100] >>`,
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
+  ];
+  words.forEach((word, i) => {
+    objects.push(`<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 3 0 R >> >> /Contents ${first + 2 * i + 1} 0 R >>`);
+    objects.push(stream(`BT /F1 12 Tf 20 40 Td (${word}) Tj ET`));
+  });
+  return pdf(objects);
+}
+
+const arrayBuffer = (buffer) => buffer.buffer.slice(buffer.byteOffset, buffer.byteOffset + buffer.byteLength);
+
+async function open(words) {
+  const { docId } = await call('NewDoc', { value: arrayBuffer(wordsPdf(words)) });
+  return docId;
+}
+
+let saves = 0;
+/** Saves the open document (by default leaving out unused objects) and checks the file with qpdf; gives its path. */
+async function saved(docId, flags) {
+  const { fileData } = await call('SaveDoc', flags === undefined ? { docId } : { docId, flags });
+  const file = path.join(folder, `saved-${++saves}.pdf`);
+  fs.writeFileSync(file, Buffer.from(fileData));
+  const check = spawnSync('qpdf', ['--check', file], { encoding: 'utf8' });
+  assert.equal(check.status, 0, `qpdf --check: ${check.stdout}${check.stderr}`);
+  return file;
+}
+
+/** The word of each page, by pdftotext. */
+function words(file) {
+  const count = Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [file], { encoding: 'utf8' }))[1]);
+  const result = [];
+  for (let page = 1; page <= count; ++page) {
+    result.push(execFileSync('pdftotext', ['-f', `${page}`, '-l', `${page}`, file, '-'], { encoding: 'utf8' }).trim());
+  }
+  return result;
+}
+
+/** Size, rotation and boxes of each page, by pdfinfo. */
+function pagesOf(file) {
+  const count = Number(/Pages:\s+(\d+)/.exec(execFileSync('pdfinfo', [file], { encoding: 'utf8' }))[1]);
+  const text = execFileSync('pdfinfo', ['-f', '1', '-l', `${count}`, '-box', file], { encoding: 'utf8' });
+  const pages = [];
+  for (let page = 1; page <= count; ++page) {
+    const field = (name) => new RegExp(`Page\\s+${page} ${name}:\\s+(.*)`).exec(text)[1].trim();
+    const box = (name) => field(name).split(/\s+/).map(Number);
+    const [width, height] = /([\d.]+) x ([\d.]+)/.exec(field('size')).slice(1).map(Number);
+    pages.push({ width, height, rotation: Number(field('rot')), media: box('MediaBox'), crop: box('CropBox') });
+  }
+  return pages;
+}
+
+/** The "pagesUpdated" event of the reply to `callbackId`, which comes just before it. */
+function eventBefore(reply) {
+  const at = messages.indexOf(reply);
+  const event = messages[at - 1];
+  assert.equal(event?.action, 'event');
+  assert.equal(event.data.type, 'pagesUpdated');
+  return event.data;
+}
+
+async function operate(action, data) {
+  const reply = await post(action, data);
+  if ('error' in reply) throw new Error(`${action}: ${reply.error.message}`);
+  return { payload: reply.data, event: eventBefore(reply) };
+}
+
+test('RotatePages turns exactly the listed pages, marks them, and the saved file shows it', async () => {
+  const docId = await open(['one', 'two', 'three']);
+  const { payload, event } = await operate('RotatePages', { docId, pageArray: [1, 3], rotation: 1 });
+  assert.equal(event.docId, docId);
+  assert.deepEqual(event.data, payload);
+  const dims = payload.pageDimensions;
+  assert.deepEqual(Object.keys(dims).sort(), ['1', '2', '3']);
+  assert.equal(dims['1'].rotation, 1);
+  assert.equal(dims['1'].contentChanged, true);
+  assert.equal(dims['1'].annotationsUnchanged, true);
+  assert.equal(dims['2'].contentChanged, undefined);
+  assert.deepEqual([dims['1'].width, dims['1'].height], [100, 200]);
+  // A turn back past 0 gives a negative remainder, which the library reads the other way round.
+  await operate('RotatePages', { docId, pageArray: [2], rotation: -1 });
+  // A list that is not ascending changes what it matches before it turns back, and nothing after.
+  const { payload: later } = await operate('RotatePages', { docId, pageArray: [3, 1], rotation: 1 });
+  assert.equal(later.pageDimensions['1'].contentChanged, undefined);
+  assert.equal(later.pageDimensions['3'].rotation, 2);
+  const file = await saved(docId);
+  assert.deepEqual(pagesOf(file).map((p) => p.rotation), [90, 270, 180]);
+  assert.deepEqual(words(file), ['one', 'two', 'three']);
+});
+
+test('CropPages cuts the margins as the page is shown, into both boxes', async () => {
+  const docId = await open(['one', 'two']);
+  await operate('RotatePages', { docId, pageArray: [2], rotation: 1 });
+  const margins = { topMargin: 10, botMargin: 5, leftMargin: 20, rightMargin: 1 };
+  const { payload } = await operate('CropPages', { docId, pageArray: [1, 2], ...margins });
+  assert.equal(payload.pageDimensions['2'].contentChanged, true);
+  const [plain, turned] = pagesOf(await saved(docId));
+  assert.deepEqual(plain.crop, [20, 5, 199, 90]);
+  assert.deepEqual(plain.media, plain.crop);
+  // Turned a quarter, the top of the view is the unrotated page's left edge.
+  assert.deepEqual(turned.crop, [10, 20, 195, 99]);
+});
+
+test('RemovePages removes each named page once, whatever the order and the repeats', async () => {
+  const docId = await open(['one', 'two', 'three', 'four', 'five', 'six']);
+  const { payload } = await operate('RemovePages', { docId, pageArray: [4, 2, 2, 9] });
+  assert.equal(Object.keys(payload.pageDimensions).length, 4);
+  assert.deepEqual(words(await saved(docId)), ['one', 'three', 'five', 'six']);
+  assert.deepEqual(words(await saved(docId, 1)), ['one', 'three', 'five', 'six'], 'as an appended revision');
+  const quiet = await post('RemovePages', { docId, pageArray: [1], skipUpdateEvent: true });
+  assert.equal(quiet.data, undefined);
+  assert.notEqual(messages[messages.indexOf(quiet) - 1]?.data?.type, 'pagesUpdated');
+  assert.deepEqual(words(await saved(docId)), ['three', 'five', 'six']);
+  assert.match((await fails('RemovePages', { docId, pageArray: ['2'] })).message, /pageArray/);
+  assert.match((await fails('RemovePages', { docId })).message, /pageArray/);
+});
+
+test('InsertBlankPages puts a page of the given size before each listed page', async () => {
+  const docId = await open(['one', 'two']);
+  const { payload } = await operate('InsertBlankPages', { docId, pageArray: [1, 2], width: 612, height: 792 });
+  assert.equal(Object.keys(payload.pageDimensions).length, 4);
+  const file = await saved(docId);
+  assert.deepEqual(words(file), ['', 'one', '', 'two']);
+  assert.deepEqual(pagesOf(file).map((p) => [p.width, p.height]), [[612, 792], [200, 100], [612, 792], [200, 100]]);
+});
+
+test('InsertPages copies pages of another document in the listed order', async () => {
+  const source = await open(['alpha', 'beta', 'gamma']);
+  const target = await open(['one', 'two']);
+  await operate('InsertPages', { docId: target, doc: source, pageArray: [3, 1], destPos: 2 });
+  assert.deepEqual(words(await saved(target)), ['one', 'gamma', 'alpha', 'two']);
+  assert.deepEqual(words(await saved(source)), ['alpha', 'beta', 'gamma'], 'the source keeps its pages');
+  await operate('InsertPages', { docId: target, doc: target, pageArray: [1], destPos: 99 });
+  assert.deepEqual(words(await saved(target)), ['one', 'gamma', 'alpha', 'two', 'one']);
+  const error = await fails('InsertPages', { docId: target, doc: 'abc', pageArray: [1], destPos: 1 });
+  assert.match(error.message, /could not be found/);
+});
+
+test('InsertPages in opposite directions at once, and into itself, never waits for ever', async () => {
+  const a = await open(['a1', 'a2']);
+  const b = await open(['b1', 'b2']);
+  const replies = [];
+  for (let i = 0; i < 10; ++i) {
+    replies.push(post('InsertPages', { docId: a, doc: b, pageArray: [1], destPos: 1, skipUpdateEvent: true }));
+    replies.push(post('InsertPages', { docId: b, doc: a, pageArray: [2], destPos: 1, skipUpdateEvent: true }));
+    replies.push(post('InsertPages', { docId: a, doc: a, pageArray: [1], destPos: 1, skipUpdateEvent: true }));
+  }
+  let timer;
+  const timeout = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error('deadlocked')), 15000);
+  });
+  const answers = await Promise.race([Promise.all(replies), timeout]);
+  clearTimeout(timer);
+  for (const answer of answers) assert.ok(!('error' in answer), answer.error?.message);
+  assert.equal(words(await saved(a)).length, 22);
+  assert.equal(words(await saved(b)).length, 12);
+});
+
+test('MovePages puts the listed pages before the given page', async () => {
+  const docId = await open(['one', 'two', 'three', 'four']);
+  await operate('MovePages', { docId, pageArray: [3, 4], destPos: 1 });
+  assert.deepEqual(words(await saved(docId)), ['three', 'four', 'one', 'two']);
+  await operate('MovePages', { docId, pageArray: [1], destPos: 9 });
+  assert.deepEqual(words(await saved(docId)), ['four', 'one', 'two', 'three']);
+});
+
+test('ExtractPages answers a file of copies and leaves the document as it was', async () => {
+  const docId = await open(['one', 'two', 'three']);
+  const reply = await post('ExtractPages', { docId, pageArray: [3, 2] });
+  assert.deepEqual(Object.keys(reply.data), ['fileData']);
+  const file = path.join(folder, 'extracted.pdf');
+  fs.writeFileSync(file, Buffer.from(reply.data.fileData));
+  assert.equal(spawnSync('qpdf', ['--check', file]).status, 0);
+  assert.deepEqual(words(file), ['three', 'two']);
+  assert.ok(!fs.readFileSync(file, 'latin1').includes('(one)'), 'nothing of the page left behind');
+  assert.notEqual(messages[messages.indexOf(reply) - 1]?.data?.type, 'pagesUpdated');
+  assert.deepEqual(words(await saved(docId)), ['one', 'two', 'three']);
+  assert.match((await fails('ExtractPages', { docId, pageArray: [1], xfdfString: '<xfdf/>' })).message, /XFDF/);
+});
+
+test('library commands build, copy, scale and turn pages that a saved file keeps', async () => {
+  const { docId } = await call('NewDoc', { value: arrayBuffer(wordsPdf(['one', 'two'])) });
+  const source = await call('GetPDFDoc', { docId });
+  const doc = await call('pdfDocCreate', {});
+  assert.deepEqual(await call('PDFDoc.importPages', { doc, page_arr: [] }), []);
+  const pages = await Promise.all([1, 2].map((n) => call('PDFDoc.getPage', { doc: source, page_number: n })));
+  const copies = await call('PDFDoc.importPages', { doc, page_arr: [pages[1], pages[0]], import_bookmarks: false });
+  assert.equal(copies.length, 2);
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), 0);
+  for (const page of copies) await call('PDFDoc.pagePushBack', { doc, page });
+  await call('PDFDoc.insertPages', {
+    dest_doc: doc, insert_before_page_number: 0, src_doc: source, start_page: 1, end_page: 1, flag: 0,
+  });
+  const blank = await call('PDFDoc.pageCreate', { doc, media_box: { x1: 0, y1: 0, x2: 300, y2: 300, mp_rect: '0' } });
+  await call('PDFDoc.pagePushFront', { doc, page: blank });
+  await call('Page.setRotation', { page: copies[0], angle: 3 });
+  await call('Page.scale', { page: copies[1], scale: 0.5 });
+  assert.equal(await call('PDFDoc.getPage', { doc, page_number: 9 }), '0');
+  assert.equal(await call('Page.isValid', { page: '0' }), false);
+  assert.equal(await call('pageDegreeToRotation', { r: -90 }), 3);
+  const box = await call('Page.getBox', { page: copies[1], type: 0 });
+  assert.deepEqual(box, { x1: 0, y1: 0, x2: 100, y2: 50, mp_rect: '0' });
+  const file = path.join(folder, 'built.pdf');
+  await call('PDFDoc.save', { doc, path: file, flags: 0 });
+  assert.equal(spawnSync('qpdf', ['--check', file]).status, 0);
+  assert.deepEqual(words(file), ['', 'one', 'two', 'one']);
+  const info = pagesOf(file);
+  assert.deepEqual(info.map((p) => p.rotation), [0, 0, 270, 0]);
+  assert.deepEqual([info[3].width, info[3].height], [100, 50]);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
