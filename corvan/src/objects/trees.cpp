@@ -3,7 +3,28 @@
 
 #include "runtime/strings.hpp"
 
+namespace corvan {
+
+ZDL_Obj HandleAt(Document& document, const engine::ObjAddress& address) {
+    ZDL_Obj handle = ObjNode::HandleOf(document, address.number);
+    for (const auto& step : address.steps) {
+        if (!handle) break;
+        handle = ObjNode::ChildOf(Resolve(handle), step);
+    }
+    return handle;
+}
+
+void Follow(Document& document, const std::vector<engine::ArrayEdit>& edits) {
+    for (const auto& edit : edits) {
+        if (const ZDL_Obj array = HandleAt(document, edit.array)) Resolve(array)->Shift(edit.index, edit.delta);
+    }
+}
+
+}  // namespace corvan
+
+using corvan::Follow;
 using corvan::Guard;
+using corvan::HandleAt;
 using corvan::ObjNode;
 using corvan::Out;
 using corvan::Resolve;
@@ -26,23 +47,6 @@ std::shared_ptr<ObjNode> RootOf(Handle tree) {
     auto root = Resolve(tree)->root;
     if (!root) throw corvan::Error("The document has no such tree");
     return root;
-}
-
-/// The handle of what lies at `address` of `document`, or null.
-ZDL_Obj HandleAt(corvan::Document& document, const ObjAddress& address) {
-    ZDL_Obj handle = ObjNode::HandleOf(document, address.number);
-    for (const auto& step : address.steps) {
-        if (!handle) break;
-        handle = ObjNode::ChildOf(Resolve(handle), step);
-    }
-    return handle;
-}
-
-/// Moves the handles of array elements after the tree's edits.
-void Follow(corvan::Document& document, const std::vector<corvan::engine::ArrayEdit>& edits) {
-    for (const auto& edit : edits) {
-        if (const ZDL_Obj array = HandleAt(document, edit.array)) Resolve(array)->Shift(edit.index, edit.delta);
-    }
 }
 
 TreeKey NameKey(ZDL_RawString key) {
