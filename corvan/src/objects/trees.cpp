@@ -1,6 +1,8 @@
 // The flat interface of name trees and number trees.
 #include "objects/trees.hpp"
 
+#include "objects/dict_iterator.hpp"
+
 #include "runtime/strings.hpp"
 
 using corvan::Guard;
@@ -28,20 +30,10 @@ std::shared_ptr<ObjNode> RootOf(Handle tree) {
     return root;
 }
 
-/// The handle of what lies at `address` of `document`, or null.
-ZDL_Obj HandleAt(corvan::Document& document, const ObjAddress& address) {
-    ZDL_Obj handle = ObjNode::HandleOf(document, address.number);
-    for (const auto& step : address.steps) {
-        if (!handle) break;
-        handle = ObjNode::ChildOf(Resolve(handle), step);
-    }
-    return handle;
-}
-
 /// Moves the handles of array elements after the tree's edits.
 void Follow(corvan::Document& document, const std::vector<corvan::engine::ArrayEdit>& edits) {
     for (const auto& edit : edits) {
-        if (const ZDL_Obj array = HandleAt(document, edit.array)) Resolve(array)->Shift(edit.index, edit.delta);
+        if (const ZDL_Obj array = ObjNode::HandleAt(document, edit.array)) Resolve(array)->Shift(edit.index, edit.delta);
     }
 }
 
@@ -62,7 +54,7 @@ ZDL_Exception GetValue(Handle tree, MakeKey&& make_key, ZDL_Obj* result) {
         const auto root = RootOf(tree);
         const auto document = root->Doc();
         const auto found = corvan::engine::TreeFind(document->File(), root->Address(), Resolve(tree)->kind, key);
-        out = found ? HandleAt(*document, *found) : nullptr;
+        out = found ? ObjNode::HandleAt(*document, *found) : nullptr;
     });
 }
 
@@ -85,6 +77,31 @@ ZDL_Exception EraseKey(Handle tree, MakeKey&& make_key) {
         const auto root = RootOf(tree);
         const auto document = root->Doc();
         Follow(*document, corvan::engine::TreeErase(document->File(), root->Address(), Resolve(tree)->kind, key));
+    });
+}
+
+/// A new iterator over the tree, on the entry of the key that `make_key` gives, or the first when it gives none.
+template <class Handle, class MakeKey>
+ZDL_Exception IteratorAt(Handle tree, MakeKey&& make_key, ZDL_DictIterator* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const std::optional<TreeKey> key = make_key();
+        auto iterator = std::make_shared<corvan::DictIterator>(RootOf(tree), Resolve(tree)->kind, key);
+        out = corvan::Register<ZDL_DictIterator>(std::move(iterator));
+    });
+}
+
+template <class Handle>
+ZDL_Exception EraseAt(Handle tree, ZDL_DictIterator pos) {
+    return Guard([&] {
+        const auto root = RootOf(tree);
+        const TreeKind kind = Resolve(tree)->kind;
+        const auto iterator = Resolve(pos);
+        std::lock_guard lock(iterator->Mutex());
+        if (iterator->Tree() != kind || iterator->Dict() != root) throw corvan::Error("The iterator walks another tree");
+        const TreeKey key = iterator->Key();
+        const auto document = root->Doc();
+        Follow(*document, corvan::engine::TreeErase(document->File(), root->Address(), kind, key));
     });
 }
 
@@ -115,7 +132,7 @@ ZDL_Exception GetSDFObj(Handle tree, ZDL_Obj* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         const auto root = Resolve(tree)->root;
-        out = root ? HandleAt(*root->Doc(), root->Address()) : nullptr;
+        out = root ? ObjNode::HandleAt(*root->Doc(), root->Address()) : nullptr;
     });
 }
 
@@ -193,6 +210,17 @@ ZDL_Exception ZDL_NameTreePut(ZDL_NameTree tree, ZDL_RawString key, ZDL_Obj valu
 ZDL_Exception ZDL_NameTreeEraseKey(ZDL_NameTree tree, ZDL_RawString key) {
     return EraseKey(tree, [&] { return NameKey(key); });
 }
+ZDL_Exception ZDL_NameTreeGetIterator(ZDL_NameTree tree, ZDL_RawString key, ZDL_DictIterator* result) {
+    return IteratorAt(
+        tree, [&] { return std::optional(NameKey(key)); }, result);
+}
+ZDL_Exception ZDL_NameTreeGetIteratorBegin(ZDL_NameTree tree, ZDL_DictIterator* result) {
+    return IteratorAt(
+        tree, [] { return std::optional<TreeKey>(); }, result);
+}
+ZDL_Exception ZDL_NameTreeErase(ZDL_NameTree tree, ZDL_DictIterator pos) {
+    return EraseAt(tree, pos);
+}
 ZDL_Exception ZDL_NameTreeGetSDFObj(ZDL_NameTree tree, ZDL_Obj* result) {
     return GetSDFObj(tree, result);
 }
@@ -216,6 +244,17 @@ ZDL_Exception ZDL_NumberTreePut(ZDL_NumberTree tree, int32_t key, ZDL_Obj value)
 }
 ZDL_Exception ZDL_NumberTreeEraseKey(ZDL_NumberTree tree, int32_t key) {
     return EraseKey(tree, [&] { return NumberKey(key); });
+}
+ZDL_Exception ZDL_NumberTreeGetIterator(ZDL_NumberTree tree, int32_t key, ZDL_DictIterator* result) {
+    return IteratorAt(
+        tree, [&] { return std::optional(NumberKey(key)); }, result);
+}
+ZDL_Exception ZDL_NumberTreeGetIteratorBegin(ZDL_NumberTree tree, ZDL_DictIterator* result) {
+    return IteratorAt(
+        tree, [] { return std::optional<TreeKey>(); }, result);
+}
+ZDL_Exception ZDL_NumberTreeErase(ZDL_NumberTree tree, ZDL_DictIterator pos) {
+    return EraseAt(tree, pos);
 }
 ZDL_Exception ZDL_NumberTreeGetSDFObj(ZDL_NumberTree tree, ZDL_Obj* result) {
     return GetSDFObj(tree, result);
