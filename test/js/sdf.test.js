@@ -327,7 +327,8 @@ test('indirect streams come from bytes or a filter, encoded as a chain shows, an
     const number = await call('Obj.getObjNum', { o: stream });
     assert.equal(qpdf(`--show-object=${number}`, '--filtered-stream-data', file), data, name);
     const filters = qpdfObjects(file)[`obj:${number} 0 R`].stream.dict['/Filter'];
-    assert.deepEqual(filters, name.includes('plain') ? undefined : ['/ASCII85Decode', '/FlateDecode'], name);
+    // The bytes are written into the ASCII85 head, which writes into Flate: Flate is undone first.
+    assert.deepEqual(filters, name.includes('plain') ? undefined : ['/FlateDecode', '/ASCII85Decode'], name);
   }
   // A chain that is no pattern of encoders is refused, and nothing is made.
   const size = await call('SDFDoc.xRefSize', { doc });

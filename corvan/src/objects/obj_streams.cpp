@@ -5,7 +5,6 @@
 #include "corvan/objects.h"
 #include "filters/cursors.hpp"
 #include "filters/memory_filter.hpp"
-#include "filters/transform_filter.hpp"
 #include "objects/obj.hpp"
 
 using corvan::Error;
@@ -29,6 +28,11 @@ ZDL_Filter InputOver(const std::string& bytes) {
     return Filter::Publish(std::move(filter));
 }
 
+struct Encoded {
+    corvan::filters::Bytes data;
+    std::vector<std::string> filter_names;
+};
+
 /// A filter chain handed to a call under no_own_: the call takes it, and it ends with the call, however that goes.
 /// A chain that belongs to another filter is refused and stays where it is.
 class TakenChain {
@@ -43,10 +47,23 @@ public:
     TakenChain(const TakenChain&) = delete;
     TakenChain& operator=(const TakenChain&) = delete;
 
-    /// `bytes` encoded by the chain as a pattern, with the /Filter names that decode them; as they are without one.
-    corvan::filters::Encoded Encode(std::span<const uint8_t> bytes) const {
+    /// `bytes` written through the chain's encoders (as they are without a chain), and the /Filter names that decode
+    /// them, in decoding order: the head encodes first, so its decoder comes last.
+    Encoded Encode(std::span<const uint8_t> bytes) const {
         if (!m_chain) return {{bytes.begin(), bytes.end()}, {}};
-        return corvan::filters::EncodeThrough(*m_chain, bytes);
+        std::vector<std::string> names;  // a chain cannot come round to itself, so the walk ends
+        Filter* bottom = m_chain.get();
+        for (Filter* at = m_chain.get(); at != nullptr; at = at->Attached().get()) {
+            if (at->DecodeName().empty()) throw Error("The " + std::string(at->Name()) + " filter is not an encoder");
+            names.emplace(names.begin(), at->DecodeName());
+            bottom = at;
+        }
+        auto sink = std::make_shared<corvan::filters::MemoryFilter>(uint32_t(bytes.size()), false);
+        bottom->Attach(sink);
+        m_chain->Write(bytes);
+        m_chain->FlushAll();
+        bottom->ReleaseAttached();
+        return {sink->Data(), std::move(names)};
     }
 
 private:
