@@ -18,6 +18,7 @@ void RegisterSharedCommandGroup_FilterWriter(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Rect(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Matrix2D(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Date(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PageLabel(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DictIterator(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocPages(PDFWorkerInstance& worker);
@@ -28,6 +29,7 @@ void RegisterSharedCommandGroup_ResultSnapshot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DocSnapshot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_NameTree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_NumberTree(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Image(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);

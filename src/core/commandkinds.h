@@ -101,6 +101,15 @@ struct RecordFields<ZDL_Date> {
                                                Field<D, ZDL_Obj>{"mp_obj", &D::mp_obj}};
 };
 
+template <>
+struct RecordFields<ZDL_PageLabel> {
+    using L = ZDL_PageLabel;
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields =
+        std::tuple{Field<L, ZDL_Obj>{"mp_obj", &L::mp_obj}, Field<L, int32_t>{"m_first_page", &L::m_first_page},
+                   Field<L, int32_t>{"m_last_page", &L::m_last_page}};
+};
+
 /// A number argument converted to the parameter's type: whole types take the low bits of the truncated value, as a
 /// C caller's conversion would. Enumerations, signed 32-bit and narrower types are first truncated to 32 bits, where
 /// whatever lies outside (NaN too) reads as INT32_MIN; wider ones to 64 bits, where what no 64-bit integer can hold

@@ -21,6 +21,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Rect(*this);
     RegisterSharedCommandGroup_Matrix2D(*this);
     RegisterSharedCommandGroup_Date(*this);
+    RegisterSharedCommandGroup_PageLabel(*this);
     RegisterSharedCommandGroup_Iterator(*this);
     RegisterSharedCommandGroup_DictIterator(*this);
     RegisterSharedCommandGroup_PDFDocPages(*this);
@@ -31,6 +32,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_DocSnapshot(*this);
     RegisterSharedCommandGroup_NameTree(*this);
     RegisterSharedCommandGroup_NumberTree(*this);
+    RegisterSharedCommandGroup_Image(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {

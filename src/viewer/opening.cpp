@@ -1,6 +1,13 @@
 // Opening documents for the viewer: "NewDoc" and "UpdatePassword".
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <string>
+
+#include "corvan/image.h"
+#include "corvan/objects.h"
+#include "corvan/page.h"
+#include "corvan/pagetree.h"
 
 #include "core/arguments.h"
 #include "core/handles.h"
@@ -25,7 +32,69 @@ std::string NormalisedExtension(const WorkerDictionary& data) {
     return extension;
 }
 
-/// The library document of a PDF from a buffer or a path.
+struct PageSize {
+    int32_t width = 0, height = 0;
+};
+
+/// A page-size dictionary: its numbers truncated, a missing one 0.
+PageSize PageSizeOf(const WorkerVar& value, const char* key) {
+    if (!value.is_dictionary()) ThrowArgumentError(key, kKindDictionary);
+    const WorkerDictionary size(value);
+    return {RequireInt(size, "width"), RequireInt(size, "height")};
+}
+
+/// The first of `pageSizes`, else `defaultPageSize`, else the image's own shape on a US Letter page.
+PageSize ImagePageSize(const WorkerDictionary& data, ZDL_Image image) {
+    if (const WorkerVar sizes = data.get("pageSizes"); sizes.is_array() && WorkerArray(sizes).size() > 0) {
+        return PageSizeOf(WorkerArray(sizes).get(0), "pageSizes[0]");
+    }
+    if (!data.get("defaultPageSize").is_nullish()) return PageSizeOf(data.get("defaultPageSize"), "defaultPageSize");
+    int32_t width = 0, height = 0;
+    ThrowOnError(ZDL_ImageGetImageWidth(image, &width));
+    ThrowOnError(ZDL_ImageGetImageHeight(image, &height));
+    const double ratio = double(width) / height;
+    if (ratio <= 612.0 / 792.0) return {int32_t(std::trunc(ratio * 792)), 792};
+    return {612, int32_t(std::trunc(612 / ratio))};
+}
+
+/// Appends a page to `doc` that shows `image` over all of it.
+void AddImagePage(ZDL_PDFDoc doc, ZDL_Image image, PageSize size) {
+    ZDL_Obj image_obj = nullptr, page_dict = nullptr, contents = nullptr, resources = nullptr, xobjects = nullptr;
+    ZDL_Obj put = nullptr;
+    ZDL_Page page = nullptr;
+    const ZDL_Rect media_box{0, 0, double(size.width), double(size.height), nullptr};
+    ThrowOnError(ZDL_ImageGetSDFObj(image, &image_obj));
+    ThrowOnError(ZDL_PDFDocPageCreate(doc, &media_box, &page));
+    ThrowOnError(ZDL_PageGetSDFObj(page, &page_dict));
+    const std::string drawing =
+        "q " + std::to_string(size.width) + " 0 0 " + std::to_string(size.height) + " 0 0 cm /Im0 Do Q";
+    ThrowOnError(ZDL_PDFDocCreateIndirectDict(doc, &contents));
+    ThrowOnError(
+        ZDL_ObjSetStreamData(contents, {reinterpret_cast<const uint8_t*>(drawing.data()), drawing.size(), nullptr}));
+    ThrowOnError(ZDL_ObjPut(page_dict, "Contents", contents, &put));
+    ThrowOnError(ZDL_ObjPutDict(page_dict, "Resources", &resources));
+    ThrowOnError(ZDL_ObjPutDict(resources, "XObject", &xobjects));
+    ThrowOnError(ZDL_ObjPut(xobjects, "Im0", image_obj, &put));
+    ThrowOnError(ZDL_PDFDocPagePushBack(doc, page));
+}
+
+/// A new document of one page that shows the image file in `value`, a buffer or a path.
+Common::PDFDocOwner CreateImageDoc(const WorkerDictionary& data, const WorkerVar& value) {
+    Common::PDFDocOwner doc;
+    ThrowOnError(ZDL_PDFDocCreate(doc.out()));
+    ZDL_Image image = nullptr;
+    if (value.is_array_buffer()) {
+        const WorkerArrayBuffer bytes(value);
+        ThrowOnError(ZDL_ImageCreateFromMemory2(doc.get(), {bytes.data(), bytes.size(), nullptr}, nullptr, &image));
+    } else {
+        const Common::UString path = Common::UString::FromUtf8(RequireString(data, "value"));
+        ThrowOnError(ZDL_ImageCreateFromFile(doc.get(), path.get(), nullptr, &image));
+    }
+    AddImagePage(doc.get(), image, ImagePageSize(data, image));
+    return doc;
+}
+
+/// The library document of a PDF, or of an image, from a buffer or a path.
 Common::PDFDocOwner CreateDoc(const WorkerDictionary& data) {
     const WorkerVar value = data.get("value");
     if (value.is_dictionary()) throw std::invalid_argument("Remote documents cannot be opened yet");
@@ -33,10 +102,10 @@ Common::PDFDocOwner CreateDoc(const WorkerDictionary& data) {
         ZANDREL_CHECK(false, "zandrel::PDFWorkerInstance::CreateDoc",
                       "CreateDoc: Invalid data type with which to create a document.");
     }
-    if (NormalisedExtension(data) != "pdf") throw std::invalid_argument("Images cannot be opened as documents yet");
     if (!data.get("customHandlerId").is_nullish()) {
         throw std::invalid_argument("Custom security handlers are not available yet");
     }
+    if (NormalisedExtension(data) != "pdf") return CreateImageDoc(data, value);
     Common::PDFDocOwner doc;
     if (value.is_array_buffer()) {
         const WorkerArrayBuffer bytes(value);

@@ -106,6 +106,14 @@ typedef struct ZDL_Date {
     ZDL_Obj mp_obj;
 } ZDL_Date;
 
+/// A page label: `mp_obj` is its label dictionary, or null when there is none; `m_first_page` and `m_last_page` are
+/// the pages it numbers (from 1), both -1 while it numbers none.
+typedef struct ZDL_PageLabel {
+    ZDL_Obj mp_obj;
+    int32_t m_first_page;
+    int32_t m_last_page;
+} ZDL_PageLabel;
+
 ZDL_ENUM(ZDL_TextEncoding){ZDL_TextEncoding_UTF8 = 5};
 
 /// Makes the error of a failed check in the caller's own code.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "objects/trees.hpp"
+
 using corvan::DictIterator;
 using corvan::Guard;
 using corvan::ObjNode;
@@ -58,8 +60,9 @@ bool DictIterator::HasNext() {
 }
 
 const engine::TreeKey& DictIterator::Key() {
-    if (!HasNext()) throw Error(m_tree ? "The tree iterator is past its last entry"
-                                       : "The dictionary iterator is past its last entry");
+    if (!HasNext())
+        throw Error(m_tree ? "The tree iterator is past its last entry"
+                           : "The dictionary iterator is past its last entry");
     return m_keys[m_index];
 }
 
@@ -69,13 +72,13 @@ ZDL_Obj DictIterator::KeyObject() {
     // A tree's key is the element before its value.
     engine::ObjAddress address = *Find(key);
     address.steps.back().index -= 1;
-    return ObjNode::HandleAt(*m_dict->Doc(), address);
+    return HandleAt(*m_dict->Doc(), address);
 }
 
 ZDL_Obj DictIterator::ValueObject() {
     const engine::TreeKey& key = Key();
     if (!m_tree) return ObjNode::ChildOf(m_dict, {key.bytes});
-    return ObjNode::HandleAt(*m_dict->Doc(), *Find(key));
+    return HandleAt(*m_dict->Doc(), *Find(key));
 }
 
 void DictIterator::Next() {

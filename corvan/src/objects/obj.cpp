@@ -33,15 +33,6 @@ ZDL_Obj ObjNode::ChildOf(const std::shared_ptr<ObjNode>& parent, const engine::O
     return reinterpret_cast<ZDL_Obj>(uintptr_t(handle));
 }
 
-ZDL_Obj ObjNode::HandleAt(Document& document, const engine::ObjAddress& address) {
-    ZDL_Obj handle = HandleOf(document, address.number);
-    for (const auto& step : address.steps) {
-        if (!handle) break;
-        handle = ChildOf(Resolve(handle), step);
-    }
-    return handle;
-}
-
 std::shared_ptr<Document> ObjNode::Doc() const {
     auto document = m_document.lock();
     if (!document) throw Error("The object's document has been destroyed");

@@ -23,8 +23,6 @@ public:
     static ZDL_Obj HandleOf(Document& document, int number);
     /// The handle of what lies under `step` of `parent`, or null when nothing does.
     static ZDL_Obj ChildOf(const std::shared_ptr<ObjNode>& parent, const engine::ObjStep& step);
-    /// The handle of what lies at `address` of `document`, or null when nothing does.
-    static ZDL_Obj HandleAt(Document& document, const engine::ObjAddress& address);
 
     std::shared_ptr<Document> Doc() const;
     /// The object number of an indirect object, 0 for a direct one and for the trailer.
@@ -54,9 +52,9 @@ private:
     std::shared_ptr<ObjNode> m_parent;
     engine::ObjStep m_step;
     bool m_erased = false;
-    std::atomic<uint64_t> m_marked_in = 0;  // the document's mark round when it was marked, or 0
-    std::map<std::string, uint64_t> m_keyed;                               // handles of direct children by key
-    std::map<std::string, uint64_t> m_key_names;                           // handles of the keys themselves
+    std::atomic<uint64_t> m_marked_in = 0;        // the document's mark round when it was marked, or 0
+    std::map<std::string, uint64_t> m_keyed;      // handles of direct children by key
+    std::map<std::string, uint64_t> m_key_names;  // handles of the keys themselves
     std::map<int, std::pair<uint64_t, std::weak_ptr<ObjNode>>> m_indexed;  // by index
 };
 

@@ -78,9 +78,8 @@ ZDL_Obj NewStream(ZDL_PDFDoc doc, std::span<const uint8_t> bytes, const TakenCha
     const auto encoded = chain.Encode(bytes);
     auto& file = document->File();
     const int number = file.CreateObject(corvan::engine::Value::Dict());
-    file.Visit({number, {}}, [&](ObjCursor& c) {
-        c.SetStreamData(encoded.data.data(), encoded.data.size(), encoded.filter_names);
-    });
+    file.Visit({number, {}},
+               [&](ObjCursor& c) { c.SetStreamData(encoded.data.data(), encoded.data.size(), encoded.filter_names); });
     return corvan::ObjNode::HandleOf(*document, number);
 }
 
@@ -112,7 +111,8 @@ ZDL_Exception ZDL_ObjSetStreamDataWithFilter(ZDL_Obj obj, ZDL_Bytes data_buf, ZD
             if (!c.IsIndirect()) throw Error("Only an indirect dictionary or stream can hold stream data");
         });
         const auto encoded = chain.Encode({data_buf.items, data_buf.count});
-        node->Visit([&](ObjCursor& c) { c.SetStreamData(encoded.data.data(), encoded.data.size(), encoded.filter_names); });
+        node->Visit(
+            [&](ObjCursor& c) { c.SetStreamData(encoded.data.data(), encoded.data.size(), encoded.filter_names); });
     });
 }
 
@@ -126,8 +126,8 @@ ZDL_Exception ZDL_PDFDocCreateIndirectStream(ZDL_PDFDoc doc, ZDL_Bytes data_buf,
     });
 }
 
-ZDL_Exception ZDL_PDFDocCreateIndirectStreamFromFilter(ZDL_PDFDoc doc, ZDL_Filter data,
-                                                       ZDL_Filter no_own_filter_chain, ZDL_Obj* result) {
+ZDL_Exception ZDL_PDFDocCreateIndirectStreamFromFilter(ZDL_PDFDoc doc, ZDL_Filter data, ZDL_Filter no_own_filter_chain,
+                                                       ZDL_Obj* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         const TakenChain chain(no_own_filter_chain);

@@ -5,7 +5,28 @@
 
 #include "runtime/strings.hpp"
 
+namespace corvan {
+
+ZDL_Obj HandleAt(Document& document, const engine::ObjAddress& address) {
+    ZDL_Obj handle = ObjNode::HandleOf(document, address.number);
+    for (const auto& step : address.steps) {
+        if (!handle) break;
+        handle = ObjNode::ChildOf(Resolve(handle), step);
+    }
+    return handle;
+}
+
+void Follow(Document& document, const std::vector<engine::ArrayEdit>& edits) {
+    for (const auto& edit : edits) {
+        if (const ZDL_Obj array = HandleAt(document, edit.array)) Resolve(array)->Shift(edit.index, edit.delta);
+    }
+}
+
+}  // namespace corvan
+
+using corvan::Follow;
 using corvan::Guard;
+using corvan::HandleAt;
 using corvan::ObjNode;
 using corvan::Out;
 using corvan::Resolve;
@@ -30,13 +51,6 @@ std::shared_ptr<ObjNode> RootOf(Handle tree) {
     return root;
 }
 
-/// Moves the handles of array elements after the tree's edits.
-void Follow(corvan::Document& document, const std::vector<corvan::engine::ArrayEdit>& edits) {
-    for (const auto& edit : edits) {
-        if (const ZDL_Obj array = ObjNode::HandleAt(document, edit.array)) Resolve(array)->Shift(edit.index, edit.delta);
-    }
-}
-
 TreeKey NameKey(ZDL_RawString key) {
     if (key.data == nullptr && key.size != 0) throw corvan::Error("The key is null");
     return {std::string(key.data ? key.data : "", key.size), 0};
@@ -54,7 +68,7 @@ ZDL_Exception GetValue(Handle tree, MakeKey&& make_key, ZDL_Obj* result) {
         const auto root = RootOf(tree);
         const auto document = root->Doc();
         const auto found = corvan::engine::TreeFind(document->File(), root->Address(), Resolve(tree)->kind, key);
-        out = found ? ObjNode::HandleAt(*document, *found) : nullptr;
+        out = found ? HandleAt(*document, *found) : nullptr;
     });
 }
 
@@ -98,7 +112,8 @@ ZDL_Exception EraseAt(Handle tree, ZDL_DictIterator pos) {
         const TreeKind kind = Resolve(tree)->kind;
         const auto iterator = Resolve(pos);
         std::lock_guard lock(iterator->Mutex());
-        if (iterator->Tree() != kind || iterator->Dict() != root) throw corvan::Error("The iterator walks another tree");
+        if (iterator->Tree() != kind || iterator->Dict() != root)
+            throw corvan::Error("The iterator walks another tree");
         const TreeKey key = iterator->Key();
         const auto document = root->Doc();
         Follow(*document, corvan::engine::TreeErase(document->File(), root->Address(), kind, key));
@@ -132,7 +147,7 @@ ZDL_Exception GetSDFObj(Handle tree, ZDL_Obj* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         const auto root = Resolve(tree)->root;
-        out = root ? ObjNode::HandleAt(*root->Doc(), root->Address()) : nullptr;
+        out = root ? HandleAt(*root->Doc(), root->Address()) : nullptr;
     });
 }
 

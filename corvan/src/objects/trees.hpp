@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "corvan/trees.h"
 #include "engine/trees.hpp"
@@ -13,6 +14,11 @@ struct TreeHandle {
     engine::TreeKind kind;
     std::shared_ptr<ObjNode> root;
 };
+
+/// The handle of what lies at `address` of `document`, or null.
+ZDL_Obj HandleAt(Document& document, const engine::ObjAddress& address);
+/// Moves the handles of array elements after a tree's edits.
+void Follow(Document& document, const std::vector<engine::ArrayEdit>& edits);
 
 template <>
 struct HandleObject<ZDL_NameTree> {

@@ -43,7 +43,8 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.createIndirectStringFromUString", ZDL_PDFDocCreateIndirectStringFromUString, {"doc", "str"});
     group.Add("PDFDoc.createIndirectStreamFromFilter", ZDL_PDFDocCreateIndirectStreamFromFilter,
               {"doc", "data", "no_own_filter_chain"});
-    group.Add("PDFDoc.createIndirectStream", ZDL_PDFDocCreateIndirectStream, {"doc", "data_buf", "no_own_filter_chain"});
+    group.Add("PDFDoc.createIndirectStream", ZDL_PDFDocCreateIndirectStream,
+              {"doc", "data_buf", "no_own_filter_chain"});
     group.Add("PDFDoc.getSDFDoc", ZDL_PDFDocGetSDFDoc, {"doc"});
     group.Add("PDFDoc.lock", ZDL_PDFDocLock, {"doc"});
     group.Add("PDFDoc.unlock", ZDL_PDFDocUnlock, {"doc"});

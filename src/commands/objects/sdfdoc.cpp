@@ -48,7 +48,8 @@ void RegisterSharedCommandGroup_SDFDoc(PDFWorkerInstance& worker) {
     group.Add("SDFDoc.createIndirectStringFromUString", ZDL_SDFDocCreateIndirectStringFromUString, {"doc", "str"});
     group.Add("SDFDoc.createIndirectStreamFromFilter", ZDL_SDFDocCreateIndirectStreamFromFilter,
               {"doc", "data", "no_own_filter_chain"});
-    group.Add("SDFDoc.createIndirectStream", ZDL_SDFDocCreateIndirectStream, {"doc", "data_buf", "no_own_filter_chain"});
+    group.Add("SDFDoc.createIndirectStream", ZDL_SDFDocCreateIndirectStream,
+              {"doc", "data_buf", "no_own_filter_chain"});
 }
 
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker) {

@@ -1,0 +1,18 @@
+// TIFF files, read into samples and written from pixels, through libtiff.
+#pragma once
+
+#include <string>
+
+#include "engine/image_pixels.hpp"
+#include "images/raster.hpp"
+
+namespace corvan::images {
+
+bool IsTiff(ByteView bytes);
+/// The first image: gray when the file is gray, RGB otherwise, 8 bits, with the alpha of an extra sample.
+Raster ReadTiff(ByteView bytes);
+/// The pixels as a TIFF file, Deflate-compressed: gray, RGB or CMYK, 8 bits, with an unassociated alpha sample
+/// when they have alpha.
+std::string WriteTiff(const engine::ImagePixels& pixels);
+
+}  // namespace corvan::images
