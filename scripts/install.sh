@@ -8,6 +8,7 @@ BUILD_PACKAGES=(
     libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
     libjpeg-dev libpng-dev libtiff-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev liblcms2-dev
     libqpdf-dev libpugixml-dev nlohmann-json3-dev libssl-dev zlib1g-dev
+    libgs-common
 )
 TEST_PACKAGES=(
     libgtest-dev googletest clang-format

@@ -30,6 +30,12 @@ void RegisterSharedCommandGroup_DocSnapshot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_NameTree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_NumberTree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Image(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ColorSettings(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ColorPt(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ColorSpace(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Function(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PatternColor(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Shading(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);

@@ -1,4 +1,4 @@
-// The registration roots of the library commands (Part 1.107).
+// The registration roots of the library commands.
 #include "commands/families.h"
 #include "commands/objects/iterator.h"
 #include "commands/objects/streambuffers.h"
@@ -33,6 +33,12 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_NameTree(*this);
     RegisterSharedCommandGroup_NumberTree(*this);
     RegisterSharedCommandGroup_Image(*this);
+    RegisterSharedCommandGroup_ColorSettings(*this);
+    RegisterSharedCommandGroup_ColorPt(*this);
+    RegisterSharedCommandGroup_ColorSpace(*this);
+    RegisterSharedCommandGroup_Function(*this);
+    RegisterSharedCommandGroup_PatternColor(*this);
+    RegisterSharedCommandGroup_Shading(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {

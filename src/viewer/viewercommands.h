@@ -20,4 +20,7 @@ void RegisterSavingCommands(PDFWorkerInstance& worker);
 /// "InsertBlankPages", "InsertPages", "MovePages", "RotatePages", "CropPages", "RemovePages" and "ExtractPages".
 void RegisterPageOperationCommands(PDFWorkerInstance& worker);
 
+/// "SetColorManagement".
+void RegisterSettingCommands(PDFWorkerInstance& worker);
+
 }  // namespace zandrel

@@ -1,4 +1,4 @@
-// WorkerArrayBuffer: typed access to an ArrayBuffer value (Part 1.101). Its size is a 32-bit count.
+// WorkerArrayBuffer: typed access to an ArrayBuffer value. Its size is a 32-bit count.
 #pragma once
 
 #include <cstddef>

@@ -38,3 +38,20 @@ test('fonts can be substituted and listed', async () => {
   assert.ok(list.includes('DejaVuSansMono'), list.join(', '));
   await call('corvanTerminate', { termination_level: 1 });
 });
+
+test('the viewer switches colour management for the conversions that follow', async () => {
+  const cs = await call('colorSpaceCreateDeviceCMYK', {});
+  const cyan = await call('colorPtInit', { x: 1, y: 0, z: 0, w: 0 });
+  const green = async () => {
+    const rgb = await call('ColorSpace.convert2RGB', { cs, in_color: cyan });
+    const value = await call('ColorPt.get', { cp: rgb, colorant_index: 1 });
+    await call('ColorPt.destroy', { auto_dealloc_obj: rgb });
+    return value;
+  };
+  assert.deepEqual(await call('SetColorManagement', {}), {});
+  assert.equal(await green(), 1, 'without management cyan is the formula colour, full green');
+  assert.deepEqual(await call('SetColorManagement', { value: true }), {});
+  const managed = await green();
+  assert.ok(managed > 0.5 && managed < 0.8, `through the CMYK profile cyan has ${managed} green, as printed ink does`);
+  await call('ColorPt.destroy', { auto_dealloc_obj: cyan });
+});

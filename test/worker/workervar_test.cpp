@@ -1,4 +1,4 @@
-// WorkerVar semantics (Part 1.101).
+// WorkerVar semantics.
 #include "workervar/workervar.h"
 
 #include <gtest/gtest.h>

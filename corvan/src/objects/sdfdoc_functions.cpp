@@ -1,7 +1,7 @@
 // The flat interface of documents as tables of objects.
+#include <cctype>
 #include <map>
 #include <mutex>
-#include <regex>
 
 #include "corvan/document.h"
 #include "corvan/objects.h"
@@ -97,7 +97,9 @@ std::vector<std::shared_ptr<ObjNode>> NodesOf(ZDL_ObjList list, const char* name
 /// The header to write: none for the document's own, else "%PDF-" and a version.
 std::string HeaderOf(const char* header) {
     const std::string text = header ? header : "";
-    if (!text.empty() && !std::regex_match(text, std::regex("%PDF-[0-9]\\.[0-9]"))) {
+    const bool version = text.size() == 8 && text.compare(0, 5, "%PDF-") == 0 && std::isdigit(uint8_t(text[5])) &&
+                         text[6] == '.' && std::isdigit(uint8_t(text[7]));
+    if (!text.empty() && !version) {
         throw corvan::Error("The header \"" + text + "\" is not \"%PDF-\" and a version such as 1.7");
     }
     return text;

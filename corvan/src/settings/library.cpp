@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "colour/icc.hpp"
 #include "corvan/settings.h"
 #include "engine/engine.hpp"
 #include "engine/system_fonts.hpp"
@@ -100,6 +101,7 @@ ZDL_Exception ZDL_CorvanTerminateEx(ZDL_TerminationLevel termination_level) {
             corvan::log::SetLevel(ZDL_LogLevel_Off);
             corvan::log::SetFile("");
             corvan::engine::SetStoreSize(kDefaultCacheSize);
+            corvan::icc::ResetSettings();
         }
         corvan::engine::EmptyCaches();
     });
