@@ -66,19 +66,23 @@ const engine::TreeKey& DictIterator::Key() {
     return m_keys[m_index];
 }
 
+engine::ObjAddress DictIterator::CurrentValue() {
+    const auto found = Find(Key());
+    if (!found) throw Error("The entry of the iterator was erased");
+    return *found;
+}
+
 ZDL_Obj DictIterator::KeyObject() {
-    const engine::TreeKey& key = Key();
-    if (!m_tree) return ObjNode::ChildOf(m_dict, {key.bytes, -1, true});
+    if (!m_tree) return ObjNode::ChildOf(m_dict, {Key().bytes, -1, true});
     // A tree's key is the element before its value.
-    engine::ObjAddress address = *Find(key);
+    engine::ObjAddress address = CurrentValue();
     address.steps.back().index -= 1;
     return HandleAt(*m_dict->Doc(), address);
 }
 
 ZDL_Obj DictIterator::ValueObject() {
-    const engine::TreeKey& key = Key();
-    if (!m_tree) return ObjNode::ChildOf(m_dict, {key.bytes});
-    return HandleAt(*m_dict->Doc(), *Find(key));
+    if (!m_tree) return ObjNode::ChildOf(m_dict, {Key().bytes});
+    return HandleAt(*m_dict->Doc(), CurrentValue());
 }
 
 void DictIterator::Next() {

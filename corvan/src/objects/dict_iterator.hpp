@@ -45,6 +45,8 @@ private:
     bool Same(const engine::TreeKey& a, const engine::TreeKey& b) const;
     /// Stands on `key`, or past the end when it is not among the keys.
     void Seek(const engine::TreeKey& key);
+    /// Where the current entry's value is.
+    engine::ObjAddress CurrentValue();
     /// Moves past the keys that are no longer there.
     void Settle();
 
