@@ -40,7 +40,14 @@ function testSetup(preset) {
             // as newer kernels do; a fixed layout avoids that.
             launcher: ['setarch', os.machine(), '--addr-no-randomize'],
             native: { ...process.env, ...tsan },
-            node: { ...process.env, ...tsan, LD_PRELOAD: sanitizerRuntime('tsan') },
+            // Node itself is not built with ThreadSanitizer, which therefore cannot see V8's own synchronisation
+            // and takes the frees and lock teardowns of V8's background threads for races: only our two binaries,
+            // which are built with it, are watched.
+            node: {
+                ...process.env,
+                LD_PRELOAD: sanitizerRuntime('tsan'),
+                TSAN_OPTIONS: withOptions('TSAN_OPTIONS', 'second_deadlock_stack=1:ignore_noninstrumented_modules=1'),
+            },
         };
     }
     return { launcher: [], native: process.env, node: process.env };
@@ -57,7 +64,8 @@ function runTests(commandLine, env) {
 }
 
 if (fs.existsSync(path.join(buildDir, 'CTestTestfile.cmake'))) {
-    runTests(['ctest', '--test-dir', buildDir, '--output-on-failure'], setup.native);
+    // CTest's own entry for the JavaScript tests lacks the preloaded sanitizer runtime: they run below instead.
+    runTests(['ctest', '--test-dir', buildDir, '--output-on-failure', '-E', '^worker_js_tests$'], setup.native);
 } else {
     console.log('No C++ tests are built yet.');
 }

@@ -1,4 +1,4 @@
-// Readers of command arguments (Part 1.109), shared by the viewer commands and the library-command template.
+// Readers of command arguments, shared by the viewer commands and the library-command template.
 //
 // A value of the wrong kind throws std::invalid_argument with the text `Argument "<key>" must be <kind>`, which
 // the worker answers as an "InvalidPDF" error reply before anything reaches the library. Numbers and booleans that
@@ -123,7 +123,7 @@ inline std::optional<WorkerArrayBuffer> OptionalArrayBuffer(const WorkerDictiona
     return WorkerArrayBuffer(value);
 }
 
-/// A record argument (Part 1.109): null means absent (a null pointer for the library); missing is an error.
+/// A record argument: null means absent (a null pointer for the library); missing is an error.
 inline std::optional<WorkerDictionary> RequireRecordOrNull(const WorkerDictionary& data, std::string_view key) {
     const WorkerVar* value = data.find(key);
     if (value != nullptr && value->is_null()) return std::nullopt;

@@ -1,4 +1,4 @@
-// Command modes and the three kinds of command callable (Part 1.107).
+// Command modes and the three kinds of command callable.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The text forms of handles and document ids (Parts 1.108, 2.102).
+// The text forms of handles and document ids.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-// The table of event listeners (Part 1.103), guarded by one mutex so that any thread may signal a listener while
+// The table of event listeners, guarded by one mutex so that any thread may signal a listener while
 // the JavaScript thread installs, replaces or removes one.
 #pragma once
 

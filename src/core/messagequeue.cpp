@@ -60,6 +60,8 @@ void MessageQueue::CancelRunning(uint64_t docKey, bool skipDeletes) {
     if (m_busy == nullptr || m_cancel == nullptr) return;
     for (uint32_t i = 0; i < kDocumentWorkers; ++i) {
         if (m_busy[i] && MessageHasDocId(docKey, m_current[i]) && !(skipDeletes && IsDeleteDocument(m_current[i]))) {
+            // A message that its asker withdrew already stays withdrawn.
+            if (!m_cancel[i]) m_cancelledByDeletion[i] = true;
             m_cancel[i] = true;
         }
     }
@@ -82,6 +84,7 @@ WorkerVar MessageQueue::TakeNext(uint32_t worker) {
     }
     if (m_busy != nullptr) m_busy[worker] = true;
     if (m_cancel != nullptr) m_cancel[worker] = false;
+    m_cancelledByDeletion[worker] = false;
     m_current[worker] = std::move(m_pending.front());
     m_pending.pop_front();
     return m_current[worker];
@@ -141,8 +144,7 @@ void MessageQueue::CancelQueuedForDocument(uint64_t docKey, std::deque<WorkerVar
             ++it;
             continue;
         }
-        instance.PostErrorReply("Cancelled", "Operation was cancelled due to document deletion.",
-                                WorkerDictionary(*it).get("callbackId"));
+        instance.PostErrorReply(kCancelledType, kCancelledMessage, WorkerDictionary(*it).get("callbackId"));
         it = list.erase(it);
     }
 }

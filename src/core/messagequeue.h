@@ -1,4 +1,4 @@
-// MessageQueue: the first-in, first-out queue of messages between the threads (Part 1.105).
+// MessageQueue: the first-in, first-out queue of messages between the threads.
 //
 // The outgoing queues use Enqueue, Count and PopFront only. The incoming queues also keep, for each worker index
 // (0 and 1 the document workers, 2 the library worker), the message the worker runs, and work with the instance's
@@ -33,6 +33,10 @@ bool MessageHasCallbackId(const WorkerVar& message, double callbackId);
 double CallbackIdNumber(const WorkerVar& callbackId);
 /// The document a message names through its data's "docId", if any.
 std::optional<uint64_t> MessageDocKey(const WorkerVar& message);
+
+/// The error that answers a message of a document that is being deleted.
+inline constexpr char kCancelledType[] = "Cancelled";
+inline constexpr char kCancelledMessage[] = "Operation was cancelled due to document deletion.";
 
 class MessageQueue {
 public:
@@ -75,6 +79,9 @@ public:
     void PurgeDocument(uint64_t docKey, WorkerInstance& instance);
     /// Whether no document worker runs a message of the document other than a "DeleteDocument".
     bool IsDocumentIdle(uint64_t docKey) const;
+    /// Whether the worker's cancel flag was set by a deletion of the document of its message, rather than by
+    /// CancelByCallbackId: such a message is answered "Cancelled", as the ones that waited are.
+    bool CancelledByDeletion(uint32_t worker) const { return m_cancelledByDeletion[worker]; }
 
     /// Calls `read` with the queue's state, under its mutex. `read` must take no lock that comes before the queue's
     /// mutex in the lock order.
@@ -96,6 +103,7 @@ private:
     std::condition_variable m_workerIdle;
     std::atomic<bool>* m_cancel;
     std::atomic<bool>* m_busy;
+    std::atomic<bool> m_cancelledByDeletion[kWorkerCount] = {};
     std::deque<WorkerVar> m_deferred;
 };
 

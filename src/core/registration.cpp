@@ -1,4 +1,4 @@
-// The registration roots of the library commands (Part 1.107).
+// The registration roots of the library commands.
 #include "commands/families.h"
 #include "commands/objects/iterator.h"
 #include "commands/objects/streambuffers.h"

@@ -1,4 +1,4 @@
-// Message routing and the worker passes of PDFWorkerInstance (Part 1.106).
+// Message routing and the worker passes of PDFWorkerInstance.
 #include <optional>
 
 #include "viewer/pdfworker.h"

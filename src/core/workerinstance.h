@@ -1,4 +1,4 @@
-// WorkerInstance: the outgoing half of the worker (Parts 1.103, 1.104, 1.106): the two outgoing queues, the
+// WorkerInstance: the outgoing half of the worker: the two outgoing queues, the
 // listener table, and the messages every command posts. Every posting operation may be called from any thread.
 #pragma once
 

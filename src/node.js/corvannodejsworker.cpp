@@ -1,4 +1,4 @@
-// The module's entry (Part 1.103): registration with Node.js, and the four exported functions.
+// The module's entry: registration with Node.js, and the four exported functions.
 #include <node.h>
 #include <v8.h>
 

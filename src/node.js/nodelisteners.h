@@ -1,4 +1,4 @@
-// The listeners of the Node.js host (Part 1.103): a libuv async handle per listener, holding the JavaScript
+// The listeners of the Node.js host: a libuv async handle per listener, holding the JavaScript
 // function, and the delivery of queued messages on the JavaScript thread.
 #pragma once
 

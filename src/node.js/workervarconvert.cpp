@@ -167,6 +167,16 @@ private:
     }
 
     v8::Local<v8::Value> Buffer(const WorkerArrayBuffer& buffer) {
+        // Bytes that nothing else holds (the reply's entry and this view are the only references) are handed to
+        // JavaScript without a copy: a rendered page or a saved file is large, and copying it costs more than
+        // making it.
+        if (std::vector<uint8_t> taken = buffer.TakeIfHeldBy(2); !taken.empty()) {
+            auto* bytes = new std::vector<uint8_t>(std::move(taken));
+            auto store = v8::ArrayBuffer::NewBackingStore(
+                bytes->data(), bytes->size(),
+                [](void*, size_t, void* owner) { delete static_cast<std::vector<uint8_t>*>(owner); }, bytes);
+            return v8::ArrayBuffer::New(m_isolate, std::move(store));
+        }
         const size_t size = buffer.size();
         // Our own allocation, so that a failure is an exception rather than the engine's fatal error.
         void* memory = std::malloc(size != 0 ? size : 1);

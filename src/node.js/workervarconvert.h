@@ -1,4 +1,4 @@
-// Conversion between JavaScript values and WorkerVar (Part 1.102), on the JavaScript thread, inside a handle scope
+// Conversion between JavaScript values and WorkerVar, on the JavaScript thread, inside a handle scope
 // and a context opened by the caller. Strings keep every byte in both directions.
 #pragma once
 

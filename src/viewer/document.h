@@ -1,4 +1,4 @@
-// The worker's document object and the document lock guard (Parts 1.108, 2.102).
+// The worker's document object and the document lock guard.
 //
 // Ownership is shared: the open-document table, every command running on the document and every lock guard hold a
 // std::shared_ptr<PDFDoc>, and the library document is destroyed when the last holder lets go, so that no thread

@@ -1,4 +1,4 @@
-// The viewer commands of open documents and the registration of the viewer commands (Parts 2.101, 2.102).
+// The viewer commands of open documents and the registration of the viewer commands.
 #include <cstdint>
 #include <stdexcept>
 
@@ -28,7 +28,7 @@ void DeleteDocument(PDFWorkerInstance& worker, const WorkerDictionary&, const Wo
                     const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
     worker.m_documentQueue.PurgeDocument(doc->key(), worker);
-    // (The download state and the page-download batch of Parts 2.104 and 2.105 are released here once built.)
+    // (The download state and the batched page downloads of a remote document are released here once built.)
     worker.CloseDocument(doc);
     worker.PostReply(WorkerDictionary(), callbackId);
 }
@@ -44,7 +44,7 @@ void PDFWorkerInstance::RegisterExtraCommands() {
 }
 
 void PDFWorkerInstance::RegisterViewerCommands() {
-    // The first thirty rows of Part 2.101's catalogue, in its order; those not built yet are left out.
+    // The viewer commands proper; those not built yet are left out.
     RegisterRenderingCommands(*this);
     RegisterLibraryCommand("GetPDFDoc", GetPDFDoc);
     RegisterLibraryCommand("BeginOperation", ReplyOnly);

@@ -34,7 +34,7 @@ void LibraryWorkerThread(PDFWorkerInstance* worker) {
 }  // namespace
 
 PDFWorkerInstance::PDFWorkerInstance() {
-    // (The page-download timer thread of Part 2.105 starts here once it is built.)
+    // (The timer thread that batches page-download events starts here once it is built.)
     for (uint32_t i = 0; i < kDocumentWorkers; ++i) {
         m_cancelFlags[i] = false;
         m_busyFlags[i] = false;

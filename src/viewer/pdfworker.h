@@ -1,4 +1,4 @@
-// PDFWorkerInstance: the single worker of the process (Parts 1.106, 1.107, 2.101, 2.102). It owns the queues, the
+// PDFWorkerInstance: the single worker of the process. It owns the queues, the
 // command tables, the worker threads and every open document, and routes each incoming message to where its
 // command runs.
 #pragma once
@@ -32,7 +32,7 @@ public:
     /// Routes one message (JavaScript thread).
     void HandleMessage(const WorkerVar& message) override;
 
-    // Registration (Part 1.107): a later registration of a name replaces the earlier one, in its table and in the
+    // Registration: a later registration of a name replaces the earlier one, in its table and in the
     // mode table. Registering a document command with a mode other than 1, 2 or 4 throws std::logic_error.
     void RegisterDocumentCommand(const std::string& name, CommandMode mode, DocumentCommand command);
     void RegisterImmediateCommand(const std::string& name, ImmediateCommand command);
@@ -42,14 +42,13 @@ public:
     /// The mode of a registered name.
     std::optional<CommandMode> FindCommandMode(const std::string& name) const;
 
-    // Open documents (Part 2.102).
+    // Open documents.
     /// Makes the library document an open document with a new docId, and gives it. The instance owns the library
     /// document from now on (shared with any other open document that holds the same handle).
     std::shared_ptr<PDFDoc> AddDocument(ZDL_PDFDoc handle);
     /// The open document that the docId names. Hold it only while a command runs: "DeleteDocument" waits until
     /// every other holder has let go before it destroys the library document.
-    /// Not a string: an argument error; not all hexadecimal digits, or no
-    /// such open document: the failed-check exceptions of Part 2.102.
+    /// Not a string: an argument error; not all hexadecimal digits, or no such open document: a failed check.
     std::shared_ptr<PDFDoc> GetDocReference(const WorkerVar& docId);
     /// Closes an open document (the body of "DeleteDocument" after the purge): takes it out of the table, waits
     /// until no other thread holds it, and destroys its library document unless another open document shares it.
@@ -64,15 +63,15 @@ public:
     /// library's full message, another standard exception's text, or "Unknown exception".
     void PostCurrentException(const WorkerVar& callbackId);
 
-    // The worker passes (Part 1.106).
+    // The worker passes.
     void ProcessDocumentCommand(uint32_t workerIndex);
     void ProcessLibraryCommand(uint32_t workerIndex);
     void RunLibraryCommand(const WorkerDictionary& message, const WorkerVar& callbackId);
-    /// Whether a document message can run now; false sets it aside on the deferred list (Part 2.104 decides;
-    /// until it is built every message is ready).
+    /// Whether a document message can run now; false sets it aside on the deferred list (a page of a remote
+    /// document that has not arrived; until those are built every message is ready).
     bool IsCommandReady(ZDL_PDFDoc doc, const std::string& action, const WorkerDictionary& data);
 
-    // Registration roots (Part 1.107), called once by the constructor in this order.
+    // Registration roots, called once by the constructor in this order.
     void RegisterCommands();
     void RegisterSharedCommands();
     void RegisterHandWrittenCommands();
@@ -84,8 +83,6 @@ public:
     std::unordered_map<std::string, LibraryCommand> m_libraryCommands;
     std::unordered_map<std::string, CommandMode> m_commandModes;
 
-    /// The raster buffer of each document worker; only worker i writes m_renderBuffers[i].
-    std::vector<uint8_t> m_renderBuffers[kDocumentWorkers];
     /// Asks worker i to abandon its message; cleared when it takes one. The renderer polls it.
     std::atomic<bool> m_cancelFlags[kWorkerCount] = {};
     /// Whether worker i is running a message; changed under its queue's mutex.

@@ -1,4 +1,4 @@
-// The record of a render in progress (Parts 2.122, 2.123). A document worker's render fills one on its own stack
+// The record of a render in progress. A document worker's render fills one on its own stack
 // and registers its address in PDFWorkerInstance::m_progressiveRenders[i] under m_progressiveMutex while it draws,
 // so that "GetCanvasProgressive" can copy what is drawn so far.
 #pragma once
@@ -12,7 +12,7 @@ namespace zandrel {
 class PDFWorkerInstance;
 
 struct ProgressiveRender {
-    uint8_t* buffer = nullptr;  // the bytes of m_renderBuffers[i]
+    uint8_t* buffer = nullptr;  // the pixels being drawn, which the reply takes afterwards
     uint64_t byteCount = 0;     // width * height * 4
     int32_t width = 0;
     int32_t height = 0;

@@ -1,6 +1,8 @@
 // Drawing pages for the viewer: "GetCanvas", "GetCanvasPartial", "GetCanvasProgressive" and "actionCancel".
-#include <cstring>
+#include <cmath>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "core/arguments.h"
 #include "node.js/packaging/headers/common/owners.h"
@@ -17,20 +19,13 @@ using Common::ThrowOnError;
 static_assert(sizeof(std::atomic<bool>) == sizeof(bool) && std::atomic<bool>::is_always_lock_free,
               "the library polls a cancel flag as a plain bool");
 
-/// A canvas reply of BGRA pixels, turned into the RGBA that the viewer draws.
-void SetCanvasResultFromBgra(const uint8_t* bytes, uint64_t byteCount, int32_t width, int32_t height,
-                             WorkerDictionary& result) {
-    WorkerArrayBuffer canvas{uint32_t(byteCount)};
-    uint8_t* out = canvas.data();
-    for (uint64_t at = 0; at < byteCount; at += 4) {
-        out[at] = bytes[at + 2];
-        out[at + 1] = bytes[at + 1];
-        out[at + 2] = bytes[at];
-        out[at + 3] = bytes[at + 3];
-    }
+/// The canvas keys of a reply, made of the B, G, R, A pixels that the library draws: they become the R, G, B, A
+/// that the viewer shows, in place, and the reply takes their memory.
+void SetCanvasResult(std::vector<uint8_t> pixels, int32_t width, int32_t height, WorkerDictionary& result) {
+    for (size_t at = 0; at + 4 <= pixels.size(); at += 4) std::swap(pixels[at], pixels[at + 2]);
     result.set("pageWidth", WorkerVar(int(width)));
     result.set("pageHeight", WorkerVar(int(height)));
-    result.set("pageBuf", canvas);
+    result.set("pageBuf", WorkerArrayBuffer(std::move(pixels)));
 }
 
 /// Registers a render for "GetCanvasProgressive" while it draws, and withdraws it on every way out.
@@ -91,7 +86,9 @@ ZDL_Matrix2D DeviceMatrix(ZDL_Page page, const RenderRequest& request) {
         // The box comes in the viewer's coordinates: the crop box with y downwards, without extra rotation.
         const auto element = [&](uint32_t i) {
             const WorkerVar value = request.bbox->get(i);
-            if (!value.is_number() && !value.is_undefined()) ThrowArgumentError("bbox", "an array of numbers");
+            // A corner that is no point would make the matrix meaningless, and the canvas with it.
+            const bool point = value.is_number() && std::isfinite(value.to_number());
+            if (!point && !value.is_undefined()) ThrowArgumentError("bbox", "an array of finite numbers");
             return value.to_number();
         };
         double x1 = element(0), y1 = element(1), x2 = element(2), y2 = element(3);
@@ -123,27 +120,33 @@ void RenderPage(PDFWorkerInstance& worker, const std::shared_ptr<PDFDoc>& doc, c
     if (request.pageIndex < 0 || !valid) return worker.PostErrorReply("InvalidPDF", "Page does not exist", callbackId);
     const ZDL_Matrix2D device = DeviceMatrix(page, request);
 
+    // Drawn straight into the memory that the reply takes, so that no second canvas is filled and copied.
     const uint64_t byteCount = uint64_t(request.width) * uint64_t(request.height) * 4;
-    std::vector<uint8_t>& buffer = worker.m_renderBuffers[index];
-    buffer.resize(byteCount);
-    std::memset(buffer.data(), RequireBool(request.options, "pageTransparent") ? 0 : 0xFF, byteCount);
+    std::vector<uint8_t> pixels(byteCount, RequireBool(request.options, "pageTransparent") ? 0 : 0xFF);
 
     Common::PDFRasterizerOwner rasterizer;
     ThrowOnError(ZDL_PDFRasterizerCreate(ZDL_RasterizerType_BuiltIn, rasterizer.out()));
     ThrowOnError(ZDL_PDFRasterizerEnableDisplayListCaching(rasterizer.get(), true));
     ApplyRenderOptions(rasterizer.get(), request.options);
-    ProgressiveRender record{buffer.data(), byteCount, request.width, request.height, &worker, rasterizer.get()};
+    ProgressiveRender record{pixels.data(), byteCount, request.width, request.height, &worker, rasterizer.get()};
     const auto* cancel = reinterpret_cast<const volatile bool*>(&worker.m_cancelFlags[index]);
     {
         ProgressiveRegistration registration(worker, index, record, CallbackIdNumber(callbackId));
-        ThrowOnError(ZDL_PDFRasterizerRasterizeToMemory(rasterizer.get(), page, buffer.data(), request.width,
+        ThrowOnError(ZDL_PDFRasterizerRasterizeToMemory(rasterizer.get(), page, pixels.data(), request.width,
                                                         request.height, request.width * 4, 4, true, &device, nullptr,
                                                         nullptr, cancel));
     }
-    if (worker.m_cancelFlags[index]) return;  // a cancelled render is not answered
+    if (worker.m_cancelFlags[index]) {
+        // One that its asker withdrew is not answered; one stopped by the deletion of its document is, as the
+        // messages of that document that were still waiting are.
+        if (worker.m_documentQueue.CancelledByDeletion(index)) {
+            worker.PostErrorReply(kCancelledType, kCancelledMessage, callbackId);
+        }
+        return;
+    }
     WorkerDictionary reply;
     reply.set("isFinished", WorkerVar(true));
-    SetCanvasResultFromBgra(buffer.data(), byteCount, request.width, request.height, reply);
+    SetCanvasResult(std::move(pixels), request.width, request.height, reply);
     worker.PostReply(reply, callbackId);
 }
 
@@ -169,7 +172,7 @@ void GetCanvasProgressive(PDFWorkerInstance& worker, const WorkerDictionary& dat
             }
             ThrowOnError(ZDL_PDFRasterizerUpdateBuffer(record->rasterizer));
             WorkerDictionary reply;
-            SetCanvasResultFromBgra(record->buffer, record->byteCount, record->width, record->height, reply);
+            SetCanvasResult({record->buffer, record->buffer + record->byteCount}, record->width, record->height, reply);
             return worker.PostReply(reply, callbackId);
         }
         const auto waiting = [&](const std::deque<WorkerVar>& list) {

@@ -1,8 +1,11 @@
 // Saving for the viewer: "SaveDoc", "SaveDocAs" and "DocumentPreviewCacheGet".
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "core/arguments.h"
+#include "corvan/objects.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "viewer/pagedimensions.h"
 #include "viewer/pdfworker.h"
@@ -31,8 +34,66 @@ void RefuseUnbuilt(const WorkerDictionary& data) {
     if (!data.get("xfdfString").is_nullish())
         throw std::invalid_argument("Merging XFDF while saving is not available yet");
     if (!data.get("watermarks").is_nullish()) throw std::invalid_argument("Watermarks are not available yet");
-    const WorkerVar print = data.get("printDocument");
-    if (print.is_bool() && print.to_bool()) throw std::invalid_argument("Print-on-open saving is not available yet");
+}
+
+constexpr const char* kOpenActionBackup = "__OpenActionBackup__";
+constexpr std::string_view kPrintScript = "this.print()";
+
+/// The action that makes a saved file print itself when it is opened. It is in the catalog only while the document
+/// is written: meanwhile the document's own OpenAction waits under kOpenActionBackup, and it goes back afterwards,
+/// whether the save worked or not.
+class PrintOnOpen {
+public:
+    explicit PrintOnOpen(ZDL_PDFDoc doc) {
+        ThrowOnError(ZDL_PDFDocGetRoot(doc, &m_catalog));
+        if (m_catalog == nullptr) throw std::invalid_argument("The document has no catalog to hold a print action");
+        // A backup left by some earlier writer would stand for an action that is no longer there.
+        ThrowOnError(ZDL_ObjEraseFromKey(m_catalog, kOpenActionBackup));
+        ThrowOnError(ZDL_ObjRename(m_catalog, "OpenAction", kOpenActionBackup, &m_had_action));
+        try {
+            ZDL_Obj action = nullptr, entry = nullptr;
+            ThrowOnError(ZDL_ObjPutDict(m_catalog, "OpenAction", &action));
+            ThrowOnError(ZDL_ObjPutName(action, "Type", "Action", &entry));
+            ThrowOnError(ZDL_ObjPutName(action, "S", "JavaScript", &entry));
+            ThrowOnError(ZDL_ObjPutString(action, "JS", {kPrintScript.data(), kPrintScript.size()}, &entry));
+        } catch (...) {
+            RestoreAfterFailure();
+            throw;
+        }
+    }
+    PrintOnOpen(const PrintOnOpen&) = delete;
+    PrintOnOpen& operator=(const PrintOnOpen&) = delete;
+
+    /// Puts the document's own OpenAction back, and leaves no backup entry.
+    void Restore() {
+        ThrowOnError(ZDL_ObjEraseFromKey(m_catalog, "OpenAction"));
+        bool moved = false;
+        if (m_had_action) ThrowOnError(ZDL_ObjRename(m_catalog, kOpenActionBackup, "OpenAction", &moved));
+    }
+    /// As Restore, on the road of another failure, which is the one to report.
+    void RestoreAfterFailure() noexcept {
+        try {
+            Restore();
+        } catch (...) {
+        }
+    }
+
+private:
+    ZDL_Obj m_catalog = nullptr;
+    bool m_had_action = false;
+};
+
+/// Saves to memory into `reply`, or to `filePath` when there is one.
+void Save(ZDL_PDFDoc doc, const WorkerDictionary& data, uint32_t flags, WorkerDictionary& reply) {
+    if (data.get("filePath").is_undefined()) {
+        ZDL_Bytes saved{};
+        ThrowOnError(ZDL_PDFDocSaveMemoryBuffer(doc, flags, &saved));
+        const WorkerArrayBuffer bytes(saved.items, saved.count);
+        Common::IgnoreError(ZDL_VectorDestroy(saved.storage));
+        reply.set("fileData", bytes);
+    } else {
+        ThrowOnError(ZDL_PDFDocSave(doc, RequireCString(data, "filePath").c_str(), flags));
+    }
 }
 
 void SaveDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
@@ -40,16 +101,18 @@ void SaveDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const Work
     if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
     RefuseUnbuilt(data);
     const uint32_t flags = SaveFlags(data);
+    if (!data.get("filePath").is_undefined()) RequireCString(data, "filePath");
+    const WorkerVar print = data.get("printDocument");
+    std::optional<PrintOnOpen> print_on_open;
+    if (print.is_bool() && print.to_bool()) print_on_open.emplace(doc->GetHandle());
     WorkerDictionary reply;
-    if (data.get("filePath").is_undefined()) {
-        ZDL_Bytes saved{};
-        ThrowOnError(ZDL_PDFDocSaveMemoryBuffer(doc->GetHandle(), flags, &saved));
-        const WorkerArrayBuffer bytes(saved.items, saved.count);
-        Common::IgnoreError(ZDL_VectorDestroy(saved.storage));
-        reply.set("fileData", bytes);
-    } else {
-        ThrowOnError(ZDL_PDFDocSave(doc->GetHandle(), RequireCString(data, "filePath").c_str(), flags));
+    try {
+        Save(doc->GetHandle(), data, flags, reply);
+    } catch (...) {
+        if (print_on_open) print_on_open->RestoreAfterFailure();
+        throw;
     }
+    if (print_on_open) print_on_open->Restore();
     if (flags & kLinearized) worker.PostEvent(MakePagesRenamed(doc->GetHandle()), "pagesRenamed", *doc);
     worker.PostReply(reply, callbackId);
 }

@@ -51,3 +51,9 @@ std::string WorkerArrayBuffer::ItsOwnStringify() const {
     buffer();
     return "[BUFFER_DATA]";
 }
+
+std::vector<uint8_t> WorkerArrayBuffer::TakeIfHeldBy(int32_t holders) const {
+    WorkerArrayBufferNode& node = buffer();
+    if (node.ref_count.load() > holders) return {};
+    return std::move(node.bytes);
+}

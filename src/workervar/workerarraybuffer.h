@@ -1,4 +1,4 @@
-// WorkerArrayBuffer: typed access to an ArrayBuffer value (Part 1.101). Its size is a 32-bit count.
+// WorkerArrayBuffer: typed access to an ArrayBuffer value. Its size is a 32-bit count.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +26,9 @@ public:
 
     uint8_t* data() const;
     uint32_t size() const;
+    /// Moves the bytes out when no more than `holders` values share them, so that they can change owner without
+    /// a copy; the buffer is empty afterwards. Otherwise nothing happens and the result is empty.
+    std::vector<uint8_t> TakeIfHeldBy(int32_t holders) const;
 
     std::string ItsOwnStringify() const override;
 

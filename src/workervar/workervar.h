@@ -1,4 +1,4 @@
-// WorkerVar: the one value type that crosses every boundary of the worker (Part 1.101).
+// WorkerVar: the one value type that crosses every boundary of the worker.
 //
 // A value is a tag and an 8-byte payload. Strings, arrays, dictionaries and array buffers live in shared nodes
 // with atomic reference counts: copying a value shares its node, so values move between threads cheaply. The
@@ -81,7 +81,7 @@ public:
     /// Undefined or Null.
     bool is_nullish() const noexcept { return m_type == kWorkerUndefined || m_type == kWorkerNull; }
 
-    // The getters accept the kinds of Part 1.101 (Undefined and Null read as false, 0); any other kind throws
+    // The getters accept their own kind, and Undefined and Null, which read as false and 0; any other kind throws
     // std::invalid_argument.
     bool to_bool() const;
     double to_number() const;
@@ -92,7 +92,7 @@ public:
     /// The bytes of a String, valid while this value (or a copy) lives.
     std::string_view string_view() const;
 
-    /// The text form of Part 1.101, for diagnostics.
+    /// A text form of the value, for diagnostics.
     std::string Stringify() const;
     /// The text form of a value of the class's own kind; the base class has none and throws.
     virtual std::string ItsOwnStringify() const;

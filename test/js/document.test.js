@@ -376,3 +376,35 @@ test('"GetMetadata" gives the information entries, the author as "creator", and 
   for (const { docId } of [only, full]) await call('DeleteDocument', { docId });
   assert.equal((await fails('GetMetadata', {})).type, 'InvalidPDF');
 });
+
+test('a print save writes a printing open action over a backup of the old one, and the document keeps its own', async () => {
+  await call('LoadRes', {});
+  const own = '<< /S /GoTo /D [3 0 R /Fit] >>';
+  const cases = [
+    ['an indirect action', pdfOf({ catalog: '/OpenAction 4 0 R', more: [own] }), '4 0 R'],
+    ['a direct destination', pdfOf({ catalog: '/OpenAction [3 0 R /Fit]' }), ['3 0 R', '/Fit']],
+    ['no action', pdfOf(), undefined],
+  ];
+  for (const [name, bytes, backup] of cases) {
+    const { docId } = await call('NewDoc', { value: arrayBuffer(bytes) });
+    const doc = await call('GetPDFDoc', { docId });
+    const root = await call('PDFDoc.getRoot', { doc });
+    const before = await call('Obj.getAsPDFText', { o: root });
+    const file = path.join(scratch, `${++files}-print.pdf`);
+    assert.deepEqual(await call('SaveDoc', { docId, printDocument: true, filePath: file, flags: 0 }), {}, name);
+    const shown = spawnSync('qpdf', ['--json', '--json-key=qpdf', file], { encoding: 'utf8' }).stdout;
+    const catalog = JSON.parse(shown).qpdf[1]['obj:1 0 R'].value;
+    assert.deepEqual(catalog['/OpenAction'], { '/JS': 'u:this.print()', '/S': '/JavaScript', '/Type': '/Action' }, name);
+    assert.deepEqual(catalog['/__OpenActionBackup__'], backup, name);
+    assert.equal(await call('Obj.getAsPDFText', { o: root }), before, `${name}: the open document is as it was`);
+    assert.equal(await call('Obj.findObj', { o: root, key: '__OpenActionBackup__' }), '0', name);
+
+    // A failed print save puts the action back too; "printDocument" other than true prints nothing.
+    const failed = await fails('SaveDoc', { docId, printDocument: true, filePath: path.join(scratch, 'none', 'x.pdf') });
+    assert.equal(failed.type, 'InvalidPDF');
+    assert.equal(await call('Obj.getAsPDFText', { o: root }), before, `${name}: after a failure`);
+    const { fileData } = await call('SaveDoc', { docId, printDocument: 1 });
+    assert.ok(!Buffer.from(fileData).toString('latin1').includes('this.print()'), name);
+    assert.deepEqual(await call('DeleteDocument', { docId }), {});
+  }
+});

@@ -1,4 +1,4 @@
-// The four exported functions and their argument errors (Part 1.103).
+// The four exported functions and their argument errors.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');

@@ -215,3 +215,30 @@ test('a filter in a chain is destroyed with its head alone', async () => {
   await call('Filter.destroy', { auto_dealloc_obj: flate });
   assert.match((await fails('Filter.size', { filter: source })).message, /destroyed/);
 });
+
+test('an input iterator yields the bytes a filter gives, as it reads them, and fails once the filter is gone', async () => {
+  const flate = await call('Filter.createFlateEncode', { input_filter: await memory(text), compression_level: 9 });
+  const itr = await call('Filter.createInputIterator', { filter: flate });
+  const bytes = [];
+  while (await call('Iterator.hasNext', { itr })) {
+    bytes.push(await call('Iterator.current', { itr, type: 'Int' }));
+    await call('Iterator.next', { itr });
+  }
+  assert.equal(zlib.inflateSync(Buffer.from(bytes)).toString(), text, 'an encoder over an input gives encoded bytes');
+  assert.equal(await call('Filter.tell', { filter: flate }), bytes.length, 'walking reads the filter');
+  assert.match((await fails('Iterator.current', { itr, type: 'Int' })).message, /past its last item/);
+  assert.match((await fails('Iterator.next', { itr })).message, /past its last item/);
+  assert.match((await fails('Iterator.current', { itr, type: 'Page' })).message, /Int values, not handles/);
+
+  // It starts where the filter stands, and ends with the filter.
+  const source = await memory('abc');
+  await call('Filter.consume', { filter: source, num_bytes: 1 });
+  const rest = await call('Filter.createInputIterator', { filter: source });
+  assert.equal(await call('Iterator.current', { itr: rest, type: 'Int' }), 'b'.charCodeAt(0));
+  await call('Filter.destroy', { auto_dealloc_obj: source });
+  assert.match((await fails('Iterator.hasNext', { itr: rest })).message, /destroyed/);
+  const output = await call('filterCreateMemoryFilter', { buf_sz: 0, is_input: false });
+  assert.match((await fails('Filter.createInputIterator', { filter: output })).message, /output filter/);
+  for (const iterator of [itr, rest]) await call('Iterator.destroy', { auto_dealloc_obj: iterator });
+  for (const filter of [flate, output]) await call('Filter.destroy', { auto_dealloc_obj: filter });
+});

@@ -1,4 +1,4 @@
-// Loads the built module and turns its replies into promises, for the node:test files of the worker core.
+// Loads the built module and turns its replies into promises, for the node:test files.
 'use strict';
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
@@ -13,7 +13,7 @@ function load() {
 
 /**
  * Installs a "message" listener that keeps every message and settles the reply of each callbackId.
- * `post(action, data, extra)` sends a message with a fresh callbackId and gives the promise of its whole reply.
+ * `post(action, data)` sends a message with a fresh callbackId and gives the promise of its whole reply.
  */
 function connect() {
   const addon = load();
@@ -29,11 +29,16 @@ function connect() {
   };
   addon.addEventListener('message', listener);
 
-  function post(action, data = {}) {
+  /** Posts a message; gives its callbackId, for a later message to name it, and the promise of its reply. */
+  function start(action, data = {}) {
     const callbackId = ++lastId;
     const reply = new Promise((resolve) => waiting.set(callbackId, resolve));
     addon.postMessage({ action, data, callbackId });
-    return reply;
+    return { callbackId, reply };
+  }
+
+  function post(action, data = {}) {
+    return start(action, data).reply;
   }
 
   /** The reply's data; rejects on an error reply. */
@@ -52,16 +57,31 @@ function connect() {
 
   /** The next message that satisfies the test, past or future. */
   async function next(test, timeoutMs = 5000) {
-    const start = Date.now();
+    const begun = Date.now();
     for (;;) {
       const found = messages.find(test);
       if (found) return found;
-      if (Date.now() - start > timeoutMs) throw new Error('no such message');
+      if (Date.now() - begun > timeoutMs) throw new Error('no such message');
       await new Promise((resolve) => setTimeout(resolve, 5));
     }
   }
 
-  return { addon, listener, messages, post, call, fails, next };
+  /**
+   * Asks "GetCanvasProgressive" for the render of that callbackId until it gives a partial canvas that passes the
+   * test, and gives that canvas. The render must be one that draws for long: one that ends first fails this.
+   */
+  async function partialCanvas(callbackId, test = () => true) {
+    const begun = Date.now();
+    for (;;) {
+      const reply = await post('GetCanvasProgressive', { callbackId });
+      if (!reply.error && test(reply.data)) return reply.data;
+      if (reply.error && reply.error.type !== 'Queued') throw new Error(`no partial canvas: ${reply.error.type}`);
+      if (Date.now() - begun > 60000) throw new Error('no partial canvas within a minute');
+      await new Promise((resolve) => setTimeout(resolve, 5));
+    }
+  }
+
+  return { addon, listener, messages, start, post, call, fails, next, partialCanvas };
 }
 
 /** Runs a script in a new Node.js process that has `addon` loaded; gives {status, signal, stdout, stderr}. */

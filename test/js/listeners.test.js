@@ -1,11 +1,16 @@
-// Listeners and delivery (Part 1.103): replacing, removing, shutting down, posting and throwing in a listener.
+// Listeners and delivery: replacing, removing, shutting down, posting and throwing in a listener.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { load, runChild } = require('./helpers');
 
 const addon = load();
-const tick = () => new Promise((resolve) => setTimeout(resolve, 20));
+/** Waits until the deliveries so far satisfy the test; the deadline only keeps a fault from hanging the run. */
+async function until(test) {
+  for (const begun = Date.now(); !test(); await new Promise((resolve) => setTimeout(resolve, 5))) {
+    if (Date.now() - begun > 10000) throw new Error('not delivered within 10 s');
+  }
+}
 
 test('the listener gets {data} with a null receiver, in posting order, one call each', async () => {
   const calls = [];
@@ -14,7 +19,7 @@ test('the listener gets {data} with a null receiver, in posting order, one call 
     calls.push({ self: this, keys: Object.keys(event), id: event.data.callbackId });
   });
   for (let id = 1; id <= 3; id++) addon.postMessage({ action: 'Unknown', data: {}, callbackId: id });
-  await tick();
+  await until(() => calls.length === 3);
   assert.deepEqual(calls.map((call) => call.id), [1, 2, 3]);
   for (const call of calls) {
     assert.equal(call.self, null);
@@ -29,16 +34,15 @@ test('a replaced listener gets nothing more; a removed one neither', async () =>
   addon.addEventListener('message', ({ data }) => f.push(data.callbackId));
   addon.addEventListener('message', ({ data }) => g.push(data.callbackId));
   addon.postMessage({ action: 'Unknown', data: {}, callbackId: 1 });
-  await tick();
+  await until(() => g.length === 1);
   addon.removeEventListener('message');
   addon.postMessage({ action: 'Unknown', data: {}, callbackId: 2 });
-  await tick();
-  assert.deepEqual(f, []);
-  assert.deepEqual(g, [1]);
   // What was posted meanwhile waits for the next listener.
   const h = [];
   addon.addEventListener('message', ({ data }) => h.push(data.callbackId));
-  await tick();
+  await until(() => h.length === 1);
+  assert.deepEqual(f, []);
+  assert.deepEqual(g, [1]);
   assert.deepEqual(h, [2]);
   addon.shutdown();
 });
@@ -51,7 +55,7 @@ test('a listener may replace itself, remove itself or shut down during delivery'
     addon.addEventListener('message', second);
   });
   for (let id = 1; id <= 3; id++) addon.postMessage({ action: 'Unknown', data: {}, callbackId: id });
-  await tick();
+  await until(() => seen.length === 3);
   assert.deepEqual(seen, ['first 1', 'second 2', 'second 3']);
 
   seen.length = 0;
@@ -60,16 +64,16 @@ test('a listener may replace itself, remove itself or shut down during delivery'
     addon.shutdown();
   });
   for (let id = 4; id <= 6; id++) addon.postMessage({ action: 'Unknown', data: {}, callbackId: id });
-  await tick();
+  await until(() => seen.length === 1);
   assert.deepEqual(seen, [4]);
   addon.addEventListener('message', ({ data }) => {
     seen.push(data.callbackId);
     addon.removeEventListener('message');
   });
-  await tick();
+  await until(() => seen.length === 2);
   assert.deepEqual(seen, [4, 5]);
   addon.addEventListener('message', ({ data }) => seen.push(data.callbackId));
-  await tick();
+  await until(() => seen.length === 3);
   assert.deepEqual(seen, [4, 5, 6]);
   addon.shutdown();
 });

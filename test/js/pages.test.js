@@ -248,3 +248,51 @@ test('library commands build, copy, scale and turn pages that a saved file keeps
   assert.deepEqual([info[3].width, info[3].height], [100, 50]);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('page sets insert and move pages in their order, repeats copied anew, and bad sets change nothing', async () => {
+  const source = await call('GetPDFDoc', { docId: await open(['alpha', 'beta', 'gamma']) });
+  const doc = await call('GetPDFDoc', { docId: await open(['one', 'two']) });
+  const set = await call('pageSetCreateRange', { range_start: 3, range_end: 2 });
+  await call('PageSet.addPage', { page_set: set, one_page: 3 });
+  await call('PDFDoc.insertPageSet', {
+    dest_doc: doc, insert_before_page_number: 2, src_doc: source, source_page_set: set, flag: 0,
+  });
+  const file = path.join(folder, 'page-set.pdf');
+  const write = async (d) => {
+    await call('PDFDoc.save', { doc: d, path: file, flags: 2 });
+    assert.equal(spawnSync('qpdf', ['--check', file]).status, 0);
+    return words(file);
+  };
+  assert.deepEqual(await write(doc), ['one', 'gamma', 'beta', 'gamma', 'two']);
+  assert.equal(execFileSync('qpdf', ['--show-npages', file], { encoding: 'utf8' }).trim(), '5');
+  assert.equal((fs.readFileSync(file, 'latin1').match(/\/BaseFont \/Helvetica/g) || []).length, 2,
+    'the copies of one document share its font, the repeat too');
+  assert.equal(await call('PDFDoc.getPageCount', { doc: source }), 3);
+
+  // Moving takes the pages out of the source; within one document the pages themselves move.
+  const odd = await call('pageSetCreateFilteredRange', { range_start: 1, range_end: 3, filter: 1 });
+  await call('PDFDoc.movePageSet', {
+    dest_doc: doc, move_before_page_number: 0, src_doc: source, source_page_set: odd, flag: 0,
+  });
+  assert.deepEqual(await write(doc), ['alpha', 'gamma', 'one', 'gamma', 'beta', 'gamma', 'two']);
+  assert.deepEqual(await write(source), ['beta']);
+  const last = await call('PDFDoc.getPage', { doc, page_number: 7 });
+  await call('PDFDoc.movePageSet', {
+    dest_doc: doc, move_before_page_number: 1, src_doc: doc, source_page_set: await call('pageSetCreateSinglePage', { one_page: 7 }), flag: 0,
+  });
+  assert.equal(await call('PDFDoc.getPage', { doc, page_number: 1 }), last, 'the page kept its handle');
+  assert.deepEqual(await write(doc), ['two', 'alpha', 'gamma', 'one', 'gamma', 'beta', 'gamma']);
+
+  // A page past the end of the source, or a page moved twice, is refused and nothing changes.
+  const far = await call('pageSetCreateRange', { range_start: 1, range_end: 9 });
+  const twice = await call('pageSetCreateRange', { range_start: 1, range_end: 2 });
+  await call('PageSet.addPage', { page_set: twice, one_page: 1 });
+  const refused = [
+    ['PDFDoc.insertPageSet', { insert_before_page_number: 1, source_page_set: far }, /page 9 of a document of 7/],
+    ['PDFDoc.movePageSet', { move_before_page_number: 1, source_page_set: twice }, /one page twice/],
+  ];
+  for (const [command, data, message] of refused) {
+    assert.match((await fails(command, { dest_doc: doc, src_doc: doc, flag: 0, ...data })).message, message);
+  }
+  assert.deepEqual(await write(doc), ['two', 'alpha', 'gamma', 'one', 'gamma', 'beta', 'gamma']);
+});

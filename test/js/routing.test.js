@@ -1,4 +1,4 @@
-// Routing, error replies and callbackIds (Parts 1.104, 1.106, 2.101).
+// Routing, error replies and callbackIds.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -56,13 +56,11 @@ test('the callbackId passes through unchanged: missing, null, 17', async () => {
   const with17 = await next((m) => m.isReply && m.error?.message === 'Unknown Command: Unknown2');
   assert.equal(with17.callbackId, 17);
 
+  // Answered by the library worker, so it is awaited for itself.
   addon.postMessage({ action: 'BeginOperation', data: { marker: 1 } });
-  addon.postMessage({ action: 'Unknown3', data: {}, callbackId: 18 });
-  await next((m) => m.callbackId === 18);
-  const missing = messages.filter((m) => m.isReply && m.callbackId === undefined && !('error' in m));
-  assert.ok(missing.length >= 1);
-  assert.ok('callbackId' in missing[0]);
-  assert.equal(missing[0].data, undefined);
+  const missing = await next((m) => m.isReply && m.callbackId === undefined && !('error' in m));
+  assert.ok('callbackId' in missing);
+  assert.equal(missing.data, undefined);
 });
 
 test('"BeginOperation" and "FinishOperation" reply undefined, in queue order', async () => {

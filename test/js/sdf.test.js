@@ -173,3 +173,215 @@ test('a custom query answers object numbers', async () => {
   assert.match((await fails('SDFDoc.applyCustomQuery', { doc, query: 'pages' })).message, /format/);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+/** The keys and value numbers that a dictionary iterator over a tree yields, destroying it at the end. */
+async function walkTree(itr, readKey) {
+  const seen = [];
+  while (await call('DictIterator.hasNext', { itr })) {
+    const key = await readKey(await call('DictIterator.key', { itr }));
+    seen.push([key, await call('Obj.getNumber', { o: await call('DictIterator.value', { itr }) })]);
+    await call('DictIterator.next', { itr });
+  }
+  await call('DictIterator.destroy', { auto_dealloc_obj: itr });
+  return seen;
+}
+
+test('tree iterators walk every level in key order, and erasing at one keeps the order and the limits', async () => {
+  const doc = await open();
+  const tree = await call('nameTreeCreate', { doc, name: 'Dests' });
+  const keys = Array.from({ length: 100 }, (_, i) => `k${String((i * 37) % 100).padStart(3, '0')}`);
+  for (const key of keys) {
+    const value = await call('SDFDoc.createIndirectNumber', { doc, value: Number(key.slice(1)) });
+    await call('NameTree.put', { tree, key, value });
+  }
+  const readName = (o) => call('Obj.getAsPDFText', { o });
+  const all = await walkTree(await call('NameTree.getIteratorBegin', { tree }), readName);
+  assert.deepEqual(all.map(([key]) => key), [...keys].sort().map((key) => `(${key})`));
+  assert.deepEqual(all.map(([, value]) => value), [...Array(100).keys()]);
+
+  // From a key on; a key that the tree does not have stands past the end.
+  const from = await call('NameTree.getIterator', { tree, key: 'k097' });
+  assert.deepEqual(await walkTree(from, readName), [['(k097)', 97], ['(k098)', 98], ['(k099)', 99]]);
+  const missing = await call('NameTree.getIterator', { tree, key: 'nothing' });
+  assert.equal(await call('DictIterator.hasNext', { itr: missing }), false);
+  assert.match((await fails('NameTree.erase', { tree, pos: missing })).message, /past its last entry/);
+
+  // Erasing where an iterator stands moves it to the next entry; every third key goes.
+  const itr = await call('NameTree.getIteratorBegin', { tree });
+  for (let i = 0; await call('DictIterator.hasNext', { itr }); i++) {
+    if (i % 3 === 0) await call('NameTree.erase', { tree, pos: itr });
+    else await call('DictIterator.next', { itr });
+  }
+  await call('DictIterator.destroy', { auto_dealloc_obj: itr });
+  const kept = [...keys].sort().filter((_, i) => i % 3 !== 0);
+  const root = await call('NameTree.getSDFObj', { tree });
+  const objects = qpdfObjects(await save(doc));
+  const seen = [];
+  const check = (ref, isRoot) => {
+    const node = objects[`obj:${ref}`].value;
+    const before = seen.length;
+    for (let i = 0; node['/Names'] && i < node['/Names'].length; i += 2) seen.push(node['/Names'][i].slice(2));
+    for (const kid of node['/Kids'] || []) check(kid, false);
+    if (!isRoot) assert.deepEqual(node['/Limits'].map((k) => k.slice(2)), [seen[before], seen[seen.length - 1]]);
+  };
+  check(`${await call('Obj.getObjNum', { o: root })} 0 R`, true);
+  assert.deepEqual(seen, kept);
+
+  // An iterator of another tree, or of a dictionary, is refused and erases nothing.
+  const other = await call('nameTreeCreate', { doc, name: 'EmbeddedFiles' });
+  await call('NameTree.put', { tree: other, key: kept[0], value: root });
+  const foreign = await call('NameTree.getIteratorBegin', { tree: other });
+  assert.match((await fails('NameTree.erase', { tree, pos: foreign })).message, /another tree/);
+  const dictItr = await call('Obj.getDictIterator', { o: root });
+  assert.match((await fails('NameTree.erase', { tree, pos: dictItr })).message, /another tree/);
+  assert.match((await fails('Obj.erase', { o: root, pos: await call('NameTree.getIteratorBegin', { tree }) })).message,
+    /walks a tree/);
+  assert.equal((await walkTree(await call('NameTree.getIteratorBegin', { tree }), readName)).length, kept.length);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('number tree iterators follow integer order, and the key reads as the integer', async () => {
+  const doc = await call('pdfDocCreateFromBuffer', {
+    buf: arrayBuffer(pdf([
+      '<< /Type /Catalog /Pages 2 0 R /PageLabels 3 0 R >>',
+      '<< /Type /Pages /Kids [] /Count 0 >>',
+      '<< /Kids [4 0 R 5 0 R] >>',
+      '<< /Limits [-4 2] /Nums [-4 40 2 20] >>',
+      '<< /Limits [10 30] /Nums [10 100 30 300] >>',
+    ])),
+  });
+  const tree = await call('numberTreeCreate', { number_tree: await call('SDFDoc.getObj', { doc, obj_num: 3 }) });
+  await call('NumberTree.put', { tree, key: 7, value: await call('SDFDoc.createIndirectNumber', { doc, value: 70 }) });
+  const readNumber = (o) => call('Obj.getNumber', { o });
+  const all = await walkTree(await call('NumberTree.getIteratorBegin', { tree }), readNumber);
+  assert.deepEqual(all, [[-4, 40], [2, 20], [7, 70], [10, 100], [30, 300]]);
+  const at = await call('NumberTree.getIterator', { tree, key: 7.9 });
+  await call('NumberTree.erase', { tree, pos: at });
+  assert.equal(await call('Obj.getNumber', { o: await call('DictIterator.key', { itr: at }) }), 10);
+  await call('DictIterator.destroy', { auto_dealloc_obj: at });
+  const nums = qpdfObjects(await save(doc));
+  assert.deepEqual([nums['obj:4 0 R'].value['/Nums'], nums['obj:5 0 R'].value['/Nums']].flat(), [-4, 40, 2, 20, 10, 100, 30, 300]);
+  assert.deepEqual(nums['obj:5 0 R'].value['/Limits'], [10, 30]);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('saving into a filter writes the bytes a memory save gives, and the document counts as saved', async () => {
+  const doc = await open();
+  await call('Obj.putNumber', { o: await call('SDFDoc.getObj', { doc, obj_num: 3 }), key: 'Rotate', value: 90 });
+  for (const [command, extra] of [['SDFDoc.saveStream', { header: '%PDF-1.5' }], ['PDFDoc.saveStream', {}]]) {
+    const stream = await call('filterCreateMemoryFilter', { buf_sz: 0, is_input: false });
+    assert.equal(await call(command, { doc, stream, flags: 0, ...extra }), undefined);
+    assert.equal(await call('SDFDoc.isModified', { doc }), false, command);
+    await call('Filter.memoryFilterSetAsInputFilter', { filter: stream });
+    const reader = await call('filterReaderCreate', { filter: stream });
+    const bytes = Buffer.from(await call('FilterReader.readAllIntoBuffer', { reader }));
+    const file = path.join(folder, 'streamed.pdf');
+    fs.writeFileSync(file, bytes);
+    assert.equal(bytes.toString('latin1', 0, 8), extra.header || '%PDF-1.7', command);
+    assert.equal(qpdfObjects(file)['obj:3 0 R'].value['/Rotate'], 90, command);
+    await call('FilterReader.destroy', { auto_dealloc_obj: reader });
+    await call('Filter.destroy', { auto_dealloc_obj: stream });
+  }
+  // An input filter takes no saved bytes, and the document is not counted saved by the refusal.
+  await call('Obj.putNumber', { o: await call('SDFDoc.getObj', { doc, obj_num: 3 }), key: 'Rotate', value: 180 });
+  const input = await call('filterCreateFromMemory', { buf: arrayBuffer('x') });
+  assert.match((await fails('PDFDoc.saveStream', { doc, stream: input, flags: 0 })).message, /input filter/);
+  assert.equal(await call('SDFDoc.isModified', { doc }), true);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a document opens from a filter, which it takes; a failed opening leaves the filter where it stood', async () => {
+  const source = await call('filterCreateFromMemory', { buf: arrayBuffer(onePage) });
+  const doc = await call('pdfDocCreateFromFilter', { no_own_stream: source });
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), 1);
+  assert.match((await fails('Filter.size', { filter: source })).message, /Filter/, 'the filter went with the call');
+  const junk = await call('filterCreateFromMemory', { buf: arrayBuffer('not a PDF at all') });
+  await call('Filter.consume', { filter: junk, num_bytes: 4 });
+  assert.equal((await fails('pdfDocCreateFromFilter', { no_own_stream: junk })).type, 'InvalidPDF');
+  assert.equal(await call('Filter.tell', { filter: junk }), 4);
+  await call('Filter.destroy', { auto_dealloc_obj: junk });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('indirect streams come from bytes or a filter, encoded as a chain shows, and qpdf decodes them', async () => {
+  const doc = await open();
+  const data = 'Stream data, stream data, stream data.\n';
+  const catalog = await call('SDFDoc.getObj', { doc, obj_num: 1 });
+  const chain = async () => {
+    const flate = await call('Filter.createFlateEncode', { input_filter: '0', compression_level: 9 });
+    return call('Filter.createASCII85Encode', { no_own_input_filter: flate, line_width: 0, buf_sz: 0 });
+  };
+  const made = [
+    ['plain', await call('PDFDoc.createIndirectStream', { doc, data_buf: arrayBuffer(data), no_own_filter_chain: '0' })],
+    ['chained', await call('SDFDoc.createIndirectStream', { doc, data_buf: arrayBuffer(data), no_own_filter_chain: await chain() })],
+    ['from a filter', await call('PDFDoc.createIndirectStreamFromFilter', {
+      doc, data: await call('filterCreateFromMemory', { buf: arrayBuffer(data) }), no_own_filter_chain: await chain(),
+    })],
+    ['from a filter, plain', await call('SDFDoc.createIndirectStreamFromFilter', {
+      doc, data: await call('filterCreateFromMemory', { buf: arrayBuffer(data) }), no_own_filter_chain: '0',
+    })],
+  ];
+  for (const [name, stream] of made) await call('Obj.put', { o: catalog, key: name.replace(/\W/g, ''), input_obj: stream });
+  const file = await save(doc);
+  for (const [name, stream] of made) {
+    const number = await call('Obj.getObjNum', { o: stream });
+    assert.equal(qpdf(`--show-object=${number}`, '--filtered-stream-data', file), data, name);
+    const filters = qpdfObjects(file)[`obj:${number} 0 R`].stream.dict['/Filter'];
+    // The bytes are written into the ASCII85 head, which writes into Flate: Flate is undone first.
+    assert.deepEqual(filters, name.includes('plain') ? undefined : ['/FlateDecode', '/ASCII85Decode'], name);
+  }
+  // A chain that is no pattern of encoders is refused, and nothing is made.
+  const size = await call('SDFDoc.xRefSize', { doc });
+  const source = await call('filterCreateFromMemory', { buf: arrayBuffer(data) });
+  const error = await fails('PDFDoc.createIndirectStream', { doc, data_buf: arrayBuffer(data), no_own_filter_chain: source });
+  assert.match(error.message, /not an encoder/);
+  assert.equal(await call('SDFDoc.xRefSize', { doc }), size);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a shallow copy shares nothing with its source, which keeps its unsaved changes', async () => {
+  const doc = await open();
+  const page = await call('SDFDoc.getObj', { doc, obj_num: 3 });
+  await call('Obj.putNumber', { o: page, key: 'Rotate', value: 90 });
+  for (const command of ['PDFDoc.createShallowCopy', 'SDFDoc.createShallowCopy']) {
+    const copy = await call(command, { source: doc });
+    assert.notEqual(copy, doc);
+    assert.equal(await call('SDFDoc.isModified', { doc }), true, `${command}: the source is still unsaved`);
+    const copied = await call('SDFDoc.getObj', { doc: copy, obj_num: 3 });
+    assert.equal(await call('Obj.getNumber', { o: await call('Obj.findObj', { o: copied, key: 'Rotate' }) }), 90);
+    await call('Obj.putNumber', { o: copied, key: 'Rotate', value: 270 });
+    assert.equal(await call('Obj.getNumber', { o: await call('Obj.findObj', { o: page, key: 'Rotate' }) }), 90, command);
+    assert.equal(qpdf('--show-object=4', '--filtered-stream-data', await save(copy)), content);
+    await call('PDFDoc.destroy', { auto_dealloc_obj: copy });
+  }
+  // The source's next appended revision still carries its change.
+  assert.equal(qpdfObjects(await save(doc, 1, 'after-copy.pdf'))['obj:3 0 R'].value['/Rotate'], 90);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('clearing the marks clears those of every object, direct ones too', async () => {
+  const doc = await open();
+  const page = await call('SDFDoc.getObj', { doc, obj_num: 3 });
+  const box = await call('Obj.findObj', { o: page, key: 'MediaBox' });
+  for (const o of [page, box]) await call('Obj.setMark', { o, mark: true });
+  assert.equal(await call('Obj.isMarked', { o: box }), true);
+  assert.equal(await call('SDFDoc.clearMarks', { doc }), undefined);
+  for (const o of [page, box]) assert.equal(await call('Obj.isMarked', { o }), false);
+  await call('Obj.setMark', { o: box, mark: true });
+  assert.equal(await call('Obj.isMarked', { o: box }), true, 'marks set after clearing count');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('timed locks wait as long as they are told, are re-entrant, and refuse an upgrade', async () => {
+  const doc = await open();
+  assert.equal(await call('PDFDoc.timedLock', { doc, milliseconds: 0 }), true);
+  assert.equal(await call('PDFDoc.timedLock', { doc, milliseconds: 10 }), true, 're-entrant');
+  assert.equal(await call('PDFDoc.timedLockRead', { doc, milliseconds: 0 }), true, 'the writer may read');
+  for (const action of ['PDFDoc.unlockRead', 'PDFDoc.unlock', 'PDFDoc.unlock']) await call(action, { doc });
+  assert.match((await fails('PDFDoc.unlock', { doc })).message, /not locked for writing/);
+  assert.equal(await call('PDFDoc.timedLockRead', { doc, milliseconds: 5 }), true);
+  assert.match((await fails('PDFDoc.timedLock', { doc, milliseconds: 5 })).message, /release them/);
+  await call('PDFDoc.unlockRead', { doc });
+  assert.match((await fails('PDFDoc.timedLock', { doc, milliseconds: -1 })).message, /negative/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

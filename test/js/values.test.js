@@ -1,4 +1,4 @@
-// Conversion between JavaScript values and WorkerVar (Part 1.102), seen through replies that carry text back.
+// Conversion between JavaScript values and WorkerVar, seen through replies that carry text back.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');

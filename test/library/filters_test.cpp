@@ -19,11 +19,20 @@ ZDL_Bytes BytesOf(const std::string& text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size(), nullptr};
 }
 
-ZDL_UString Text(const std::string& text) {
-    ZDL_UString string = nullptr;
-    Ok(ZDL_UStringCreateFromCharString(text.data(), uint32_t(text.size()), ZDL_TextEncoding_UTF8, &string));
-    return string;
-}
+/// A library string for the length of one call.
+class Text {
+public:
+    explicit Text(const std::string& text) {
+        Ok(ZDL_UStringCreateFromCharString(text.data(), uint32_t(text.size()), ZDL_TextEncoding_UTF8, &m_string));
+    }
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
+    ~Text() { ZDL_UStringDestroy(m_string); }
+    operator ZDL_UString() const { return m_string; }
+
+private:
+    ZDL_UString m_string = nullptr;
+};
 
 /// An input memory filter holding `text`, made the way a caller would.
 ZDL_Filter Memory(const std::string& text) {

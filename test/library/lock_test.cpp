@@ -106,4 +106,56 @@ TEST_F(DocumentLockTest, AWaitingWriterGetsTheLockWhenTheReaderLeaves) {
     EXPECT_TRUE(written);
 }
 
+/// Takes the lock with a wait of `milliseconds` on another thread; gives whether it got it and how long it took.
+std::pair<bool, std::chrono::milliseconds> OtherThreadWaits(ZDL_SDFDoc doc, bool write, int32_t milliseconds) {
+    bool got = false;
+    const auto start = std::chrono::steady_clock::now();
+    std::thread([&] {
+        Ok(write ? ZDL_PDFDocTimedLock(doc, milliseconds, &got) : ZDL_PDFDocTimedLockRead(doc, milliseconds, &got));
+        if (got) Ok(write ? ZDL_SDFDocUnlock(doc) : ZDL_SDFDocUnlockRead(doc));
+    }).join();
+    return {got, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)};
+}
+
+TEST_F(DocumentLockTest, ATimedLockWaitsNoLongerThanItIsTold) {
+    Ok(ZDL_SDFDocLock(doc));
+    for (const bool write : {true, false}) {
+        const auto [got, waited] = OtherThreadWaits(doc, write, 60);
+        EXPECT_FALSE(got) << write;
+        EXPECT_GE(waited.count(), 55) << write;
+        EXPECT_LT(waited.count(), 2000) << write;
+    }
+    Ok(ZDL_SDFDocUnlock(doc));
+    Ok(ZDL_SDFDocLockRead(doc));
+    EXPECT_TRUE(OtherThreadWaits(doc, false, 0).first) << "readers share";
+    EXPECT_FALSE(OtherThreadWaits(doc, true, 10).first);
+    bool got = true;
+    EXPECT_NE(ErrorOf(ZDL_PDFDocTimedLock(doc, 10, &got)).find("release them"), std::string::npos);
+    Ok(ZDL_SDFDocUnlockRead(doc));
+    EXPECT_NE(ErrorOf(ZDL_PDFDocTimedLockRead(doc, -1, &got)).find("negative"), std::string::npos);
+}
+
+TEST_F(DocumentLockTest, ATimedLockGetsTheLockWhenItIsReleasedInTime) {
+    Ok(ZDL_SDFDocLockRead(doc));
+    std::atomic<bool> got = false, answered = false, release = false;
+    std::thread writer([&] {
+        bool taken = false;
+        Ok(ZDL_PDFDocTimedLock(doc, 5000, &taken));
+        got = taken;
+        answered = true;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (taken) Ok(ZDL_SDFDocUnlock(doc));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(answered) << "it waits while the reader reads";
+    Ok(ZDL_SDFDocUnlockRead(doc));
+    while (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(got);
+    EXPECT_FALSE(OtherThreadGets(doc, false)) << "the waiting thread holds the lock it got";
+    EXPECT_NE(ErrorOf(ZDL_SDFDocUnlock(doc)), "") << "the lock is that thread's";
+    release = true;
+    writer.join();
+    EXPECT_TRUE(OtherThreadGets(doc, true));
+}
+
 }  // namespace

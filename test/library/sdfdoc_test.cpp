@@ -149,4 +149,29 @@ TEST(SDFDoc, ARepairedOrNewDocumentNeedsAFullSave) {
     Ok(ZDL_PDFDocDestroy(fresh));
 }
 
+TEST(SDFDoc, AShallowCopyOfAnEncryptedDocumentStaysEncryptedAndOpens) {
+    const std::string input = calls::TempPath("plain.pdf"), locked = calls::TempPath("locked.pdf");
+    calls::WriteFile(input, fixtures::OnePage("0 0 10 10 re f"));
+    ASSERT_EQ(std::system(("qpdf --encrypt user owner 256 -- " + input + " " + locked).c_str()), 0);
+    ZDL_SDFDoc doc = nullptr;
+    Ok(ZDL_SDFDocCreateFromFileString(locked.c_str(), &doc));
+    ZDL_UString password = Text("user");
+    bool opened = false;
+    Ok(ZDL_SDFDocInitStdSecurityHandlerUString(doc, password, &opened));
+    Ok(ZDL_UStringDestroy(password));
+    ASSERT_TRUE(opened);
+    ZDL_SDFDoc copy = nullptr;
+    Ok(ZDL_SDFDocCreateShallowCopy(doc, &copy));
+    EXPECT_TRUE(Flag(ZDL_SDFDocIsEncrypted, copy));
+    EXPECT_FALSE(Flag(ZDL_SDFDocIsModified, copy));
+    const auto shown = calls::Qpdf(calls::Saved(copy), "--password=user --show-object=4 --filtered-stream-data");
+    EXPECT_EQ(shown.text, "0 0 10 10 re f");
+    EXPECT_NE(calls::Qpdf(calls::Saved(copy), "--show-object=4 --filtered-stream-data").status, 0)
+        << "not without the password";
+    Ok(ZDL_PDFDocDestroy(copy));
+    Ok(ZDL_PDFDocDestroy(doc));
+    std::filesystem::remove(input);
+    std::filesystem::remove(locked);
+}
+
 }  // namespace

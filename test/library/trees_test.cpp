@@ -1,5 +1,6 @@
 #include <nlohmann/json.hpp>
 
+#include "corvan/iterators.h"
 #include "corvan/objset.h"
 #include "corvan/trees.h"
 #include "fixtures.hpp"
@@ -151,6 +152,71 @@ TEST_F(NameTreeTest, ValueHandlesFollowTheirEntries) {
     Ok(ZDL_ObjIsString(zed, &is_string));
     EXPECT_TRUE(is_string) << "the handle still names (zed)";
     (void)bytes;
+}
+
+/// The keys that the iterator gives from where it stands, as PDF text; the iterator is destroyed.
+std::vector<std::string> KeysOf(ZDL_DictIterator itr) {
+    std::vector<std::string> keys;
+    for (bool more = false; Ok(ZDL_DictIteratorHasNext(itr, &more)), more; Ok(ZDL_DictIteratorNext(itr))) {
+        ZDL_Obj key = nullptr;
+        Ok(ZDL_DictIteratorKey(itr, &key));
+        ZDL_UString text = nullptr;
+        Ok(ZDL_ObjGetAsPDFText(key, &text));
+        uint32_t length = 0;
+        Ok(ZDL_UStringConvertToUtf8(text, nullptr, 0, false, &length));
+        std::string utf8(length, '\0');
+        Ok(ZDL_UStringConvertToUtf8(text, utf8.data(), length, false, &length));
+        Ok(ZDL_UStringDestroy(text));
+        keys.push_back(utf8);
+    }
+    Ok(ZDL_DictIteratorDestroy(itr));
+    return keys;
+}
+
+TEST_F(NameTreeTest, AnIteratorWalksEveryLevelInKeyOrder) {
+    ZDL_DictIterator itr = nullptr;
+    Ok(ZDL_NameTreeGetIteratorBegin(tree, &itr));
+    EXPECT_EQ(KeysOf(itr), (std::vector<std::string>{"(a)", "(c)", "(e)", "(f)", "(m)", "(z)"}));
+    Ok(ZDL_NameTreeGetIterator(tree, Key("f"), &itr));
+    ZDL_Obj value = nullptr;
+    Ok(ZDL_DictIteratorValue(itr, &value));
+    EXPECT_EQ(value, Value("f")) << "the value's handle is the one the tree gives";
+    EXPECT_EQ(KeysOf(itr), (std::vector<std::string>{"(f)", "(m)", "(z)"}));
+    Ok(ZDL_NameTreeGetIterator(tree, Key("b"), &itr));
+    EXPECT_EQ(KeysOf(itr), std::vector<std::string>{}) << "a key the tree lacks stands past the end";
+}
+
+TEST_F(NameTreeTest, AnIteratorPassesOverWhatWasErasedAndEraseMovesItOn) {
+    ZDL_DictIterator itr = nullptr, other = nullptr;
+    Ok(ZDL_NameTreeGetIterator(tree, Key("c"), &itr));
+    Ok(ZDL_NameTreeEraseKey(tree, Key("e")));
+    Ok(ZDL_NameTreeErase(tree, itr));
+    EXPECT_EQ(Value("c"), nullptr);
+    Ok(ZDL_NameTreeGetIterator(tree, Key("f"), &other));
+    Ok(ZDL_NameTreeErase(tree, other));
+    Ok(ZDL_DictIteratorDestroy(other));
+    EXPECT_EQ(KeysOf(itr), (std::vector<std::string>{"(m)", "(z)"}));
+    const ReadBack read(calls::Saved(doc), "5 0 R", "Names");
+    EXPECT_EQ(read.keys, (std::vector<std::string>{"a", "m", "z"}));
+    EXPECT_EQ(read.faults, std::vector<std::string>{});
+    EXPECT_EQ(read.leaves, 2) << "the emptied leaf left the tree";
+}
+
+TEST_F(NameTreeTest, EraseRefusesAnIteratorOfSomethingElse) {
+    ZDL_NumberTree numbers = nullptr;
+    ZDL_Obj root = nullptr;
+    Ok(ZDL_NameTreeGetSDFObj(tree, &root));
+    Ok(ZDL_NumberTreeCreate(root, &numbers));
+    ZDL_DictIterator of_numbers = nullptr, of_dict = nullptr;
+    Ok(ZDL_NumberTreeGetIteratorBegin(numbers, &of_numbers));
+    Ok(ZDL_ObjGetDictIterator(root, &of_dict));
+    for (ZDL_DictIterator itr : {of_numbers, of_dict}) {
+        EXPECT_NE(ErrorOf(ZDL_NameTreeErase(tree, itr)).find("another tree"), std::string::npos);
+        Ok(ZDL_DictIteratorDestroy(itr));
+    }
+    ZDL_DictIterator itr = nullptr;
+    Ok(ZDL_NameTreeGetIteratorBegin(tree, &itr));
+    EXPECT_EQ(KeysOf(itr).size(), 6u) << "nothing was erased";
 }
 
 TEST(NameTree, GrowsIntoLevelsAsItFills) {

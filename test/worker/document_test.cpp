@@ -1,5 +1,5 @@
-// Open documents, GetPDFDoc and DeleteDocument (Parts 1.105, 1.106, 2.102 and the faults mended in the issue),
-// through PDFWorkerInstance::HandleMessage and the real library, without Node.js.
+// Open documents, GetPDFDoc and DeleteDocument, through PDFWorkerInstance::HandleMessage and the real library,
+// without Node.js: deletions at once, in capitals, or while another thread still uses the document.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -21,12 +21,14 @@ using zandrel::CommandMode;
 using zandrel::PDFDoc;
 using zandrel::PDFWorkerInstance;
 
-std::atomic<bool> g_release{false};
+/// Gates that hold commands: a test opens them in the order it needs.
+std::atomic<bool> g_gates[2];
 
-/// A document command that runs until it is released or its worker's cancel flag is set.
-void Hold(PDFWorkerInstance& worker, const WorkerDictionary&, const WorkerVar& callbackId,
+/// A document command that runs until the gate that its data's "gate" names opens, and tells whether its worker
+/// was asked to stop meanwhile.
+void Hold(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
           const std::shared_ptr<PDFDoc>&, uint32_t index) {
-    while (!g_release && !worker.m_cancelFlags[index]) std::this_thread::sleep_for(1ms);
+    while (!g_gates[data.get("gate").to_int()]) std::this_thread::sleep_for(1ms);
     worker.PostReply(worker.m_cancelFlags[index] ? "cancelled" : "released", callbackId);
 }
 
@@ -219,24 +221,32 @@ TEST(Documents, DeletionWaitsForAHolderAndEveryoneGetsAnAnswer) {
 
 TEST(Documents, DeletionCancelsTheRunningCommandAndAnswersTheWaitingOnes) {
     Worker& worker = Worker::Get();
-    g_release = false;
+    g_gates[0] = g_gates[1] = false;
     const std::string docId = worker.NewDocumentId().first;
     const std::string otherId = worker.NewDocumentId().first;
-    const double holdDoc = worker.Post("Hold", Worker::DocData(docId));
-    const double holdOther = worker.Post("Hold", Worker::DocData(otherId));
-    std::this_thread::sleep_for(50ms);  // both workers are busy now
+    const auto held = [](const std::string& id, int gate) {
+        WorkerDictionary data = Worker::DocData(id);
+        data.set("gate", gate);
+        return data;
+    };
+    const double holdDoc = worker.Post("Hold", held(docId, 0));
+    const double holdOther = worker.Post("Hold", held(otherId, 1));
+    while (!worker.instance->m_busyFlags[0] || !worker.instance->m_busyFlags[1]) std::this_thread::sleep_for(1ms);
+    // Both workers are held, so all of these wait in the queue.
     const double deleted = worker.Post("DeleteDocument", Worker::DocData(docId));
     double waiting[3];
     for (double& id : waiting) id = worker.Post("Echo", Worker::DocData(Upper(docId)));
     const double otherEcho = worker.Post("Echo", Worker::DocData(otherId));
-    // The running command of the document was told to stop when the deletion arrived.
+    // The running command of the document was told to stop when the deletion arrived; its worker then takes the
+    // deletion, while the other worker is still held.
+    g_gates[0] = true;
     EXPECT_EQ(worker.Reply(holdDoc).get("data").to_string(), "cancelled");
     for (const double id : waiting) {
         EXPECT_EQ(worker.ErrorOf(id), "Operation was cancelled due to document deletion.");
         EXPECT_EQ(WorkerDictionary(worker.Reply(id).get("error")).get("type").to_string(), "Cancelled");
     }
     EXPECT_FALSE(worker.Reply(deleted).HasKey("error"));
-    g_release = true;
+    g_gates[1] = true;
     EXPECT_EQ(worker.Reply(holdOther).get("data").to_string(), "released");
     EXPECT_EQ(worker.Reply(otherEcho).get("data").to_string(), otherId);
     worker.Reply(worker.Post("DeleteDocument", Worker::DocData(otherId)));

@@ -1,4 +1,4 @@
-// Handle strings and docIds (Parts 1.108, 2.102), and the argument readers (Part 1.109).
+// Handle strings and docIds, and the argument readers.
 #include "core/handles.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// Queue behaviour (Part 1.105) and outgoing messages (Part 1.104).
+// Queue behaviour and outgoing messages.
 #include "core/messagequeue.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +188,23 @@ TEST_F(IncomingQueue, EnqueueDeleteCancelsBusyWorkersOfTheDocument) {
     EXPECT_FALSE(cancel[1]);
     EXPECT_FALSE(queue.IsDocumentIdle(0xb));
     EXPECT_TRUE(queue.IsDocumentIdle(0xc + 1));
+}
+
+TEST_F(IncomingQueue, ACancelTellsWhetherADeletionCausedIt) {
+    queue.Enqueue(Message("GetCanvas", 1.0, "a"));
+    queue.Enqueue(Message("GetCanvas", 2.0, "b"));
+    queue.TakeNext(0);
+    queue.TakeNext(1);
+    queue.CancelByCallbackId(2);
+    queue.EnqueueDelete(0xa, "DeleteDocument", Message("DeleteDocument", 3.0, "a"));
+    // Withdrawn by its asker before the deletion of its document came: still withdrawn.
+    queue.EnqueueDelete(0xb, "DeleteDocument", Message("DeleteDocument", 4.0, "b"));
+    EXPECT_TRUE(cancel[0] && cancel[1]);
+    EXPECT_TRUE(queue.CancelledByDeletion(0));
+    EXPECT_FALSE(queue.CancelledByDeletion(1));
+    queue.EndPass(0);
+    queue.TakeNext(0);
+    EXPECT_FALSE(queue.CancelledByDeletion(0));
 }
 
 TEST(MessageHasDocId, NeedsAStringDocId) {

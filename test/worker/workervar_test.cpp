@@ -1,4 +1,4 @@
-// WorkerVar semantics (Part 1.101).
+// WorkerVar semantics.
 #include "workervar/workervar.h"
 
 #include <gtest/gtest.h>
@@ -204,3 +204,14 @@ TEST(WorkerVar, CountsAreAtomicAcrossThreads) {
 }
 
 }  // namespace
+
+TEST(WorkerArrayBuffer, GivesUpItsBytesOnlyWhenNothingElseSharesThem) {
+    WorkerArrayBuffer sole(std::vector<uint8_t>{1, 2, 3});
+    EXPECT_EQ(sole.TakeIfHeldBy(1), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(sole.size(), 0u);
+
+    WorkerArrayBuffer shared(std::vector<uint8_t>{4, 5});
+    const WorkerVar copy = shared;
+    EXPECT_TRUE(shared.TakeIfHeldBy(1).empty()) << "a copy still reads the bytes";
+    EXPECT_EQ(WorkerArrayBuffer(copy).size(), 2u);
+}

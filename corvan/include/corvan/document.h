@@ -11,6 +11,14 @@ ZDL_API ZDL_Exception ZDL_PDFDocCreateFromBuffer(ZDL_Bytes buf, ZDL_PDFDoc* resu
 ZDL_API ZDL_Exception ZDL_PDFDocCreateFromFilePath(const char* filepath, ZDL_PDFDoc* result);
 /// Opens the document at `filepath`.
 ZDL_API ZDL_Exception ZDL_PDFDocCreateFromUFilePath(ZDL_UString filepath, ZDL_PDFDoc* result);
+/// Opens a document from the rest of what the input filter `no_own_stream` gives. The call takes the filter and
+/// destroys it once the document is open; when it fails, the filter stays the caller's, where it stood if it can
+/// seek.
+ZDL_API ZDL_Exception ZDL_PDFDocCreateFromFilter(ZDL_Filter no_own_stream, ZDL_PDFDoc* result);
+/// A new document of the same objects that shares nothing with `source`: made from the bytes that a full save of
+/// `source` would write, with its unsaved changes, and opened with the password that opened `source`. `source`
+/// stays as it was, its changes still unsaved.
+ZDL_API ZDL_Exception ZDL_PDFDocCreateShallowCopy(ZDL_PDFDoc source, ZDL_PDFDoc* result);
 /// Closes a document and ends every handle inside it. Calls in progress keep it alive until they return.
 ZDL_API ZDL_Exception ZDL_PDFDocDestroy(ZDL_PDFDoc doc);
 
@@ -52,6 +60,10 @@ ZDL_API ZDL_Exception ZDL_PDFDocUnlockRead(ZDL_PDFDoc doc);
 /// Take the lock only if that can be done at once.
 ZDL_API ZDL_Exception ZDL_PDFDocTryLock(ZDL_PDFDoc doc, bool* result);
 ZDL_API ZDL_Exception ZDL_PDFDocTryLockRead(ZDL_PDFDoc doc, bool* result);
+/// Take the lock, waiting no longer than `milliseconds` (0: not at all, below 0: an error); false when it was not
+/// taken. They refuse what Lock and LockRead refuse.
+ZDL_API ZDL_Exception ZDL_PDFDocTimedLock(ZDL_PDFDoc doc, int32_t milliseconds, bool* result);
+ZDL_API ZDL_Exception ZDL_PDFDocTimedLockRead(ZDL_PDFDoc doc, int32_t milliseconds, bool* result);
 
 /// How a document is saved; flags combine.
 ZDL_ENUM(ZDL_SaveOptions){
@@ -73,3 +85,5 @@ ZDL_ENUM(ZDL_SaveOptions){
 ZDL_API ZDL_Exception ZDL_PDFDocSave(ZDL_PDFDoc doc, const char* path, uint32_t flags);
 /// The saved bytes.
 ZDL_API ZDL_Exception ZDL_PDFDocSaveMemoryBuffer(ZDL_PDFDoc doc, uint32_t flags, ZDL_Bytes* result);
+/// Writes the saved bytes into the output filter `stream`, which stays the caller's and open.
+ZDL_API ZDL_Exception ZDL_PDFDocSaveStream(ZDL_PDFDoc doc, ZDL_Filter stream, uint32_t flags);

@@ -37,6 +37,10 @@ ZDL_API ZDL_Exception ZDL_FilterReleaseAttachedFilter(ZDL_Filter filter, ZDL_Fil
 ZDL_API ZDL_Exception ZDL_FilterGetAttachedFilter(ZDL_Filter filter, ZDL_Filter* result);
 /// The source at the end of the chain (a memory or file filter); null when the chain ends in a codec.
 ZDL_API ZDL_Exception ZDL_FilterGetSourceFilter(ZDL_Filter filter, ZDL_Filter* result);
+/// An iterator over the bytes that the input filter `filter` gives from where it stands, as ZDL_IteratorItem_Int
+/// items from 0 to 255; walking it reads the filter. The filter stays the caller's, and once it is destroyed the
+/// iterator refuses work.
+ZDL_API ZDL_Exception ZDL_FilterCreateInputIterator(ZDL_Filter filter, ZDL_Iterator* result);
 
 /// "MemoryFilter", "MappedFile", or the PDF name of the codec ("FlateEncode", "ASCII85Decode", ...).
 ZDL_API ZDL_Exception ZDL_FilterGetName(ZDL_Filter filter, const char** result);

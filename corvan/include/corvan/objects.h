@@ -139,3 +139,12 @@ ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectDict(ZDL_PDFDoc doc, ZDL_Obj* resu
 ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectNull(ZDL_PDFDoc doc, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectNumber(ZDL_PDFDoc doc, double value, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectStringFromUString(ZDL_PDFDoc doc, ZDL_UString str, ZDL_Obj* result);
+/// A new indirect stream holding `data_buf` written through `no_own_filter_chain` as in
+/// ZDL_ObjSetStreamDataWithFilter, with /Filter naming the decoders; unencoded when the chain is null. The call
+/// takes the chain and destroys it, whether it succeeds or not.
+ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectStream(ZDL_PDFDoc doc, ZDL_Bytes data_buf, ZDL_Filter no_own_filter_chain,
+                                                     ZDL_Obj* result);
+/// As ZDL_PDFDocCreateIndirectStream, with the rest of what the input filter `data` gives; `data` stays the
+/// caller's, read to its end, or where it stood when the call fails.
+ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectStreamFromFilter(ZDL_PDFDoc doc, ZDL_Filter data,
+                                                               ZDL_Filter no_own_filter_chain, ZDL_Obj* result);

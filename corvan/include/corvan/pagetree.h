@@ -31,6 +31,14 @@ ZDL_API ZDL_Exception ZDL_PDFDocInsertPages(ZDL_PDFDoc dest_doc, uint32_t insert
 /// move, with their handles.
 ZDL_API ZDL_Exception ZDL_PDFDocMovePages(ZDL_PDFDoc dest_doc, uint32_t move_before_page_number, ZDL_PDFDoc src_doc,
                                           uint32_t start_page, uint32_t end_page, ZDL_InsertFlag flag);
+/// As ZDL_PDFDocInsertPages, with the pages of `source_page_set` in its order; a page named twice is copied twice,
+/// the copies sharing what they use. A page beyond the end of `src_doc` is an error, and nothing is copied.
+ZDL_API ZDL_Exception ZDL_PDFDocInsertPageSet(ZDL_PDFDoc dest_doc, uint32_t insert_before_page_number,
+                                              ZDL_PDFDoc src_doc, ZDL_PageSet source_page_set, ZDL_InsertFlag flag);
+/// As ZDL_PDFDocMovePages, with the pages of `source_page_set` in its order; a set that names a page twice, or a
+/// page beyond the end of `src_doc`, is an error, and nothing moves.
+ZDL_API ZDL_Exception ZDL_PDFDocMovePageSet(ZDL_PDFDoc dest_doc, uint32_t move_before_page_number, ZDL_PDFDoc src_doc,
+                                            ZDL_PageSet source_page_set, ZDL_InsertFlag flag);
 /// Copies the pages, which may come from several documents, into `doc` outside its sequence, and gives the copies
 /// in the same order. Pages of one document share the copies of what they share.
 ZDL_API ZDL_Exception ZDL_PDFDocImportPages(ZDL_PDFDoc doc, ZDL_PageList page_arr, bool import_bookmarks,

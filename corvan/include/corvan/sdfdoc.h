@@ -8,6 +8,8 @@
 /// Opens the document at `filepath`.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateFromFileUString(ZDL_UString filepath, ZDL_SDFDoc* doc);
 ZDL_API ZDL_Exception ZDL_SDFDocCreateFromFileString(const char* filepath, ZDL_SDFDoc* doc);
+/// As ZDL_PDFDocCreateShallowCopy.
+ZDL_API ZDL_Exception ZDL_SDFDocCreateShallowCopy(ZDL_SDFDoc source, ZDL_SDFDoc* result);
 /// Reads the rest of the file into memory and closes it, so that it may be moved or deleted while the document
 /// stays open.
 ZDL_API ZDL_Exception ZDL_SDFDocReleaseFileHandles(ZDL_SDFDoc doc);
@@ -24,6 +26,8 @@ ZDL_API ZDL_Exception ZDL_SDFDocGetTrailer(ZDL_SDFDoc doc, ZDL_Obj* trailer);
 ZDL_API ZDL_Exception ZDL_SDFDocGetObj(ZDL_SDFDoc doc, uint32_t obj_num, ZDL_Obj* obj);
 /// One above the highest object number.
 ZDL_API ZDL_Exception ZDL_SDFDocXRefSize(ZDL_SDFDoc doc, uint32_t* size);
+/// Clears the marks of all the document's objects (ZDL_ObjSetMark).
+ZDL_API ZDL_Exception ZDL_SDFDocClearMarks(ZDL_SDFDoc doc);
 /// Exchanges the values of two indirect objects, stream data included; references follow the numbers.
 ZDL_API ZDL_Exception ZDL_SDFDocSwap(ZDL_SDFDoc doc, uint32_t obj_num1, uint32_t obj_num2);
 
@@ -42,6 +46,8 @@ ZDL_API ZDL_Exception ZDL_SDFDocImportObjsWithExcludeList(ZDL_SDFDoc doc, ZDL_Ob
 /// else "%PDF-" and a version such as "1.4"; an appended revision keeps the header of what it follows.
 ZDL_API ZDL_Exception ZDL_SDFDocSave(ZDL_SDFDoc doc, ZDL_UString path, uint32_t flags, const char* header);
 ZDL_API ZDL_Exception ZDL_SDFDocSaveMemory(ZDL_SDFDoc doc, uint32_t flags, const char* header, ZDL_Bytes* result);
+/// Writes the saved bytes into the output filter `stream`, which stays the caller's and open.
+ZDL_API ZDL_Exception ZDL_SDFDocSaveStream(ZDL_SDFDoc doc, ZDL_Filter stream, uint32_t flags, const char* header);
 /// The path it was opened from, empty when it came from memory or was made new.
 ZDL_API ZDL_Exception ZDL_SDFDocGetFileName(ZDL_SDFDoc doc, ZDL_UString* name);
 
@@ -76,6 +82,11 @@ ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectNumber(ZDL_SDFDoc doc, double valu
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectString(ZDL_SDFDoc doc, ZDL_Bytes buf_value, ZDL_Obj* obj);
 /// A text string: PDFDocEncoding where it can, UTF-16BE otherwise.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectStringFromUString(ZDL_SDFDoc doc, ZDL_UString str, ZDL_Obj* obj);
+/// As ZDL_PDFDocCreateIndirectStream and ZDL_PDFDocCreateIndirectStreamFromFilter.
+ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectStream(ZDL_SDFDoc doc, ZDL_Bytes data_buf, ZDL_Filter no_own_filter_chain,
+                                                     ZDL_Obj* obj);
+ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectStreamFromFilter(ZDL_SDFDoc doc, ZDL_Filter data,
+                                                               ZDL_Filter no_own_filter_chain, ZDL_Obj* obj);
 
 /// Answers a query of the document's objects; the format is in docs/custom-queries.md. The answer, zero-terminated,
 /// is lent until this thread's next call that lends text.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "corvan/core.h"
+#include "corvan/iterators.h"
 
 ZDL_HANDLE(NameTree);
 ZDL_HANDLE(NumberTree);
@@ -25,6 +26,14 @@ ZDL_API ZDL_Exception ZDL_NameTreeGetValue(ZDL_NameTree tree, ZDL_RawString key,
 ZDL_API ZDL_Exception ZDL_NameTreePut(ZDL_NameTree tree, ZDL_RawString key, ZDL_Obj value);
 /// Removes `key`; a key that the tree does not have changes nothing.
 ZDL_API ZDL_Exception ZDL_NameTreeEraseKey(ZDL_NameTree tree, ZDL_RawString key);
+/// An iterator over the tree's entries in key order, over all its levels, standing on `key`; past the end when the
+/// tree does not have it. DictIteratorKey gives the key's string object, DictIteratorValue its value. It walks the
+/// keys the tree had when it was made and passes over those erased since.
+ZDL_API ZDL_Exception ZDL_NameTreeGetIterator(ZDL_NameTree tree, ZDL_RawString key, ZDL_DictIterator* result);
+/// As ZDL_NameTreeGetIterator, standing on the first entry.
+ZDL_API ZDL_Exception ZDL_NameTreeGetIteratorBegin(ZDL_NameTree tree, ZDL_DictIterator* result);
+/// Removes the entry that `pos`, an iterator of this tree, stands on; `pos` then stands on the entry after it.
+ZDL_API ZDL_Exception ZDL_NameTreeErase(ZDL_NameTree tree, ZDL_DictIterator pos);
 /// The tree's root object, or null for a tree that does not exist.
 ZDL_API ZDL_Exception ZDL_NameTreeGetSDFObj(ZDL_NameTree tree, ZDL_Obj* result);
 
@@ -35,4 +44,7 @@ ZDL_API ZDL_Exception ZDL_NumberTreeIsValid(ZDL_NumberTree tree, bool* result);
 ZDL_API ZDL_Exception ZDL_NumberTreeGetValue(ZDL_NumberTree tree, int32_t key, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_NumberTreePut(ZDL_NumberTree tree, int32_t key, ZDL_Obj value);
 ZDL_API ZDL_Exception ZDL_NumberTreeEraseKey(ZDL_NumberTree tree, int32_t key);
+ZDL_API ZDL_Exception ZDL_NumberTreeGetIterator(ZDL_NumberTree tree, int32_t key, ZDL_DictIterator* result);
+ZDL_API ZDL_Exception ZDL_NumberTreeGetIteratorBegin(ZDL_NumberTree tree, ZDL_DictIterator* result);
+ZDL_API ZDL_Exception ZDL_NumberTreeErase(ZDL_NumberTree tree, ZDL_DictIterator pos);
 ZDL_API ZDL_Exception ZDL_NumberTreeGetSDFObj(ZDL_NumberTree tree, ZDL_Obj* result);

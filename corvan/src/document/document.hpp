@@ -1,6 +1,7 @@
 // A document of the library: the file, the callers' lock, and the handles of what lies inside.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     /// Guards the trees of object handles inside the document.
     std::mutex& NodeMutex() { return m_node_mutex; }
     DocumentLock& Lock() { return m_lock; }
+    /// Object marks are set in a round; clearing all of them starts a new one.
+    uint64_t MarkRound() const { return m_mark_round; }
+    void ClearMarks() { ++m_mark_round; }
     ZDL_PDFDoc Handle() const { return m_handle; }
 
     /// The one handle of a thing inside the document, made by `make` on first request and ended with the
@@ -51,6 +55,7 @@ private:
     DocumentLock m_lock;
     ZDL_PDFDoc m_handle = nullptr;
     bool m_detached = false;
+    std::atomic<uint64_t> m_mark_round = 1;
     std::mutex m_inner_mutex;
     std::mutex m_node_mutex;
     std::map<std::pair<const char*, uint64_t>, uint64_t> m_inner;

@@ -37,6 +37,14 @@ bool DocumentLock::TryLock() {
     return TakeWrite();
 }
 
+bool DocumentLock::TimedLock(std::chrono::milliseconds wait) {
+    if (wait.count() < 0) throw Error("The time to wait for the lock must not be negative");
+    std::unique_lock lock(m_mutex);
+    if (TakeWrite()) return true;
+    if (!m_released.wait_for(lock, wait, [&] { return m_writes == 0 && m_readers == 0; })) return false;
+    return TakeWrite();
+}
+
 void DocumentLock::Unlock() {
     std::lock_guard lock(m_mutex);
     if (!IsWriter()) throw Error("The document is not locked for writing by this thread");
@@ -46,19 +54,30 @@ void DocumentLock::Unlock() {
     }
 }
 
-void DocumentLock::LockRead() {
-    std::unique_lock lock(m_mutex);
-    // A thread that already reads or writes goes on at once, so that nested reads never wait for themselves.
-    if (!IsWriter() && OwnReads() == 0) m_released.wait(lock, [&] { return m_writes == 0; });
+void DocumentLock::TakeRead() {
     ++m_reads[std::this_thread::get_id()];
     ++m_readers;
 }
 
+void DocumentLock::LockRead() {
+    std::unique_lock lock(m_mutex);
+    // A thread that already reads or writes goes on at once, so that nested reads never wait for themselves.
+    m_released.wait(lock, [&] { return MayRead(); });
+    TakeRead();
+}
+
 bool DocumentLock::TryLockRead() {
     std::lock_guard lock(m_mutex);
-    if (!IsWriter() && OwnReads() == 0 && m_writes != 0) return false;
-    ++m_reads[std::this_thread::get_id()];
-    ++m_readers;
+    if (!MayRead()) return false;
+    TakeRead();
+    return true;
+}
+
+bool DocumentLock::TimedLockRead(std::chrono::milliseconds wait) {
+    if (wait.count() < 0) throw Error("The time to wait for the lock must not be negative");
+    std::unique_lock lock(m_mutex);
+    if (!m_released.wait_for(lock, wait, [&] { return MayRead(); })) return false;
+    TakeRead();
     return true;
 }
 

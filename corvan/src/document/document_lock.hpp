@@ -3,6 +3,7 @@
 // that holds only read locks cannot take the write lock: two such threads would wait for each other for ever.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -18,12 +19,18 @@ public:
     void UnlockRead();
     bool TryLock();
     bool TryLockRead();
+    /// As Lock and LockRead, waiting no longer than `wait`; false when the lock was not taken.
+    bool TimedLock(std::chrono::milliseconds wait);
+    bool TimedLockRead(std::chrono::milliseconds wait);
 
 private:
     bool IsWriter() const { return m_writes > 0 && m_writer == std::this_thread::get_id(); }
     int OwnReads() const;
     /// Takes the write lock if it is free; refuses a thread that holds only read locks.
     bool TakeWrite();
+    /// Whether this thread may take a read lock now: it reads or writes already, or nobody writes.
+    bool MayRead() const { return IsWriter() || OwnReads() > 0 || m_writes == 0; }
+    void TakeRead();
 
     std::mutex m_mutex;
     std::condition_variable m_released;

@@ -1,8 +1,11 @@
 // The flat interface of documents.
 #include "corvan/document.h"
+#include "corvan/sdfdoc.h"
 #include "document/dict_entries.hpp"
 #include "document/document.hpp"
 #include "document/save_options.hpp"
+#include "engine/file_state.hpp"
+#include "filters/filter.hpp"
 #include "page/page.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
@@ -36,6 +39,31 @@ ZDL_Exception ZDL_PDFDocCreateFromUFilePath(ZDL_UString filepath, ZDL_PDFDoc* re
     return Guard([&] {
         auto& out = Out(result, "result");
         out = Document::Open(PdfFile::FromPath(corvan::TextOf(filepath, "filepath")));
+    });
+}
+
+ZDL_Exception ZDL_PDFDocCreateFromFilter(ZDL_Filter no_own_stream, ZDL_PDFDoc* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto source = Resolve(no_own_stream);
+        if (source->HasOwner()) throw corvan::Error("The filter is attached to another one");
+        const uint64_t start = source->Tell();
+        const auto bytes = source->ReadRest();
+        try {
+            out = Document::Open(PdfFile::FromBuffer(bytes.data(), bytes.size()));
+        } catch (...) {
+            if (source->CanSeek()) source->SeekTo(start);
+            throw;
+        }
+        // The filter was the document's to read; it has nothing more to give.
+        corvan::Unregister(no_own_stream);
+    });
+}
+
+ZDL_Exception ZDL_PDFDocCreateShallowCopy(ZDL_PDFDoc source, ZDL_PDFDoc* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = Document::Open(corvan::engine::CopyOf(Resolve(source)->File()));
     });
 }
 
@@ -149,6 +177,20 @@ ZDL_Exception ZDL_PDFDocTryLockRead(ZDL_PDFDoc doc, bool* result) {
     });
 }
 
+ZDL_Exception ZDL_PDFDocTimedLock(ZDL_PDFDoc doc, int32_t milliseconds, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = Resolve(doc)->Lock().TimedLock(std::chrono::milliseconds(milliseconds));
+    });
+}
+
+ZDL_Exception ZDL_PDFDocTimedLockRead(ZDL_PDFDoc doc, int32_t milliseconds, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = Resolve(doc)->Lock().TimedLockRead(std::chrono::milliseconds(milliseconds));
+    });
+}
+
 ZDL_Exception ZDL_PDFDocSave(ZDL_PDFDoc doc, const char* path, uint32_t flags) {
     return Guard([&] {
         const std::string target = corvan::CStringOf(path, "path");
@@ -163,4 +205,8 @@ ZDL_Exception ZDL_PDFDocSaveMemoryBuffer(ZDL_PDFDoc doc, uint32_t flags, ZDL_Byt
         const std::string written = Resolve(doc)->File().Write(corvan::WriteOptionsOf(flags));
         corvan::FillList(out, std::vector<uint8_t>(written.begin(), written.end()));
     });
+}
+
+ZDL_Exception ZDL_PDFDocSaveStream(ZDL_PDFDoc doc, ZDL_Filter stream, uint32_t flags) {
+    return ZDL_SDFDocSaveStream(doc, stream, flags, nullptr);
 }

@@ -47,6 +47,16 @@ bool IsFullSaveRequired(PdfFile& file) {
     return Locked(file, [&](PdfFile::Impl& impl) { return repaired || (!impl.pdf->file && !impl.base_loaded); });
 }
 
+std::unique_ptr<PdfFile> CopyOf(PdfFile& file) {
+    WriteOptions options;
+    options.keep_record = true;
+    const std::string bytes = file.Write(options);
+    const std::string password = Locked(file, [](PdfFile::Impl& impl) { return impl.password; });
+    auto copy = PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (!password.empty() && !copy->Authenticate(password)) throw Error("The copy does not open with the password");
+    return copy;
+}
+
 std::string PathOf(PdfFile& file) {
     return Locked(file, [](PdfFile::Impl& impl) { return impl.path; });
 }

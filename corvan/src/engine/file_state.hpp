@@ -2,6 +2,7 @@
 // linearization, and the changes made to the table as a whole.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/pdf_file.hpp"
@@ -12,6 +13,10 @@ namespace corvan::engine {
 bool IsFullSaveRequired(PdfFile& file);
 /// The path it was opened from, empty for one opened from memory or made new.
 std::string PathOf(PdfFile& file);
+/// A new file of the same objects, opened from bytes that the writer makes of this one, so that the two share
+/// nothing. An encrypted file stays encrypted and opens with the password that opened this one. This file stays
+/// as it was, its unsaved changes unsaved.
+std::unique_ptr<PdfFile> CopyOf(PdfFile& file);
 /// Reads the rest of the file into memory and closes it, so that it can be moved or deleted.
 void ReleaseFileHandles(PdfFile& file);
 /// Exchanges the values, stream data included, of two indirect objects.

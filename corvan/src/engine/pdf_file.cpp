@@ -102,6 +102,7 @@ void RunContents(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* d
     }
     fz_always(ctx) {
         pdf_drop_processor(ctx, proc);
+        pdf_drop_obj(ctx, contents);
     }
     fz_catch(ctx) {
         fz_rethrow(ctx);
@@ -209,20 +210,42 @@ void Finish(const DrawTarget& target, double gamma) {
     for (int i = 0; i < 256 && curve; ++i) table[i] = uint8_t(std::lround(255 * std::pow(i / 255.0, gamma)));
     const bool demultiply = target.demultiply && target.components == 4;
     if (!curve && !demultiply) return;
+    const size_t row_bytes = size_t(target.width) * target.components;
     for (int y = 0; y < target.height; ++y) {
-        uint8_t* p = target.pixels + size_t(y) * target.stride;
-        for (int x = 0; x < target.width; ++x, p += target.components) {
-            if (demultiply && p[3] != 0 && p[3] != 255) {
-                for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::min(255, (p[k] * 255 + p[3] / 2) / p[3]));
-            }
-            if (curve) {
-                for (int k = 0; k < 3; ++k) p[k] = table[p[k]];
-            }
+        uint8_t* const row = target.pixels + size_t(y) * target.stride;
+        // One tight loop for each step: nearly every pixel is opaque or empty, and those keep their colour.
+        for (uint8_t* p = row; demultiply && p < row + row_bytes; p += 4) {
+            const int alpha = p[3];
+            if (alpha == 0 || alpha == 255) continue;
+            for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::min(255, (p[k] * 255 + alpha / 2) / alpha));
+        }
+        for (uint8_t* p = row; curve && p < row + row_bytes; p += target.components) {
+            for (int k = 0; k < 3; ++k) p[k] = table[p[k]];
         }
     }
 }
 
 }  // namespace
+
+bool PdfFile::Impl::Readable() {
+    if (!readable && !tried_empty) {
+        tried_empty = true;
+        TryPassword("");
+    }
+    return readable;
+}
+
+bool PdfFile::Impl::TryPassword(const std::string& candidate) {
+    int accepted = 0;
+    Call([&](fz_context* ctx) { accepted = pdf_authenticate_password(ctx, pdf, candidate.c_str()); });
+    if (accepted != 0) {
+        readable = true;
+        password = candidate;
+        return true;
+    }
+    if (readable) Call([&](fz_context* ctx) { pdf_authenticate_password(ctx, pdf, password.c_str()); });
+    return false;
+}
 
 fz_display_list* PdfFile::Impl::List(int page_number, Layer layer, bool caching, fz_cookie* cookie) {
     std::lock_guard lock(mutex);
@@ -281,9 +304,8 @@ std::unique_ptr<PdfFile> PdfFile::Empty() {
 }
 
 bool PdfFile::NeedsPassword() {
-    bool needs = false;
-    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { needs = pdf_needs_password(ctx, pdf); });
-    return needs;
+    std::lock_guard lock(m_impl->mutex);
+    return !m_impl->Readable();
 }
 
 bool PdfFile::IsEncrypted() {
@@ -293,12 +315,8 @@ bool PdfFile::IsEncrypted() {
 }
 
 bool PdfFile::Authenticate(const std::string& password) {
-    bool readable = false;
-    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
-        readable = !pdf_needs_password(ctx, pdf) || pdf_authenticate_password(ctx, pdf, password.c_str()) != 0;
-    });
-    if (readable && !password.empty()) m_impl->password = password;
-    return readable;
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->TryPassword(password);
 }
 
 bool PdfFile::IsModified() {
@@ -382,6 +400,8 @@ int PdfFile::Generation(int number) {
 
 void PdfFile::Draw(int page_number, const DrawSettings& settings, const DrawTarget& target, const Matrix& device,
                    const Box* clip, const volatile bool* cancel) {
+    // Without its key the engine reads the content as garbage, and a blank page would pass for the drawing.
+    if (NeedsPassword()) throw Error("The document needs a password");
     fz_cookie cookie{};
     CancelWatch watch(cancel, &cookie);
     fz_context* ctx = Context();

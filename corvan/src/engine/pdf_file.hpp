@@ -44,6 +44,8 @@ struct WriteOptions {
     bool object_streams = false;  // pack objects into object streams, with a cross-reference stream
     bool linearize = false;       // fast web view
     std::string header;           // "%PDF-M.m" to write in place of the document's own version, or empty
+    /// Bytes for elsewhere, not a save: the changes stay unsaved, and the next revision follows what it did before.
+    bool keep_record = false;
 };
 
 class PdfFile {

@@ -79,7 +79,16 @@ public:
     std::string path;
     UndoRecord undo;
 
+    // Both with the mutex held.
+    /// Whether the content can be read: the file is not encrypted, or `password` opened it.
+    bool Readable();
+    /// True when the candidate opens the file. A wrong one changes nothing.
+    bool TryPassword(const std::string& candidate);
+
 private:
+    // MuPDF forgets its key when a password fails, so the one that worked is given again to bring the key back.
+    bool readable = false;
+    bool tried_empty = false;
     struct Cached {
         int page_number;
         Layer layer;

@@ -358,17 +358,18 @@ std::string PdfFile::Write(const WriteOptions& options) {
             WriteRevision(ctx, impl.pdf, sink, impl.changed, prev, impl.base.size(), options);
         });
         written = impl.base + tail;
-        impl.base = written;
     } else {
         written = Collect([&](fz_context* ctx, Sink& sink) { WriteFull(ctx, impl.pdf, sink, options); });
         if (options.linearize || options.object_streams) {
             // qpdf renumbers what it packs, so these bytes cannot take an appended revision of this document.
             return Rewrite(written, impl.password, options);
         }
+    }
+    if (!options.keep_record) {
         impl.base = written;
         impl.base_loaded = true;
+        impl.changed.clear();
     }
-    impl.changed.clear();
     return written;
 }
 

@@ -101,6 +101,20 @@ void Filter::PutBack(std::span<const uint8_t> bytes) {
     m_count -= std::min<uint64_t>(m_count, bytes.size());
 }
 
+Bytes Filter::ReadRest() {
+    RequireInput();
+    const uint64_t start = m_position;
+    Bytes data;
+    try {
+        uint8_t chunk[kSkipChunk];
+        while (const size_t got = Read(chunk, sizeof chunk)) data.insert(data.end(), chunk, chunk + got);
+    } catch (...) {
+        if (CanSeek()) SeekTo(start);
+        throw;
+    }
+    return data;
+}
+
 void Filter::Write(std::span<const uint8_t> bytes) {
     RequireOutput();
     Accept(bytes);

@@ -45,6 +45,8 @@ public:
     uint64_t Skip(uint64_t count);
     /// Bytes read from this filter come back, to be read again first.
     void PutBack(std::span<const uint8_t> bytes);
+    /// Reads the rest of the data. A failure leaves a filter that can seek where it stood.
+    Bytes ReadRest();
 
     // Writing an output filter.
     void Write(std::span<const uint8_t> bytes);

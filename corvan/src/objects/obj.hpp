@@ -42,8 +42,9 @@ public:
     void Rename(const std::string& from, const std::string& to);
 
     /// A mark of the caller's own for its walks over objects; it is kept while the document is open, never saved.
-    bool Marked() const { return m_marked; }
-    void SetMark(bool mark) { m_marked = mark; }
+    /// A mark counts only while the document's marks have not been cleared since it was set.
+    bool Marked() const { return m_marked_in != 0 && m_marked_in == Doc()->MarkRound(); }
+    void SetMark(bool mark) { m_marked_in = mark ? Doc()->MarkRound() : 0; }
 
 private:
     std::weak_ptr<Document> m_document;
@@ -51,9 +52,9 @@ private:
     std::shared_ptr<ObjNode> m_parent;
     engine::ObjStep m_step;
     bool m_erased = false;
-    std::atomic<bool> m_marked = false;
-    std::map<std::string, uint64_t> m_keyed;                               // handles of direct children by key
-    std::map<std::string, uint64_t> m_key_names;                           // handles of the keys themselves
+    std::atomic<uint64_t> m_marked_in = 0;        // the document's mark round when it was marked, or 0
+    std::map<std::string, uint64_t> m_keyed;      // handles of direct children by key
+    std::map<std::string, uint64_t> m_key_names;  // handles of the keys themselves
     std::map<int, std::pair<uint64_t, std::weak_ptr<ObjNode>>> m_indexed;  // by index
 };
 

@@ -390,8 +390,9 @@ ZDL_Exception ZDL_ObjErase(ZDL_Obj o, ZDL_DictIterator pos) {
         const auto node = Resolve(o);
         const auto iterator = Resolve(pos);
         std::lock_guard lock(iterator->Mutex());
+        if (iterator->Tree()) throw corvan::Error("The iterator walks a tree: erase its entries through the tree");
         if (iterator->Dict() != node) throw corvan::Error("The iterator walks another dictionary");
-        const std::string key = iterator->Key();
+        const std::string key = iterator->Key().bytes;
         node->Visit([&](ObjCursor& c) { c.Erase(key); });
     });
 }

@@ -9,6 +9,7 @@
 #include "document/save_options.hpp"
 #include "engine/file_state.hpp"
 #include "engine/object_import.hpp"
+#include "filters/filter.hpp"
 #include "objects/custom_query.hpp"
 #include "objects/obj.hpp"
 #include "runtime/files.hpp"
@@ -147,6 +148,10 @@ ZDL_Exception ZDL_SDFDocCreateFromFileString(const char* filepath, ZDL_SDFDoc* d
     });
 }
 
+ZDL_Exception ZDL_SDFDocCreateShallowCopy(ZDL_SDFDoc source, ZDL_SDFDoc* result) {
+    return ZDL_PDFDocCreateShallowCopy(source, result);
+}
+
 ZDL_Exception ZDL_SDFDocReleaseFileHandles(ZDL_SDFDoc doc) {
     return Guard([&] { corvan::engine::ReleaseFileHandles(Resolve(doc)->File()); });
 }
@@ -184,6 +189,10 @@ ZDL_Exception ZDL_SDFDocXRefSize(ZDL_SDFDoc doc, uint32_t* size) {
     return Ask(doc, size, [](PdfFile& file) { return uint32_t(file.ObjectCount()); });
 }
 
+ZDL_Exception ZDL_SDFDocClearMarks(ZDL_SDFDoc doc) {
+    return Guard([&] { Resolve(doc)->ClearMarks(); });
+}
+
 ZDL_Exception ZDL_SDFDocSwap(ZDL_SDFDoc doc, uint32_t obj_num1, uint32_t obj_num2) {
     return Guard([&] {
         if (obj_num1 > INT32_MAX || obj_num2 > INT32_MAX) throw corvan::Error("No object has so high a number");
@@ -217,6 +226,17 @@ ZDL_Exception ZDL_SDFDocSaveMemory(ZDL_SDFDoc doc, uint32_t flags, const char* h
         const auto options = SaveOptionsOf(flags, header);
         const std::string written = Resolve(doc)->File().Write(options);
         corvan::FillList(out, std::vector<uint8_t>(written.begin(), written.end()));
+    });
+}
+
+ZDL_Exception ZDL_SDFDocSaveStream(ZDL_SDFDoc doc, ZDL_Filter stream, uint32_t flags, const char* header) {
+    return Guard([&] {
+        const auto target = Resolve(stream);
+        const auto options = SaveOptionsOf(flags, header);
+        // Refused before the save, which would count the document saved.
+        target->RequireOutput();
+        const std::string written = Resolve(doc)->File().Write(options);
+        target->Write({reinterpret_cast<const uint8_t*>(written.data()), written.size()});
     });
 }
 
@@ -302,6 +322,16 @@ ZDL_Exception ZDL_SDFDocCreateIndirectString(ZDL_SDFDoc doc, ZDL_Bytes buf_value
 
 ZDL_Exception ZDL_SDFDocCreateIndirectStringFromUString(ZDL_SDFDoc doc, ZDL_UString str, ZDL_Obj* obj) {
     return ZDL_PDFDocCreateIndirectStringFromUString(doc, str, obj);
+}
+
+ZDL_Exception ZDL_SDFDocCreateIndirectStream(ZDL_SDFDoc doc, ZDL_Bytes data_buf, ZDL_Filter no_own_filter_chain,
+                                             ZDL_Obj* obj) {
+    return ZDL_PDFDocCreateIndirectStream(doc, data_buf, no_own_filter_chain, obj);
+}
+
+ZDL_Exception ZDL_SDFDocCreateIndirectStreamFromFilter(ZDL_SDFDoc doc, ZDL_Filter data, ZDL_Filter no_own_filter_chain,
+                                                       ZDL_Obj* obj) {
+    return ZDL_PDFDocCreateIndirectStreamFromFilter(doc, data, no_own_filter_chain, obj);
 }
 
 ZDL_Exception ZDL_SDFDocCustomQuery(ZDL_SDFDoc doc, const char* query, uint64_t query_size, const char** answer,

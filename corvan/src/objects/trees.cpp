@@ -1,6 +1,8 @@
 // The flat interface of name trees and number trees.
 #include "objects/trees.hpp"
 
+#include "objects/dict_iterator.hpp"
+
 #include "runtime/strings.hpp"
 
 namespace corvan {
@@ -89,6 +91,32 @@ ZDL_Exception EraseKey(Handle tree, MakeKey&& make_key) {
         const auto root = RootOf(tree);
         const auto document = root->Doc();
         Follow(*document, corvan::engine::TreeErase(document->File(), root->Address(), Resolve(tree)->kind, key));
+    });
+}
+
+/// A new iterator over the tree, on the entry of the key that `make_key` gives, or the first when it gives none.
+template <class Handle, class MakeKey>
+ZDL_Exception IteratorAt(Handle tree, MakeKey&& make_key, ZDL_DictIterator* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const std::optional<TreeKey> key = make_key();
+        auto iterator = std::make_shared<corvan::DictIterator>(RootOf(tree), Resolve(tree)->kind, key);
+        out = corvan::Register<ZDL_DictIterator>(std::move(iterator));
+    });
+}
+
+template <class Handle>
+ZDL_Exception EraseAt(Handle tree, ZDL_DictIterator pos) {
+    return Guard([&] {
+        const auto root = RootOf(tree);
+        const TreeKind kind = Resolve(tree)->kind;
+        const auto iterator = Resolve(pos);
+        std::lock_guard lock(iterator->Mutex());
+        if (iterator->Tree() != kind || iterator->Dict() != root)
+            throw corvan::Error("The iterator walks another tree");
+        const TreeKey key = iterator->Key();
+        const auto document = root->Doc();
+        Follow(*document, corvan::engine::TreeErase(document->File(), root->Address(), kind, key));
     });
 }
 
@@ -197,6 +225,17 @@ ZDL_Exception ZDL_NameTreePut(ZDL_NameTree tree, ZDL_RawString key, ZDL_Obj valu
 ZDL_Exception ZDL_NameTreeEraseKey(ZDL_NameTree tree, ZDL_RawString key) {
     return EraseKey(tree, [&] { return NameKey(key); });
 }
+ZDL_Exception ZDL_NameTreeGetIterator(ZDL_NameTree tree, ZDL_RawString key, ZDL_DictIterator* result) {
+    return IteratorAt(
+        tree, [&] { return std::optional(NameKey(key)); }, result);
+}
+ZDL_Exception ZDL_NameTreeGetIteratorBegin(ZDL_NameTree tree, ZDL_DictIterator* result) {
+    return IteratorAt(
+        tree, [] { return std::optional<TreeKey>(); }, result);
+}
+ZDL_Exception ZDL_NameTreeErase(ZDL_NameTree tree, ZDL_DictIterator pos) {
+    return EraseAt(tree, pos);
+}
 ZDL_Exception ZDL_NameTreeGetSDFObj(ZDL_NameTree tree, ZDL_Obj* result) {
     return GetSDFObj(tree, result);
 }
@@ -220,6 +259,17 @@ ZDL_Exception ZDL_NumberTreePut(ZDL_NumberTree tree, int32_t key, ZDL_Obj value)
 }
 ZDL_Exception ZDL_NumberTreeEraseKey(ZDL_NumberTree tree, int32_t key) {
     return EraseKey(tree, [&] { return NumberKey(key); });
+}
+ZDL_Exception ZDL_NumberTreeGetIterator(ZDL_NumberTree tree, int32_t key, ZDL_DictIterator* result) {
+    return IteratorAt(
+        tree, [&] { return std::optional(NumberKey(key)); }, result);
+}
+ZDL_Exception ZDL_NumberTreeGetIteratorBegin(ZDL_NumberTree tree, ZDL_DictIterator* result) {
+    return IteratorAt(
+        tree, [] { return std::optional<TreeKey>(); }, result);
+}
+ZDL_Exception ZDL_NumberTreeErase(ZDL_NumberTree tree, ZDL_DictIterator pos) {
+    return EraseAt(tree, pos);
 }
 ZDL_Exception ZDL_NumberTreeGetSDFObj(ZDL_NumberTree tree, ZDL_Obj* result) {
     return GetSDFObj(tree, result);

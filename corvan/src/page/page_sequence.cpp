@@ -4,6 +4,7 @@
 #include <set>
 
 #include "corvan/pagetree.h"
+#include "document/pageset.hpp"
 #include "engine/import.hpp"
 #include "engine/page_tree.hpp"
 #include "objects/obj.hpp"
@@ -89,6 +90,53 @@ void MoveWithin(Document& document, uint32_t before, const std::vector<int>& pag
     InsertAll(document, anchor ? file.PageIndexOf(anchor) : file.PageCount(), pages);
 }
 
+/// The dictionaries of the pages of `set` in `document`, in the set's order, repeats included.
+std::vector<int> PagesOf(Document& document, const corvan::PageSet& set) {
+    auto& file = document.File();
+    std::vector<int> pages;
+    for (int number : set.Pages(file.PageCount())) pages.push_back(file.PageObjectNumber(number - 1));
+    return pages;
+}
+
+/// Copies `pages` of `source` into `target`. A page named again is copied again, from its first copy, so that the
+/// copies share what they use.
+std::vector<int> CopyEach(Document& target, Document& source, const std::vector<int>& pages, bool bookmarks) {
+    std::vector<int> first_time;
+    std::set<int> seen;
+    for (int page : pages) {
+        if (seen.insert(page).second) first_time.push_back(page);
+    }
+    const auto made = corvan::engine::CopyPages(target.File(), source.File(), first_time, bookmarks);
+    std::map<int, int> copy_of;
+    for (size_t i = 0; i < first_time.size(); ++i) copy_of[first_time[i]] = made[i];
+    std::set<int> placed;
+    std::vector<int> copies;
+    for (int page : pages) {
+        const int copy = copy_of.at(page);
+        const bool again = !placed.insert(page).second;
+        copies.push_back(again ? corvan::engine::CopyPages(target.File(), target.File(), {copy}, false).front() : copy);
+    }
+    return copies;
+}
+
+/// Puts copies of `pages` of `source` before page `before` of `target`.
+void InsertCopies(Document& target, uint32_t before, Document& source, const std::vector<int>& pages, bool bookmarks) {
+    if (pages.empty()) return;
+    const int at = IndexBefore(before, target.File().PageCount());
+    InsertAll(target, at, CopyEach(target, source, pages, bookmarks));
+}
+
+/// Moves `pages` of `source` before page `before` of `target`; each page moves once.
+void Move(Document& target, uint32_t before, Document& source, const std::vector<int>& pages, bool bookmarks) {
+    if (std::set<int>(pages.begin(), pages.end()).size() != pages.size())
+        throw corvan::Error("The pages to move name one page twice");
+    if (pages.empty()) return;
+    if (&target == &source) return MoveWithin(target, before, pages);
+    const int at = IndexBefore(before, target.File().PageCount());
+    InsertAll(target, at, corvan::engine::CopyPages(target.File(), source.File(), pages, bookmarks));
+    RemoveAll(source, pages);
+}
+
 }  // namespace
 
 ZDL_Exception ZDL_PDFDocGetPages(ZDL_PDFDoc doc, ZDL_Obj* result) {
@@ -147,10 +195,18 @@ ZDL_Exception ZDL_PDFDocInsertPages(ZDL_PDFDoc dest_doc, uint32_t insert_before_
         const auto target = Resolve(dest_doc);
         const auto source = Resolve(src_doc);
         const bool bookmarks = BookmarksOf(flag);
-        const int at = IndexBefore(insert_before_page_number, target->File().PageCount());
-        const std::vector<int> pages = RangeOf(*source, start_page, end_page);
-        if (pages.empty()) return;
-        InsertAll(*target, at, corvan::engine::CopyPages(target->File(), source->File(), pages, bookmarks));
+        InsertCopies(*target, insert_before_page_number, *source, RangeOf(*source, start_page, end_page), bookmarks);
+    });
+}
+
+ZDL_Exception ZDL_PDFDocInsertPageSet(ZDL_PDFDoc dest_doc, uint32_t insert_before_page_number, ZDL_PDFDoc src_doc,
+                                      ZDL_PageSet source_page_set, ZDL_InsertFlag flag) {
+    return Guard([&] {
+        const auto target = Resolve(dest_doc);
+        const auto source = Resolve(src_doc);
+        const auto set = Resolve(source_page_set);
+        const bool bookmarks = BookmarksOf(flag);
+        InsertCopies(*target, insert_before_page_number, *source, PagesOf(*source, *set), bookmarks);
     });
 }
 
@@ -160,12 +216,18 @@ ZDL_Exception ZDL_PDFDocMovePages(ZDL_PDFDoc dest_doc, uint32_t move_before_page
         const auto target = Resolve(dest_doc);
         const auto source = Resolve(src_doc);
         const bool bookmarks = BookmarksOf(flag);
-        const std::vector<int> pages = RangeOf(*source, start_page, end_page);
-        if (pages.empty()) return;
-        if (target == source) return MoveWithin(*target, move_before_page_number, pages);
-        const int at = IndexBefore(move_before_page_number, target->File().PageCount());
-        InsertAll(*target, at, corvan::engine::CopyPages(target->File(), source->File(), pages, bookmarks));
-        RemoveAll(*source, pages);
+        Move(*target, move_before_page_number, *source, RangeOf(*source, start_page, end_page), bookmarks);
+    });
+}
+
+ZDL_Exception ZDL_PDFDocMovePageSet(ZDL_PDFDoc dest_doc, uint32_t move_before_page_number, ZDL_PDFDoc src_doc,
+                                    ZDL_PageSet source_page_set, ZDL_InsertFlag flag) {
+    return Guard([&] {
+        const auto target = Resolve(dest_doc);
+        const auto source = Resolve(src_doc);
+        const auto set = Resolve(source_page_set);
+        const bool bookmarks = BookmarksOf(flag);
+        Move(*target, move_before_page_number, *source, PagesOf(*source, *set), bookmarks);
     });
 }
 

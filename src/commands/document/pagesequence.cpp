@@ -16,6 +16,10 @@ void RegisterSharedCommandGroup_PDFDocPages(PDFWorkerInstance& worker) {
               {"dest_doc", "insert_before_page_number", "src_doc", "start_page", "end_page", "flag"});
     group.Add("PDFDoc.movePages", ZDL_PDFDocMovePages,
               {"dest_doc", "move_before_page_number", "src_doc", "start_page", "end_page", "flag"});
+    group.Add("PDFDoc.insertPageSet", ZDL_PDFDocInsertPageSet,
+              {"dest_doc", "insert_before_page_number", "src_doc", "source_page_set", "flag"});
+    group.Add("PDFDoc.movePageSet", ZDL_PDFDocMovePageSet,
+              {"dest_doc", "move_before_page_number", "src_doc", "source_page_set", "flag"});
 }
 
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker) {

@@ -14,6 +14,8 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("pdfDocCreateFromBuffer", ZDL_PDFDocCreateFromBuffer, {"buf"});
     group.Add("pdfDocCreateFromUFilePath", ZDL_PDFDocCreateFromUFilePath, {"filepath"});
     group.Add("pdfDocCreateFromFilePath", ZDL_PDFDocCreateFromFilePath, {"filepath"});
+    group.Add("pdfDocCreateFromFilter", ZDL_PDFDocCreateFromFilter, {"no_own_stream"});
+    group.Add("PDFDoc.createShallowCopy", ZDL_PDFDocCreateShallowCopy, {"source"});
     group.Add("PDFDoc.destroy", ZDL_PDFDocDestroy, {"auto_dealloc_obj"});
     group.Add("PDFDoc.isEncrypted", ZDL_PDFDocIsEncrypted, {"doc"});
     group.Add("PDFDoc.initStdSecurityHandlerUString", ZDL_PDFDocInitStdSecurityHandlerUString, {"doc", "password"});
@@ -25,6 +27,7 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.isLinearized", ZDL_PDFDocIsLinearized, {"doc"});
     group.Add("PDFDoc.save", ZDL_PDFDocSave, {"doc", "path", "flags"});
     group.Add("PDFDoc.saveMemoryBuffer", ZDL_PDFDocSaveMemoryBuffer, {"doc", "flags"});
+    group.Add("PDFDoc.saveStream", ZDL_PDFDocSaveStream, {"doc", "stream", "flags"});
     group.Add("PDFDoc.getPageCount", ZDL_PDFDocGetPageCount, {"doc"});
     group.Add("PDFDoc.getPage", ZDL_PDFDocGetPage, {"doc", "page_number"});
     group.Add("PDFDoc.getPageIterator", ZDL_PDFDocGetPageIterator, {"doc", "page_number"});
@@ -38,6 +41,10 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.createIndirectNull", ZDL_PDFDocCreateIndirectNull, {"doc"});
     group.Add("PDFDoc.createIndirectNumber", ZDL_PDFDocCreateIndirectNumber, {"doc", "value"});
     group.Add("PDFDoc.createIndirectStringFromUString", ZDL_PDFDocCreateIndirectStringFromUString, {"doc", "str"});
+    group.Add("PDFDoc.createIndirectStreamFromFilter", ZDL_PDFDocCreateIndirectStreamFromFilter,
+              {"doc", "data", "no_own_filter_chain"});
+    group.Add("PDFDoc.createIndirectStream", ZDL_PDFDocCreateIndirectStream,
+              {"doc", "data_buf", "no_own_filter_chain"});
     group.Add("PDFDoc.getSDFDoc", ZDL_PDFDocGetSDFDoc, {"doc"});
     group.Add("PDFDoc.lock", ZDL_PDFDocLock, {"doc"});
     group.Add("PDFDoc.unlock", ZDL_PDFDocUnlock, {"doc"});
@@ -45,6 +52,8 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.unlockRead", ZDL_PDFDocUnlockRead, {"doc"});
     group.Add("PDFDoc.tryLock", ZDL_PDFDocTryLock, {"doc"});
     group.Add("PDFDoc.tryLockRead", ZDL_PDFDocTryLockRead, {"doc"});
+    group.Add("PDFDoc.timedLock", ZDL_PDFDocTimedLock, {"doc", "milliseconds"});
+    group.Add("PDFDoc.timedLockRead", ZDL_PDFDocTimedLockRead, {"doc", "milliseconds"});
 }
 
 }  // namespace zandrel

@@ -8,6 +8,7 @@ void RegisterSharedCommandGroup_SDFDoc(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("sdfDocCreateFromFileUString", ZDL_SDFDocCreateFromFileUString, {"filepath"});
     group.Add("sdfDocCreateFromFileString", ZDL_SDFDocCreateFromFileString, {"filepath"});
+    group.Add("SDFDoc.createShallowCopy", ZDL_SDFDocCreateShallowCopy, {"source"});
     group.Add("SDFDoc.releaseFileHandles", ZDL_SDFDocReleaseFileHandles, {"doc"});
     group.Add("SDFDoc.isModified", ZDL_SDFDocIsModified, {"doc"});
     group.Add("SDFDoc.hasRepairedXRef", ZDL_SDFDocHasRepairedXRef, {"doc"});
@@ -18,9 +19,11 @@ void RegisterSharedCommandGroup_SDFDoc(PDFWorkerInstance& worker) {
     group.Add("SDFDoc.importObjsWithExcludeList", ZDL_SDFDocImportObjsWithExcludeList,
               {"doc", "obj_list", "exclude_list"});
     group.Add("SDFDoc.xRefSize", ZDL_SDFDocXRefSize, {"doc"});
+    group.Add("SDFDoc.clearMarks", ZDL_SDFDocClearMarks, {"doc"});
     group.Add("SDFDoc.swap", ZDL_SDFDocSwap, {"doc", "obj_num1", "obj_num2"});
     group.Add("SDFDoc.save", ZDL_SDFDocSave, {"doc", "path", "flags", "header"});
     group.Add("SDFDoc.saveMemory", ZDL_SDFDocSaveMemory, {"doc", "flags", "header"});
+    group.Add("SDFDoc.saveStream", ZDL_SDFDocSaveStream, {"doc", "stream", "flags", "header"});
     group.Add("SDFDoc.getHeader", ZDL_SDFDocGetHeader, {"doc"});
     group.Add("SDFDoc.getFileName", ZDL_SDFDocGetFileName, {"doc"});
 
@@ -43,6 +46,10 @@ void RegisterSharedCommandGroup_SDFDoc(PDFWorkerInstance& worker) {
     group.Add("SDFDoc.createIndirectNumber", ZDL_SDFDocCreateIndirectNumber, {"doc", "value"});
     group.Add("SDFDoc.createIndirectString", ZDL_SDFDocCreateIndirectString, {"doc", "buf_value"});
     group.Add("SDFDoc.createIndirectStringFromUString", ZDL_SDFDocCreateIndirectStringFromUString, {"doc", "str"});
+    group.Add("SDFDoc.createIndirectStreamFromFilter", ZDL_SDFDocCreateIndirectStreamFromFilter,
+              {"doc", "data", "no_own_filter_chain"});
+    group.Add("SDFDoc.createIndirectStream", ZDL_SDFDocCreateIndirectStream,
+              {"doc", "data_buf", "no_own_filter_chain"});
 }
 
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker) {

@@ -14,6 +14,9 @@ void RegisterSharedCommandGroup_NameTree(PDFWorkerInstance& worker) {
     group.Add("NameTree.getValue", ZDL_NameTreeGetValue, {"tree", "key"});
     group.Add("NameTree.put", ZDL_NameTreePut, {"tree", "key", "value"});
     group.Add("NameTree.eraseKey", ZDL_NameTreeEraseKey, {"tree", "key"});
+    group.Add("NameTree.getIterator", ZDL_NameTreeGetIterator, {"tree", "key"});
+    group.Add("NameTree.getIteratorBegin", ZDL_NameTreeGetIteratorBegin, {"tree"});
+    group.Add("NameTree.erase", ZDL_NameTreeErase, {"tree", "pos"});
     group.Add("NameTree.getSDFObj", ZDL_NameTreeGetSDFObj, {"tree"});
 }
 
@@ -25,6 +28,9 @@ void RegisterSharedCommandGroup_NumberTree(PDFWorkerInstance& worker) {
     group.Add("NumberTree.getValue", ZDL_NumberTreeGetValue, {"tree", "key"});
     group.Add("NumberTree.put", ZDL_NumberTreePut, {"tree", "key", "value"});
     group.Add("NumberTree.eraseKey", ZDL_NumberTreeEraseKey, {"tree", "key"});
+    group.Add("NumberTree.getIterator", ZDL_NumberTreeGetIterator, {"tree", "key"});
+    group.Add("NumberTree.getIteratorBegin", ZDL_NumberTreeGetIteratorBegin, {"tree"});
+    group.Add("NumberTree.erase", ZDL_NumberTreeErase, {"tree", "pos"});
     group.Add("NumberTree.getSDFObj", ZDL_NumberTreeGetSDFObj, {"tree"});
 }
 

@@ -1,4 +1,4 @@
-// zandrel::Common::Exception: a library error, or a failed check of the program's own (Part 1.108).
+// zandrel::Common::Exception: a library error, or a failed check of the program's own.
 #pragma once
 
 #include <exception>

@@ -1,4 +1,4 @@
-// Scope owners of library objects (Part 1.108): each holds one handle, or none, and destroys it when it goes out of
+// Scope owners of library objects: each holds one handle, or none, and destroys it when it goes out of
 // scope, on the normal road and while an exception travels. Releasing twice does nothing.
 #pragma once
 

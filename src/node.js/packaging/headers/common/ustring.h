@@ -1,4 +1,4 @@
-// Library strings to and from UTF-8 (Part 1.108). Every byte passes in both directions.
+// Library strings to and from UTF-8. Every byte passes in both directions.
 #pragma once
 
 #include <string>

@@ -1,0 +1,162 @@
+// Small PDF files written by the tests themselves, and readers that share no code with ours (qpdf and poppler),
+// so that a test can say where its answer should fit.
+'use strict';
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+
+let scratch;
+let made = 0;
+
+/** A new path in this process's own temporary folder, removed at exit. */
+function tempPath(name) {
+  if (!scratch) {
+    scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'corvan-test-'));
+    process.on('exit', () => fs.rmSync(scratch, { recursive: true, force: true }));
+  }
+  return path.join(scratch, `${++made}-${name}`);
+}
+
+function writeTemp(bytes, name = 'file.pdf') {
+  const target = tempPath(name);
+  fs.writeFileSync(target, bytes);
+  return target;
+}
+
+/** An ArrayBuffer of exactly these bytes, as the messages carry them. */
+const arrayBuffer = (bytes) => Uint8Array.from(bytes).buffer;
+
+const stream = (dict, body) => `<< ${dict} /Length ${body.length} >>\nstream\n${body}\nendstream`;
+
+/**
+ * A PDF file of numbered objects: each entry is a body, or {body, generation}; object 1 is the catalog. The
+ * cross-reference table is exact, so no reader has to repair the file.
+ */
+function pdfFile(objects) {
+  const entries = objects.map((entry) => (typeof entry === 'string' ? { body: entry, generation: 0 } : entry));
+  let out = '%PDF-1.7\n%\xe2\xe3\xcf\xd3\n';
+  const offsets = entries.map(({ body, generation }, i) => {
+    const at = out.length;
+    out += `${i + 1} ${generation} obj\n${body}\nendobj\n`;
+    return at;
+  });
+  const xref = out.length;
+  out += `xref\n0 ${entries.length + 1}\n0000000000 65535 f \n`;
+  out += entries
+    .map(({ generation }, i) => `${String(offsets[i]).padStart(10, '0')} ${String(generation).padStart(5, '0')} n \n`)
+    .join('');
+  out += `trailer\n<< /Size ${entries.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
+  return Buffer.from(out, 'latin1');
+}
+
+/**
+ * A document of the given pages. Each page is {content, mediaBox, cropBox, rotate, generation}; all are optional,
+ * the media box is 200 x 100 points. Page i (from 0) is object 3 + 2i, its content object 4 + 2i.
+ */
+function pagesPdf(pages) {
+  const objects = ['<< /Type /Catalog /Pages 2 0 R >>', null];
+  const kids = pages.map((page, i) => {
+    const { content = '', mediaBox = [0, 0, 200, 100], cropBox, rotate, generation = 0 } = page;
+    const extra = [cropBox && `/CropBox [${cropBox.join(' ')}]`, rotate !== undefined && `/Rotate ${rotate}`];
+    const body = `<< /Type /Page /Parent 2 0 R /MediaBox [${mediaBox.join(' ')}] ${extra.filter(Boolean).join(' ')}
+/Contents ${4 + 2 * i} 0 R >>`;
+    objects.push({ body, generation }, stream('', content));
+    return `${3 + 2 * i} ${generation} R`;
+  });
+  objects[1] = `<< /Type /Pages /Kids [${kids.join(' ')}] /Count ${pages.length} >>`;
+  return pdfFile(objects);
+}
+
+/** One 200 x 100 page: red over the top-left quarter, blue over the bottom-right one, white elsewhere. */
+const QUARTERS = '1 0 0 rg 0 50 100 50 re f 0 0 1 rg 100 0 100 50 re f';
+
+/**
+ * A page that takes seconds to draw at 1000 x 1000 pixels: red over the whole page first, then very many large
+ * blue triangles. A render of it is always cancelled or deleted by its test.
+ */
+function slowPdf() {
+  let content = '1 0 0 rg 0 0 200 100 re f 0 0 1 rg\n';
+  for (let i = 0; i < 4000; i++) content += `0 0 m 200 ${i % 100} l 100 100 l h f\n`;
+  return pagesPdf([{ content }]);
+}
+const SLOW_SIZE = 1000;
+
+const run = (command, ...args) => execFileSync(command, args, { maxBuffer: 1 << 30, stdio: ['ignore', 'pipe', 'pipe'] });
+
+/** The file encrypted by qpdf with AES-256, with these user and owner passwords. */
+function encrypted(bytes, user, owner) {
+  const target = tempPath('encrypted.pdf');
+  run('qpdf', '--encrypt', user, owner, '256', '--', writeTemp(bytes), target);
+  return fs.readFileSync(target);
+}
+
+/** The page ids as qpdf reads them: "object-generation" of each page dictionary, in page order. */
+function qpdfPageIds(bytes) {
+  const json = JSON.parse(run('qpdf', '--json', '--json-key=pages', writeTemp(bytes)));
+  return json.pages.map((page) => page.object.replace(/^(\d+) (\d+) R$/, '$1-$2'));
+}
+
+/** For each page as poppler reads it: {crop: [x1, y1, x2, y2], rotate} (degrees). */
+function popplerPages(bytes) {
+  const text = run('pdfinfo', '-box', '-f', '1', '-l', '1000', writeTemp(bytes)).toString();
+  const pages = [];
+  for (const [, number, box] of text.matchAll(/^Page\s+(\d+) CropBox:\s+([\d.\s-]+)$/gm)) {
+    pages[number - 1] = { crop: box.trim().split(/\s+/).map(Number) };
+  }
+  for (const [, number, rotate] of text.matchAll(/^Page\s+(\d+) rot:\s+(\d+)$/gm)) pages[number - 1].rotate = +rotate;
+  return pages;
+}
+
+/** Page 1's crop box as poppler draws it, `scale` pixels to the point: {width, height, rgb}. */
+function popplerCanvas(bytes, scale = 1) {
+  const ppm = run('pdftoppm', '-cropbox', '-f', '1', '-l', '1', '-r', `${72 * scale}`, writeTemp(bytes));
+  const header = /^P6\s(\d+)\s(\d+)\s255\s/.exec(ppm.toString('latin1', 0, 32));
+  return { width: +header[1], height: +header[2], rgb: ppm.subarray(header[0].length) };
+}
+
+/** [r, g, b, a] of an RGBA canvas reply at (x, y), y downwards. */
+function pixel(canvas, x, y) {
+  const at = 4 * (y * canvas.pageWidth + x);
+  return [...new Uint8Array(canvas.pageBuf, at, 4)];
+}
+
+/** The share of pixels of an RGBA canvas reply that differ from poppler's RGB ones by more than a little. */
+function differenceFromPoppler(canvas, poppler) {
+  if (canvas.pageWidth !== poppler.width || canvas.pageHeight !== poppler.height) return 1;
+  const ours = new Uint8Array(canvas.pageBuf);
+  let differing = 0;
+  for (let i = 0, j = 0; i < ours.length; i += 4, j += 3) {
+    if ([0, 1, 2].some((k) => Math.abs(ours[i + k] - poppler.rgb[j + k]) > 40)) differing++;
+  }
+  return differing / (ours.length / 4);
+}
+
+/** The rows and columns [x, x + width) x [y, y + height) of an RGBA canvas reply, as a canvas of its own. */
+function crop(canvas, x, y, width, height) {
+  const source = new Uint8Array(canvas.pageBuf);
+  const out = new Uint8Array(width * height * 4);
+  for (let row = 0; row < height; row++) {
+    const from = 4 * ((y + row) * canvas.pageWidth + x);
+    out.set(source.subarray(from, from + 4 * width), 4 * row * width);
+  }
+  return { pageWidth: width, pageHeight: height, pageBuf: out.buffer };
+}
+
+module.exports = {
+  QUARTERS,
+  SLOW_SIZE,
+  arrayBuffer,
+  crop,
+  differenceFromPoppler,
+  encrypted,
+  pagesPdf,
+  pdfFile,
+  pixel,
+  popplerCanvas,
+  popplerPages,
+  qpdfPageIds,
+  slowPdf,
+  stream,
+  writeTemp,
+};

@@ -1,0 +1,123 @@
+// Library commands: arguments read by kind, handles checked by the library, and replies built from the outputs.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { connect } = require('./helpers');
+const f = require('./fixtures');
+
+const { addon, post, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+// Page 1 is cropped, page 2 turned a quarter, and page 3's dictionary has generation 2.
+const bytes = f.pagesPdf([
+  { content: f.QUARTERS, cropBox: [20, 10, 120, 60] },
+  { rotate: 90, mediaBox: [0, 0, 300, 200] },
+  { generation: 2 },
+]);
+
+let doc;
+let page;
+test.before(async () => {
+  await call('LoadRes', {});
+  doc = await call('pdfDocCreateFromBuffer', { buf: f.arrayBuffer(bytes) });
+  page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+});
+
+const getPage = (page_number) => call('PDFDoc.getPage', { doc, page_number });
+
+test('an argument of the wrong kind names its key and the kind, and never reaches the library', async () => {
+  const cases = [
+    ['PDFDoc.getPageCount', { doc: 5 }, 'Argument "doc" must be a handle string'],
+    ['PDFDoc.getPageCount', {}, 'Argument "doc" must be a handle string'],
+    ['PDFDoc.getPage', { doc, page_number: 'one' }, 'Argument "page_number" must be a number'],
+    ['PDFDoc.getPage', { doc, page_number: Infinity }, 'Argument "page_number" must be a finite number'],
+    ['PDFDoc.getPage', { doc, page_number: 2 ** 70 }, 'Argument "page_number" must be a number within 64 bits'],
+    ['Page.getDefaultMatrix', { page, flip_y: 'yes', box_type: 1, angle: 0 }, 'Argument "flip_y" must be a boolean'],
+    ['Page.getDefaultMatrix', { page, flip_y: true, box_type: [1], angle: 0 }, 'Argument "box_type" must be a number'],
+    ['pdfDocCreateFromBuffer', { buf: 'the bytes' }, 'Argument "buf" must be an ArrayBuffer'],
+    ['pdfDocCreateFromFilePath', { filepath: 7 }, 'Argument "filepath" must be a string'],
+    ['pdfDocCreateFromFilePath', { filepath: 'a\0b.pdf' }, 'Argument "filepath" must not contain a zero byte'],
+    ['PDFDoc.initStdSecurityHandlerUString', { doc, password: null }, 'Argument "password" must be a string'],
+    ['PDFDoc.destroy', { auto_dealloc_obj: [doc] }, 'Argument "auto_dealloc_obj" must be a handle string'],
+  ];
+  for (const [action, data, message] of cases) {
+    assert.deepEqual(await fails(action, data), { type: 'InvalidPDF', message }, action);
+  }
+  // The refused destroy did not destroy it.
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), 3);
+});
+
+test('invented, null, wrong-class and dead handles are errors that name the class expected', async () => {
+  const dead = await call('pdfDocCreateFromBuffer', { buf: f.arrayBuffer(bytes) });
+  const deadPage = await call('PDFDoc.getPage', { doc: dead, page_number: 1 });
+  assert.equal(await call('PDFDoc.destroy', { auto_dealloc_obj: dead }), undefined);
+  const cases = [
+    ['PDFDoc.getPageCount', { doc: '5eed0badf00d' }, "The handle is not one of the library's: a PDFDoc is needed"],
+    ['PDFDoc.getPageCount', { doc: '0' }, 'The handle is null where a PDFDoc is needed'],
+    ['PDFDoc.getPageCount', { doc: 'not hexadecimal' }, 'The handle is null where a PDFDoc is needed'],
+    ['PDFDoc.getPageCount', { doc: page }, 'The handle is a Page where a PDFDoc is needed'],
+    ['Page.getCropBox', { page: doc }, 'The handle is a PDFDoc where a Page is needed'],
+    ['Obj.getObjNum', { o: page }, 'The handle is a Page where a Obj is needed'],
+    ['PDFDoc.getPageCount', { doc: dead }, "The handle's object has been destroyed: a PDFDoc is needed"],
+    ['PDFDoc.destroy', { auto_dealloc_obj: dead }, "The handle's object has been destroyed: a PDFDoc is needed"],
+    // Destroying a document ends every handle inside it.
+    ['Page.getCropBox', { page: deadPage }, "The handle's object has been destroyed: a Page is needed"],
+  ];
+  for (const [action, data, message] of cases) {
+    assert.deepEqual(await fails(action, data), { type: 'InvalidPDF', message }, `${action} ${JSON.stringify(data)}`);
+  }
+  // The digits name the handle, whatever their case and prefix.
+  for (const spelling of [doc.toUpperCase(), `0x${doc}`, `0X${doc.toUpperCase()}`]) {
+    assert.equal(await call('PDFDoc.getPageCount', { doc: spelling }), 3);
+  }
+});
+
+test('records come back with every field, and agree with the page dimensions of the viewer', async () => {
+  assert.deepEqual(await call('Page.getCropBox', { page }), { x1: 20, y1: 10, x2: 120, y2: 60, mp_rect: '0' });
+  assert.deepEqual(await call('Page.getMediaBox', { page }), { x1: 0, y1: 0, x2: 200, y2: 100, mp_rect: '0' });
+  const turned = await getPage(2);
+  const matrix = await call('Page.getDefaultMatrix', { page: turned, flip_y: true, box_type: 1, angle: 0 });
+  const { docId, pageDimensions } = await call('NewDoc', { value: f.arrayBuffer(bytes) });
+  const [m_a, m_b, m_c, m_d, m_h, m_v] = pageDimensions['2'].matrix;
+  assert.deepEqual(matrix, { m_a, m_b, m_c, m_d, m_h, m_v });
+  await call('DeleteDocument', { docId });
+});
+
+test('numbers and handles come back as the file has them, as qpdf reads it', async () => {
+  const ids = [];
+  for (let number = 1; number <= 3; number++) {
+    const o = await call('Page.getSDFObj', { page: await getPage(number) });
+    ids.push(`${await call('Obj.getObjNum', { o })}-${await call('Obj.getGenNum', { o })}`);
+  }
+  assert.deepEqual(ids, f.qpdfPageIds(bytes));
+  assert.equal(await call('Page.getRotation', { page: await getPage(2) }), 1);
+  // Asking twice gives the same handle.
+  assert.equal(await getPage(1), page);
+  assert.equal(await call('Page.isValid', { page }), true);
+  // A page number that the document does not have gives the null page, which is not valid.
+  assert.equal(await getPage(4), '0');
+  assert.equal(await call('Page.isValid', { page: '0' }), false);
+  assert.equal(typeof (await call('corvanGetVersion', {})), 'number');
+});
+
+test('values that the library does not know are refused by it', async () => {
+  const matrix = (box_type, angle) => fails('Page.getDefaultMatrix', { page, flip_y: true, box_type, angle });
+  assert.equal((await matrix(7, 0)).message, 'Unknown page box 7');
+  assert.equal((await matrix(1, 9)).message, 'Unknown page rotation 9');
+  assert.match((await fails('PDFDoc.unlock', { doc })).message, /not locked for writing/);
+  assert.match((await fails('pdfDocCreateFromBuffer', { buf: f.arrayBuffer(Buffer.from('no PDF')) })).message, /./);
+});
+
+test('the viewer and the library commands share one document, which its deletion ends', async () => {
+  const { docId } = await call('NewDoc', { value: f.arrayBuffer(bytes) });
+  const handle = await call('GetPDFDoc', { docId });
+  assert.notEqual(handle, docId);
+  assert.equal(await call('PDFDoc.getPageCount', { doc: handle }), 3);
+  assert.match((await fails('GetCanvas', { docId: handle, pageIndex: 0, width: 2, height: 2, renderOptions: {} })).message,
+    /Document id could not be found/);
+  await call('DeleteDocument', { docId });
+  assert.match((await fails('PDFDoc.getPageCount', { doc: handle })).message, /has been destroyed/);
+  // A document made by a library command stays the caller's: the reply of its destroy is undefined.
+  const reply = await post('PDFDoc.destroy', { auto_dealloc_obj: await call('pdfDocCreate', {}) });
+  assert.ok('data' in reply && reply.data === undefined);
+});

@@ -1,0 +1,137 @@
+// Drawing pages: "GetCanvas" and "GetCanvasPartial", their pixels beside poppler's, and the requests refused.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { connect } = require('./helpers');
+const f = require('./fixtures');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+const RED = [255, 0, 0, 255];
+const BLUE = [0, 0, 255, 255];
+const WHITE = [255, 255, 255, 255];
+
+let docId;
+test.before(async () => {
+  await call('LoadRes', {});
+  docId = (await call('NewDoc', { value: f.arrayBuffer(f.pagesPdf([{ content: f.QUARTERS }])) })).docId;
+});
+
+const canvas = (data) => call('GetCanvas', { docId, pageIndex: 0, renderOptions: {}, ...data });
+
+/** Opens a document of one page, runs `body` with its docId and deletes it. */
+async function withDocument(page, body) {
+  const bytes = f.pagesPdf([page]);
+  const opened = await call('NewDoc', { value: f.arrayBuffer(bytes) });
+  try {
+    await body(opened.docId, bytes);
+  } finally {
+    await call('DeleteDocument', { docId: opened.docId });
+  }
+}
+
+test('the canvas holds RGBA rows from the top, with colour where the page puts it, as poppler draws it', async () => {
+  for (const action of ['GetCanvas', 'GetCanvasPartial']) {
+    const reply = await call(action, { docId, pageIndex: 0, width: 400, height: 200, renderOptions: {} });
+    assert.deepEqual(Object.keys(reply).sort(), ['isFinished', 'pageBuf', 'pageHeight', 'pageWidth']);
+    assert.equal(reply.isFinished, true);
+    assert.deepEqual([reply.pageWidth, reply.pageHeight, reply.pageBuf.byteLength], [400, 200, 400 * 200 * 4]);
+    assert.deepEqual(
+      [f.pixel(reply, 100, 50), f.pixel(reply, 300, 150), f.pixel(reply, 300, 50), f.pixel(reply, 100, 150)],
+      [RED, BLUE, WHITE, WHITE],
+    );
+    assert.ok(f.differenceFromPoppler(reply, f.popplerCanvas(f.pagesPdf([{ content: f.QUARTERS }]), 2)) < 0.01);
+  }
+});
+
+test('"pageTransparent" leaves undrawn pixels transparent black', async () => {
+  const clear = await canvas({ width: 200, height: 100, renderOptions: { pageTransparent: true } });
+  assert.deepEqual([f.pixel(clear, 50, 25), f.pixel(clear, 150, 75), f.pixel(clear, 150, 25)], [RED, BLUE, [0, 0, 0, 0]]);
+  const opaque = await canvas({ width: 200, height: 100, renderOptions: { pageTransparent: false } });
+  assert.deepEqual(f.pixel(opaque, 150, 25), WHITE);
+});
+
+test('a page that does not exist, and requests that cannot be drawn, get an error reply', async () => {
+  const cases = [
+    [{ pageIndex: 1, width: 20, height: 10 }, /^Page does not exist$/],
+    [{ pageIndex: -1, width: 20, height: 10 }, /^Page does not exist$/],
+    [{ width: -20, height: 10 }, /^The canvas size must not be negative$/],
+    [{ width: 20, height: -10 }, /^The canvas size must not be negative$/],
+    [{ width: 32768, height: 32768 }, /^The canvas must be smaller than 4 GiB$/],
+    [{ width: 65536, height: 16384 }, /^The canvas must be smaller than 4 GiB$/],
+    [{ width: 0, height: 0 }, /./],
+    [{ width: 20, height: 10, bbox: [10, 0, 10, 50] }, /^Invalid rectangle\. The box width must be greater than zero\./],
+    [{ width: 20, height: 10, bbox: 'all' }, /^Argument "bbox" must be an array$/],
+    [{ width: 20, height: 10, bbox: ['a', 0, 5, 5] }, /^Argument "bbox" must be an array of finite numbers$/],
+    [{ width: 20, height: 10, bbox: [NaN, 0, 5, 5] }, /^Argument "bbox" must be an array of finite numbers$/],
+    [{ width: 20, height: 10, bbox: [0, 0, Infinity, 5] }, /^Argument "bbox" must be an array of finite numbers$/],
+    [{ width: 'wide', height: 10 }, /^Argument "width" must be a number$/],
+    [{ width: 20, height: 10, renderOptions: 'fast' }, /^Argument "renderOptions" must be a dictionary$/],
+    [{ width: 20, height: 10, renderOptions: { pageTransparent: 'yes' } }, /"pageTransparent" must be a boolean/],
+    [{ width: 20, height: 10, renderOptions: { expGamma: -1 } }, /gamma/],
+    [{ width: 20, height: 10, renderOptions: { overprintMode: 10 } }, /"overprintMode" is not available/],
+    [{ width: 20, height: 10, layers: [{ obj: '1', visible: true }] }, /Choosing layers is not available/],
+    [{ width: 20, height: 10, filePath: null }, /Rendering to a file is not available/],
+  ];
+  for (const [data, message] of cases) {
+    const error = await fails('GetCanvas', { docId, pageIndex: 0, renderOptions: {}, ...data });
+    assert.equal(error.type, 'InvalidPDF', JSON.stringify(data));
+    assert.match(error.message, message, JSON.stringify(data));
+  }
+  assert.match((await fails('GetCanvas', { pageIndex: 0, width: 20, height: 10, renderOptions: {} })).message, /docId/);
+});
+
+test('a "bbox" draws that part of the page, in view coordinates, onto the whole canvas', async () => {
+  const whole = await canvas({ width: 400, height: 200 });
+  // [x1, y1, x2, y2] from the top-left corner, y downwards: the middle of the page, at the same scale.
+  const part = await canvas({ width: 200, height: 100, bbox: [50, 25, 150, 75] });
+  assert.deepEqual([part.pageWidth, part.pageHeight], [200, 100]);
+  assert.deepEqual([f.pixel(part, 50, 25), f.pixel(part, 150, 75), f.pixel(part, 150, 25)], [RED, BLUE, WHITE]);
+  assert.deepEqual(new Uint8Array(part.pageBuf), new Uint8Array(f.crop(whole, 100, 50, 200, 100).pageBuf));
+  // The corners may come in any order.
+  const swapped = await canvas({ width: 200, height: 100, bbox: [150, 75, 50, 25] });
+  assert.deepEqual(new Uint8Array(swapped.pageBuf), new Uint8Array(part.pageBuf));
+});
+
+test('a crop box is what is drawn, and what a "bbox" counts from', async () => {
+  await withDocument({ content: f.QUARTERS, cropBox: [50, 25, 150, 75] }, async (cropped, bytes) => {
+    const page = await call('GetCanvas', { docId: cropped, pageIndex: 0, width: 100, height: 50, renderOptions: {} });
+    assert.deepEqual([f.pixel(page, 25, 12), f.pixel(page, 75, 37), f.pixel(page, 75, 12)], [RED, BLUE, WHITE]);
+    assert.ok(f.differenceFromPoppler(page, f.popplerCanvas(bytes)) < 0.01);
+    const corner = await call('GetCanvas', {
+      docId: cropped, pageIndex: 0, width: 50, height: 25, bbox: [0, 0, 50, 25], renderOptions: {},
+    });
+    assert.deepEqual([f.pixel(corner, 1, 1), f.pixel(corner, 48, 23)], [RED, RED]);
+  });
+});
+
+test('"rotation" turns the page clockwise, on top of its own /Rotate, as poppler turns it', async () => {
+  const turned = (rotate) => f.pagesPdf([{ content: f.QUARTERS, rotate }]);
+  // A quarter turn clockwise puts the red top-left quarter at the top right.
+  const quarter = await canvas({ width: 100, height: 200, rotation: 1 });
+  assert.deepEqual([f.pixel(quarter, 75, 50), f.pixel(quarter, 25, 150), f.pixel(quarter, 25, 50)], [RED, BLUE, WHITE]);
+  for (const rotation of [1, 2, 3]) {
+    const [width, height] = rotation === 2 ? [200, 100] : [100, 200];
+    const ours = await canvas({ width, height, rotation });
+    assert.ok(f.differenceFromPoppler(ours, f.popplerCanvas(turned(90 * rotation))) < 0.01, `rotation ${rotation}`);
+  }
+  // A page of its own /Rotate 90, turned three more quarters, stands upright; the box's width spans the canvas's.
+  await withDocument({ content: f.QUARTERS, rotate: 90 }, async (own) => {
+    const upright = await call('GetCanvas', { docId: own, pageIndex: 0, width: 200, height: 100, rotation: 3, renderOptions: {} });
+    assert.deepEqual([f.pixel(upright, 50, 25), f.pixel(upright, 150, 75), f.pixel(upright, 150, 25)], [RED, BLUE, WHITE]);
+    const asShown = await call('GetCanvas', { docId: own, pageIndex: 0, width: 100, height: 200, renderOptions: {} });
+    assert.deepEqual(new Uint8Array(asShown.pageBuf), new Uint8Array(quarter.pageBuf));
+    // A "bbox" counts in the page as shown: its right half, top to middle, is the red quarter.
+    const part = await call('GetCanvas', {
+      docId: own, pageIndex: 0, width: 50, height: 100, bbox: [50, 0, 100, 100], renderOptions: {},
+    });
+    assert.deepEqual(new Uint8Array(part.pageBuf), new Uint8Array(f.crop(asShown, 50, 0, 50, 100).pageBuf));
+  });
+});
+
+test('a canvas of another shape than the page keeps the scale of its width', async () => {
+  const tall = await canvas({ width: 100, height: 100 });
+  // Half scale: the page fills the top 50 rows; the rest stays white.
+  assert.deepEqual([f.pixel(tall, 25, 12), f.pixel(tall, 75, 37), f.pixel(tall, 50, 75)], [RED, BLUE, WHITE]);
+});
