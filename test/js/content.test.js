@@ -133,3 +133,67 @@ test('the writer refuses to write before it begins, and an element of no path as
   assert.match((await fails('Element.isStroked', { e: elements[3] })).message, /not a path/);
   await call('ElementWriter.destroy', { auto_dealloc_obj: w });
 });
+
+// A Type 3 font whose glyph A is a square filling its em.
+const TYPE3 = pdfOf([
+  '<< /Type /Catalog /Pages 2 0 R >>',
+  '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+  '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /T3 5 0 R >> >> >>',
+  stream('', 'BT /T3 10 Tf 20 30 Td (AA) Tj ET'),
+  '<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] ' +
+    '/CharProcs << /square 6 0 R >> /Encoding << /Type /Encoding /Differences [65 /square] >> ' +
+    '/FirstChar 65 /LastChar 65 /Widths [1000] /Resources << >> >>',
+  stream('', '1000 0 d0 0 0 1000 1000 re f'),
+]);
+
+test('characters come as CharData records, and a Type 3 glyph opens at the one given', async () => {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(TYPE3) });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const r = await call('elementReaderCreate');
+  await call('ElementReader.beginOnPage', { r, page, ctx: '0' });
+  let run;
+  for (let i = 0; i < 3; ++i) run = await call('ElementReader.next', { r });
+
+  const itr = await call('Element.getCharIterator', { e: run });
+  const characters = [];
+  while (await call('Iterator.hasNext', { itr })) {
+    characters.push(await call('Iterator.current', { itr, type: 'CharData' }));
+    await call('Iterator.next', { itr });
+  }
+  await call('Iterator.destroy', { auto_dealloc_obj: itr });
+  assert.deepEqual(characters.map(({ char_code, x, y, bytes }) => ({ char_code, x, y, bytes })), [
+    { char_code: 65, x: 0, y: 0, bytes: 1 },
+    { char_code: 65, x: 10, y: 0, bytes: 1 },
+  ]);
+  assert.equal(Buffer.from(characters[1].char_data).toString('latin1'), 'A');
+
+  const bytes = arrayBuffer([0x41, 0x42, 0x43, 0x44]);
+  const error = await fails('ElementReader.type3FontBegin', {
+    r, char_data: { char_code: 65, x: 10, y: 0, char_data: bytes, bytes: 5 }, resource_dict: '0',
+  });
+  assert.match(error.message, /bytes/);
+  const record = await call('ElementReader.type3FontBegin', {
+    r, char_data: { char_code: 65.9, x: 10, y: 0, char_data: bytes, bytes: 2 }, resource_dict: '0',
+  });
+  assert.deepEqual({ ...record, char_data: [...new Uint8Array(record.char_data)] },
+    { char_code: 65, x: 10, y: 0, char_data: [0x41, 0x42], bytes: 2 });
+  const square = await call('ElementReader.next', { r });
+  assert.deepEqual(await call('Element.getBBox', { e: square }), { x1: 30, y1: 30, x2: 40, y2: 40, mp_rect: '0' });
+  assert.equal(await call('ElementReader.end', { r }), true);
+  assert.equal(await call('ElementReader.current', { r }), run, 'the page goes on from the run');
+  await call('ElementReader.destroy', { auto_dealloc_obj: r });
+});
+
+test('a fill colour read from the state is a new colour value of its space', async () => {
+  const { pages } = await open();
+  const [square] = await readAll(pages[0]);
+  const gs = await call('Element.getGState', { e: square });
+  const [first, second] = [await call('GState.getFillColor', { gs }), await call('GState.getFillColor', { gs })];
+  assert.notEqual(first, second);
+  const values = [];
+  for (let i = 0; i < 3; ++i) values.push(await call('ColorPt.get', { cp: first, colorant_index: i }));
+  assert.deepEqual(values, [1, 0, 0]);
+  await call('ColorPt.destroy', { auto_dealloc_obj: first });
+  assert.equal(await call('ColorPt.get', { cp: second, colorant_index: 0 }), 1);
+  await call('ColorPt.destroy', { auto_dealloc_obj: second });
+});

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "corvan/colour.h"
 #include "corvan/content.h"
 #include "corvan/document.h"
 #include "corvan/iterators.h"
@@ -194,6 +195,51 @@ TEST(ContentReader, PlacesTextRunsWithTheFontsWidthsAndTheAdjustments) {
     EXPECT_EQ(Get(ZDL_GStateGetFontSize, e[5]), 12);
 }
 
+TEST(ContentReader, WalksTheCharactersOfARun) {
+    Content content(kPage);
+    const auto e = content.Read(content.page);
+    ZDL_Iterator itr = nullptr;
+    Ok(ZDL_ElementGetCharIterator(e[5], &itr));
+    std::vector<std::pair<uint32_t, double>> characters;
+    for (bool more = false; ErrorOf(ZDL_IteratorHasNext(itr, &more)).empty() && more; Ok(ZDL_IteratorNext(itr))) {
+        const void* item = nullptr;
+        Ok(ZDL_IteratorCurrent(itr, ZDL_IteratorItem_CharData, &item));
+        const auto& character = *static_cast<const ZDL_CharData*>(item);
+        EXPECT_EQ(character.bytes, 1);
+        EXPECT_EQ(character.char_data[0], character.char_code);
+        characters.emplace_back(character.char_code, character.x);
+    }
+    ZDL_IteratorDestroy(itr);
+    ASSERT_EQ(characters.size(), 2u);
+    EXPECT_EQ(characters[0], std::make_pair(uint32_t('H'), 0.0));
+    EXPECT_EQ(characters[1].first, uint32_t('i'));
+    EXPECT_NEAR(characters[1].second, 722 * 12 / 1000.0, 1e-9);
+}
+
+TEST(ContentReader, GivesColoursAsValuesOfTheirSpace) {
+    Content content(kPage);
+    const auto e = content.Read(content.page);
+    auto values = [](ZDL_ColorPt cp) {
+        int32_t count = 0;
+        Ok(ZDL_ColorPtGetColorantNum(cp, &count));
+        std::vector<double> out(static_cast<size_t>(count), 0.0);
+        for (int32_t i = 0; i < count; ++i) Ok(ZDL_ColorPtGet(cp, i, &out[size_t(i)]));
+        ZDL_ColorPtDestroy(cp);
+        return out;
+    };
+    ZDL_ColorPt fill = nullptr, stroke = nullptr;
+    Ok(ZDL_GStateGetFillColor(StateOf(e[0]), &fill));
+    Ok(ZDL_GStateGetStrokeColor(StateOf(e[1]), &stroke));
+    EXPECT_EQ(values(fill), (std::vector<double>{1, 0, 0}));
+    EXPECT_EQ(values(stroke), (std::vector<double>{0, 0, 1}));
+    ZDL_ColorSpace space = nullptr;
+    ZDL_ColorSpaceType type{};
+    Ok(ZDL_GStateGetFillColorSpace(StateOf(e[10]), &space));
+    Ok(ZDL_ColorSpaceGetType(space, &type));
+    EXPECT_EQ(type, ZDL_ColorSpaceType_DeviceGray);
+    ZDL_ColorSpaceDestroy(space);
+}
+
 TEST(ContentReader, GivesMarkedContentWithItsIdentifier) {
     Content content(kPage);
     const auto e = content.Read(content.page);
@@ -372,6 +418,62 @@ TEST(ContentWriter, WritesChangedStates) {
     EXPECT_EQ(Get(ZDL_GStateGetLineCap, again[0]), ZDL_LineCap_Round);
     EXPECT_EQ(Get(ZDL_GStateGetPhase, again[0]), 1);
     EXPECT_EQ(Get(ZDL_GStateGetFillOpacity, again[0]), 1);
+}
+
+TEST(ContentWriter, WritesColoursSetThroughTheState) {
+    Content content(kPage);
+    const auto e = content.Read(content.page);
+    ZDL_ColorSpace cmyk = nullptr;
+    ZDL_ColorPt cyan = nullptr;
+    Ok(ZDL_ColorSpaceCreateDeviceCMYK(&cmyk));
+    Ok(ZDL_ColorPtInit(1, 0, 0, 0, &cyan));
+    Ok(ZDL_GStateSetFillColorSpace(StateOf(e[0]), cmyk));
+    Ok(ZDL_GStateSetFillColorWithColorPt(StateOf(e[0]), cyan));
+    ZDL_ColorSpaceDestroy(cmyk);
+    ZDL_ColorPtDestroy(cyan);
+    ZDL_Page copy = content.CopyOnto({e[0]});
+    const auto drawing = content_pages::Draw(copy, 200);
+    const uint8_t* pixel = drawing.At(20, 30);
+    EXPECT_LT(pixel[2], 100) << "little red in cyan";
+    EXPECT_GT(pixel[0], 200) << "much blue in cyan";
+    const auto again = content.Read(copy);
+    ZDL_ColorPt fill = nullptr;
+    Ok(ZDL_GStateGetFillColor(StateOf(again[0]), &fill));
+    int32_t count = 0;
+    Ok(ZDL_ColorPtGetColorantNum(fill, &count));
+    EXPECT_EQ(count, 4);
+    ZDL_ColorPtDestroy(fill);
+}
+
+// A Type 3 font whose one glyph, A, is a square filling its em.
+const std::string kType3 =
+    fixtures::OnePage("BT /T3 10 Tf 20 30 Td (AA) Tj ET", 200, 100, "/Resources << /Font << /T3 5 0 R >> >>",
+                      {"<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] "
+                       "/CharProcs << /square 6 0 R >> /Encoding << /Type /Encoding /Differences [65 /square] >> "
+                       "/FirstChar 65 /LastChar 65 /Widths [1000] /Resources << >> >>",
+                       fixtures::Stream("", "1000 0 d0 0 0 1000 1000 re f")});
+
+TEST(ContentReader, DescendsIntoTheGlyphsOfType3Fonts) {
+    Content content(kType3);
+    Ok(ZDL_ElementReaderBeginOnPage(content.reader, content.page, nullptr));
+    ZDL_Element run = nullptr;
+    for (int i = 0; i < 3; ++i) Ok(ZDL_ElementReaderNext(content.reader, &run));
+    ASSERT_EQ(TypeOf(run), ZDL_ElementType_Text);
+    const ZDL_CharData second{'A', 10, 0, reinterpret_cast<const uint8_t*>("A"), 1};
+    for (const ZDL_CharData* character : {static_cast<const ZDL_CharData*>(nullptr), &second}) {
+        Ok(ZDL_ElementReaderType3FontBegin(content.reader, character, nullptr));
+        const auto glyph = content.Rest();
+        ASSERT_EQ(glyph.size(), 1u);
+        ZDL_Rect box{};
+        bool has_box = false;
+        Ok(ZDL_ElementGetBBox(glyph[0], &box, &has_box));
+        const double x = character ? 30 : 20;
+        EXPECT_EQ((std::vector<double>{box.x1, box.y1, box.x2, box.y2}), (std::vector<double>{x, 30, x + 10, 40}));
+        bool open = false;
+        Ok(ZDL_ElementReaderEnd(content.reader, &open));
+    }
+    const ZDL_CharData unknown{'B', 0, 0, nullptr, 0};
+    EXPECT_NE(ErrorOf(ZDL_ElementReaderType3FontBegin(content.reader, &unknown, nullptr)), "");
 }
 
 // Page 1 leaves a q open and the matrix doubled; page 2 fills a red square with Courier under the name F1.

@@ -5,12 +5,22 @@
 // Coordinates of elements are in the element's own user space; its CTM maps them to page space, also inside forms.
 #pragma once
 
+#include "corvan/colour.h"
 #include "corvan/core.h"
 
 ZDL_HANDLE(Element);
 ZDL_HANDLE(ElementReader);
 ZDL_HANDLE(ElementWriter);
 ZDL_HANDLE(GState);
+
+/// One character: its code, the origin of its glyph in the text space of its run (the font size, spacing and
+/// scaling applied, the rise included), and its bytes in the run's string.
+typedef struct ZDL_CharData {
+    uint32_t char_code;
+    double x, y;
+    const uint8_t* char_data;
+    int32_t bytes;
+} ZDL_CharData;
 
 /// What an element is.
 ZDL_ENUM(ZDL_ElementType){
@@ -99,7 +109,13 @@ ZDL_API ZDL_Exception ZDL_ElementReaderFormBegin(ZDL_ElementReader r);
 /// Opens the tiling pattern of the current element's fill or stroke colour as a new level; its CTM is the pattern's
 /// matrix alone with `reset_ctm_tfm`, else the pattern's matrix followed by the element's CTM.
 ZDL_API ZDL_Exception ZDL_ElementReaderPatternBegin(ZDL_ElementReader r, bool fill_pattern, bool reset_ctm_tfm);
-/// Closes the level being read; true while a level stays open.
+/// Opens the glyph of a character of the current text run, whose font must be a Type 3 font, as a new level:
+/// the character of `char_data`, or the run's first one when it is null. Its resources are `resource_dict`, or
+/// the font's, or those of the level being read.
+ZDL_API ZDL_Exception ZDL_ElementReaderType3FontBegin(ZDL_ElementReader r, const ZDL_CharData* char_data,
+                                                      ZDL_Obj resource_dict);
+/// Closes the level being read; the level before goes on, its current element the one descended into. True
+/// while a level stays open.
 ZDL_API ZDL_Exception ZDL_ElementReaderEnd(ZDL_ElementReader r, bool* result);
 /// The attributes changed since the change list was last cleared, as an iterator of ZDL_IteratorItem_Int.
 ZDL_API ZDL_Exception ZDL_ElementReaderGetChangesIterator(ZDL_ElementReader r, ZDL_Iterator* result);
@@ -150,6 +166,10 @@ ZDL_API ZDL_Exception ZDL_ElementSetPathPoints(ZDL_Element e, const double* poin
 
 /// Image and form elements: the XObject; null for an inline image.
 ZDL_API ZDL_Exception ZDL_ElementGetXObject(ZDL_Element e, ZDL_Obj* result);
+/// A shading element's shading, and an image's colour space (null for one without): new objects that the caller
+/// destroys.
+ZDL_API ZDL_Exception ZDL_ElementGetShading(ZDL_Element e, ZDL_Shading* result);
+ZDL_API ZDL_Exception ZDL_ElementGetImageColorSpace(ZDL_Element e, ZDL_ColorSpace* result);
 /// Image elements, inline ones too: the numbers of the image dictionary.
 ZDL_API ZDL_Exception ZDL_ElementGetImageWidth(ZDL_Element e, int32_t* result);
 ZDL_API ZDL_Exception ZDL_ElementGetImageHeight(ZDL_Element e, int32_t* result);
@@ -165,6 +185,8 @@ ZDL_API ZDL_Exception ZDL_ElementGetTextData(ZDL_Element e, const uint8_t** resu
 ZDL_API ZDL_Exception ZDL_ElementGetTextString(ZDL_Element e, ZDL_UString* result);
 /// The text matrix at the start of the run, before its position adjustment.
 ZDL_API ZDL_Exception ZDL_ElementGetTextMatrix(ZDL_Element e, ZDL_Matrix2D* result);
+/// The characters of the run, as an iterator of ZDL_IteratorItem_CharData.
+ZDL_API ZDL_Exception ZDL_ElementGetCharIterator(ZDL_Element e, ZDL_Iterator* result);
 /// The run's advance in text space: the font size, spacing and scaling included.
 ZDL_API ZDL_Exception ZDL_ElementGetTextLength(ZDL_Element e, double* result);
 /// The adjustment of a TJ array before the run, in thousandths of text space units.
@@ -228,12 +250,28 @@ ZDL_API ZDL_Exception ZDL_GStateGetBlackGenFunct(ZDL_GState gs, ZDL_Obj* result)
 ZDL_API ZDL_Exception ZDL_GStateGetUCRFunct(ZDL_GState gs, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_GStateGetHalftone(ZDL_GState gs, ZDL_Obj* result);
 
+/// The colour spaces and colours, each a new object that the caller destroys. A pattern colour gives the values
+/// of its underlying space, if any.
+ZDL_API ZDL_Exception ZDL_GStateGetStrokeColorSpace(ZDL_GState gs, ZDL_ColorSpace* result);
+ZDL_API ZDL_Exception ZDL_GStateGetFillColorSpace(ZDL_GState gs, ZDL_ColorSpace* result);
+ZDL_API ZDL_Exception ZDL_GStateGetStrokeColor(ZDL_GState gs, ZDL_ColorPt* result);
+ZDL_API ZDL_Exception ZDL_GStateGetFillColor(ZDL_GState gs, ZDL_ColorPt* result);
+
 /// Null gives the identity matrix.
 ZDL_API ZDL_Exception ZDL_GStateSetTransformMatrix(ZDL_GState gs, const ZDL_Matrix2D* mtx);
 ZDL_API ZDL_Exception ZDL_GStateSetTransform(ZDL_GState gs, double a, double b, double c, double d, double h, double v);
 /// Applies `mtx` before the present CTM; null changes nothing.
 ZDL_API ZDL_Exception ZDL_GStateConcatMatrix(ZDL_GState gs, const ZDL_Matrix2D* mtx);
 ZDL_API ZDL_Exception ZDL_GStateConcat(ZDL_GState gs, double a, double b, double c, double d, double h, double v);
+/// Sets the space, and its initial colour; a space of an object must be of the element's document.
+ZDL_API ZDL_Exception ZDL_GStateSetStrokeColorSpace(ZDL_GState gs, ZDL_ColorSpace cs);
+ZDL_API ZDL_Exception ZDL_GStateSetFillColorSpace(ZDL_GState gs, ZDL_ColorSpace cs);
+/// Sets the colour to the first values of `c`, as many as the space has components.
+ZDL_API ZDL_Exception ZDL_GStateSetStrokeColorWithColorPt(ZDL_GState gs, ZDL_ColorPt c);
+ZDL_API ZDL_Exception ZDL_GStateSetFillColorWithColorPt(ZDL_GState gs, ZDL_ColorPt c);
+/// In a pattern space: the pattern, with the values of `c` for an uncoloured one.
+ZDL_API ZDL_Exception ZDL_GStateSetStrokeColor(ZDL_GState gs, ZDL_Obj pattern, ZDL_ColorPt c);
+ZDL_API ZDL_Exception ZDL_GStateSetFillColor(ZDL_GState gs, ZDL_Obj pattern, ZDL_ColorPt c);
 /// Makes the colour the pattern dictionary `pattern`, in the Pattern colour space.
 ZDL_API ZDL_Exception ZDL_GStateSetStrokeColorWithPattern(ZDL_GState gs, ZDL_Obj pattern);
 ZDL_API ZDL_Exception ZDL_GStateSetFillColorWithPattern(ZDL_GState gs, ZDL_Obj pattern);

@@ -14,6 +14,8 @@ ZDL_ENUM(ZDL_IteratorItem){
     ZDL_IteratorItem_Handle,
     /// An int32_t.
     ZDL_IteratorItem_Int,
+    /// A ZDL_CharData of corvan/content.h.
+    ZDL_IteratorItem_CharData,
 };
 
 /// Whether there is a current item.

@@ -97,6 +97,28 @@ void Element::Measure() {
     }
 }
 
+std::vector<Element::Glyph> Element::Glyphs() const {
+    std::vector<Glyph> glyphs;
+    const double scale = gs.horizontal_scale / 100;
+    const bool vertical = font && font->Vertical();
+    // Adding 0 turns the negative zero of no adjustment into zero.
+    const double shift = -adjustment / 1000 * gs.font_size * (vertical ? 1 : scale) + 0.0;
+    double x = vertical ? 0 : shift, y = vertical ? shift : gs.rise;
+    size_t offset = 0;
+    const auto codes = font ? font->Split(text) : std::vector<engine::FontMetrics::Code>{};
+    for (const auto& code : codes) {
+        glyphs.push_back({code.value, x, y, offset, code.length});
+        const double spacing = gs.char_spacing + (code.length == 1 && code.value == 32 ? gs.word_spacing : 0);
+        if (vertical) {
+            y += font->Advance(code.value) / 1000 * gs.font_size + spacing;
+        } else {
+            x += (font->Advance(code.value) / 1000 * gs.font_size + spacing) * scale;
+        }
+        offset += code.length;
+    }
+    return glyphs;
+}
+
 Box Element::BBox() const {
     Bounds bounds;
     switch (type) {

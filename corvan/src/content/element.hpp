@@ -34,6 +34,13 @@ public:
     void CheckPath() const;
     /// Measures a text run again: its advance along the baseline, in text space.
     void Measure();
+    /// The characters of a text run, with the origins of their glyphs in the run's text space.
+    struct Glyph {
+        uint32_t code;
+        double x, y;
+        size_t offset, length;  // of its bytes in the string
+    };
+    std::vector<Glyph> Glyphs() const;
 
     ZDL_ElementType type;
     GraphicsState gs;

@@ -5,6 +5,7 @@
 #include "content/element.hpp"
 #include "content/element_reader.hpp"
 #include "content/object_reading.hpp"
+#include "objects/iterator.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;
@@ -298,6 +299,38 @@ ZDL_Exception ZDL_ElementGetTextMatrix(ZDL_Element e, ZDL_Matrix2D* result) {
     return WithKind(e, {ZDL_ElementType_Text, ZDL_ElementType_TextNewLine}, "a text run or a new line",
                     [&](Element& element) { Out(result, "result") = element.text_matrix.ToRecord(); });
 }
+namespace {
+
+/// The characters of a run, over a copy of its string, so that a later change of the run does not move them.
+class CharIterator final : public corvan::Iterator {
+public:
+    explicit CharIterator(const Element& element) : m_text(element.text), m_glyphs(element.Glyphs()) {}
+    ZDL_IteratorItem Kind() const override { return ZDL_IteratorItem_CharData; }
+    bool HasNext() override { return m_at < m_glyphs.size(); }
+    void Next() override { ++m_at; }
+    const void* Current() override {
+        const auto& glyph = m_glyphs[m_at];
+        m_item = {glyph.code, glyph.x, glyph.y, reinterpret_cast<const uint8_t*>(m_text.data()) + glyph.offset,
+                  int32_t(glyph.length)};
+        return &m_item;
+    }
+
+private:
+    std::string m_text;
+    std::vector<Element::Glyph> m_glyphs;
+    size_t m_at = 0;
+    ZDL_CharData m_item{};
+};
+
+}  // namespace
+
+ZDL_Exception ZDL_ElementGetCharIterator(ZDL_Element e, ZDL_Iterator* result) {
+    return WithText(e, [&](Element& element) {
+        auto& out = Out(result, "result");
+        out = corvan::Iterator::Publish(std::make_shared<CharIterator>(element));
+    });
+}
+
 ZDL_Exception ZDL_ElementGetTextLength(ZDL_Element e, double* result) {
     return WithText(e, [&](Element& element) { Out(result, "result") = element.advance; });
 }

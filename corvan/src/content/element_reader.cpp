@@ -107,6 +107,7 @@ void ElementReader::Open(std::string content, std::vector<std::shared_ptr<ObjNod
     level.state = std::move(state);
     level.state.clip_known = true;
     level.form_number = form_number;
+    level.opened_from = m_current;
     m_levels.push_back(std::move(level));
     m_current.reset();
 }
@@ -720,10 +721,71 @@ void ElementReader::PatternBegin(bool fill, bool reset_ctm) {
     Open(ContentBytes(*m_document, node->Address()), std::move(resources), std::move(state), number);
 }
 
-bool ElementReader::End() {
+namespace {
+
+/// The glyph name of `code` in a Type 3 font's /Encoding /Differences, or "".
+std::string GlyphName(Document& document, const ObjNode& font, uint32_t code) {
+    const engine::ObjAddress differences = Below(font, {{"Encoding"}, {"Differences"}});
+    size_t size = 0;
+    if (KindAt(document, differences) != ObjKind::Array) return "";
+    document.File().Visit(differences, [&](engine::ObjCursor& c) { size = c.Size(); });
+    int64_t next = 0;
+    for (size_t i = 0; i < size; ++i) {
+        engine::ObjAddress item = differences;
+        item.steps.push_back({"", int(i)});
+        if (auto number = NumberAt(document, item)) {
+            next = int64_t(*number);
+        } else if (auto name = NameAt(document, item)) {
+            if (next++ == int64_t(code)) return *name;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+void ElementReader::Type3FontBegin(const ZDL_CharData* character, const std::shared_ptr<ObjNode>& resources) {
     Top();
+    if (!m_current || m_current->type != ZDL_ElementType_Text) throw Error("The current element is not a text run");
+    if (resources && resources->Doc() != m_document) throw Error("The resources belong to another document");
+    const ZDL_Obj font_handle = m_current->gs.font;
+    if (!font_handle || !m_current->font || !m_current->font->Type3())
+        throw Error("The current text run's font is not a Type 3 font");
+    auto font = Resolve(font_handle);
+    const auto glyphs = m_current->Glyphs();
+    if (!character && glyphs.empty()) throw Error("The text run has no characters");
+    const uint32_t code = character ? character->char_code : glyphs.front().code;
+    const double x = character ? character->x : glyphs.front().x, y = character ? character->y : glyphs.front().y;
+    const std::string name = GlyphName(*m_document, *font, code);
+    const ZDL_Obj procedures = name.empty() ? nullptr : ChildHandle(font, "CharProcs");
+    const ZDL_Obj procedure = procedures ? ChildHandle(Resolve(procedures), name) : nullptr;
+    if (!procedure) throw Error("The font has no glyph for character code " + std::to_string(code));
+    auto glyph = Resolve(procedure);
+    for (const Level& level : m_levels)
+        if (glyph->Number() != 0 && level.form_number == glyph->Number()) throw Error("The glyph draws itself");
+    const engine::ObjAddress matrix_at = Below(*font, {{"FontMatrix"}});
+    const Matrix font_matrix = NumbersAt(*m_document, matrix_at).size() == 6 ? MatrixAt(*m_document, matrix_at)
+                                                                             : Matrix::Scaling(0.001, 0.001);
+    const GraphicsState& gs = m_current->gs;
+    GraphicsState state = gs;
+    state.ctm = font_matrix.Then({gs.font_size * gs.horizontal_scale / 100, 0, 0, gs.font_size, x, y})
+                    .Then(m_current->text_matrix)
+                    .Then(gs.ctm);
+    std::vector<std::shared_ptr<ObjNode>> list;
+    if (resources) {
+        list.push_back(resources);
+    } else if (KindAt(*m_document, Below(*font, {{"Resources"}})) == ObjKind::Dict) {
+        list.push_back(Resolve(ChildHandle(font, "Resources")));
+    } else {
+        list = Top().resources;
+    }
+    Open(ContentBytes(*m_document, glyph->Address()), std::move(list), std::move(state), glyph->Number());
+}
+
+bool ElementReader::End() {
+    // The level before goes on from the element that was descended into.
+    m_current = Top().opened_from;
     m_levels.pop_back();
-    m_current.reset();
     return !m_levels.empty();
 }
 

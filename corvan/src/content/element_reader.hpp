@@ -27,6 +27,9 @@ public:
     ZDL_Element Current() const { return m_current ? m_current->Handle() : nullptr; }
     void FormBegin();
     void PatternBegin(bool fill, bool reset_ctm);
+    /// Opens the glyph procedure of character `code` of the current run, whose glyph lies at (x, y) of its text
+    /// space; null `code` takes the run's first character.
+    void Type3FontBegin(const ZDL_CharData* character, const std::shared_ptr<ObjNode>& resources);
     /// Closes the level being read; true while one stays open.
     bool End();
     /// A named resource of the level being read (category: Font, XObject, ...), or null.
@@ -47,7 +50,8 @@ private:
         Matrix tm, tlm;
         std::deque<std::shared_ptr<Element>> pending;
         std::map<std::string, ZDL_Obj> found;
-        int form_number = 0;  // of the form read at this level, against forms that hold themselves
+        int form_number = 0;                   // of the form read at this level, against forms that hold themselves
+        std::shared_ptr<Element> opened_from;  // the element of the level before that this level descends into
         // The path being built.
         std::vector<uint8_t> segments;
         std::vector<double> points;

@@ -100,6 +100,15 @@ ZDL_Exception ZDL_ElementReaderPatternBegin(ZDL_ElementReader r, bool fill_patte
     return WithReader(r, [&](ElementReader& reader) { reader.PatternBegin(fill_pattern, reset_ctm_tfm); });
 }
 
+ZDL_Exception ZDL_ElementReaderType3FontBegin(ZDL_ElementReader r, const ZDL_CharData* char_data,
+                                              ZDL_Obj resource_dict) {
+    return WithReader(r, [&](ElementReader& reader) {
+        const auto resources = resource_dict ? Resolve(resource_dict) : nullptr;
+        if (char_data && char_data->bytes < 0) throw corvan::Error("The character's byte count is negative");
+        reader.Type3FontBegin(char_data, resources);
+    });
+}
+
 ZDL_Exception ZDL_ElementReaderEnd(ZDL_ElementReader r, bool* result) {
     return WithReader(r, [&](ElementReader& reader) {
         auto& out = Out(result, "result");

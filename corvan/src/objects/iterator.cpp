@@ -17,6 +17,8 @@ const char* NameOf(ZDL_IteratorItem kind) {
             return "handles";
         case ZDL_IteratorItem_Int:
             return "Int values";
+        case ZDL_IteratorItem_CharData:
+            return "CharData records";
     }
     throw corvan::Error("Unknown iterator item kind " + std::to_string(kind));
 }

@@ -87,6 +87,7 @@ void RegisterSharedCommandGroup_Element(PDFWorkerInstance& worker) {
     group.Add("Element.setClipWindingFill", ZDL_ElementSetClipWindingFill, {"e", "winding_rule"});
     group.Add("Element.setPathTypes", ZDL_ElementSetPathTypes, {"e", "in_seg_types", "count"});
     group.Add("Element.getXObject", ZDL_ElementGetXObject, {"e"});
+    group.Add("Element.getImageColorSpace", ZDL_ElementGetImageColorSpace, {"e"});
     group.Add("Element.getImageWidth", ZDL_ElementGetImageWidth, {"e"});
     group.Add("Element.getImageHeight", ZDL_ElementGetImageHeight, {"e"});
     group.Add("Element.getBitsPerComponent", ZDL_ElementGetBitsPerComponent, {"e"});
@@ -96,6 +97,7 @@ void RegisterSharedCommandGroup_Element(PDFWorkerInstance& worker) {
     group.Add("Element.getImageRenderingIntent", ZDL_ElementGetImageRenderingIntent, {"e"});
     group.Add("Element.getTextString", ZDL_ElementGetTextString, {"e"});
     group.Add("Element.getTextMatrix", ZDL_ElementGetTextMatrix, {"e"});
+    group.Add("Element.getCharIterator", ZDL_ElementGetCharIterator, {"e"});
     group.Add("Element.getTextLength", ZDL_ElementGetTextLength, {"e"});
     group.Add("Element.getPosAdjustment", ZDL_ElementGetPosAdjustment, {"e"});
     group.Add("Element.getNewTextLineOffset", ZDL_ElementGetNewTextLineOffset, {"e"}, {"x", "y"});
@@ -106,6 +108,7 @@ void RegisterSharedCommandGroup_Element(PDFWorkerInstance& worker) {
     group.Add("Element.setPosAdjustment", ZDL_ElementSetPosAdjustment, {"e", "adjust"});
     group.Add("Element.updateTextMetrics", ZDL_ElementUpdateTextMetrics, {"e"});
     group.Add("Element.setNewTextLineOffset", ZDL_ElementSetNewTextLineOffset, {"e", "dx", "dy"});
+    group.Add("Element.getShading", ZDL_ElementGetShading, {"e"});
     group.Add("Element.getMCPropertyDict", ZDL_ElementGetMCPropertyDict, {"e"});
 }
 

@@ -1,3 +1,4 @@
+#include "commands/content/chardata.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 #include "corvan/content.h"
@@ -15,6 +16,7 @@ void RegisterSharedCommandGroup_ElementReader(PDFWorkerInstance& worker) {
     group.Add("ElementReader.current", ZDL_ElementReaderCurrent, {"r"});
     group.Add("ElementReader.formBegin", ZDL_ElementReaderFormBegin, {"r"});
     group.Add("ElementReader.patternBegin", ZDL_ElementReaderPatternBegin, {"r", "fill_pattern", "reset_ctm_tfm"});
+    worker.RegisterLibraryCommand("ElementReader.type3FontBegin", ElementReaderType3FontBegin);
     group.Add("ElementReader.end", ZDL_ElementReaderEnd, {"r"});
     group.Add("ElementReader.getChangesIterator", ZDL_ElementReaderGetChangesIterator, {"r"});
     group.Add("ElementReader.isChanged", ZDL_ElementReaderIsChanged, {"r", "attrib"});

@@ -7,6 +7,10 @@ namespace zandrel {
 void RegisterSharedCommandGroup_GState(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("GState.getTransform", ZDL_GStateGetTransform, {"gs"});
+    group.Add("GState.getStrokeColorSpace", ZDL_GStateGetStrokeColorSpace, {"gs"});
+    group.Add("GState.getFillColorSpace", ZDL_GStateGetFillColorSpace, {"gs"});
+    group.Add("GState.getStrokeColor", ZDL_GStateGetStrokeColor, {"gs"});
+    group.Add("GState.getFillColor", ZDL_GStateGetFillColor, {"gs"});
     group.Add("GState.getStrokePattern", ZDL_GStateGetStrokePattern, {"gs"});
     group.Add("GState.getFillPattern", ZDL_GStateGetFillPattern, {"gs"});
     group.Add("GState.getFlatness", ZDL_GStateGetFlatness, {"gs"});
@@ -45,6 +49,12 @@ void RegisterSharedCommandGroup_GState(PDFWorkerInstance& worker) {
     group.Add("GState.setTransform", ZDL_GStateSetTransform, {"gs", "a", "b", "c", "d", "h", "v"});
     group.Add("GState.concatMatrix", ZDL_GStateConcatMatrix, {"gs", "mtx"});
     group.Add("GState.concat", ZDL_GStateConcat, {"gs", "a", "b", "c", "d", "h", "v"});
+    group.Add("GState.setStrokeColorSpace", ZDL_GStateSetStrokeColorSpace, {"gs", "cs"});
+    group.Add("GState.setFillColorSpace", ZDL_GStateSetFillColorSpace, {"gs", "cs"});
+    group.Add("GState.setStrokeColorWithColorPt", ZDL_GStateSetStrokeColorWithColorPt, {"gs", "c"});
+    group.Add("GState.setStrokeColor", ZDL_GStateSetStrokeColor, {"gs", "pattern", "c"});
+    group.Add("GState.setFillColorWithColorPt", ZDL_GStateSetFillColorWithColorPt, {"gs", "c"});
+    group.Add("GState.setFillColor", ZDL_GStateSetFillColor, {"gs", "pattern", "c"});
     group.Add("GState.setStrokeColorWithPattern", ZDL_GStateSetStrokeColorWithPattern, {"gs", "pattern"});
     group.Add("GState.setFillColorWithPattern", ZDL_GStateSetFillColorWithPattern, {"gs", "pattern"});
     group.Add("GState.setFlatness", ZDL_GStateSetFlatness, {"gs", "flatness"});

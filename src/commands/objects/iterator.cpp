@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "commands/content/chardata.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 #include "corvan/iterators.h"
@@ -28,9 +29,14 @@ WorkerVar HandleReply(const void* item) {
     return WorkerVar(ToHexString(uint64_t(handle)));
 }
 
-constexpr NamedItem kNamedItems[] = {{"Int", ZDL_IteratorItem_Int, IntReply}};
+WorkerVar CharDataReply(const void* item) {
+    return CharDataRecord(*static_cast<const ZDL_CharData*>(item));
+}
+
+constexpr NamedItem kNamedItems[] = {{"Int", ZDL_IteratorItem_Int, IntReply},
+                                     {"CharData", ZDL_IteratorItem_CharData, CharDataReply}};
 // Records that no iterator of the library yields: reading an item as one of them is refused, never guessed.
-constexpr std::string_view kUnyieldedRecords[] = {"Field", "FDFField", "DigitalSignatureField", "CharData"};
+constexpr std::string_view kUnyieldedRecords[] = {"Field", "FDFField", "DigitalSignatureField"};
 
 }  // namespace
 
