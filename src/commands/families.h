@@ -38,6 +38,7 @@ void RegisterSharedCommandGroup_PatternColor(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Shading(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ElementReader(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Element(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ElementBuilder(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ElementWriter(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_GState(PDFWorkerInstance& worker);
 

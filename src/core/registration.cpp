@@ -41,6 +41,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Shading(*this);
     RegisterSharedCommandGroup_ElementReader(*this);
     RegisterSharedCommandGroup_Element(*this);
+    RegisterSharedCommandGroup_ElementBuilder(*this);
     RegisterSharedCommandGroup_ElementWriter(*this);
     RegisterSharedCommandGroup_GState(*this);
 }

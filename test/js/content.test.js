@@ -197,3 +197,32 @@ test('a fill colour read from the state is a new colour value of its space', asy
   assert.equal(await call('ColorPt.get', { cp: second, colorant_index: 0 }), 1);
   await call('ColorPt.destroy', { auto_dealloc_obj: second });
 });
+
+test('a path built segment by segment is written and drawn where it was built', async () => {
+  const { doc, pages } = await open();
+  const b = await call('elementBuilderCreate', { ignored: true });
+  assert.equal(await call('ElementBuilder.pathBegin', { b }), undefined);
+  await call('ElementBuilder.moveTo', { b, x: 100, y: 10 });
+  await call('ElementBuilder.lineTo', { b, x: 190, y: 10 });
+  await call('ElementBuilder.lineTo', { b, x: 190, y: 90 });
+  await call('ElementBuilder.closePath', { b });
+  const triangle = await call('ElementBuilder.pathEnd', { b });
+  await call('Element.setPathFill', { e: triangle, fill: true });
+  await fails('ElementBuilder.createPath', { b, points_list: [1, null, 3], buf_seg_types: arrayBuffer([1]) });
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page: pages[1], placement: 1, page_coord_sys: false, compress: false, resources: '0' });
+  await call('ElementWriter.writeElement', { w, element: triangle });
+  await call('ElementWriter.end', { w });
+  await call('ElementWriter.destroy', { auto_dealloc_obj: w });
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
+  withFile(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }), (file, folder) => {
+    const drawn = spawnSync('pdftoppm', ['-f', '2', '-l', '2', '-r', '72', '-gray', '-singlefile', file, path.join(folder, 'page')]);
+    assert.equal(drawn.status, 0);
+    const pgm = fs.readFileSync(path.join(folder, 'page.pgm'));
+    const header = pgm.toString('latin1', 0, 20).match(/^P5\s+(\d+)\s+(\d+)\s+255\s/);
+    const width = Number(header[1]);
+    const at = (x, y) => pgm[header[0].length + (100 - y) * width + x];
+    assert.equal(at(180, 20), 0, 'inside the triangle');
+    assert.equal(at(110, 80), 255, 'outside it');
+  });
+});

@@ -476,6 +476,93 @@ TEST(ContentReader, DescendsIntoTheGlyphsOfType3Fonts) {
     EXPECT_NE(ErrorOf(ZDL_ElementReaderType3FontBegin(content.reader, &unknown, nullptr)), "");
 }
 
+/// A builder that ends with the test.
+struct Builder {
+    Builder() { Ok(ZDL_ElementBuilderCreate(&b)); }
+    ~Builder() { ZDL_ElementBuilderDestroy(b); }
+    ZDL_ElementBuilder b = nullptr;
+};
+
+TEST(ContentBuilder, MakesPathsThatTheWriterDraws) {
+    Content content(kPage);
+    Builder builder;
+    ZDL_Element square = nullptr, ring = nullptr;
+    Ok(ZDL_ElementBuilderCreateRect(builder.b, 10, 10, 30, 30, &square));
+    Ok(ZDL_ElementSetPathFill(square, true));
+    Ok(ZDL_ElementBuilderCreateEllipse(builder.b, 100, 20, 60, 40, &ring));
+    Ok(ZDL_ElementSetPathStroke(ring, true));
+    Ok(ZDL_GStateSetLineWidth(StateOf(ring), 4));
+    ZDL_Rect box{};
+    bool has_box = false;
+    Ok(ZDL_ElementGetBBox(ring, &box, &has_box));
+    EXPECT_NEAR(box.x1, 100, 1e-9);
+    EXPECT_NEAR(box.y2, 60, 1e-9) << "the curves' handles stay inside the box of the ellipse";
+    const auto drawing = content_pages::Draw(content.CopyOnto({square, ring}), 200);
+    EXPECT_EQ(drawing.At(25, 25)[0], 0) << "the square is filled black";
+    EXPECT_EQ(drawing.At(100, 40)[0], 0) << "the ellipse's left end is stroked";
+    EXPECT_EQ(drawing.At(130, 40)[0], 255) << "and its middle is empty";
+}
+
+TEST(ContentBuilder, BuildsPathsSegmentBySegmentWithArcs) {
+    Builder builder;
+    Ok(ZDL_ElementBuilderPathBegin(builder.b));
+    Ok(ZDL_ElementBuilderMoveTo(builder.b, 0, 0));
+    // Half a circle of radius 10 from (0, 0) to (20, 0), through (10, 10) or (10, -10).
+    Ok(ZDL_ElementBuilderArcTo2(builder.b, 10, 10, 0, false, true, 20, 0));
+    Ok(ZDL_ElementBuilderClosePath(builder.b));
+    ZDL_Element half = nullptr;
+    Ok(ZDL_ElementBuilderPathEnd(builder.b, &half));
+    const auto points = Points(half);
+    ASSERT_GE(points.size(), 8u);
+    EXPECT_EQ(points[points.size() - 2], 20);
+    EXPECT_EQ(points.back(), 0);
+    ZDL_Rect box{};
+    bool has_box = false;
+    Ok(ZDL_ElementGetBBox(half, &box, &has_box));
+    // From 180 degrees on in the direction of growing angles: below the centre (10, 0).
+    EXPECT_NEAR(box.y1, -10, 1e-9);
+    EXPECT_NEAR(box.y2, 0, 1e-9);
+    EXPECT_NEAR(box.x1, 0, 1e-9);
+    EXPECT_NEAR(box.x2, 20, 1e-9);
+    EXPECT_NE(ErrorOf(ZDL_ElementBuilderLineTo(builder.b, 1, 1)), "") << "no path is open after its end";
+}
+
+TEST(ContentBuilder, RefusesPathsWhoseCodesDoNotMatchThePoints) {
+    Builder builder;
+    ZDL_Element e = nullptr;
+    const double points[] = {0, 0, 10, 10};
+    const uint8_t rect[] = {ZDL_PathSegment_Rect}, line[] = {ZDL_PathSegment_MoveTo, ZDL_PathSegment_LineTo},
+                  unknown[] = {ZDL_PathSegment_MoveTo, 99};
+    Ok(ZDL_ElementBuilderCreatePath(builder.b, {points, 4, nullptr}, {rect, 1, nullptr}, &e));
+    Ok(ZDL_ElementBuilderCreatePath(builder.b, {points, 4, nullptr}, {line, 2, nullptr}, &e));
+    EXPECT_NE(ErrorOf(ZDL_ElementBuilderCreatePath(builder.b, {points, 3, nullptr}, {line, 2, nullptr}, &e)), "");
+    EXPECT_NE(ErrorOf(ZDL_ElementBuilderCreatePath(builder.b, {points, 4, nullptr}, {unknown, 2, nullptr}, &e)), "");
+}
+
+TEST(ContentBuilder, MakesFormsOfPagesThatDrawThem) {
+    Content content(kPage);
+    Builder builder;
+    ZDL_Element form = nullptr;
+    Ok(ZDL_ElementBuilderCreateFormFromPage(builder.b, content.page, &form));
+    const auto source = content_pages::Draw(content.page, 200);
+    EXPECT_EQ(content_pages::Difference(source, content_pages::Draw(content.CopyOnto({form}), 200)), 0);
+    ZDL_PDFDoc other = nullptr;
+    Ok(ZDL_PDFDocCreate(&other));
+    EXPECT_NE(ErrorOf(ZDL_ElementBuilderCreateFormFromDoc(builder.b, content.page, other, &form)), "");
+    ZDL_PDFDocDestroy(other);
+}
+
+TEST(ContentBuilder, ElementsLiveAsLongAsTheirBuilder) {
+    ZDL_Element e = nullptr;
+    {
+        Builder builder;
+        Ok(ZDL_ElementBuilderCreateGroupBegin(builder.b, &e));
+        EXPECT_EQ(TypeOf(e), ZDL_ElementType_GroupBegin);
+    }
+    ZDL_ElementType type{};
+    EXPECT_NE(ErrorOf(ZDL_ElementGetType(e, &type)), "");
+}
+
 // Page 1 leaves a q open and the matrix doubled; page 2 fills a red square with Courier under the name F1.
 const std::string kUnbalanced = fixtures::Pdf({
     "<< /Type /Catalog /Pages 2 0 R >>",

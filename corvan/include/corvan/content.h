@@ -7,8 +7,10 @@
 
 #include "corvan/colour.h"
 #include "corvan/core.h"
+#include "corvan/image.h"
 
 ZDL_HANDLE(Element);
+ZDL_HANDLE(ElementBuilder);
 ZDL_HANDLE(ElementReader);
 ZDL_HANDLE(ElementWriter);
 ZDL_HANDLE(GState);
@@ -58,9 +60,6 @@ ZDL_ENUM(ZDL_TextRenderMode){
     ZDL_TextRenderMode_Invisible,      ZDL_TextRenderMode_FillClip, ZDL_TextRenderMode_StrokeClip,
     ZDL_TextRenderMode_FillStrokeClip, ZDL_TextRenderMode_Clip,
 };
-/// The rendering intents of ISO 32000, in its order.
-ZDL_ENUM(ZDL_RenderingIntent){ZDL_RenderingIntent_AbsoluteColorimetric, ZDL_RenderingIntent_RelativeColorimetric,
-                              ZDL_RenderingIntent_Saturation, ZDL_RenderingIntent_Perceptual};
 /// The blend modes of ISO 32000, in its order; Compatible reads as Normal.
 ZDL_ENUM(ZDL_BlendMode){
     ZDL_BlendMode_Normal,    ZDL_BlendMode_Multiply,   ZDL_BlendMode_Screen,     ZDL_BlendMode_Overlay,
@@ -308,6 +307,73 @@ ZDL_API ZDL_Exception ZDL_GStateSetBlackGenFunct(ZDL_GState gs, ZDL_Obj BG);
 ZDL_API ZDL_Exception ZDL_GStateSetUCRFunct(ZDL_GState gs, ZDL_Obj UCR);
 ZDL_API ZDL_Exception ZDL_GStateSetTransferFunct(ZDL_GState gs, ZDL_Obj TR);
 ZDL_API ZDL_Exception ZDL_GStateSetHalftone(ZDL_GState gs, ZDL_Obj HT);
+
+// ---- Building
+//
+// A builder makes elements in a graphics state of its own, which ZDL_ElementBuilderReset sets; they live as long as
+// the builder. A path paints nothing until it is set to fill, stroke or clip.
+
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreate(ZDL_ElementBuilder* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderDestroy(ZDL_ElementBuilder auto_dealloc_obj);
+/// Takes the state of an element for the elements made next; null takes the initial state.
+ZDL_API ZDL_Exception ZDL_ElementBuilderReset(ZDL_ElementBuilder b, ZDL_GState gs);
+/// A q and its Q, written as they are.
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateGroupBegin(ZDL_ElementBuilder b, ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateGroupEnd(ZDL_ElementBuilder b, ZDL_Element* result);
+/// A form element of a form XObject.
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateFormFromStream(ZDL_ElementBuilder b, ZDL_Obj form, ZDL_Element* result);
+/// A new form XObject of the page's document that draws the page's content in its own user space, its box the
+/// crop box; and its element.
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateFormFromPage(ZDL_ElementBuilder b, ZDL_Page page, ZDL_Element* result);
+/// The same in `doc`, which must be the page's document: copying across documents is not supported yet.
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateFormFromDoc(ZDL_ElementBuilder b, ZDL_Page page, ZDL_PDFDoc doc,
+                                                          ZDL_Element* result);
+/// An image element: one point a pixel; placed by `mtx` from the unit square (null: the unit square itself); or
+/// `hscale` x `vscale` points with its lower left corner at (x, y). The builder's CTM comes after.
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateImage(ZDL_ElementBuilder b, ZDL_Image img, ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateImageFromMatrix(ZDL_ElementBuilder b, ZDL_Image img,
+                                                              const ZDL_Matrix2D* mtx, ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateImageScaled(ZDL_ElementBuilder b, ZDL_Image img, double x, double y,
+                                                          double hscale, double vscale, ZDL_Element* result);
+/// A shading element, which paints the shading over the clip in force.
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateShading(ZDL_ElementBuilder b, ZDL_Shading sh, ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextBegin(ZDL_ElementBuilder b, ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextEnd(ZDL_ElementBuilder b, ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextNewLineWithOffset(ZDL_ElementBuilder b, double dx, double dy,
+                                                                    ZDL_Element* result);
+/// A new line by the leading of the builder's state.
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextNewLine(ZDL_ElementBuilder b, ZDL_Element* result);
+/// A path of segment codes (ZDL_PathSegment) and the coordinates that they take, which must agree.
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreatePath(ZDL_ElementBuilder b, ZDL_DoubleList points_list,
+                                                   ZDL_Bytes buf_seg_types, ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateRect(ZDL_ElementBuilder b, double x, double y, double width,
+                                                   double height, ZDL_Element* result);
+/// The ellipse that fills the box (x, y, width, height).
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateEllipse(ZDL_ElementBuilder b, double x, double y, double width,
+                                                      double height, ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderPathBegin(ZDL_ElementBuilder b);
+ZDL_API ZDL_Exception ZDL_ElementBuilderPathEnd(ZDL_ElementBuilder b, ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderRect(ZDL_ElementBuilder b, double x, double y, double width, double height);
+ZDL_API ZDL_Exception ZDL_ElementBuilderEllipse(ZDL_ElementBuilder b, double x, double y, double width, double height);
+ZDL_API ZDL_Exception ZDL_ElementBuilderMoveTo(ZDL_ElementBuilder b, double x, double y);
+ZDL_API ZDL_Exception ZDL_ElementBuilderLineTo(ZDL_ElementBuilder b, double x, double y);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCurveTo(ZDL_ElementBuilder b, double cx1, double cy1, double cx2, double cy2,
+                                                double x2, double y2);
+/// Part of the ellipse in the box (x, y, width, height), from `start` degrees over `extent` degrees,
+/// counter-clockwise; a line leads to it from the pen, or a move when the path is empty.
+ZDL_API ZDL_Exception ZDL_ElementBuilderArcTo(ZDL_ElementBuilder b, double x, double y, double width, double height,
+                                              double start, double extent);
+/// An elliptical arc from the pen to (endX, endY) with radii xr and yr turned by `rx` degrees, as SVG draws one:
+/// the larger of the two arcs with `isLargeArc`, in the direction of growing angles with `sweep`.
+ZDL_API ZDL_Exception ZDL_ElementBuilderArcTo2(ZDL_ElementBuilder b, double xr, double yr, double rx, bool isLargeArc,
+                                               bool sweep, double endX, double endY);
+ZDL_API ZDL_Exception ZDL_ElementBuilderClosePath(ZDL_ElementBuilder b);
+/// Marked content with a property dictionary of the document (null: none).
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateMarkedContentBegin(ZDL_ElementBuilder b, const char* tag,
+                                                                 ZDL_Obj property_dict, ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateMarkedContentEnd(ZDL_ElementBuilder b, ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateMarkedContentPoint(ZDL_ElementBuilder b, const char* tag,
+                                                                 ZDL_Obj property_dict, ZDL_Element* result);
 
 // ---- Writing
 

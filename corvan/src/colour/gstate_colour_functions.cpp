@@ -4,6 +4,7 @@
 #include "colour/color_space.hpp"
 #include "colour/shading.hpp"
 #include "content/element.hpp"
+#include "content/element_builder.hpp"
 #include "content/object_reading.hpp"
 #include "corvan/content.h"
 
@@ -174,5 +175,18 @@ ZDL_Exception ZDL_ElementGetImageColorSpace(ZDL_Element e, ZDL_ColorSpace* resul
         } else {
             throw Error("The element is not an image");
         }
+    });
+}
+
+ZDL_Exception ZDL_ElementBuilderCreateShading(ZDL_ElementBuilder b, ZDL_Shading sh, ZDL_Element* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto builder = corvan::Resolve(b);
+        const auto shading = corvan::Resolve(sh);
+        std::lock_guard lock(builder->mutex);
+        auto element = builder->Make(ZDL_ElementType_Shading, corvan::HandleValue(b));
+        element->xobject = shading->Place().Handle();
+        element->document = shading->Place().root->Doc();
+        out = element->Handle();
     });
 }

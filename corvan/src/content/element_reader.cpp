@@ -32,22 +32,6 @@ std::vector<double> Last(const std::vector<Operand>& operands, size_t count) {
     return out;
 }
 
-/// The page's resources, inherited through the page tree when the page has none.
-std::shared_ptr<ObjNode> PageResources(Document& document, int page_number) {
-    std::set<int> seen;
-    auto node = Resolve(ObjNode::HandleOf(document, page_number));
-    for (int depth = 0; node && depth < 64; ++depth) {
-        if (KindAt(document, Below(*node, {{"Resources"}})) == ObjKind::Dict)
-            return Resolve(ChildHandle(node, "Resources"));
-        const ZDL_Obj parent = ChildHandle(node, "Parent");
-        if (!parent) break;
-        auto next = Resolve(parent);
-        if (!seen.insert(next->Number()).second) break;
-        node = next;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 int ComponentsOf(Document& document, ZDL_Obj space, std::string& family) {
@@ -115,27 +99,7 @@ void ElementReader::Open(std::string content, std::vector<std::shared_ptr<ObjNod
 void ElementReader::BeginOnPage(const Page& page) {
     auto document = page.Doc();
     auto node = Resolve(ObjNode::HandleOf(*document, page.ObjectNumber()));
-    // Streams are indirect objects; their data is read by their numbers.
-    std::vector<int> streams;
-    document->File().Visit(node->Address(), [&](engine::ObjCursor& page_dict) {
-        const auto contents = page_dict.ChildAt({"Contents"});
-        if (contents && contents->indirect) streams.push_back(contents->number);
-    });
-    const engine::ObjAddress contents = Below(*node, {{"Contents"}});
-    if (KindAt(*document, contents) == ObjKind::Array) {
-        streams.clear();
-        document->File().Visit(contents, [&](engine::ObjCursor& array) {
-            for (size_t i = 0; i < array.Size(); ++i) {
-                const auto item = array.ChildAt({"", int(i)});
-                if (item && item->indirect) streams.push_back(item->number);
-            }
-        });
-    }
-    std::string content;
-    for (int number : streams) {
-        content += ContentBytes(*document, {number, {}});
-        content += '\n';  // streams are split only between tokens
-    }
+    std::string content = PageContent(*document, *node);
     std::vector<std::shared_ptr<ObjNode>> resources;
     if (auto own = PageResources(*document, page.ObjectNumber())) resources.push_back(own);
     m_levels.clear();

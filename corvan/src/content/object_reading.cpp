@@ -1,5 +1,9 @@
 #include "content/object_reading.hpp"
 
+#include <set>
+
+#include "filters/codec.hpp"
+
 namespace corvan::content {
 
 engine::ObjAddress Below(const ObjNode& node, std::initializer_list<engine::ObjStep> steps) {
@@ -141,6 +145,55 @@ void Fill(engine::PdfFile& file, const engine::ObjAddress& address, const engine
 }
 
 }  // namespace
+
+std::string PageContent(Document& document, const ObjNode& page) {
+    // Streams are indirect objects; their data is read by their numbers.
+    std::vector<int> streams;
+    document.File().Visit(page.Address(), [&](engine::ObjCursor& page_dict) {
+        const auto contents = page_dict.ChildAt({"Contents"});
+        if (contents && contents->indirect) streams.push_back(contents->number);
+    });
+    const engine::ObjAddress contents = Below(page, {{"Contents"}});
+    if (KindAt(document, contents) == engine::ObjKind::Array) {
+        streams.clear();
+        document.File().Visit(contents, [&](engine::ObjCursor& array) {
+            for (size_t i = 0; i < array.Size(); ++i) {
+                const auto item = array.ChildAt({"", int(i)});
+                if (item && item->indirect) streams.push_back(item->number);
+            }
+        });
+    }
+    std::string content;
+    for (int number : streams) {
+        content += ContentBytes(document, {number, {}});
+        content += '\n';  // streams are split only between tokens
+    }
+    return content;
+}
+
+std::shared_ptr<ObjNode> PageResources(Document& document, int page_number) {
+    std::set<int> seen;
+    auto node = Resolve(ObjNode::HandleOf(document, page_number));
+    for (int depth = 0; node && depth < 64; ++depth) {
+        if (KindAt(document, Below(*node, {{"Resources"}})) == engine::ObjKind::Dict)
+            return Resolve(ChildHandle(node, "Resources"));
+        const ZDL_Obj parent = ChildHandle(node, "Parent");
+        if (!parent) break;
+        auto next = Resolve(parent);
+        if (!seen.insert(next->Number()).second) break;
+        node = next;
+    }
+    return nullptr;
+}
+
+void StoreCompressed(Document& document, int number, const std::string& data) {
+    filters::Bytes encoded;
+    auto encoder = filters::NewFlateEncoder(-1);
+    encoder->Feed({reinterpret_cast<const uint8_t*>(data.data()), data.size()}, encoded);
+    encoder->Finish(encoded);
+    document.File().Visit(
+        {number, {}}, [&](engine::ObjCursor& c) { c.SetStreamData(encoded.data(), encoded.size(), {"FlateDecode"}); });
+}
 
 ZDL_Obj Materialize(Document& document, const engine::Operand& operand) {
     const int number = document.File().CreateObject(ScalarOf(operand));

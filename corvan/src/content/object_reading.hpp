@@ -28,6 +28,13 @@ Matrix MatrixAt(Document& document, const engine::ObjAddress& address);
 /// which renderers leave out) or cannot be decoded.
 std::string ContentBytes(Document& document, const engine::ObjAddress& stream);
 
+/// The content of a page: its content streams' data, one after the other.
+std::string PageContent(Document& document, const ObjNode& page);
+/// The page's resources, inherited through the page tree when it has none; null when there are none at all.
+std::shared_ptr<ObjNode> PageResources(Document& document, int page_number);
+/// Flate-encodes `data` into the stream object `number`.
+void StoreCompressed(Document& document, int number, const std::string& data);
+
 /// A new indirect object holding what an operand of content holds (an inline dictionary); its handle.
 ZDL_Obj Materialize(Document& document, const engine::Operand& operand);
 

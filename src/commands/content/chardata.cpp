@@ -18,8 +18,7 @@ WorkerDictionary CharDataRecord(const ZDL_CharData& character) {
     return record;
 }
 
-void ElementReaderType3FontBegin(PDFWorkerInstance& worker, const WorkerDictionary& data,
-                                 const WorkerVar& callbackId) {
+void ElementReaderType3FontBegin(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
     const auto reader = reinterpret_cast<ZDL_ElementReader>(uintptr_t(RequireHandle(data, "r")));
     const auto given = RequireRecordOrNull(data, "char_data");
     ZDL_CharData character{};

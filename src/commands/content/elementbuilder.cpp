@@ -1,0 +1,48 @@
+#include "commands/families.h"
+#include "core/librarycommand.h"
+#include "corvan/content.h"
+
+namespace zandrel {
+
+void RegisterSharedCommandGroup_ElementBuilder(PDFWorkerInstance& worker) {
+    CommandGroup group(worker);
+    group.Add("elementBuilderCreate", ZDL_ElementBuilderCreate);
+    group.Add("ElementBuilder.destroy", ZDL_ElementBuilderDestroy, {"auto_dealloc_obj"});
+    group.Add("ElementBuilder.reset", ZDL_ElementBuilderReset, {"b", "gs"});
+    group.Add("ElementBuilder.createImage", ZDL_ElementBuilderCreateImage, {"b", "img"});
+    group.Add("ElementBuilder.createImageFromMatrix", ZDL_ElementBuilderCreateImageFromMatrix, {"b", "img", "mtx"});
+    group.Add("ElementBuilder.createImageScaled", ZDL_ElementBuilderCreateImageScaled,
+              {"b", "img", "x", "y", "hscale", "vscale"});
+    group.Add("ElementBuilder.createGroupBegin", ZDL_ElementBuilderCreateGroupBegin, {"b"});
+    group.Add("ElementBuilder.createGroupEnd", ZDL_ElementBuilderCreateGroupEnd, {"b"});
+    group.Add("ElementBuilder.createShading", ZDL_ElementBuilderCreateShading, {"b", "sh"});
+    group.Add("ElementBuilder.createFormFromStream", ZDL_ElementBuilderCreateFormFromStream, {"b", "form"});
+    group.Add("ElementBuilder.createFormFromPage", ZDL_ElementBuilderCreateFormFromPage, {"b", "page"});
+    group.Add("ElementBuilder.createFormFromDoc", ZDL_ElementBuilderCreateFormFromDoc, {"b", "page", "doc"});
+    group.Add("ElementBuilder.createTextBegin", ZDL_ElementBuilderCreateTextBegin, {"b"});
+    group.Add("ElementBuilder.createTextEnd", ZDL_ElementBuilderCreateTextEnd, {"b"});
+    group.Add("ElementBuilder.createTextNewLineWithOffset", ZDL_ElementBuilderCreateTextNewLineWithOffset,
+              {"b", "dx", "dy"});
+    group.Add("ElementBuilder.createTextNewLine", ZDL_ElementBuilderCreateTextNewLine, {"b"});
+    group.Add("ElementBuilder.createPath", ZDL_ElementBuilderCreatePath, {"b", "points_list", "buf_seg_types"});
+    group.Add("ElementBuilder.createRect", ZDL_ElementBuilderCreateRect, {"b", "x", "y", "width", "height"});
+    group.Add("ElementBuilder.createEllipse", ZDL_ElementBuilderCreateEllipse, {"b", "x", "y", "width", "height"});
+    group.Add("ElementBuilder.pathBegin", ZDL_ElementBuilderPathBegin, {"b"});
+    group.Add("ElementBuilder.pathEnd", ZDL_ElementBuilderPathEnd, {"b"});
+    group.Add("ElementBuilder.rect", ZDL_ElementBuilderRect, {"b", "x", "y", "width", "height"});
+    group.Add("ElementBuilder.ellipse", ZDL_ElementBuilderEllipse, {"b", "x", "y", "width", "height"});
+    group.Add("ElementBuilder.moveTo", ZDL_ElementBuilderMoveTo, {"b", "x", "y"});
+    group.Add("ElementBuilder.lineTo", ZDL_ElementBuilderLineTo, {"b", "x", "y"});
+    group.Add("ElementBuilder.curveTo", ZDL_ElementBuilderCurveTo, {"b", "cx1", "cy1", "cx2", "cy2", "x2", "y2"});
+    group.Add("ElementBuilder.arcTo", ZDL_ElementBuilderArcTo, {"b", "x", "y", "width", "height", "start", "extent"});
+    group.Add("ElementBuilder.arcTo2", ZDL_ElementBuilderArcTo2,
+              {"b", "xr", "yr", "rx", "isLargeArc", "sweep", "endX", "endY"});
+    group.Add("ElementBuilder.closePath", ZDL_ElementBuilderClosePath, {"b"});
+    group.Add("ElementBuilder.createMarkedContentBegin", ZDL_ElementBuilderCreateMarkedContentBegin,
+              {"b", "tag", "property_dict"});
+    group.Add("ElementBuilder.createMarkedContentEnd", ZDL_ElementBuilderCreateMarkedContentEnd, {"b"});
+    group.Add("ElementBuilder.createMarkedContentPoint", ZDL_ElementBuilderCreateMarkedContentPoint,
+              {"b", "tag", "property_dict"});
+}
+
+}  // namespace zandrel
