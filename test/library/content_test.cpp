@@ -25,7 +25,8 @@ const std::string kContent =
     "BT /F1 12 Tf 10 20 Td (Hi) Tj [(A) -250 (B)] TJ ET\n"
     "/P <</MCID 7>> BDC 0 g 1 1 2 2 re f EMC\n"
     "/Fm0 Do\n"
-    "BI /W 2 /H 2 /BPC 8 /CS /G ID \x01\xff\xfe\x02 EI\n";
+    "BI /W 2 /H 2 /BPC 8 /CS /G ID \x01\xff\xfe\x02 EI\n"
+    "/Im0 Do\n";
 
 const std::vector<std::string> kResources = {
     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
@@ -33,10 +34,14 @@ const std::vector<std::string> kResources = {
     fixtures::Stream("/Type /XObject /Subtype /Form /BBox [0 0 10 10] /Matrix [1 0 0 1 100 0]",
                      "0 1 0 rg 0 0 5 5 re f"),
     "<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>",
+    fixtures::Stream("/Type /XObject /Subtype /Image /Width 1 /Height 1 /BitsPerComponent 8 /ColorSpace /DeviceGray "
+                     "/Decode [1 0] /Mask [0 10]",
+                     "\x40"),
 };
 
 const std::string kPage = fixtures::OnePage(
-    kContent, 200, 100, "/Resources << /Font << /F1 5 0 R >> /ExtGState << /GS0 6 0 R >> /XObject << /Fm0 7 0 R >> >>",
+    kContent, 200, 100,
+    "/Resources << /Font << /F1 5 0 R >> /ExtGState << /GS0 6 0 R >> /XObject << /Fm0 7 0 R /Im0 9 0 R >> >>",
     kResources);
 
 const std::vector<ZDL_ElementType> kTypes = {
@@ -47,6 +52,7 @@ const std::vector<ZDL_ElementType> kTypes = {
     ZDL_ElementType_TextEnd,     ZDL_ElementType_MarkedContentBegin,
     ZDL_ElementType_Path,        ZDL_ElementType_MarkedContentEnd,
     ZDL_ElementType_Form,        ZDL_ElementType_InlineImage,
+    ZDL_ElementType_Image,
 };
 
 /// A document of `pdf`, a reader and a writer, destroyed at the end.
@@ -279,13 +285,23 @@ TEST(ContentReader, DescendsIntoFormsInPageSpace) {
     Ok(ZDL_ElementReaderEnd(content.reader, &open));
     EXPECT_TRUE(open);
     const auto after = content.Rest();
-    ASSERT_EQ(after.size(), 1u);
+    ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(TypeOf(after[0]), ZDL_ElementType_InlineImage) << "the page goes on after the form";
     int32_t width = 0, bits = 0;
     Ok(ZDL_ElementGetImageWidth(after[0], &width));
     Ok(ZDL_ElementGetBitsPerComponent(after[0], &bits));
     EXPECT_EQ(width, 2);
     EXPECT_EQ(bits, 8);
+    ZDL_Obj decode = nullptr, mask = nullptr;
+    Ok(ZDL_ElementGetDecodeArray(after[1], &decode));
+    Ok(ZDL_ElementGetMask(after[1], &mask));
+    uint64_t size = 0;
+    Ok(ZDL_ObjSize(decode, &size));
+    EXPECT_EQ(size, 2u);
+    Ok(ZDL_ObjSize(mask, &size));
+    EXPECT_EQ(size, 2u);
+    Ok(ZDL_ElementGetMask(after[0], &mask));
+    EXPECT_EQ(mask, nullptr) << "an inline image holds no objects";
 }
 
 TEST(ContentReader, ElementsOutliveTheReader) {

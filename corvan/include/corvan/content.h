@@ -169,6 +169,10 @@ ZDL_API ZDL_Exception ZDL_ElementGetXObject(ZDL_Element e, ZDL_Obj* result);
 /// destroys.
 ZDL_API ZDL_Exception ZDL_ElementGetShading(ZDL_Element e, ZDL_Shading* result);
 ZDL_API ZDL_Exception ZDL_ElementGetImageColorSpace(ZDL_Element e, ZDL_ColorSpace* result);
+/// Image XObject elements: the /Decode array, and the /Mask (an image or an array of colour ranges), or null.
+/// An inline image holds no objects, so it gives null for both.
+ZDL_API ZDL_Exception ZDL_ElementGetDecodeArray(ZDL_Element e, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ElementGetMask(ZDL_Element e, ZDL_Obj* result);
 /// Image elements, inline ones too: the numbers of the image dictionary.
 ZDL_API ZDL_Exception ZDL_ElementGetImageWidth(ZDL_Element e, int32_t* result);
 ZDL_API ZDL_Exception ZDL_ElementGetImageHeight(ZDL_Element e, int32_t* result);

@@ -142,9 +142,8 @@ ZDL_Exception ZDL_ElementBuilderCreateTextNewLine(ZDL_ElementBuilder b, ZDL_Elem
 }
 
 ZDL_Exception ZDL_ElementBuilderCreateFormFromStream(ZDL_ElementBuilder b, ZDL_Obj form, ZDL_Element* result) {
-    return Create(b, result, [&](ElementBuilder& builder, uint64_t owner) {
-        return FormElement(builder, form, owner);
-    });
+    return Create(b, result,
+                  [&](ElementBuilder& builder, uint64_t owner) { return FormElement(builder, form, owner); });
 }
 ZDL_Exception ZDL_ElementBuilderCreateFormFromPage(ZDL_ElementBuilder b, ZDL_Page page, ZDL_Element* result) {
     return Create(b, result, [&](ElementBuilder& builder, uint64_t owner) {
@@ -202,8 +201,8 @@ ZDL_Exception ZDL_ElementBuilderMoveTo(ZDL_ElementBuilder b, double x, double y)
 ZDL_Exception ZDL_ElementBuilderLineTo(ZDL_ElementBuilder b, double x, double y) {
     return WithBuilder(b, [&](ElementBuilder& builder) { builder.LineTo(x, y); });
 }
-ZDL_Exception ZDL_ElementBuilderCurveTo(ZDL_ElementBuilder b, double cx1, double cy1, double cx2, double cy2,
-                                        double x2, double y2) {
+ZDL_Exception ZDL_ElementBuilderCurveTo(ZDL_ElementBuilder b, double cx1, double cy1, double cx2, double cy2, double x2,
+                                        double y2) {
     return WithBuilder(b, [&](ElementBuilder& builder) { builder.CurveTo(cx1, cy1, cx2, cy2, x2, y2); });
 }
 ZDL_Exception ZDL_ElementBuilderArcTo(ZDL_ElementBuilder b, double x, double y, double width, double height,
@@ -212,8 +211,7 @@ ZDL_Exception ZDL_ElementBuilderArcTo(ZDL_ElementBuilder b, double x, double y, 
 }
 ZDL_Exception ZDL_ElementBuilderArcTo2(ZDL_ElementBuilder b, double xr, double yr, double rx, bool isLargeArc,
                                        bool sweep, double endX, double endY) {
-    return WithBuilder(b,
-                       [&](ElementBuilder& builder) { builder.ArcTo2(xr, yr, rx, isLargeArc, sweep, endX, endY); });
+    return WithBuilder(b, [&](ElementBuilder& builder) { builder.ArcTo2(xr, yr, rx, isLargeArc, sweep, endX, endY); });
 }
 ZDL_Exception ZDL_ElementBuilderClosePath(ZDL_ElementBuilder b) {
     return WithBuilder(b, [&](ElementBuilder& builder) { builder.ClosePath(); });

@@ -204,6 +204,21 @@ ZDL_Exception ZDL_ElementGetXObject(ZDL_Element e, ZDL_Obj* result) {
                     });
 }
 
+ZDL_Exception ZDL_ElementGetDecodeArray(ZDL_Element e, ZDL_Obj* result) {
+    return WithImage(e, [&](Element& element) {
+        auto& out = Out(result, "result");
+        out = element.type == ZDL_ElementType_Image ? corvan::content::ChildHandle(Resolve(element.xobject), "Decode")
+                                                    : nullptr;
+    });
+}
+ZDL_Exception ZDL_ElementGetMask(ZDL_Element e, ZDL_Obj* result) {
+    return WithImage(e, [&](Element& element) {
+        auto& out = Out(result, "result");
+        out = element.type == ZDL_ElementType_Image ? corvan::content::ChildHandle(Resolve(element.xobject), "Mask")
+                                                    : nullptr;
+    });
+}
+
 ZDL_Exception ZDL_ElementGetImageWidth(ZDL_Element e, int32_t* result) {
     return WithImage(e, [&](Element& element) { Out(result, "result") = Whole(ImageNumber(element, "Width", "W")); });
 }

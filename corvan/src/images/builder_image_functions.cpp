@@ -35,9 +35,8 @@ ZDL_Exception CreateImage(ZDL_ElementBuilder b, ZDL_Image img, ZDL_Element* resu
 }  // namespace
 
 ZDL_Exception ZDL_ElementBuilderCreateImage(ZDL_ElementBuilder b, ZDL_Image img, ZDL_Element* result) {
-    return CreateImage(b, img, result, [](const corvan::engine::ImageInfo& info) {
-        return Matrix::Scaling(info.width, info.height);
-    });
+    return CreateImage(b, img, result,
+                       [](const corvan::engine::ImageInfo& info) { return Matrix::Scaling(info.width, info.height); });
 }
 
 ZDL_Exception ZDL_ElementBuilderCreateImageFromMatrix(ZDL_ElementBuilder b, ZDL_Image img, const ZDL_Matrix2D* mtx,

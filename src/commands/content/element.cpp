@@ -87,6 +87,8 @@ void RegisterSharedCommandGroup_Element(PDFWorkerInstance& worker) {
     group.Add("Element.setClipWindingFill", ZDL_ElementSetClipWindingFill, {"e", "winding_rule"});
     group.Add("Element.setPathTypes", ZDL_ElementSetPathTypes, {"e", "in_seg_types", "count"});
     group.Add("Element.getXObject", ZDL_ElementGetXObject, {"e"});
+    group.Add("Element.getDecodeArray", ZDL_ElementGetDecodeArray, {"e"});
+    group.Add("Element.getMask", ZDL_ElementGetMask, {"e"});
     group.Add("Element.getImageColorSpace", ZDL_ElementGetImageColorSpace, {"e"});
     group.Add("Element.getImageWidth", ZDL_ElementGetImageWidth, {"e"});
     group.Add("Element.getImageHeight", ZDL_ElementGetImageHeight, {"e"});
