@@ -68,7 +68,7 @@ ZDL_ENUM(ZDL_TextExtractorXMLFlags){
 ZDL_API ZDL_Exception ZDL_TextExtractorCreate(ZDL_TextExtractor* result);
 /// Ends the extractor and every line, word and style of its extraction.
 ZDL_API ZDL_Exception ZDL_TextExtractorDestroy(ZDL_TextExtractor te);
-/// Extracts the text of `page`; with a clip, only glyphs whose centre lies in it (user space). Ends the previous
+/// Extracts the text of `page`; with a clip, only glyphs whose baseline middle lies in it (user space). Ends the previous
 /// extraction's records.
 ZDL_API ZDL_Exception ZDL_TextExtractorBegin(ZDL_TextExtractor te, ZDL_Page page, const ZDL_Rect* clip_ptr,
                                              uint32_t flags);
@@ -156,7 +156,8 @@ ZDL_API ZDL_Exception ZDL_TextExtractorWordGetGlyphQuad(const ZDL_TextExtractorW
 /// A style that names nothing.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleCreate(ZDL_TextExtractorStyle* result);
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleCopy(ZDL_TextExtractorStyle* s, ZDL_TextExtractorStyle* result);
-/// The font's name as the file gives it.
+/// The name of the font that draws the text: an embedded font's own, or that of the font put in place of one that
+/// is not embedded.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetFontName(ZDL_TextExtractorStyle* tes, ZDL_UString* result);
 /// The size in points that the text is drawn at.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetFontSize(ZDL_TextExtractorStyle* tes, double* result);

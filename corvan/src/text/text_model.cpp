@@ -211,7 +211,10 @@ Model Build(engine::RawText raw, const Matrix& device, const Box& visible, const
     for (auto& line : raw.lines) {
         std::vector<engine::RawChar> kept;
         for (auto& ch : line.chars) {
-            const double x = CentreX(ch.quad), y = CentreY(ch.quad);
+            // The middle of the glyph's advance on its baseline: fonts can give glyphs any height, the baseline
+            // is where the content put them.
+            const double x = ch.origin_x + (ch.quad.x[1] - ch.quad.x[0]) / 2;
+            const double y = ch.origin_y + (ch.quad.y[1] - ch.quad.y[0]) / 2;
             if (!visible.Contains(x, y)) continue;
             if (options.clip) {
                 double ux = x, uy = y;
