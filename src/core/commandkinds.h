@@ -115,10 +115,12 @@ template <>
 struct RecordFields<ZDL_TextExtractorLine> {
     using L = ZDL_TextExtractorLine;
     static constexpr bool kIsRecord = true;
-    static constexpr auto kFields = std::tuple{
-        Field<L, ZDL_TextLine>{"line", &L::line},          Field<L, ZDL_TextPage>{"uni", &L::uni},
-        Field<L, int32_t>{"num", &L::num},                 Field<L, int32_t>{"cur_num", &L::cur_num},
-        Field<L, double>{"m_direction", &L::m_direction}, Field<L, ZDL_TextExtractor>{"mp_bld", &L::mp_bld}};
+    static constexpr auto kFields = std::tuple{Field<L, ZDL_TextLine>{"line", &L::line},
+                                               Field<L, ZDL_TextPage>{"uni", &L::uni},
+                                               Field<L, int32_t>{"num", &L::num},
+                                               Field<L, int32_t>{"cur_num", &L::cur_num},
+                                               Field<L, double>{"m_direction", &L::m_direction},
+                                               Field<L, ZDL_TextExtractor>{"mp_bld", &L::mp_bld}};
 };
 
 template <>
@@ -126,8 +128,8 @@ struct RecordFields<ZDL_TextExtractorWord> {
     using W = ZDL_TextExtractorWord;
     static constexpr bool kIsRecord = true;
     static constexpr auto kFields =
-        std::tuple{Field<W, ZDL_TextLine>{"line", &W::line}, Field<W, ZDL_TextWord>{"word", &W::word},
-                   Field<W, ZDL_TextPage>{"uni", &W::uni},   Field<W, int32_t>{"num", &W::num},
+        std::tuple{Field<W, ZDL_TextLine>{"line", &W::line},  Field<W, ZDL_TextWord>{"word", &W::word},
+                   Field<W, ZDL_TextPage>{"uni", &W::uni},    Field<W, int32_t>{"num", &W::num},
                    Field<W, int32_t>{"cur_num", &W::cur_num}, Field<W, ZDL_TextExtractor>{"mp_bld", &W::mp_bld}};
 };
 

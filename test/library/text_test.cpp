@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "library_calls.hpp"
 #include "corvan/colour.h"
 #include "corvan/document.h"
 #include "corvan/page.h"
 #include "corvan/text.h"
 #include "fixtures.hpp"
+#include "library_calls.hpp"
 
 namespace {
 
@@ -19,12 +19,26 @@ double Advance(const std::string& text) {
     double total = 0;
     for (char c : text) {
         switch (c) {
-            case 'H': case 'w': total += 722; break;
-            case 'e': case 'o': case 'd': total += 556; break;
-            case 'l': total += 222; break;
-            case 'r': total += 333; break;
-            case ' ': total += 278; break;
-            default: ADD_FAILURE() << "no width for " << c;
+            case 'H':
+            case 'w':
+                total += 722;
+                break;
+            case 'e':
+            case 'o':
+            case 'd':
+                total += 556;
+                break;
+            case 'l':
+                total += 222;
+                break;
+            case 'r':
+                total += 333;
+                break;
+            case ' ':
+                total += 278;
+                break;
+            default:
+                ADD_FAILURE() << "no width for " << c;
         }
     }
     return total * kSize / 1000;
@@ -39,12 +53,11 @@ const std::string kCMap =
 /// A 200 x 100 page whose content is `content`, with /F1 Helvetica, /F2 Times-BoldItalic and /F3 a font whose
 /// characters A, a, b and c read as U+1D400, alef, bet and gimel.
 std::string Page(const std::string& content, const std::string& extra = "") {
-    return fixtures::OnePage(content, 200, 100,
-                             "/Resources << /Font << /F1 5 0 R /F2 6 0 R /F3 7 0 R >> >> " + extra,
-                             {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-                              "<< /Type /Font /Subtype /Type1 /BaseFont /Times-BoldItalic >>",
-                              "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 8 0 R >>",
-                              fixtures::Stream("", kCMap)});
+    return fixtures::OnePage(
+        content, 200, 100, "/Resources << /Font << /F1 5 0 R /F2 6 0 R /F3 7 0 R >> >> " + extra,
+        {"<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Times-BoldItalic >>",
+         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 8 0 R >>", fixtures::Stream("", kCMap)});
 }
 
 std::string Utf8(ZDL_UString text) {
@@ -163,8 +176,9 @@ TEST(TextWords, SlantedTextKeepsItsSlantInQuadsAndDirection) {
 
 TEST(TextOrder, ColumnsAreReadOneAfterTheOtherWhateverTheDrawingOrder) {
     // Drawn row by row across both columns.
-    Extraction x(Page("BT /F1 12 Tf 10 80 Td (alpha beta) Tj 100 0 Td (delta) Tj -100 -14 Td (gamma) Tj "
-                      "100 0 Td (epsilon) Tj ET"));
+    Extraction x(
+        Page("BT /F1 12 Tf 10 80 Td (alpha beta) Tj 100 0 Td (delta) Tj -100 -14 Td (gamma) Tj "
+             "100 0 Td (epsilon) Tj ET"));
     EXPECT_EQ(x.Text(), "alpha beta\ngamma\ndelta\nepsilon\n");
     const auto lines = x.Lines();
     ASSERT_EQ(lines.size(), 4u);
@@ -236,7 +250,9 @@ TEST(TextCharacters, BeyondTheBasicPlaneTakeTwoUtf16UnitsAndOneGlyph) {
     Extraction x(Page("BT /F3 12 Tf 10 50 Td (A1) Tj ET"));
     auto words = x.Words();
     ASSERT_EQ(words.size(), 1u);
-    EXPECT_EQ(Extraction::String(words[0]), "\xF0\x9D\x90\x80" "1");
+    EXPECT_EQ(Extraction::String(words[0]),
+              "\xF0\x9D\x90\x80"
+              "1");
     int32_t glyphs = 0, length = 0;
     calls::Ok(ZDL_TextExtractorWordGetNumGlyphs(&words[0], &glyphs));
     calls::Ok(ZDL_TextExtractorWordGetStringLen(&words[0], &length));
@@ -245,7 +261,9 @@ TEST(TextCharacters, BeyondTheBasicPlaneTakeTwoUtf16UnitsAndOneGlyph) {
     ZDL_UString text = nullptr;
     ZDL_IntList offsets{};
     calls::Ok(ZDL_TextExtractorGetAsTextWithOffsets(x.te, &text, &offsets));
-    EXPECT_EQ(Utf8(text), "\xF0\x9D\x90\x80" "1\n");
+    EXPECT_EQ(Utf8(text),
+              "\xF0\x9D\x90\x80"
+              "1\n");
     EXPECT_EQ(std::vector<int32_t>(offsets.items, offsets.items + offsets.count), (std::vector<int32_t>{0, 0, 1, -1}));
     ZDL_VectorDestroy(offsets.storage);
 }
@@ -261,8 +279,9 @@ TEST(TextCharacters, RightToLeftLinesReadFromTheRight) {
 }
 
 TEST(TextHyphens, DehyphenationJoinsAWordBrokenAtTheEndOfALine) {
-    Extraction x(Page("BT /F1 12 Tf 10 80 Td (the exam-) Tj 0 -14 Td (ple ends) Tj 0 -14 Td (A-) Tj 0 -14 Td "
-                      "(B) Tj ET"));
+    Extraction x(
+        Page("BT /F1 12 Tf 10 80 Td (the exam-) Tj 0 -14 Td (ple ends) Tj 0 -14 Td (A-) Tj 0 -14 Td "
+             "(B) Tj ET"));
     EXPECT_EQ(x.Text(false), "the exam-\nple ends\nA-\nB\n");
     // Only a lowercase continuation is a broken word.
     EXPECT_EQ(x.Text(true), "the example ends\nA-\nB\n");
@@ -294,9 +313,9 @@ TEST(TextExtractor, AClipKeepsOnlyTheGlyphsInsideIt) {
 }
 
 TEST(TextExtractor, TextOutsideTheCropBoxIsLeftOut) {
-    EXPECT_EQ(Extraction(Page("BT /F1 12 Tf 10 50 Td (Hello) Tj 120 0 Td (world) Tj ET", "/CropBox [0 0 100 100]"))
-                  .Text(),
-              "Hello\n");
+    EXPECT_EQ(
+        Extraction(Page("BT /F1 12 Tf 10 50 Td (Hello) Tj 120 0 Td (world) Tj ET", "/CropBox [0 0 100 100]")).Text(),
+        "Hello\n");
 }
 
 TEST(TextExtractor, BadInputIsRefused) {

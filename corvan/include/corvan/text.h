@@ -68,8 +68,8 @@ ZDL_ENUM(ZDL_TextExtractorXMLFlags){
 ZDL_API ZDL_Exception ZDL_TextExtractorCreate(ZDL_TextExtractor* result);
 /// Ends the extractor and every line, word and style of its extraction.
 ZDL_API ZDL_Exception ZDL_TextExtractorDestroy(ZDL_TextExtractor te);
-/// Extracts the text of `page`; with a clip, only glyphs whose baseline middle lies in it (user space). Ends the previous
-/// extraction's records.
+/// Extracts the text of `page`; with a clip, only glyphs whose baseline middle lies in it (user space). Ends the
+/// previous extraction's records.
 ZDL_API ZDL_Exception ZDL_TextExtractorBegin(ZDL_TextExtractor te, ZDL_Page page, const ZDL_Rect* clip_ptr,
                                              uint32_t flags);
 /// Reads lines right to left in the next begin; otherwise a line is right to left when most of its letters are.
@@ -81,8 +81,7 @@ ZDL_API ZDL_Exception ZDL_TextExtractorGetNumLines(ZDL_TextExtractor te, int32_t
 /// is joined to the rest of it on the next line of the paragraph.
 ZDL_API ZDL_Exception ZDL_TextExtractorGetAsText(ZDL_TextExtractor te, bool dehyphen, ZDL_UString* result);
 /// The page as <Page>, <Flow>, <Para>, <Line> and <Word> elements, with the text escaped.
-ZDL_API ZDL_Exception ZDL_TextExtractorGetAsXML(ZDL_TextExtractor te, uint32_t xml_output_flags,
-                                                ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorGetAsXML(ZDL_TextExtractor te, uint32_t xml_output_flags, ZDL_UString* result);
 /// The first line; a null line when the page has none.
 ZDL_API ZDL_Exception ZDL_TextExtractorGetFirstLine(ZDL_TextExtractor te, ZDL_TextExtractorLine* result);
 
@@ -92,8 +91,7 @@ ZDL_API ZDL_Exception ZDL_TextExtractorGetAsTextWithOffsets(ZDL_TextExtractor te
                                                             ZDL_IntList* offsets);
 /// Eight numbers for each glyph, in reading order: its quadrilateral p1x, p1y, ..., p4y mapped by `mtx` (user space
 /// when null).
-ZDL_API ZDL_Exception ZDL_TextExtractorGetQuads(ZDL_TextExtractor te, const ZDL_Matrix2D* mtx,
-                                                ZDL_DoubleList* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorGetQuads(ZDL_TextExtractor te, const ZDL_Matrix2D* mtx, ZDL_DoubleList* result);
 /// The lines and words: the number of lines, then for each line its number of words and its box x1, y1, x2, y2,
 /// then for each of its words its first glyph, its number of glyphs and its box; boxes mapped by `mtx`.
 ZDL_API ZDL_Exception ZDL_TextExtractorCmptSemanticInfo(ZDL_TextExtractor te, const ZDL_Matrix2D* mtx,
@@ -146,8 +144,8 @@ ZDL_API ZDL_Exception ZDL_TextExtractorWordGetNextWord(ZDL_TextExtractorWord* te
 /// The word's place among the page's words, from 0.
 ZDL_API ZDL_Exception ZDL_TextExtractorWordGetCurrentNum(ZDL_TextExtractorWord* tew, int32_t* result);
 /// True when both name the same word, or both name none.
-ZDL_API ZDL_Exception ZDL_TextExtractorWordCompare(const ZDL_TextExtractorWord* tew,
-                                                   const ZDL_TextExtractorWord* word, bool* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorWordCompare(const ZDL_TextExtractorWord* tew, const ZDL_TextExtractorWord* word,
+                                                   bool* result);
 ZDL_API ZDL_Exception ZDL_TextExtractorWordGetBBox(const ZDL_TextExtractorWord* tew, ZDL_Rect* result);
 ZDL_API ZDL_Exception ZDL_TextExtractorWordGetQuad(const ZDL_TextExtractorWord* tew, ZDL_QuadPoint* result);
 ZDL_API ZDL_Exception ZDL_TextExtractorWordGetGlyphQuad(const ZDL_TextExtractorWord* tew, int32_t glyph_idx,
@@ -168,5 +166,5 @@ ZDL_API ZDL_Exception ZDL_TextExtractorStyleIsSerif(ZDL_TextExtractorStyle* tes,
 /// A new colour value: red, green and blue from 0 to 255, then 0.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetColor(const ZDL_TextExtractorStyle* tes, ZDL_ColorPt* result);
 /// True when both have the same font, size and colour, or both name none.
-ZDL_API ZDL_Exception ZDL_TextExtractorStyleCompare(const ZDL_TextExtractorStyle* tes,
-                                                    const ZDL_TextExtractorStyle* s, bool* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorStyleCompare(const ZDL_TextExtractorStyle* tes, const ZDL_TextExtractorStyle* s,
+                                                    bool* result);

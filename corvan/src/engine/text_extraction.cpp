@@ -94,7 +94,8 @@ RawText ExtractText(PdfFile& file, int page_number, const Matrix& device, const 
             raw.dir_y = line->dir.y;
             raw.block = block_index;
             for (fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
-                raw.chars.push_back({char32_t(ch->c), ToQuad(ch->quad), ch->origin.x, ch->origin.y, StyleOf(ctx, *ch, text.styles)});
+                raw.chars.push_back(
+                    {char32_t(ch->c), ToQuad(ch->quad), ch->origin.x, ch->origin.y, StyleOf(ctx, *ch, text.styles)});
             }
             if (!raw.chars.empty()) text.lines.push_back(std::move(raw));
         }

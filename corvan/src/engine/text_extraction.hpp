@@ -28,7 +28,7 @@ struct RawStyle {
 
 struct RawChar {
     char32_t code = 0;
-    Quad quad;  // in the device space that the extraction ran in
+    Quad quad;                          // in the device space that the extraction ran in
     double origin_x = 0, origin_y = 0;  // where the glyph starts on the baseline
     int style = 0;
 };

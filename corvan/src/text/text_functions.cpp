@@ -141,8 +141,8 @@ ZDL_Exception ZDL_TextExtractorBegin(ZDL_TextExtractor te, ZDL_Page page, const 
         const bool sideways = geometry.rotation % 2 == 1;
         const corvan::Box visible{0, 0, sideways ? geometry.crop.Height() : geometry.crop.Width(),
                                   sideways ? geometry.crop.Width() : geometry.crop.Height()};
-        auto raw = corvan::engine::ExtractText(resolved->Doc()->File(), resolved->ObjectNumber(), device,
-                                               engine_options);
+        auto raw =
+            corvan::engine::ExtractText(resolved->Doc()->File(), resolved->ObjectNumber(), device, engine_options);
         text::Model model = text::Build(std::move(raw), device, visible, options);
         model.page_number = resolved->Index() + 1;
         model.crop = geometry.crop;
@@ -208,8 +208,7 @@ ZDL_Exception ZDL_TextExtractorGetQuads(ZDL_TextExtractor te, const ZDL_Matrix2D
     });
 }
 
-ZDL_Exception ZDL_TextExtractorCmptSemanticInfo(ZDL_TextExtractor te, const ZDL_Matrix2D* mtx,
-                                                ZDL_DoubleList* result) {
+ZDL_Exception ZDL_TextExtractorCmptSemanticInfo(ZDL_TextExtractor te, const ZDL_Matrix2D* mtx, ZDL_DoubleList* result) {
     return OnPage(te, [&](TextPage& page) {
         auto& out = Out(result, "result");
         corvan::FillList(out, text::SemanticInfo(page.model, MatrixOr(mtx)));
@@ -297,9 +296,7 @@ ZDL_Exception ZDL_TextExtractorLineEndsWithHyphen(ZDL_TextExtractorLine* line, b
 
 ZDL_Exception ZDL_TextExtractorLineCompare(const ZDL_TextExtractorLine* line, const ZDL_TextExtractorLine* line2,
                                            bool* result) {
-    return Guard([&] {
-        Out(result, "result") = (line ? line->line : nullptr) == (line2 ? line2->line : nullptr);
-    });
+    return Guard([&] { Out(result, "result") = (line ? line->line : nullptr) == (line2 ? line2->line : nullptr); });
 }
 
 ZDL_Exception ZDL_TextExtractorLineGetBBox(const ZDL_TextExtractorLine* line, ZDL_Rect* result) {
@@ -454,7 +451,8 @@ ZDL_Exception ZDL_TextExtractorStyleIsSerif(ZDL_TextExtractorStyle* tes, bool* r
 ZDL_Exception ZDL_TextExtractorStyleGetColor(const ZDL_TextExtractorStyle* tes, ZDL_ColorPt* result) {
     return OnStyle(tes, [&](const text::Style& style) {
         auto& out = Out(result, "result");
-        out = corvan::NewColorPt(corvan::ColorPt({double(style.rgb[0]), double(style.rgb[1]), double(style.rgb[2]), 0}));
+        out =
+            corvan::NewColorPt(corvan::ColorPt({double(style.rgb[0]), double(style.rgb[1]), double(style.rgb[2]), 0}));
     });
 }
 

@@ -53,7 +53,9 @@ std::vector<engine::RawChar> LogicalOrder(std::vector<engine::RawChar> chars, co
         }
     }
     if (!right_to_left && rtl <= ltr) return chars;
-    const auto along = [&](const engine::RawChar& ch) { return CentreX(ch.quad) * line.dir_x + CentreY(ch.quad) * line.dir_y; };
+    const auto along = [&](const engine::RawChar& ch) {
+        return CentreX(ch.quad) * line.dir_x + CentreY(ch.quad) * line.dir_y;
+    };
     std::stable_sort(chars.begin(), chars.end(), [&](const auto& a, const auto& b) { return along(a) < along(b); });
     std::reverse(chars.begin(), chars.end());
     for (auto run = chars.begin(); run != chars.end();) {

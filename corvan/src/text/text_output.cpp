@@ -123,8 +123,8 @@ std::string Xml(const Model& model, uint32_t flags) {
     const bool words = flags & ZDL_TextExtractor_WordsAsElements;
     const bool boxes = flags & ZDL_TextExtractor_OutputBBox;
     const bool styles = flags & ZDL_TextExtractor_OutputStyleInfo;
-    std::string out = "<Page num=\"" + std::to_string(model.page_number) + "\" crop_box=\"" + BoxText(model.crop) +
-                      "\">\n";
+    std::string out =
+        "<Page num=\"" + std::to_string(model.page_number) + "\" crop_box=\"" + BoxText(model.crop) + "\">\n";
     int flow = -1, paragraph = -1;
     for (const Line& line : model.lines) {
         if (line.paragraph != paragraph && paragraph >= 0) out += "</Para>\n";
@@ -143,8 +143,8 @@ std::string Xml(const Model& model, uint32_t flags) {
             const Word& last = model.words[line.first_word + line.word_count - 1];
             if (boxes) {
                 out += " box=\"" +
-                       BoxText(Bounds(Span(model, first.first_glyph,
-                                           last.first_glyph + last.glyph_count - first.first_glyph))) +
+                       BoxText(Bounds(
+                           Span(model, first.first_glyph, last.first_glyph + last.glyph_count - first.first_glyph))) +
                        "\"";
             }
             if (styles) out += StyleAttribute(model, model.glyphs[first.first_glyph].style);

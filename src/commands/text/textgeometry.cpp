@@ -59,18 +59,22 @@ void StyleColor(PDFWorkerInstance& worker, const WorkerDictionary& data, const W
 }  // namespace
 
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker) {
-    worker.RegisterLibraryCommand("TextExtractorLine.getBBox", [](PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& id) {
-        Geometry<ZDL_TextExtractorLine, ZDL_Rect, ZDL_TextExtractorLineGetBBox>(worker, data, id, "line");
-    });
-    worker.RegisterLibraryCommand("TextExtractorWord.getBBox", [](PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& id) {
-        Geometry<ZDL_TextExtractorWord, ZDL_Rect, ZDL_TextExtractorWordGetBBox>(worker, data, id, "tew");
-    });
-    worker.RegisterLibraryCommand("TextExtractorWord.getQuad", [](PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& id) {
-        Geometry<ZDL_TextExtractorWord, ZDL_QuadPoint, ZDL_TextExtractorWordGetQuad>(worker, data, id, "tew");
-    });
-    worker.RegisterLibraryCommand("TextExtractorLine.getQuad", [](PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& id) {
-        Geometry<ZDL_TextExtractorLine, ZDL_QuadPoint, ZDL_TextExtractorLineGetQuad>(worker, data, id, "line");
-    });
+    worker.RegisterLibraryCommand(
+        "TextExtractorLine.getBBox", [](PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& id) {
+            Geometry<ZDL_TextExtractorLine, ZDL_Rect, ZDL_TextExtractorLineGetBBox>(worker, data, id, "line");
+        });
+    worker.RegisterLibraryCommand(
+        "TextExtractorWord.getBBox", [](PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& id) {
+            Geometry<ZDL_TextExtractorWord, ZDL_Rect, ZDL_TextExtractorWordGetBBox>(worker, data, id, "tew");
+        });
+    worker.RegisterLibraryCommand(
+        "TextExtractorWord.getQuad", [](PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& id) {
+            Geometry<ZDL_TextExtractorWord, ZDL_QuadPoint, ZDL_TextExtractorWordGetQuad>(worker, data, id, "tew");
+        });
+    worker.RegisterLibraryCommand(
+        "TextExtractorLine.getQuad", [](PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& id) {
+            Geometry<ZDL_TextExtractorLine, ZDL_QuadPoint, ZDL_TextExtractorLineGetQuad>(worker, data, id, "line");
+        });
     worker.RegisterLibraryCommand("TextExtractorWord.getGlyphQuad", WordGlyphQuad);
     worker.RegisterLibraryCommand("TextExtractorStyle.getColor", StyleColor);
     worker.RegisterLibraryCommand("TextExtractorWord.getString", WordString);
