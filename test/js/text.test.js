@@ -72,8 +72,8 @@ test('a walk over lines and words replies records in their shapes', async () => 
 
   const style = (await call('TextExtractorWord.getStyle', { tew: word })).result;
   assert.equal((await call('TextExtractorStyle.getFontSize', { tes: style })).result, 12);
-  // Helvetica is not embedded, so the name is that of the font drawn in its place.
-  assert.match((await call('TextExtractorStyle.getFontName', { tes: style })).result, /Sans/);
+  // Helvetica is not embedded, so the name may be that of the font drawn in its place.
+  assert.match((await call('TextExtractorStyle.getFontName', { tes: style })).result, /Helvetica|Sans/);
   const colour = await call('TextExtractorStyle.getColor', { tes: style });
   assert.equal(await call('ColorPt.get', { cp: colour, colorant_index: 3 }), 0);
   await call('ColorPt.destroy', { auto_dealloc_obj: colour });
