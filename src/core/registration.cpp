@@ -39,6 +39,10 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Function(*this);
     RegisterSharedCommandGroup_PatternColor(*this);
     RegisterSharedCommandGroup_Shading(*this);
+    RegisterSharedCommandGroup_TextExtractor(*this);
+    RegisterSharedCommandGroup_TextExtractorLine(*this);
+    RegisterSharedCommandGroup_TextExtractorWord(*this);
+    RegisterSharedCommandGroup_TextExtractorStyle(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -46,6 +50,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("FilterReader.read", FilterReaderRead);
     RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
     RegisterLibraryCommand("Iterator.current", IteratorCurrent);
+    RegisterHandWrittenCommands_Text(*this);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
