@@ -80,10 +80,10 @@ public:
     std::string Fonts() { return Output("pdffonts " + path + " 2>&1"); }
 
     ZDL_PDFDoc doc = nullptr;
-    std::string path = (std::filesystem::temp_directory_path() / ("font-" + std::to_string(::getpid()) + "-" +
-                                                                  std::to_string(reinterpret_cast<uintptr_t>(this)) +
-                                                                  ".pdf"))
-                           .string();
+    std::string path =
+        (std::filesystem::temp_directory_path() /
+         ("font-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".pdf"))
+            .string();
 };
 
 std::vector<uint32_t> Glyphs(ZDL_Font font, const std::string& text) {
@@ -281,9 +281,9 @@ TEST(FontTest, BadFontsAndIndicesAreClearErrors) {
     ZDL_Font font = nullptr;
     EXPECT_NE(ErrorOf(ZDL_FontCreateTrueTypeFont(page.doc, file.value, true, false, &font)).find("no font"),
               std::string::npos);
-    EXPECT_NE(ErrorOf(ZDL_FontCreateCIDTrueTypeFont(page.doc, file.value, true, true, ZDL_CIDEncoding_IdentityH, 0,
-                                                    &font)),
-              "");
+    EXPECT_NE(
+        ErrorOf(ZDL_FontCreateCIDTrueTypeFont(page.doc, file.value, true, true, ZDL_CIDEncoding_IdentityH, 0, &font)),
+        "");
     EXPECT_NE(ErrorOf(ZDL_FontCreateType1Font(page.doc, file.value, true, &font)), "");
     EXPECT_NE(ErrorOf(ZDL_FontCreate(page.doc, ZDL_StandardType1Font(14), &font)), "");
     std::filesystem::remove(garbage);

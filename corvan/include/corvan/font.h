@@ -7,18 +7,24 @@
 ZDL_HANDLE(ShapedText);
 
 /// The fourteen fonts that every reader has, in this order; None for any other font.
-ZDL_ENUM(ZDL_StandardType1Font){
-    ZDL_StandardType1Font_TimesRoman,     ZDL_StandardType1Font_TimesBold,
-    ZDL_StandardType1Font_TimesItalic,    ZDL_StandardType1Font_TimesBoldItalic,
-    ZDL_StandardType1Font_Helvetica,      ZDL_StandardType1Font_HelveticaBold,
-    ZDL_StandardType1Font_HelveticaOblique, ZDL_StandardType1Font_HelveticaBoldOblique,
-    ZDL_StandardType1Font_Courier,        ZDL_StandardType1Font_CourierBold,
-    ZDL_StandardType1Font_CourierOblique, ZDL_StandardType1Font_CourierBoldOblique,
-    ZDL_StandardType1Font_Symbol,         ZDL_StandardType1Font_ZapfDingbats,
-    ZDL_StandardType1Font_None};
+ZDL_ENUM(ZDL_StandardType1Font){ZDL_StandardType1Font_TimesRoman,
+                                ZDL_StandardType1Font_TimesBold,
+                                ZDL_StandardType1Font_TimesItalic,
+                                ZDL_StandardType1Font_TimesBoldItalic,
+                                ZDL_StandardType1Font_Helvetica,
+                                ZDL_StandardType1Font_HelveticaBold,
+                                ZDL_StandardType1Font_HelveticaOblique,
+                                ZDL_StandardType1Font_HelveticaBoldOblique,
+                                ZDL_StandardType1Font_Courier,
+                                ZDL_StandardType1Font_CourierBold,
+                                ZDL_StandardType1Font_CourierOblique,
+                                ZDL_StandardType1Font_CourierBoldOblique,
+                                ZDL_StandardType1Font_Symbol,
+                                ZDL_StandardType1Font_ZapfDingbats,
+                                ZDL_StandardType1Font_None};
 
 /// The /Subtype of a font dictionary, and of the descendant of a Type0 font.
-ZDL_ENUM(ZDL_FontType){ZDL_FontType_Type1,  ZDL_FontType_TrueType, ZDL_FontType_MMType1, ZDL_FontType_Type3,
+ZDL_ENUM(ZDL_FontType){ZDL_FontType_Type1, ZDL_FontType_TrueType, ZDL_FontType_MMType1, ZDL_FontType_Type3,
                        ZDL_FontType_Type0, ZDL_FontType_CIDType0, ZDL_FontType_CIDType2};
 
 /// How a CID-keyed font maps codes: two bytes a code, the code being the glyph index, written across or down.
@@ -35,8 +41,7 @@ ZDL_API ZDL_Exception ZDL_FontCreateFromObj(ZDL_Obj font_dict, ZDL_Font* result)
 ZDL_API ZDL_Exception ZDL_FontCreate(ZDL_PDFDoc doc, ZDL_StandardType1Font type, ZDL_Font* result);
 /// A new CID-keyed font of the system font named `name` (a PostScript or family name), embedded whole and
 /// subset at each save; the glyphs of `char_set` stay in every subset.
-ZDL_API ZDL_Exception ZDL_FontCreateFromName(ZDL_PDFDoc doc, const char* name, ZDL_UString char_set,
-                                             ZDL_Font* result);
+ZDL_API ZDL_Exception ZDL_FontCreateFromName(ZDL_PDFDoc doc, const char* name, ZDL_UString char_set, ZDL_Font* result);
 /// A new simple TrueType font of the file at `font_path`, with WinAnsi codes.
 ZDL_API ZDL_Exception ZDL_FontCreateTrueTypeFont(ZDL_PDFDoc doc, ZDL_UString font_path, bool embed, bool subset,
                                                  ZDL_Font* result);

@@ -13,11 +13,11 @@
 namespace corvan::engine {
 
 struct SubsetFont {
-    int font_dict = 0;     // the dictionary that content selects with Tf
-    int program = 0;       // the /FontFile2 stream, which holds the whole font in the open document
-    bool two_byte = false;  // Identity codes: two bytes a code, the code being the glyph index
+    int font_dict = 0;                      // the dictionary that content selects with Tf
+    int program = 0;                        // the /FontFile2 stream, which holds the whole font in the open document
+    bool two_byte = false;                  // Identity codes: two bytes a code, the code being the glyph index
     std::vector<uint32_t> unicode_of_code;  // one-byte codes of a simple font, to the characters its cmap maps
-    std::set<uint32_t> always;  // kept in every subset: glyph indices, or characters for a simple font
+    std::set<uint32_t> always;              // kept in every subset: glyph indices, or characters for a simple font
 };
 
 /// Writes the program of `font` as a subset from each save on.

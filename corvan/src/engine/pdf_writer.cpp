@@ -81,7 +81,8 @@ void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int
     pdf_obj* dict = nullptr;
     fz_var(dict);
     fz_try(ctx) {
-        unsigned char* bytes = reinterpret_cast<unsigned char*>(const_cast<char*>(replacement ? replacement->data() : nullptr));
+        unsigned char* bytes =
+            reinterpret_cast<unsigned char*>(const_cast<char*>(replacement ? replacement->data() : nullptr));
         const size_t size = replacement ? replacement->size() : fz_buffer_storage(ctx, data, &bytes);
         dict = pdf_copy_dict(ctx, obj);
         if (replacement) {
@@ -271,7 +272,8 @@ void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOption
     std::vector<Entry> entries{{0, 65535, -1}};
     for (int number = 1; number < count; ++number) {
         const bool wanted = !options.remove_unused || reachable[size_t(number)];
-        entries.push_back(wanted ? WriteOne(ctx, pdf, sink, number, 0, options.hex_strings, replacements) : Entry{number, 0, -1});
+        entries.push_back(wanted ? WriteOne(ctx, pdf, sink, number, 0, options.hex_strings, replacements)
+                                 : Entry{number, 0, -1});
     }
     const int64_t xref = sink.Offset();
     WriteXref(sink, entries);

@@ -13,10 +13,10 @@ using engine::ObjCursor;
 using engine::ObjKind;
 using engine::ObjStep;
 
-constexpr const char* kStandardNames[] = {
-    "Times-Roman", "Times-Bold",   "Times-Italic",   "Times-BoldItalic", "Helvetica",         "Helvetica-Bold",
-    "Helvetica-Oblique", "Helvetica-BoldOblique", "Courier", "Courier-Bold", "Courier-Oblique",
-    "Courier-BoldOblique", "Symbol", "ZapfDingbats"};
+constexpr const char* kStandardNames[] = {"Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
+                                          "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+                                          "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
+                                          "Symbol",      "ZapfDingbats"};
 
 /// The characters of WinAnsi codes 128 to 159.
 constexpr uint16_t kWinAnsiHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -85,9 +85,8 @@ std::vector<double> DictReader::NumbersAt(const std::string& key) const {
     size_t count = 0;
     m_file.Visit({m_number, {ObjStep{key}}}, [&](ObjCursor& c) { count = c.Size(); });
     for (size_t i = 0; i < count; ++i) {
-        m_file.Visit({m_number, {ObjStep{key}, ObjStep{"", int(i)}}}, [&](ObjCursor& item) {
-            numbers.push_back(item.Kind() == ObjKind::Number ? item.Number() : 0);
-        });
+        m_file.Visit({m_number, {ObjStep{key}, ObjStep{"", int(i)}}},
+                     [&](ObjCursor& item) { numbers.push_back(item.Kind() == ObjKind::Number ? item.Number() : 0); });
     }
     return numbers;
 }
@@ -150,8 +149,9 @@ ZDL_FontType Font::TypeOf(engine::PdfFile& file, int number) {
     const auto subtype = dict.NameAt("Subtype");
     if (!subtype || (type && *type != "Font")) throw Error("The object is no font dictionary");
     static const std::pair<const char*, ZDL_FontType> kTypes[] = {
-        {"Type1", ZDL_FontType_Type1},       {"TrueType", ZDL_FontType_TrueType}, {"MMType1", ZDL_FontType_MMType1},
-        {"Type3", ZDL_FontType_Type3},       {"Type0", ZDL_FontType_Type0},       {"CIDFontType0", ZDL_FontType_CIDType0},
+        {"Type1", ZDL_FontType_Type1},          {"TrueType", ZDL_FontType_TrueType},
+        {"MMType1", ZDL_FontType_MMType1},      {"Type3", ZDL_FontType_Type3},
+        {"Type0", ZDL_FontType_Type0},          {"CIDFontType0", ZDL_FontType_CIDType0},
         {"CIDFontType2", ZDL_FontType_CIDType2}};
     for (const auto& [name, kind] : kTypes) {
         if (*subtype == name) return kind;
@@ -228,8 +228,7 @@ std::shared_ptr<FontProgram> Font::Program() const {
 
 double Font::MissingWidth() const {
     const int descriptor = Descriptor();
-    const double missing =
-        descriptor ? DictReader(Doc()->File(), descriptor).NumberAt("MissingWidth").value_or(0) : 0;
+    const double missing = descriptor ? DictReader(Doc()->File(), descriptor).NumberAt("MissingWidth").value_or(0) : 0;
     return Type() == ZDL_FontType_Type0 ? Metrics().NumberAt("DW").value_or(1000) : missing;
 }
 

@@ -17,8 +17,7 @@ namespace {
 using engine::ObjCursor;
 using engine::Value;
 
-constexpr uint32_t kFlagFixedPitch = 1, kFlagSerif = 2, kFlagSymbolic = 4, kFlagNonsymbolic = 32,
-                   kFlagItalic = 64;
+constexpr uint32_t kFlagFixedPitch = 1, kFlagSerif = 2, kFlagSymbolic = 4, kFlagNonsymbolic = 32, kFlagItalic = 64;
 
 filters::Bytes Deflated(const std::string& data) {
     filters::Bytes out;
@@ -152,12 +151,10 @@ int CreateStandardFont(Document& document, ZDL_StandardType1Font type) {
     const FontProgram program(engine::StandardFontProgram(name), 0, "The standard font");
     const bool symbolic = type == ZDL_StandardType1Font_Symbol || type == ZDL_StandardType1Font_ZapfDingbats;
     const SimpleMetrics metrics = WinAnsiMetrics(program, symbolic);
-    std::vector<std::pair<const char*, Value>> entries = {{"Type", Value::Name("Font")},
-                                                          {"Subtype", Value::Name("Type1")},
-                                                          {"BaseFont", Value::Name(name)},
-                                                          {"FirstChar", Value::Number(32)},
-                                                          {"LastChar", Value::Number(255)},
-                                                          {"Widths", Value::Numbers(metrics.widths)}};
+    std::vector<std::pair<const char*, Value>> entries = {
+        {"Type", Value::Name("Font")},    {"Subtype", Value::Name("Type1")},
+        {"BaseFont", Value::Name(name)},  {"FirstChar", Value::Number(32)},
+        {"LastChar", Value::Number(255)}, {"Widths", Value::Numbers(metrics.widths)}};
     // The symbolic ones keep their own encoding.
     if (!symbolic) entries.push_back({"Encoding", Value::Name("WinAnsiEncoding")});
     return Dict(document, entries);
@@ -204,9 +201,11 @@ int CreateCIDFont(Document& document, std::string bytes, uint32_t index, bool em
         throw Error("A font of a collection cannot be embedded: only its whole file could be");
     }
     if (subset && !outlines) throw Error("Only TrueType outlines are subset; embed this font whole");
-    const std::string name = (subset ? SubsetTag(program.Bytes()) : "") + CleanName(program.PostScriptName(), "CIDFont");
-    const int file = !embed ? 0 : outlines ? Program(document, program.Bytes(), nullptr)
-                                           : Program(document, program.Bytes(), "OpenType");
+    const std::string name =
+        (subset ? SubsetTag(program.Bytes()) : "") + CleanName(program.PostScriptName(), "CIDFont");
+    const int file = !embed     ? 0
+                     : outlines ? Program(document, program.Bytes(), nullptr)
+                                : Program(document, program.Bytes(), "OpenType");
     const int descriptor =
         Descriptor(document, program, name, kFlagSymbolic, outlines ? "FontFile2" : "FontFile3", file);
     std::vector<std::pair<const char*, Value>> cid_entries = {
@@ -217,9 +216,7 @@ int CreateCIDFont(Document& document, std::string bytes, uint32_t index, bool em
         {"DW", Value::Number(1000)}};
     if (outlines) cid_entries.push_back({"CIDToGIDMap", Value::Name("Identity")});
     const int cid_font = Dict(document, cid_entries);
-    document.File().Visit({cid_font, {}}, [&](ObjCursor& c) {
-        c.Put("CIDSystemInfo", Value::Dict());
-    });
+    document.File().Visit({cid_font, {}}, [&](ObjCursor& c) { c.Put("CIDSystemInfo", Value::Dict()); });
     document.File().Visit({cid_font, {engine::ObjStep{"CIDSystemInfo"}}}, [&](ObjCursor& c) {
         c.Put("Registry", Value::String("Adobe"));
         c.Put("Ordering", Value::String("Identity"));

@@ -217,9 +217,8 @@ ZDL_Exception ZDL_FontGetEmbeddedFont(ZDL_Font font, ZDL_Obj* result) {
 }
 
 ZDL_Exception ZDL_FontGetEmbeddedFontBufSize(ZDL_Font font, int32_t* result) {
-    return Query(font, result, [](const Font& f) {
-        return f.EmbeddedProgram().first ? int32_t(f.Program()->Bytes().size()) : 0;
-    });
+    return Query(font, result,
+                 [](const Font& f) { return f.EmbeddedProgram().first ? int32_t(f.Program()->Bytes().size()) : 0; });
 }
 
 ZDL_Exception ZDL_FontGetUnitsPerEm(ZDL_Font font, uint16_t* result) {
@@ -232,8 +231,8 @@ ZDL_Exception ZDL_FontGetUnitsPerEm(ZDL_Font font, uint16_t* result) {
 ZDL_Exception ZDL_FontGetBBox(ZDL_Font font, ZDL_Rect* result) {
     return Query(font, result, [](const Font& f) {
         const int descriptor = f.Descriptor();
-        std::vector<double> box = descriptor ? DictReader(f.Doc()->File(), descriptor).NumbersAt("FontBBox")
-                                             : std::vector<double>();
+        std::vector<double> box =
+            descriptor ? DictReader(f.Doc()->File(), descriptor).NumbersAt("FontBBox") : std::vector<double>();
         if (box.size() != 4) {
             const auto program = f.Program();
             if (!program) throw Error("The font has no bounding box");
@@ -245,8 +244,8 @@ ZDL_Exception ZDL_FontGetBBox(ZDL_Font font, ZDL_Rect* result) {
 }
 
 namespace {
-ZDL_Exception MetricQuery(ZDL_Font font, double* result, const char* key, double (corvan::fonts::FontProgram::*read)()
-                                                                              const) {
+ZDL_Exception MetricQuery(ZDL_Font font, double* result, const char* key,
+                          double (corvan::fonts::FontProgram::*read)() const) {
     return Query(font, result, [&](const Font& f) {
         const int descriptor = f.Descriptor();
         if (descriptor) {

@@ -99,8 +99,8 @@ ShapedText Shape(const Font& font, const std::string& utf8) {
         // Readers reorder a right-to-left run character by character, a ligature's characters too, so those are
         // kept in the order that the reordering turns back.
         if (!characters.empty()) {
-            text_of_glyph[infos[i].codepoint] = right_to_left ? std::u32string(characters.rbegin(), characters.rend())
-                                                              : characters;
+            text_of_glyph[infos[i].codepoint] =
+                right_to_left ? std::u32string(characters.rbegin(), characters.rend()) : characters;
         }
     }
     font.LearnText(text_of_glyph);
