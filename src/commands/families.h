@@ -30,6 +30,8 @@ void RegisterSharedCommandGroup_DocSnapshot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_NameTree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_NumberTree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Image(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Font(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ShapedText(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ColorSettings(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ColorPt(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ColorSpace(PDFWorkerInstance& worker);

@@ -33,6 +33,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_NameTree(*this);
     RegisterSharedCommandGroup_NumberTree(*this);
     RegisterSharedCommandGroup_Image(*this);
+    RegisterSharedCommandGroup_Font(*this);
+    RegisterSharedCommandGroup_ShapedText(*this);
     RegisterSharedCommandGroup_ColorSettings(*this);
     RegisterSharedCommandGroup_ColorPt(*this);
     RegisterSharedCommandGroup_ColorSpace(*this);
