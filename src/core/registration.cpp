@@ -33,6 +33,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_NameTree(*this);
     RegisterSharedCommandGroup_NumberTree(*this);
     RegisterSharedCommandGroup_Image(*this);
+    RegisterSharedCommandGroup_Font(*this);
+    RegisterSharedCommandGroup_ShapedText(*this);
     RegisterSharedCommandGroup_ColorSettings(*this);
     RegisterSharedCommandGroup_ColorPt(*this);
     RegisterSharedCommandGroup_ColorSpace(*this);
@@ -44,6 +46,10 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_ElementBuilder(*this);
     RegisterSharedCommandGroup_ElementWriter(*this);
     RegisterSharedCommandGroup_GState(*this);
+    RegisterSharedCommandGroup_TextExtractor(*this);
+    RegisterSharedCommandGroup_TextExtractorLine(*this);
+    RegisterSharedCommandGroup_TextExtractorWord(*this);
+    RegisterSharedCommandGroup_TextExtractorStyle(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -51,6 +57,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("FilterReader.read", FilterReaderRead);
     RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
     RegisterLibraryCommand("Iterator.current", IteratorCurrent);
+    RegisterHandWrittenCommands_Text(*this);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Element(*this);

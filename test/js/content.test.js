@@ -226,3 +226,33 @@ test('a path built segment by segment is written and drawn where it was built', 
     assert.equal(at(110, 80), 255, 'outside it');
   });
 });
+
+test('text runs built with a standard font are written where their matrix puts them, and pdftotext reads them', async () => {
+  const { doc, pages } = await open();
+  const font = await call('fontCreate', { doc, type: 4 }); // Helvetica
+  const b = await call('elementBuilderCreate');
+  const begin = await call('ElementBuilder.createTextBeginWithFont', { b, font, font_sz: 20 });
+  const first = await call('ElementBuilder.createTextRun', { b, text_data: 'Built', font, font_sz: 20 });
+  await call('Element.setTextMatrixEntries', { e: first, a: 1, d: 1, h: 10, v: 60 });
+  const second = await call('ElementBuilder.createNewTextRun', { b, text_data: 'text' });
+  await call('Element.setTextMatrixEntries', { e: second, a: 1, d: 1, h: 10, v: 20 });
+  const end = await call('ElementBuilder.createTextEnd', { b });
+  assert.ok(Math.abs((await call('Element.getTextLength', { e: first })) - 20 * (667 + 556 + 222 + 222 + 278) / 1000) < 1e-9);
+  const gs = await call('Element.getGState', { e: second });
+  assert.equal(await call('GState.getFontSize', { gs }), 20, 'the builder keeps the font for the runs after');
+
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page: pages[1], placement: 1, page_coord_sys: false, compress: true, resources: '0' });
+  for (const element of [begin, first, second, end]) await call('ElementWriter.writeElement', { w, element });
+  await call('ElementWriter.end', { w });
+  await call('ElementWriter.destroy', { auto_dealloc_obj: w });
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
+  withFile(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }), (file) => {
+    const text = spawnSync('pdftotext', ['-f', '2', '-l', '2', '-raw', file, '-'], { encoding: 'utf8' });
+    assert.deepEqual(text.stdout.trim().split('\n'), ['Built', 'text']);
+    const boxes = spawnSync('pdftotext', ['-f', '2', '-l', '2', '-bbox', file, '-'], { encoding: 'utf8' });
+    const word = boxes.stdout.match(/xMin="([\d.]+)" yMin="[\d.]+" xMax="[\d.]+" yMax="([\d.]+)">Built</);
+    assert.ok(word, boxes.stdout);
+    assert.ok(Math.abs(Number(word[1]) - 10) < 1, `Built starts at x 10, not ${word[1]}`);
+  });
+});

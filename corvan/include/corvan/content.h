@@ -260,6 +260,9 @@ ZDL_API ZDL_Exception ZDL_GStateGetFillColorSpace(ZDL_GState gs, ZDL_ColorSpace*
 ZDL_API ZDL_Exception ZDL_GStateGetStrokeColor(ZDL_GState gs, ZDL_ColorPt* result);
 ZDL_API ZDL_Exception ZDL_GStateGetFillColor(ZDL_GState gs, ZDL_ColorPt* result);
 
+/// The font, a new handle; null when none was set.
+ZDL_API ZDL_Exception ZDL_GStateGetFont(ZDL_GState gs, ZDL_Font* result);
+
 /// Null gives the identity matrix.
 ZDL_API ZDL_Exception ZDL_GStateSetTransformMatrix(ZDL_GState gs, const ZDL_Matrix2D* mtx);
 ZDL_API ZDL_Exception ZDL_GStateSetTransform(ZDL_GState gs, double a, double b, double c, double d, double h, double v);
@@ -289,6 +292,8 @@ ZDL_API ZDL_Exception ZDL_GStateSetCharSpacing(ZDL_GState gs, double char_spacin
 ZDL_API ZDL_Exception ZDL_GStateSetWordSpacing(ZDL_GState gs, double word_spacing);
 ZDL_API ZDL_Exception ZDL_GStateSetHorizontalScale(ZDL_GState gs, double hscale);
 ZDL_API ZDL_Exception ZDL_GStateSetLeading(ZDL_GState gs, double leading);
+/// A font of the element's document; a text run is measured again with it.
+ZDL_API ZDL_Exception ZDL_GStateSetFont(ZDL_GState gs, ZDL_Font font, double font_sz);
 ZDL_API ZDL_Exception ZDL_GStateSetTextRenderMode(ZDL_GState gs, ZDL_TextRenderMode rmode);
 ZDL_API ZDL_Exception ZDL_GStateSetTextRise(ZDL_GState gs, double rise);
 ZDL_API ZDL_Exception ZDL_GStateSetTextKnockout(ZDL_GState gs, bool knockout);
@@ -342,6 +347,20 @@ ZDL_API ZDL_Exception ZDL_ElementBuilderCreateImageScaled(ZDL_ElementBuilder b, 
 /// A shading element, which paints the shading over the clip in force.
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateShading(ZDL_ElementBuilder b, ZDL_Shading sh, ZDL_Element* result);
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextBegin(ZDL_ElementBuilder b, ZDL_Element* result);
+/// A text begin that also makes `font` of `font_sz` the font of the runs made next.
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextBeginWithFont(ZDL_ElementBuilder b, ZDL_Font font, double font_sz,
+                                                                ZDL_Element* result);
+/// A text run whose bytes are the character codes: the text's UTF-8 bytes, up to a zero byte or all of them. With a
+/// font, that font becomes the builder's; without one, the builder's font is used. The run has no text matrix of
+/// its own until one is set.
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextRun(ZDL_ElementBuilder b, const char* text_data, ZDL_Font font,
+                                                      double font_sz, ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextRunUnsigned(ZDL_ElementBuilder b, ZDL_RawString text_data,
+                                                              ZDL_Font font, double font_sz, ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateNewTextRun(ZDL_ElementBuilder b, const char* text_data,
+                                                         ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateNewTextRunUnsigned(ZDL_ElementBuilder b, ZDL_RawString text_data,
+                                                                 ZDL_Element* result);
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextEnd(ZDL_ElementBuilder b, ZDL_Element* result);
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextNewLineWithOffset(ZDL_ElementBuilder b, double dx, double dy,
                                                                     ZDL_Element* result);

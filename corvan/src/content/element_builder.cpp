@@ -20,6 +20,7 @@ void RequireFinite(std::initializer_list<double> values) {
 
 void ElementBuilder::Reset(const GraphicsState* state) {
     m_state = state ? *state : GraphicsState{};
+    m_metrics.reset();
     m_state.clip.reset();
     m_state.clip_known = false;
 }

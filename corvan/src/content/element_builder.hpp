@@ -13,6 +13,14 @@ class ElementBuilder {
 public:
     /// The state that new elements get: `state`, or the initial one.
     void Reset(const GraphicsState* state);
+    /// The font of the text runs made next, and what a reader needs of it.
+    void SetFont(ZDL_Obj font, double size, std::shared_ptr<engine::FontMetrics> metrics) {
+        m_state.font = font;
+        m_state.font_size = size;
+        m_metrics = std::move(metrics);
+    }
+    /// What a reader needs of the state's font, when the builder has it at hand.
+    std::shared_ptr<engine::FontMetrics> Metrics() const { return m_metrics; }
     /// A new element of `type` in the builder's state; it lives as long as the builder.
     std::shared_ptr<Element> Make(ZDL_ElementType type, uint64_t owner);
     /// A whole path; codes and coordinates must agree.
@@ -44,6 +52,7 @@ private:
     void Arc(double from, double to, const Matrix& placement);
 
     GraphicsState m_state;
+    std::shared_ptr<engine::FontMetrics> m_metrics;
     bool m_building = false;
     std::vector<uint8_t> m_segments;
     std::vector<double> m_points;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "engine/font_subset.hpp"
 #include "engine/pdf_file.hpp"
 #include "engine/undo_record.hpp"
 
@@ -78,6 +79,8 @@ public:
     /// The path the file was opened from, if it came from one.
     std::string path;
     UndoRecord undo;
+    /// Fonts whose programs each save writes as subsets.
+    std::vector<SubsetFont> subset_fonts;
 
     // Both with the mutex held.
     /// Whether the content can be read: the file is not encrypted, or `password` opened it.

@@ -19,8 +19,16 @@ void RegisterSharedCommandGroup_ElementBuilder(PDFWorkerInstance& worker) {
     group.Add("ElementBuilder.createFormFromStream", ZDL_ElementBuilderCreateFormFromStream, {"b", "form"});
     group.Add("ElementBuilder.createFormFromPage", ZDL_ElementBuilderCreateFormFromPage, {"b", "page"});
     group.Add("ElementBuilder.createFormFromDoc", ZDL_ElementBuilderCreateFormFromDoc, {"b", "page", "doc"});
+    group.Add("ElementBuilder.createTextBeginWithFont", ZDL_ElementBuilderCreateTextBeginWithFont,
+              {"b", "font", "font_sz"});
     group.Add("ElementBuilder.createTextBegin", ZDL_ElementBuilderCreateTextBegin, {"b"});
     group.Add("ElementBuilder.createTextEnd", ZDL_ElementBuilderCreateTextEnd, {"b"});
+    group.Add("ElementBuilder.createTextRun", ZDL_ElementBuilderCreateTextRun, {"b", "text_data", "font", "font_sz"});
+    group.Add("ElementBuilder.createTextRunUnsigned", ZDL_ElementBuilderCreateTextRunUnsigned,
+              {"b", "text_data", "font", "font_sz"});
+    group.Add("ElementBuilder.createNewTextRun", ZDL_ElementBuilderCreateNewTextRun, {"b", "text_data"});
+    group.Add("ElementBuilder.createNewTextRunUnsigned", ZDL_ElementBuilderCreateNewTextRunUnsigned,
+              {"b", "text_data"});
     group.Add("ElementBuilder.createTextNewLineWithOffset", ZDL_ElementBuilderCreateTextNewLineWithOffset,
               {"b", "dx", "dy"});
     group.Add("ElementBuilder.createTextNewLine", ZDL_ElementBuilderCreateTextNewLine, {"b"});

@@ -23,6 +23,7 @@ void RegisterSharedCommandGroup_GState(PDFWorkerInstance& worker) {
     group.Add("GState.getWordSpacing", ZDL_GStateGetWordSpacing, {"gs"});
     group.Add("GState.getHorizontalScale", ZDL_GStateGetHorizontalScale, {"gs"});
     group.Add("GState.getLeading", ZDL_GStateGetLeading, {"gs"});
+    group.Add("GState.getFont", ZDL_GStateGetFont, {"gs"});
     group.Add("GState.getFontSize", ZDL_GStateGetFontSize, {"gs"});
     group.Add("GState.getTextRenderMode", ZDL_GStateGetTextRenderMode, {"gs"});
     group.Add("GState.getTextRise", ZDL_GStateGetTextRise, {"gs"});
@@ -67,6 +68,7 @@ void RegisterSharedCommandGroup_GState(PDFWorkerInstance& worker) {
     group.Add("GState.setWordSpacing", ZDL_GStateSetWordSpacing, {"gs", "word_spacing"});
     group.Add("GState.setHorizontalScale", ZDL_GStateSetHorizontalScale, {"gs", "hscale"});
     group.Add("GState.setLeading", ZDL_GStateSetLeading, {"gs", "leading"});
+    group.Add("GState.setFont", ZDL_GStateSetFont, {"gs", "font", "font_sz"});
     group.Add("GState.setTextRenderMode", ZDL_GStateSetTextRenderMode, {"gs", "rmode"});
     group.Add("GState.setTextRise", ZDL_GStateSetTextRise, {"gs", "rise"});
     group.Add("GState.setTextKnockout", ZDL_GStateSetTextKnockout, {"gs", "knockout"});
