@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "engine/page_order.hpp"
 #include "engine/pdf_file.hpp"
 #include "engine/undo_record.hpp"
 
@@ -54,6 +55,7 @@ public:
         }
         changed.insert(number);
         undo.Edited(number);
+        page_order.Changed(number);
         DropLists();
     }
     /// Whether the engine rebuilt the cross-reference table, rather than our edits forbidding it to.
@@ -78,6 +80,7 @@ public:
     /// The path the file was opened from, if it came from one.
     std::string path;
     UndoRecord undo;
+    PageOrder page_order;
 
     // Both with the mutex held.
     /// Whether the content can be read: the file is not encrypted, or `password` opened it.
