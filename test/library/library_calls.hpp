@@ -13,28 +13,15 @@
 
 #include <unistd.h>
 
+#include "calls.hpp"
 #include "corvan/document.h"
 #include "corvan/objects.h"
 #include "corvan/sdfdoc.h"
 
 namespace calls {
 
-/// Fails the test with the library's message when a call fails.
-inline void Ok(ZDL_Exception error) {
-    if (error) {
-        std::string text = ZDL_GetFullMessage(error);
-        ZDL_DestroyException(error);
-        ADD_FAILURE() << text;
-    }
-}
-
-/// The message of a failed call, empty when it succeeded.
-inline std::string ErrorOf(ZDL_Exception error) {
-    if (!error) return "";
-    std::string text = ZDL_GetFullMessage(error);
-    ZDL_DestroyException(error);
-    return text;
-}
+using ::ErrorOf;
+using ::Ok;
 
 inline ZDL_PDFDoc Open(const std::string& bytes) {
     ZDL_PDFDoc doc = nullptr;

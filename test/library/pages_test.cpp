@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "calls.hpp"
 #include "corvan/document.h"
 #include "corvan/iterators.h"
 #include "corvan/objects.h"
@@ -11,21 +12,6 @@
 #include "fixtures.hpp"
 
 namespace {
-
-void Ok(ZDL_Exception error) {
-    if (error) {
-        std::string text = ZDL_GetFullMessage(error);
-        ZDL_DestroyException(error);
-        FAIL() << text;
-    }
-}
-
-std::string ErrorOf(ZDL_Exception error) {
-    if (!error) return "";
-    std::string text = ZDL_GetFullMessage(error);
-    ZDL_DestroyException(error);
-    return text;
-}
 
 ZDL_PDFDoc Open(const std::string& bytes) {
     ZDL_PDFDoc doc = nullptr;

@@ -78,10 +78,10 @@ public:
         std::lock_guard lock(m_mutex);
         if (auto it = m_substitutions.find(name); it != m_substitutions.end()) return it->second;
         if (auto exact = ByPostScriptName(name)) return exact;
-        const auto family =
-            Match(FamilyOf(name), bold || Says(name, "bold"), italic || Says(name, "italic") || Says(name, "oblique"));
-        if (!family || family == Match("", bold, italic)) return std::nullopt;
-        return family;
+        // Only a font of that very family: fontconfig's aliases (Times to some other serif) have other widths and
+        // shapes, and the engine's own fonts serve such names better.
+        return Match(FamilyOf(name), bold || Says(name, "bold"),
+                     italic || Says(name, "italic") || Says(name, "oblique"));
     }
 
     std::optional<FontFile> Substitution(const std::string& requested) {
@@ -119,6 +119,20 @@ private:
         return lower.find(word, FamilyOf(name).size()) != std::string::npos;
     }
 
+    /// Whether the font's family is `family`, letter case and blanks aside ("Arial" and "ArialMT" differ).
+    static bool SameFamily(FcPattern* font, const std::string& family) {
+        auto plain = [](std::string text) {
+            std::erase(text, ' ');
+            std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+            return text;
+        };
+        FcChar8* found = nullptr;
+        for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &found) == FcResultMatch; ++i) {
+            if (plain(reinterpret_cast<const char*>(found)) == plain(family)) return true;
+        }
+        return false;
+    }
+
     static std::optional<FontFile> FileOf(FcPattern* font) {
         FcChar8* file = nullptr;
         int index = 0;
@@ -137,17 +151,16 @@ private:
     }
 
     std::optional<FontFile> Match(const std::string& family, bool bold, bool italic) {
+        if (family.empty()) return std::nullopt;
         Pattern wanted(FcPatternCreate());
-        // An empty family stands for a name that no font has, to learn what fontconfig falls back on.
-        const std::string asked = family.empty() ? std::string("\x01") : family;
-        FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(asked.c_str()));
+        FcPatternAddString(wanted.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
         FcPatternAddInteger(wanted.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
         FcPatternAddInteger(wanted.get(), FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
         FcConfigSubstitute(Loaded(), wanted.get(), FcMatchPattern);
         FcDefaultSubstitute(wanted.get());
         FcResult result = FcResultNoMatch;
         Pattern font(FcFontMatch(Loaded(), wanted.get(), &result));
-        if (!font || result != FcResultMatch) return std::nullopt;
+        if (!font || result != FcResultMatch || !SameFamily(font.get(), family)) return std::nullopt;
         return FileOf(font.get());
     }
 
