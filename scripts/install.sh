@@ -12,7 +12,7 @@ BUILD_PACKAGES=(
 )
 TEST_PACKAGES=(
     libgtest-dev googletest clang-format
-    qpdf poppler-utils mupdf-tools fonts-dejavu-core
+    qpdf poppler-utils mupdf-tools fonts-dejavu-core fonts-urw-base35 fonts-droid-fallback
 )
 
 usage() {

@@ -30,16 +30,24 @@ void RegisterSharedCommandGroup_DocSnapshot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_NameTree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_NumberTree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Image(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Font(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ShapedText(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ColorSettings(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ColorPt(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ColorSpace(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Function(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PatternColor(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Shading(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_TextExtractor(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_TextExtractorLine(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_TextExtractorWord(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_TextExtractorStyle(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);
+/// The text extractor's geometry, string and colour commands, in their fixed order.
+void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

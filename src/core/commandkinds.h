@@ -11,6 +11,7 @@
 #include "core/arguments.h"
 #include "core/handles.h"
 #include "corvan/core.h"
+#include "corvan/text.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/ustring.h"
 #include "workervar/workerarraybuffer.h"
@@ -108,6 +109,35 @@ struct RecordFields<ZDL_PageLabel> {
     static constexpr auto kFields =
         std::tuple{Field<L, ZDL_Obj>{"mp_obj", &L::mp_obj}, Field<L, int32_t>{"m_first_page", &L::m_first_page},
                    Field<L, int32_t>{"m_last_page", &L::m_last_page}};
+};
+
+template <>
+struct RecordFields<ZDL_TextExtractorLine> {
+    using L = ZDL_TextExtractorLine;
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields = std::tuple{Field<L, ZDL_TextLine>{"line", &L::line},
+                                               Field<L, ZDL_TextPage>{"uni", &L::uni},
+                                               Field<L, int32_t>{"num", &L::num},
+                                               Field<L, int32_t>{"cur_num", &L::cur_num},
+                                               Field<L, double>{"m_direction", &L::m_direction},
+                                               Field<L, ZDL_TextExtractor>{"mp_bld", &L::mp_bld}};
+};
+
+template <>
+struct RecordFields<ZDL_TextExtractorWord> {
+    using W = ZDL_TextExtractorWord;
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields =
+        std::tuple{Field<W, ZDL_TextLine>{"line", &W::line},  Field<W, ZDL_TextWord>{"word", &W::word},
+                   Field<W, ZDL_TextPage>{"uni", &W::uni},    Field<W, int32_t>{"num", &W::num},
+                   Field<W, int32_t>{"cur_num", &W::cur_num}, Field<W, ZDL_TextExtractor>{"mp_bld", &W::mp_bld}};
+};
+
+template <>
+struct RecordFields<ZDL_TextExtractorStyle> {
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields =
+        std::tuple{Field<ZDL_TextExtractorStyle, ZDL_TextStyle>{"mp_imp", &ZDL_TextExtractorStyle::mp_imp}};
 };
 
 /// A number argument converted to the parameter's type: whole types take the low bits of the truncated value, as a

@@ -33,12 +33,18 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_NameTree(*this);
     RegisterSharedCommandGroup_NumberTree(*this);
     RegisterSharedCommandGroup_Image(*this);
+    RegisterSharedCommandGroup_Font(*this);
+    RegisterSharedCommandGroup_ShapedText(*this);
     RegisterSharedCommandGroup_ColorSettings(*this);
     RegisterSharedCommandGroup_ColorPt(*this);
     RegisterSharedCommandGroup_ColorSpace(*this);
     RegisterSharedCommandGroup_Function(*this);
     RegisterSharedCommandGroup_PatternColor(*this);
     RegisterSharedCommandGroup_Shading(*this);
+    RegisterSharedCommandGroup_TextExtractor(*this);
+    RegisterSharedCommandGroup_TextExtractorLine(*this);
+    RegisterSharedCommandGroup_TextExtractorWord(*this);
+    RegisterSharedCommandGroup_TextExtractorStyle(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -46,6 +52,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("FilterReader.read", FilterReaderRead);
     RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
     RegisterLibraryCommand("Iterator.current", IteratorCurrent);
+    RegisterHandWrittenCommands_Text(*this);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Matrix2DMult(*this);

@@ -14,6 +14,8 @@ void RegisterRenderingCommands(PDFWorkerInstance& worker);
 
 /// "GetMetadata".
 void RegisterMetadataCommand(PDFWorkerInstance& worker);
+/// "LoadText".
+void RegisterTextCommand(PDFWorkerInstance& worker);
 
 /// "SaveDoc", "SaveDocAs" and "DocumentPreviewCacheGet".
 void RegisterSavingCommands(PDFWorkerInstance& worker);

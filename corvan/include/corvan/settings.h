@@ -36,3 +36,8 @@ ZDL_API ZDL_Exception ZDL_CorvanAddFontSubstFromName(const char* fontname, ZDL_U
 /// The PostScript names of the fonts that can stand in for fonts a document does not embed, one a line, sorted:
 /// the system's fonts, and those added by ZDL_CorvanAddFontSubstFromName.
 ZDL_API ZDL_Exception ZDL_CorvanGetSystemFontList(ZDL_UString* result);
+/// Makes `path` the library's resource folder, in place of the last one: its fonts (and those below it) are found
+/// by name and stand in, as the system's are. False, and nothing changed, when it is no folder.
+ZDL_API ZDL_Exception ZDL_CorvanSetResourcesPath(ZDL_UString path, bool* result);
+/// Adds a folder whose fonts are found by name and stand in, besides the resource folder; no folder is an error.
+ZDL_API ZDL_Exception ZDL_CorvanAddResourceSearchPath(ZDL_UString path);

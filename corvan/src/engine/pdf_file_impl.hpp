@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "engine/font_subset.hpp"
 #include "engine/page_order.hpp"
 #include "engine/pdf_file.hpp"
 #include "engine/undo_record.hpp"
@@ -81,6 +82,8 @@ public:
     std::string path;
     UndoRecord undo;
     PageOrder page_order;
+    /// Fonts whose programs each save writes as subsets.
+    std::vector<SubsetFont> subset_fonts;
 
     // Both with the mutex held.
     /// Whether the content can be read: the file is not encrypted, or `password` opened it.

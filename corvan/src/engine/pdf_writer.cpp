@@ -15,12 +15,16 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/font_subset.hpp"
 #include "engine/pdf_file_impl.hpp"
 #include "runtime/settings.hpp"
 
 namespace corvan::engine {
 
 namespace {
+
+/// Stream data that the written file holds in place of the document's, by object number: font subsets.
+using Replacements = std::map<int, std::string>;
 
 /// Where the engine prints a file.
 struct Sink {
@@ -70,15 +74,22 @@ void EncryptedBytesOut(fz_context* ctx, void* arg, const unsigned char* data, si
     fz_write_data(ctx, static_cast<fz_output*>(arg), data, size);
 }
 
+/// Writes a stream as stored, or with `replacement` as its data, not encoded.
 void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj, int ascii,
-                 pdf_crypt* crypt) {
-    fz_buffer* data = pdf_load_raw_stream_number(ctx, pdf, number);
+                 pdf_crypt* crypt, const std::string* replacement) {
+    fz_buffer* data = replacement ? nullptr : pdf_load_raw_stream_number(ctx, pdf, number);
     pdf_obj* dict = nullptr;
     fz_var(dict);
     fz_try(ctx) {
-        unsigned char* bytes = nullptr;
-        const size_t size = fz_buffer_storage(ctx, data, &bytes);
+        unsigned char* bytes =
+            reinterpret_cast<unsigned char*>(const_cast<char*>(replacement ? replacement->data() : nullptr));
+        const size_t size = replacement ? replacement->size() : fz_buffer_storage(ctx, data, &bytes);
         dict = pdf_copy_dict(ctx, obj);
+        if (replacement) {
+            pdf_dict_del(ctx, dict, PDF_NAME(Filter));
+            pdf_dict_del(ctx, dict, PDF_NAME(DecodeParms));
+            pdf_dict_put_int(ctx, dict, PDF_NAME(Length1), int64_t(size));
+        }
         const size_t stored = crypt ? pdf_encrypted_len(ctx, crypt, number, generation, size) : size;
         pdf_dict_put_int(ctx, dict, PDF_NAME(Length), int64_t(stored));
         pdf_print_encrypted_obj(ctx, sink.out, dict, 0, ascii, crypt, number, generation);
@@ -101,14 +112,16 @@ void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int
 
 /// Writes object `number` as "n g obj ... endobj", its stream data as stored, encrypted as the file is.
 void WriteObject(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj,
-                 bool hex_strings) {
+                 bool hex_strings, const Replacements& replacements) {
     char head[64];
     std::snprintf(head, sizeof head, "%d %d obj\n", number, generation);
     sink.Text(head);
     if (obj == nullptr) {
         sink.Text("null\nendobj\n");
     } else if (pdf_obj_num_is_stream(ctx, pdf, number)) {
-        WriteStream(ctx, pdf, sink, number, generation, obj, hex_strings, CryptFor(ctx, pdf, number));
+        const auto replaced = replacements.find(number);
+        WriteStream(ctx, pdf, sink, number, generation, obj, hex_strings, CryptFor(ctx, pdf, number),
+                    replaced == replacements.end() ? nullptr : &replaced->second);
     } else {
         pdf_print_encrypted_obj(ctx, sink.out, obj, 0, hex_strings, CryptFor(ctx, pdf, number), number, generation);
         sink.Text("\nendobj\n");
@@ -226,7 +239,8 @@ int GenerationOf(fz_context* ctx, pdf_document* pdf, int number) {
 }
 
 /// Writes object `number` if it is in use and not a piece of the file's structure, and gives its entry.
-Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64_t base, bool hex_strings) {
+Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64_t base, bool hex_strings,
+               const Replacements& replacements) {
     Entry entry{number, 0, -1};
     if (!IsInUse(ctx, pdf, number)) return entry;
     pdf_obj* obj = LoadOrNull(ctx, pdf, number);
@@ -234,7 +248,7 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
         if (!IsStructural(ctx, pdf, number, obj)) {
             entry.generation = GenerationOf(ctx, pdf, number);
             entry.offset = base + sink.Offset();
-            WriteObject(ctx, pdf, sink, number, entry.generation, obj, hex_strings);
+            WriteObject(ctx, pdf, sink, number, entry.generation, obj, hex_strings, replacements);
         }
     }
     fz_always(ctx) {
@@ -246,7 +260,8 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
     return entry;
 }
 
-void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOptions& options) {
+void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOptions& options,
+               const Replacements& replacements) {
     char header[32];
     const int version = HeaderVersion(pdf);
     std::snprintf(header, sizeof header, "%%PDF-%d.%d", version / 10, version % 10);
@@ -257,7 +272,8 @@ void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOption
     std::vector<Entry> entries{{0, 65535, -1}};
     for (int number = 1; number < count; ++number) {
         const bool wanted = !options.remove_unused || reachable[size_t(number)];
-        entries.push_back(wanted ? WriteOne(ctx, pdf, sink, number, 0, options.hex_strings) : Entry{number, 0, -1});
+        entries.push_back(wanted ? WriteOne(ctx, pdf, sink, number, 0, options.hex_strings, replacements)
+                                 : Entry{number, 0, -1});
     }
     const int64_t xref = sink.Offset();
     WriteXref(sink, entries);
@@ -276,12 +292,12 @@ int64_t LastStartXref(const std::string& bytes) {
 }
 
 void WriteRevision(fz_context* ctx, pdf_document* pdf, Sink& sink, const std::set<int>& changed, int64_t prev,
-                   size_t base_size, const WriteOptions& options) {
+                   size_t base_size, const WriteOptions& options, const Replacements& replacements) {
     const int count = pdf_xref_len(ctx, pdf);
     std::vector<Entry> entries{{0, 65535, -1}};
     for (int number : changed) {
         if (number > 0 && number < count) {
-            entries.push_back(WriteOne(ctx, pdf, sink, number, int64_t(base_size), options.hex_strings));
+            entries.push_back(WriteOne(ctx, pdf, sink, number, int64_t(base_size), options.hex_strings, replacements));
         }
     }
     const int64_t xref = int64_t(base_size) + sink.Offset();
@@ -331,6 +347,7 @@ std::string PdfFile::Write(const WriteOptions& options) {
     Impl& impl = *m_impl;
     std::lock_guard lock(impl.mutex);
     std::string written;
+    const Replacements subsets = SubsetPrograms(impl);
     if (options.incremental) {
         if (!impl.base_loaded && !impl.pdf->file) {
             throw Error("A new document has no revision to append to: save it in full first");
@@ -353,13 +370,16 @@ std::string PdfFile::Write(const WriteOptions& options) {
         if (prev <= 0 || impl.Repaired()) {
             throw Error("The file's cross-reference table is damaged, so a revision cannot be appended to it");
         }
+        // A subset may need glyphs that the last one left out.
+        std::set<int> changed = impl.changed;
+        for (const auto& [number, program] : subsets) changed.insert(number);
         const std::string tail = Collect([&](fz_context* ctx, Sink& sink) {
             sink.Text("\n");
-            WriteRevision(ctx, impl.pdf, sink, impl.changed, prev, impl.base.size(), options);
+            WriteRevision(ctx, impl.pdf, sink, changed, prev, impl.base.size(), options, subsets);
         });
         written = impl.base + tail;
     } else {
-        written = Collect([&](fz_context* ctx, Sink& sink) { WriteFull(ctx, impl.pdf, sink, options); });
+        written = Collect([&](fz_context* ctx, Sink& sink) { WriteFull(ctx, impl.pdf, sink, options, subsets); });
         if (options.linearize || options.object_streams) {
             // qpdf renumbers what it packs, so these bytes cannot take an appended revision of this document.
             return Rewrite(written, impl.password, options);

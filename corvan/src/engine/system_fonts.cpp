@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "runtime/errors.hpp"
 
@@ -48,9 +50,20 @@ public:
         return true;
     }
 
+    void AddFolder(const std::string& folder, bool replace_resources) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) throw Error("\"" + folder + "\" is no folder");
+        std::lock_guard lock(m_mutex);
+        (replace_resources ? m_resources : m_folders.emplace_back()) = folder;
+        // fontconfig cannot take a folder back, so the configuration is built anew with the folders it has now.
+        m_config.reset();
+    }
+
     void Clear() {
         std::lock_guard lock(m_mutex);
         m_substitutions.clear();
+        m_folders.clear();
+        m_resources.clear();
         m_config.reset();
     }
 
@@ -99,8 +112,14 @@ private:
             for (const auto& [name, file] : m_substitutions) {
                 FcConfigAppFontAddFile(m_config.get(), reinterpret_cast<const FcChar8*>(file.path.c_str()));
             }
+            if (!m_resources.empty()) AddDir(m_resources);
+            for (const auto& folder : m_folders) AddDir(folder);
         }
         return m_config.get();
+    }
+
+    void AddDir(const std::string& folder) {
+        FcConfigAppFontAddDir(m_config.get(), reinterpret_cast<const FcChar8*>(folder.c_str()));
     }
 
     /// A subset's name begins with six capitals and a plus sign.
@@ -167,6 +186,8 @@ private:
     std::mutex m_mutex;
     Config m_config;
     std::map<std::string, FontFile> m_substitutions;
+    std::string m_resources;
+    std::vector<std::string> m_folders;
 };
 
 fz_font* Load(fz_context* ctx, const std::optional<FontFile>& file) {
@@ -226,6 +247,17 @@ std::string SystemFontList() {
 
 void ClearFontSubstitutions() {
     Fonts::Instance().Clear();
+}
+
+void AddFontFolder(const std::string& folder, bool replace_resources) {
+    Fonts::Instance().AddFolder(folder, replace_resources);
+}
+
+std::optional<FontFileRef> FindFontFile(const std::string& name) {
+    if (name.empty()) throw Error("The font name is empty");
+    const auto file = Fonts::Instance().Find(name, false, false);
+    if (!file) return std::nullopt;
+    return FontFileRef{file->path, file->index};
 }
 
 }  // namespace corvan::engine

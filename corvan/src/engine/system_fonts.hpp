@@ -4,6 +4,7 @@
 
 #include <mupdf/fitz.h>
 
+#include <optional>
 #include <string>
 
 namespace corvan::engine {
@@ -18,7 +19,19 @@ bool HoldsFont(const std::string& path);
 bool AddFontSubstitution(const std::string& name, const std::string& path);
 /// The PostScript names of every font that can stand in, one a line, sorted.
 std::string SystemFontList();
-/// Forgets the substitutions and the fonts they added.
+/// Forgets the substitutions, the fonts they added and the added folders.
 void ClearFontSubstitutions();
+
+/// Makes the fonts in `folder` (and below it) stand in and be found by name, as the system's are.
+/// `replace_resources` makes it the library's resource folder, in place of the one set before.
+void AddFontFolder(const std::string& folder, bool replace_resources);
+
+struct FontFileRef {
+    std::string path;
+    int index = 0;
+};
+/// The file of the font named `name` (a PostScript name, or a family with its style words), as a document's font
+/// of that name would be drawn; nothing when only fontconfig's last resort would do.
+std::optional<FontFileRef> FindFontFile(const std::string& name);
 
 }  // namespace corvan::engine

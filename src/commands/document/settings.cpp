@@ -13,6 +13,8 @@ void RegisterSharedCommandGroup_Settings(PDFWorkerInstance& worker) {
     group.Add("corvanGetVersion", ZDL_CorvanGetVersion);
     group.Add("corvanSetLogLevel", ZDL_CorvanSetLogLevel, {"level"});
     group.Add("corvanGetSystemFontList", ZDL_CorvanGetSystemFontList);
+    group.Add("corvanSetResourcesPath", ZDL_CorvanSetResourcesPath, {"path"});
+    group.Add("corvanAddResourceSearchPath", ZDL_CorvanAddResourceSearchPath, {"path"});
     group.Add("corvanGetVersionString", ZDL_CorvanGetVersionString);
 }
 

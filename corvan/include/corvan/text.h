@@ -1,0 +1,170 @@
+// Text extraction: the words, lines, paragraphs and flows of a page in reading order, with their places and styles.
+//
+// Geometry is in the page's user space (y upwards) unless a matrix is given. A quadrilateral runs along the
+// writing direction: p1 and p2 start and end its bottom edge, p3 and p4 end and start its top edge, so slanted and
+// rotated text keeps its shape. Lines, words and styles are records whose handles belong to one extraction: they
+// end with the extractor's next begin or its destruction, and a record that outlives them is refused.
+#pragma once
+
+#include "corvan/core.h"
+
+ZDL_HANDLE(TextExtractor);
+/// The result of one begin.
+ZDL_HANDLE(TextPage);
+ZDL_HANDLE(TextLine);
+ZDL_HANDLE(TextWord);
+ZDL_HANDLE(TextStyle);
+
+/// `line` names the line and is all that is read; the rest describes it: `uni` its extraction, `num` its number of
+/// words, `cur_num` its place among the page's lines (from 0), `m_direction` the angle of its baseline in degrees,
+/// counter-clockwise, and `mp_bld` its extractor. A line whose `line` is null is the end of the page.
+typedef struct ZDL_TextExtractorLine {
+    ZDL_TextLine line;
+    ZDL_TextPage uni;
+    int32_t num;
+    int32_t cur_num;
+    double m_direction;
+    ZDL_TextExtractor mp_bld;
+} ZDL_TextExtractorLine;
+
+/// `word` names the word and is all that is read; `line` is its line, `uni` its extraction, `num` its number of
+/// glyphs, `cur_num` its place among the page's words (from 0) and `mp_bld` its extractor. A null `word` is the end.
+typedef struct ZDL_TextExtractorWord {
+    ZDL_TextLine line;
+    ZDL_TextWord word;
+    ZDL_TextPage uni;
+    int32_t num;
+    int32_t cur_num;
+    ZDL_TextExtractor mp_bld;
+} ZDL_TextExtractorWord;
+
+/// A font, size and colour of text; null in a style that was only created.
+typedef struct ZDL_TextExtractorStyle {
+    ZDL_TextStyle mp_imp;
+} ZDL_TextExtractorStyle;
+
+/// Flags of ZDL_TextExtractorBegin; any other bit is refused.
+ZDL_ENUM(ZDL_TextExtractorFlags){
+    /// Ligatures stay one character (U+FB01 and the like) rather than becoming their letters.
+    ZDL_TextExtractor_NoLigatureExp = 1,
+    /// Tabs and other spaces stay as they are rather than becoming U+0020.
+    ZDL_TextExtractor_KeepWhitespace = 2,
+    /// No space is put into a wide gap between characters that the content leaves without one.
+    ZDL_TextExtractor_NoInventedSpaces = 4,
+    /// Paragraphs in the order that the content draws them rather than in reading order.
+    ZDL_TextExtractor_ContentOrder = 8,
+};
+
+/// Flags of ZDL_TextExtractorGetAsXML; any other bit is refused.
+ZDL_ENUM(ZDL_TextExtractorXMLFlags){
+    /// Each word an element of its own, rather than the text of each line.
+    ZDL_TextExtractor_WordsAsElements = 1,
+    /// Boxes of lines and words, as "x1, y1, x2, y2" in user space.
+    ZDL_TextExtractor_OutputBBox = 2,
+    /// The font, size and colour of lines and words.
+    ZDL_TextExtractor_OutputStyleInfo = 4,
+};
+
+ZDL_API ZDL_Exception ZDL_TextExtractorCreate(ZDL_TextExtractor* result);
+/// Ends the extractor and every line, word and style of its extraction.
+ZDL_API ZDL_Exception ZDL_TextExtractorDestroy(ZDL_TextExtractor te);
+/// Extracts the text of `page`; with a clip, only glyphs whose baseline middle lies in it (user space). Ends the
+/// previous extraction's records.
+ZDL_API ZDL_Exception ZDL_TextExtractorBegin(ZDL_TextExtractor te, ZDL_Page page, const ZDL_Rect* clip_ptr,
+                                             uint32_t flags);
+/// Reads lines right to left in the next begin; otherwise a line is right to left when most of its letters are.
+ZDL_API ZDL_Exception ZDL_TextExtractorSetRightToLeftLanguage(ZDL_TextExtractor te, bool rtl);
+ZDL_API ZDL_Exception ZDL_TextExtractorGetRightToLeftLanguage(ZDL_TextExtractor te, bool* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorGetWordCount(ZDL_TextExtractor te, int32_t* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorGetNumLines(ZDL_TextExtractor te, int32_t* result);
+/// Words separated by spaces, lines ended by "\n". With `dehyphen`, a word broken by a hyphen at the end of a line
+/// is joined to the rest of it on the next line of the paragraph.
+ZDL_API ZDL_Exception ZDL_TextExtractorGetAsText(ZDL_TextExtractor te, bool dehyphen, ZDL_UString* result);
+/// The page as <Page>, <Flow>, <Para>, <Line> and <Word> elements, with the text escaped.
+ZDL_API ZDL_Exception ZDL_TextExtractorGetAsXML(ZDL_TextExtractor te, uint32_t xml_output_flags, ZDL_UString* result);
+/// The first line; a null line when the page has none.
+ZDL_API ZDL_Exception ZDL_TextExtractorGetFirstLine(ZDL_TextExtractor te, ZDL_TextExtractorLine* result);
+
+/// The text of ZDL_TextExtractorGetAsText without de-hyphenation, and for each of its UTF-16 code units the index of
+/// the glyph it comes from, or -1 for the spaces and line ends between words.
+ZDL_API ZDL_Exception ZDL_TextExtractorGetAsTextWithOffsets(ZDL_TextExtractor te, ZDL_UString* text,
+                                                            ZDL_IntList* offsets);
+/// Eight numbers for each glyph, in reading order: its quadrilateral p1x, p1y, ..., p4y mapped by `mtx` (user space
+/// when null).
+ZDL_API ZDL_Exception ZDL_TextExtractorGetQuads(ZDL_TextExtractor te, const ZDL_Matrix2D* mtx, ZDL_DoubleList* result);
+/// The lines and words: the number of lines, then for each line its number of words and its box x1, y1, x2, y2,
+/// then for each of its words its first glyph, its number of glyphs and its box; boxes mapped by `mtx`.
+ZDL_API ZDL_Exception ZDL_TextExtractorCmptSemanticInfo(ZDL_TextExtractor te, const ZDL_Matrix2D* mtx,
+                                                        ZDL_DoubleList* result);
+
+/// A line that names nothing.
+ZDL_API ZDL_Exception ZDL_TextExtractorLineCreate(ZDL_TextExtractorLine* result);
+/// Whether the line names a line of a live extraction.
+ZDL_API ZDL_Exception ZDL_TextExtractorLineIsValid(ZDL_TextExtractorLine* line, bool* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorLineGetNumWords(ZDL_TextExtractorLine* line, int32_t* result);
+/// True when the line runs left to right along the x axis in one style.
+ZDL_API ZDL_Exception ZDL_TextExtractorLineIsSimpleLine(ZDL_TextExtractorLine* line, bool* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorLineGetFirstWord(ZDL_TextExtractorLine* line, ZDL_TextExtractorWord* result);
+/// Word `word_idx` (from 0) of the line.
+ZDL_API ZDL_Exception ZDL_TextExtractorLineGetWord(ZDL_TextExtractorLine* line, int32_t word_idx,
+                                                   ZDL_TextExtractorWord* result);
+/// The next line in reading order; a null line after the last.
+ZDL_API ZDL_Exception ZDL_TextExtractorLineGetNextLine(ZDL_TextExtractorLine* line, ZDL_TextExtractorLine* result);
+/// The line's place among the page's lines, from 0.
+ZDL_API ZDL_Exception ZDL_TextExtractorLineGetCurrentNum(ZDL_TextExtractorLine* line, int32_t* result);
+/// The style of the line's first glyph.
+ZDL_API ZDL_Exception ZDL_TextExtractorLineGetStyle(ZDL_TextExtractorLine* line, ZDL_TextExtractorStyle* result);
+/// The paragraph of the line, from 0 in reading order.
+ZDL_API ZDL_Exception ZDL_TextExtractorLineGetParagraphID(ZDL_TextExtractorLine* line, int32_t* result);
+/// The flow (column) of the line, from 0 in reading order.
+ZDL_API ZDL_Exception ZDL_TextExtractorLineGetFlowID(ZDL_TextExtractorLine* line, int32_t* result);
+/// True when the line's last glyph is a hyphen that follows a letter.
+ZDL_API ZDL_Exception ZDL_TextExtractorLineEndsWithHyphen(ZDL_TextExtractorLine* line, bool* result);
+/// True when both name the same line, or both name none.
+ZDL_API ZDL_Exception ZDL_TextExtractorLineCompare(const ZDL_TextExtractorLine* line,
+                                                   const ZDL_TextExtractorLine* line2, bool* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorLineGetBBox(const ZDL_TextExtractorLine* line, ZDL_Rect* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorLineGetQuad(const ZDL_TextExtractorLine* line, ZDL_QuadPoint* result);
+
+/// A word that names nothing.
+ZDL_API ZDL_Exception ZDL_TextExtractorWordCreate(ZDL_TextExtractorWord* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorWordIsValid(ZDL_TextExtractorWord* tew, bool* result);
+/// The number of glyphs, each one character (a code point).
+ZDL_API ZDL_Exception ZDL_TextExtractorWordGetNumGlyphs(ZDL_TextExtractorWord* tew, int32_t* result);
+/// The length of the word's text in UTF-16 code units: a character beyond U+FFFF counts two.
+ZDL_API ZDL_Exception ZDL_TextExtractorWordGetStringLen(ZDL_TextExtractorWord* tew, int32_t* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorWordGetString(const ZDL_TextExtractorWord* tew, ZDL_UString* result);
+/// The style of the word's first glyph.
+ZDL_API ZDL_Exception ZDL_TextExtractorWordGetStyle(ZDL_TextExtractorWord* tew, ZDL_TextExtractorStyle* result);
+/// The style of glyph `char_idx` (from 0).
+ZDL_API ZDL_Exception ZDL_TextExtractorWordGetCharStyle(ZDL_TextExtractorWord* tew, int32_t char_idx,
+                                                        ZDL_TextExtractorStyle* result);
+/// The next word in reading order, on the next line after the last of a line; a null word after the last.
+ZDL_API ZDL_Exception ZDL_TextExtractorWordGetNextWord(ZDL_TextExtractorWord* tew, ZDL_TextExtractorWord* result);
+/// The word's place among the page's words, from 0.
+ZDL_API ZDL_Exception ZDL_TextExtractorWordGetCurrentNum(ZDL_TextExtractorWord* tew, int32_t* result);
+/// True when both name the same word, or both name none.
+ZDL_API ZDL_Exception ZDL_TextExtractorWordCompare(const ZDL_TextExtractorWord* tew, const ZDL_TextExtractorWord* word,
+                                                   bool* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorWordGetBBox(const ZDL_TextExtractorWord* tew, ZDL_Rect* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorWordGetQuad(const ZDL_TextExtractorWord* tew, ZDL_QuadPoint* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorWordGetGlyphQuad(const ZDL_TextExtractorWord* tew, int32_t glyph_idx,
+                                                        ZDL_QuadPoint* result);
+
+/// A style that names nothing.
+ZDL_API ZDL_Exception ZDL_TextExtractorStyleCreate(ZDL_TextExtractorStyle* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorStyleCopy(ZDL_TextExtractorStyle* s, ZDL_TextExtractorStyle* result);
+/// The name of the font that draws the text: an embedded font's own, or that of the font put in place of one that
+/// is not embedded.
+ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetFontName(ZDL_TextExtractorStyle* tes, ZDL_UString* result);
+/// The size in points that the text is drawn at.
+ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetFontSize(ZDL_TextExtractorStyle* tes, double* result);
+/// 700 for a bold font, 400 otherwise.
+ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetWeight(ZDL_TextExtractorStyle* tes, int32_t* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorStyleIsItalic(ZDL_TextExtractorStyle* tes, bool* result);
+ZDL_API ZDL_Exception ZDL_TextExtractorStyleIsSerif(ZDL_TextExtractorStyle* tes, bool* result);
+/// A new colour value: red, green and blue from 0 to 255, then 0.
+ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetColor(const ZDL_TextExtractorStyle* tes, ZDL_ColorPt* result);
+/// True when both have the same font, size and colour, or both name none.
+ZDL_API ZDL_Exception ZDL_TextExtractorStyleCompare(const ZDL_TextExtractorStyle* tes, const ZDL_TextExtractorStyle* s,
+                                                    bool* result);

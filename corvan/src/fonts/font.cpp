@@ -1,0 +1,312 @@
+#include "fonts/font.hpp"
+
+#include <algorithm>
+
+#include "engine/standard_fonts.hpp"
+#include "fonts/to_unicode.hpp"
+
+namespace corvan::fonts {
+
+namespace {
+
+using engine::ObjCursor;
+using engine::ObjKind;
+using engine::ObjStep;
+
+constexpr const char* kStandardNames[] = {"Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
+                                          "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+                                          "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
+                                          "Symbol",      "ZapfDingbats"};
+
+/// The characters of WinAnsi codes 128 to 159.
+constexpr uint16_t kWinAnsiHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                       0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+/// A subset's name begins with six capitals and a plus sign.
+std::string WithoutSubsetTag(const std::string& name) {
+    const bool tagged = name.size() > 7 && name[6] == '+' &&
+                        std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
+    return tagged ? name.substr(7) : name;
+}
+
+std::vector<ObjStep> StepsOf(const std::string& key, int index) {
+    std::vector<ObjStep> steps{ObjStep{key}};
+    if (index >= 0) steps.push_back(ObjStep{"", index});
+    return steps;
+}
+
+}  // namespace
+
+std::optional<ObjKind> DictReader::KindAt(const std::vector<ObjStep>& steps) const {
+    engine::ObjAddress parent{m_number, {}};
+    parent.steps.assign(steps.begin(), steps.end() - 1);
+    bool present = false;
+    m_file.Visit(parent, [&](ObjCursor& c) {
+        const ObjKind own = c.Kind();
+        present = (own == ObjKind::Dict || own == ObjKind::Stream || own == ObjKind::Array) &&
+                  c.ChildAt(steps.back()).has_value();
+    });
+    if (!present) return std::nullopt;
+    ObjKind kind = ObjKind::Null;
+    m_file.Visit({m_number, steps}, [&](ObjCursor& child) { kind = child.Kind(); });
+    return kind;
+}
+
+bool DictReader::Has(const std::string& key) const {
+    return KindAt({ObjStep{key}}).has_value();
+}
+
+std::optional<double> DictReader::NumberAt(const std::string& key) const {
+    if (KindAt({ObjStep{key}}) != ObjKind::Number) return std::nullopt;
+    double value = 0;
+    m_file.Visit({m_number, {ObjStep{key}}}, [&](ObjCursor& c) { value = c.Number(); });
+    return value;
+}
+
+std::optional<std::string> DictReader::NameAt(const std::string& key) const {
+    if (KindAt({ObjStep{key}}) != ObjKind::Name) return std::nullopt;
+    std::string value;
+    m_file.Visit({m_number, {ObjStep{key}}}, [&](ObjCursor& c) { value = c.Name(); });
+    return value;
+}
+
+std::optional<std::string> DictReader::TextAt(const std::string& key) const {
+    if (KindAt({ObjStep{key}}) != ObjKind::String) return std::nullopt;
+    std::string value;
+    m_file.Visit({m_number, {ObjStep{key}}}, [&](ObjCursor& c) { value = c.Text(); });
+    return value;
+}
+
+std::vector<double> DictReader::NumbersAt(const std::string& key) const {
+    std::vector<double> numbers;
+    if (KindAt({ObjStep{key}}) != ObjKind::Array) return numbers;
+    size_t count = 0;
+    m_file.Visit({m_number, {ObjStep{key}}}, [&](ObjCursor& c) { count = c.Size(); });
+    for (size_t i = 0; i < count; ++i) {
+        m_file.Visit({m_number, {ObjStep{key}, ObjStep{"", int(i)}}},
+                     [&](ObjCursor& item) { numbers.push_back(item.Kind() == ObjKind::Number ? item.Number() : 0); });
+    }
+    return numbers;
+}
+
+int DictReader::RefAt(const std::string& key, int index) const {
+    const auto steps = StepsOf(key, index);
+    if (!KindAt(steps)) return 0;
+    engine::ObjAddress parent{m_number, {}};
+    parent.steps.assign(steps.begin(), steps.end() - 1);
+    int number = 0;
+    m_file.Visit(parent, [&](ObjCursor& c) {
+        const auto child = c.ChildAt(steps.back());
+        if (child && child->indirect) number = child->number;
+    });
+    return number;
+}
+
+std::map<uint32_t, double> DictReader::CidWidths() const {
+    std::map<uint32_t, double> widths;
+    if (KindAt({ObjStep{"W"}}) != ObjKind::Array) return widths;
+    size_t count = 0;
+    m_file.Visit({m_number, {ObjStep{"W"}}}, [&](ObjCursor& c) { count = c.Size(); });
+    auto item = [&](size_t i) {
+        std::vector<double> values;
+        m_file.Visit({m_number, {ObjStep{"W"}, ObjStep{"", int(i)}}}, [&](ObjCursor& c) {
+            if (c.Kind() == ObjKind::Number) values.push_back(c.Number());
+        });
+        return values;
+    };
+    // Either "first [w1 w2 ...]" or "first last w".
+    for (size_t i = 0; i + 1 < count;) {
+        const auto first = item(i);
+        if (first.empty()) break;
+        size_t listed = 0;
+        bool list = false;
+        m_file.Visit({m_number, {ObjStep{"W"}, ObjStep{"", int(i + 1)}}}, [&](ObjCursor& c) {
+            list = c.Kind() == ObjKind::Array;
+            listed = list ? c.Size() : 0;
+        });
+        for (size_t k = 0; k < listed; ++k) {
+            m_file.Visit({m_number, {ObjStep{"W"}, ObjStep{"", int(i + 1)}, ObjStep{"", int(k)}}},
+                         [&](ObjCursor& w) { widths[uint32_t(first[0]) + uint32_t(k)] = w.Number(); });
+        }
+        if (list) {
+            i += 2;
+            continue;
+        }
+        if (i + 2 >= count) break;
+        const auto last = item(i + 1), width = item(i + 2);
+        if (last.empty() || width.empty() || last[0] < first[0] || last[0] - first[0] > 0xFFFF) break;
+        for (uint32_t cid = uint32_t(first[0]); cid <= uint32_t(last[0]); ++cid) widths[cid] = width[0];
+        i += 3;
+    }
+    return widths;
+}
+
+ZDL_FontType Font::TypeOf(engine::PdfFile& file, int number) {
+    DictReader dict(file, number);
+    const auto type = dict.NameAt("Type");
+    const auto subtype = dict.NameAt("Subtype");
+    if (!subtype || (type && *type != "Font")) throw Error("The object is no font dictionary");
+    static const std::pair<const char*, ZDL_FontType> kTypes[] = {
+        {"Type1", ZDL_FontType_Type1},          {"TrueType", ZDL_FontType_TrueType},
+        {"MMType1", ZDL_FontType_MMType1},      {"Type3", ZDL_FontType_Type3},
+        {"Type0", ZDL_FontType_Type0},          {"CIDFontType0", ZDL_FontType_CIDType0},
+        {"CIDFontType2", ZDL_FontType_CIDType2}};
+    for (const auto& [name, kind] : kTypes) {
+        if (*subtype == name) return kind;
+    }
+    throw Error("The font dictionary has the unknown subtype /" + *subtype);
+}
+
+ZDL_Font Font::Publish(const std::shared_ptr<Document>& document, int number) {
+    TypeOf(document->File(), number);
+    return Register<ZDL_Font>(std::make_shared<Font>(document, number), document->Handle());
+}
+
+std::shared_ptr<Document> Font::Doc() const {
+    auto document = m_document.lock();
+    if (!document) throw Error("The font's document is closed");
+    return document;
+}
+
+int Font::Descendant() const {
+    return Type() == ZDL_FontType_Type0 ? Dict().RefAt("DescendantFonts", 0) : 0;
+}
+
+DictReader Font::Metrics() const {
+    const int descendant = Descendant();
+    return {Doc()->File(), descendant ? descendant : m_number};
+}
+
+int Font::Descriptor() const {
+    return Metrics().RefAt("FontDescriptor");
+}
+
+std::string Font::BaseFont() const {
+    return WithoutSubsetTag(Dict().NameAt("BaseFont").value_or(""));
+}
+
+ZDL_StandardType1Font Font::Standard() const {
+    if (Type() != ZDL_FontType_Type1 || EmbeddedProgram().first) return ZDL_StandardType1Font_None;
+    const std::string name = BaseFont();
+    for (int i = 0; i < ZDL_StandardType1Font_None; ++i) {
+        if (name == kStandardNames[i]) return ZDL_StandardType1Font(i);
+    }
+    return ZDL_StandardType1Font_None;
+}
+
+uint32_t Font::Flags() const {
+    const int descriptor = Descriptor();
+    return descriptor ? uint32_t(DictReader(Doc()->File(), descriptor).NumberAt("Flags").value_or(0)) : 0;
+}
+
+std::pair<int, std::string> Font::EmbeddedProgram() const {
+    const int descriptor = Descriptor();
+    if (!descriptor) return {0, ""};
+    DictReader dict(Doc()->File(), descriptor);
+    for (const char* key : {"FontFile", "FontFile2", "FontFile3"}) {
+        if (const int number = dict.RefAt(key)) return {number, key};
+    }
+    return {0, ""};
+}
+
+std::shared_ptr<FontProgram> Font::Program() const {
+    std::lock_guard lock(m_mutex);
+    if (m_program_read) return m_program;
+    if (const int stream = EmbeddedProgram().first) {
+        std::string bytes;
+        Doc()->File().Visit({stream, {}}, [&](ObjCursor& c) { bytes = c.StreamData(true, true); });
+        m_program = std::make_shared<FontProgram>(std::move(bytes), 0, "The embedded font program");
+    } else if (const auto standard = Standard(); standard != ZDL_StandardType1Font_None) {
+        m_program = std::make_shared<FontProgram>(engine::StandardFontProgram(kStandardNames[standard]), 0,
+                                                  "The standard font");
+    }
+    m_program_read = true;
+    return m_program;
+}
+
+double Font::MissingWidth() const {
+    const int descriptor = Descriptor();
+    const double missing = descriptor ? DictReader(Doc()->File(), descriptor).NumberAt("MissingWidth").value_or(0) : 0;
+    return Type() == ZDL_FontType_Type0 ? Metrics().NumberAt("DW").value_or(1000) : missing;
+}
+
+double Font::Width(uint32_t code) const {
+    if (Type() == ZDL_FontType_Type0) {
+        const auto widths = Metrics().CidWidths();
+        const auto it = widths.find(code);
+        return it == widths.end() ? MissingWidth() : it->second;
+    }
+    const DictReader dict = Dict();
+    const auto widths = dict.NumbersAt("Widths");
+    const double first = dict.NumberAt("FirstChar").value_or(0);
+    if (!widths.empty()) {
+        const double at = double(code) - first;
+        return at >= 0 && at < double(widths.size()) ? widths[size_t(at)] : MissingWidth();
+    }
+    // A standard font may leave its widths to the reader.
+    const auto program = Program();
+    if (!program || code > 255) return MissingWidth();
+    const uint32_t glyph = GlyphOfCode(*program, uint8_t(code));
+    return glyph ? program->Advance(glyph) : MissingWidth();
+}
+
+double Font::MaxWidth() const {
+    if (Type() == ZDL_FontType_Type0) {
+        double widest = 0;
+        for (const auto& [cid, width] : Metrics().CidWidths()) widest = std::max(widest, width);
+        return std::max(widest, MissingWidth());
+    }
+    const auto widths = Dict().NumbersAt("Widths");
+    if (!widths.empty()) return *std::max_element(widths.begin(), widths.end());
+    double widest = 0;
+    for (uint32_t code = 0; code < 256; ++code) widest = std::max(widest, Width(code));
+    return widest;
+}
+
+bool Font::IsVertical() const {
+    return Type() == ZDL_FontType_Type0 && Dict().NameAt("Encoding").value_or("") == "Identity-V";
+}
+
+void Font::LearnText(const std::map<uint32_t, std::u32string>& text_of_glyph) const {
+    if (Type() != ZDL_FontType_Type0 || text_of_glyph.empty()) return;
+    const int stream = Dict().RefAt("ToUnicode");
+    if (!stream) return;
+    auto& file = Doc()->File();
+    std::string cmap;
+    file.Visit({stream, {}}, [&](ObjCursor& c) { cmap = c.StreamData(true, true); });
+    auto known = ReadToUnicode(cmap);
+    if (!known) return;
+    bool added = false;
+    // What the text said overrides the font's own guess, such as a presentation form for a ligature.
+    for (const auto& [glyph, text] : text_of_glyph) {
+        auto& entry = (*known)[glyph];
+        added |= entry != text;
+        entry = text;
+    }
+    if (!added) return;
+    const std::string written = WriteToUnicode(*known, 2);
+    file.Visit({stream, {}}, [&](ObjCursor& c) {
+        c.SetStreamData(reinterpret_cast<const uint8_t*>(written.data()), written.size());
+    });
+}
+
+uint32_t WinAnsiCharacter(uint8_t code) {
+    if (code >= 128 && code < 160) return kWinAnsiHigh[code - 128];
+    return code >= 32 ? code : 0;
+}
+
+uint32_t GlyphOfCode(const FontProgram& program, uint8_t code) {
+    const uint32_t character = WinAnsiCharacter(code);
+    return character ? program.GlyphOf(character) : 0;
+}
+
+const char* StandardFontName(ZDL_StandardType1Font font) {
+    if (font < 0 || font >= ZDL_StandardType1Font_None) {
+        throw Error("There is no standard font " + std::to_string(int(font)) + ": they are numbered 0 to 13");
+    }
+    return kStandardNames[font];
+}
+
+}  // namespace corvan::fonts

@@ -1,0 +1,97 @@
+// A font of a document: the handle of one font dictionary, which ends with the document. What it says is read from
+// the dictionary each time, and from its font program, which is read once.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "corvan/font.h"
+#include "document/document.hpp"
+#include "engine/objects.hpp"
+#include "fonts/font_program.hpp"
+
+namespace corvan::fonts {
+
+/// Reads entries of one object of a file; a missing entry, or one of another kind, reads as nothing.
+class DictReader {
+public:
+    DictReader(engine::PdfFile& file, int number) : m_file(file), m_number(number) {}
+    int Number() const { return m_number; }
+    std::optional<double> NumberAt(const std::string& key) const;
+    std::optional<std::string> NameAt(const std::string& key) const;
+    std::optional<std::string> TextAt(const std::string& key) const;
+    std::vector<double> NumbersAt(const std::string& key) const;
+    /// The indirect object under `key` (or under element `index` of the array there), 0 when none.
+    int RefAt(const std::string& key, int index = -1) const;
+    bool Has(const std::string& key) const;
+    /// The W array of a CIDFont: the width of each CID it names.
+    std::map<uint32_t, double> CidWidths() const;
+
+private:
+    std::optional<engine::ObjKind> KindAt(const std::vector<engine::ObjStep>& steps) const;
+    engine::PdfFile& m_file;
+    int m_number;
+};
+
+class Font {
+public:
+    Font(const std::shared_ptr<Document>& document, int number) : m_document(document), m_number(number) {}
+
+    /// A new handle for font dictionary `number` of `document`; anything but a font dictionary is an error.
+    static ZDL_Font Publish(const std::shared_ptr<Document>& document, int number);
+    /// The subtype of a font dictionary.
+    static ZDL_FontType TypeOf(engine::PdfFile& file, int number);
+
+    std::shared_ptr<Document> Doc() const;
+    int Number() const { return m_number; }
+    DictReader Dict() const { return {Doc()->File(), m_number}; }
+    ZDL_FontType Type() const { return TypeOf(Doc()->File(), m_number); }
+    /// The descendant CIDFont of a Type0 font, 0 for any other.
+    int Descendant() const;
+    /// The dictionary that holds the descriptor and the widths: the descendant's, for a Type0 font.
+    DictReader Metrics() const;
+    /// The font descriptor, 0 when there is none.
+    int Descriptor() const;
+    std::string BaseFont() const;
+    ZDL_StandardType1Font Standard() const;
+    uint32_t Flags() const;
+    /// The stream of the embedded program and its key (FontFile, FontFile2 or FontFile3); 0 when none.
+    std::pair<int, std::string> EmbeddedProgram() const;
+    /// The program that the font is drawn with: the embedded one, or the engine's for a standard font; null for
+    /// another font that embeds none.
+    std::shared_ptr<FontProgram> Program() const;
+    double Width(uint32_t code) const;
+    double MaxWidth() const;
+    double MissingWidth() const;
+    bool IsVertical() const;
+
+    /// Adds what glyphs stand for, learned from shaping, to the /ToUnicode of a font this library made.
+    void LearnText(const std::map<uint32_t, std::u32string>& text_of_glyph) const;
+
+private:
+    std::weak_ptr<Document> m_document;
+    int m_number;
+    mutable std::mutex m_mutex;
+    mutable std::shared_ptr<FontProgram> m_program;
+    mutable bool m_program_read = false;
+};
+
+/// The glyph of a simple font's one-byte code, through its encoding's character; 0 when none.
+uint32_t GlyphOfCode(const FontProgram& program, uint8_t code);
+/// The character of a WinAnsi code, 0 for the codes that name none.
+uint32_t WinAnsiCharacter(uint8_t code);
+/// The PostScript names of the standard fonts, by number.
+const char* StandardFontName(ZDL_StandardType1Font font);
+
+}  // namespace corvan::fonts
+
+namespace corvan {
+template <>
+struct HandleObject<ZDL_Font> {
+    using type = fonts::Font;
+};
+}  // namespace corvan

@@ -1,0 +1,21 @@
+// Makes font dictionaries, with their descriptors, widths, programs and ToUnicode CMaps, in a document.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "corvan/font.h"
+#include "document/document.hpp"
+
+namespace corvan::fonts {
+
+/// Each gives the number of the new font dictionary.
+int CreateStandardFont(Document& document, ZDL_StandardType1Font type);
+int CreateTrueTypeFont(Document& document, std::string bytes, bool embed, bool subset);
+/// `kept` are characters whose glyphs every subset keeps.
+int CreateCIDFont(Document& document, std::string bytes, uint32_t index, bool embed, bool subset,
+                  ZDL_CIDEncoding encoding, const std::u32string& kept);
+int CreateType1Font(Document& document, const std::string& pfb, bool embed);
+
+}  // namespace corvan::fonts

@@ -1,0 +1,293 @@
+// The flat interface of fonts.
+#include <fstream>
+#include <iterator>
+
+#include "corvan/font.h"
+#include "engine/system_fonts.hpp"
+#include "fonts/font.hpp"
+#include "fonts/font_builder.hpp"
+#include "objects/obj.hpp"
+#include "runtime/files.hpp"
+#include "runtime/strings.hpp"
+
+using corvan::Error;
+using corvan::Guard;
+using corvan::ObjNode;
+using corvan::Out;
+using corvan::Resolve;
+using corvan::fonts::DictReader;
+using corvan::fonts::Font;
+
+namespace {
+
+std::string ReadFontFile(const std::string& path) {
+    corvan::RequireFilePath(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error("The font file \"" + path + "\" cannot be opened");
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) throw Error("The font file \"" + path + "\" cannot be read");
+    return bytes;
+}
+
+template <class Make>
+ZDL_Exception Create(ZDL_PDFDoc doc, ZDL_Font* result, Make&& make) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto document = Resolve(doc);
+        out = Font::Publish(document, make(*document));
+    });
+}
+
+template <class T, class Read>
+ZDL_Exception Query(ZDL_Font font, T* result, Read&& read) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = read(*Resolve(font));
+    });
+}
+
+ZDL_Exception FlagQuery(ZDL_Font font, bool* result, uint32_t flag) {
+    return Query(font, result, [&](const Font& f) { return (f.Flags() & flag) != 0; });
+}
+
+ZDL_Obj HandleOrNull(const Font& font, int number) {
+    return number ? ObjNode::HandleOf(*font.Doc(), number) : nullptr;
+}
+
+std::u32string Characters(const std::string& utf8) {
+    std::u32string text;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto byte = uint8_t(utf8[i]);
+        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? byte : byte & (0x7F >> length);
+        for (int k = 1; k < length && i + size_t(k) < utf8.size(); ++k) c = c << 6 | (uint8_t(utf8[i + k]) & 0x3F);
+        text.push_back(c);
+        i += size_t(length);
+    }
+    return text;
+}
+
+}  // namespace
+
+ZDL_Exception ZDL_FontCreateFromObj(ZDL_Obj font_dict, ZDL_Font* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto node = Resolve(font_dict);
+        if (node->Number() == 0) throw Error("A font dictionary is an indirect object; this one is direct");
+        out = Font::Publish(node->Doc(), node->Number());
+    });
+}
+
+ZDL_Exception ZDL_FontCreate(ZDL_PDFDoc doc, ZDL_StandardType1Font type, ZDL_Font* result) {
+    return Create(doc, result, [&](corvan::Document& d) { return corvan::fonts::CreateStandardFont(d, type); });
+}
+
+ZDL_Exception ZDL_FontCreateFromName(ZDL_PDFDoc doc, const char* name, ZDL_UString char_set, ZDL_Font* result) {
+    return Create(doc, result, [&](corvan::Document& d) {
+        const std::string wanted = corvan::CStringOf(name, "name");
+        const std::string& kept = corvan::TextOf(char_set, "char_set");
+        corvan::RequireUtf8(kept, "The character set");
+        const auto file = corvan::engine::FindFontFile(wanted);
+        if (!file) throw Error("No font named \"" + wanted + "\" is found");
+        const bool whole_file = file->index == 0;
+        return corvan::fonts::CreateCIDFont(d, ReadFontFile(file->path), uint32_t(file->index), whole_file, whole_file,
+                                            ZDL_CIDEncoding_IdentityH, Characters(kept));
+    });
+}
+
+ZDL_Exception ZDL_FontCreateTrueTypeFont(ZDL_PDFDoc doc, ZDL_UString font_path, bool embed, bool subset,
+                                         ZDL_Font* result) {
+    return Create(doc, result, [&](corvan::Document& d) {
+        return corvan::fonts::CreateTrueTypeFont(d, ReadFontFile(corvan::TextOf(font_path, "font_path")), embed,
+                                                 subset);
+    });
+}
+
+ZDL_Exception ZDL_FontCreateCIDTrueTypeFont(ZDL_PDFDoc doc, ZDL_UString font_path, bool embed, bool subset,
+                                            ZDL_CIDEncoding encoding, uint32_t ttc_font_index, ZDL_Font* result) {
+    return Create(doc, result, [&](corvan::Document& d) {
+        return corvan::fonts::CreateCIDFont(d, ReadFontFile(corvan::TextOf(font_path, "font_path")), ttc_font_index,
+                                            embed, subset, encoding, {});
+    });
+}
+
+ZDL_Exception ZDL_FontCreateType1Font(ZDL_PDFDoc doc, ZDL_UString font_path, bool embed, ZDL_Font* result) {
+    return Create(doc, result, [&](corvan::Document& d) {
+        return corvan::fonts::CreateType1Font(d, ReadFontFile(corvan::TextOf(font_path, "font_path")), embed);
+    });
+}
+
+ZDL_Exception ZDL_FontDestroy(ZDL_Font font) {
+    return Guard([&] { corvan::Unregister(font); });
+}
+
+ZDL_Exception ZDL_FontGetType(ZDL_Font font, ZDL_FontType* result) {
+    return Query(font, result, [](const Font& f) { return f.Type(); });
+}
+
+ZDL_Exception ZDL_FontIsSimple(ZDL_Font font, bool* result) {
+    return Query(font, result, [](const Font& f) { return f.Type() != ZDL_FontType_Type0; });
+}
+
+ZDL_Exception ZDL_FontGetTypeFromObj(ZDL_Obj font_dict, ZDL_FontType* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto node = Resolve(font_dict);
+        if (node->Number() == 0) throw Error("A font dictionary is an indirect object; this one is direct");
+        out = Font::TypeOf(node->Doc()->File(), node->Number());
+    });
+}
+
+ZDL_Exception ZDL_FontGetSDFObj(ZDL_Font font, ZDL_Obj* result) {
+    return Query(font, result, [](const Font& f) { return HandleOrNull(f, f.Number()); });
+}
+
+ZDL_Exception ZDL_FontGetDescriptor(ZDL_Font font, ZDL_Obj* result) {
+    return Query(font, result, [](const Font& f) { return HandleOrNull(f, f.Descriptor()); });
+}
+
+ZDL_Exception ZDL_FontGetName(ZDL_Font font, const char** result) {
+    return Query(font, result, [](const Font& f) { return corvan::LendText(f.BaseFont()); });
+}
+
+ZDL_Exception ZDL_FontGetFamilyName(ZDL_Font font, const char** result) {
+    return Query(font, result, [](const Font& f) {
+        const int descriptor = f.Descriptor();
+        if (descriptor) {
+            if (auto family = DictReader(f.Doc()->File(), descriptor).TextAt("FontFamily")) {
+                return corvan::LendText(*family);
+            }
+        }
+        if (const auto program = f.Program(); program && !program->FamilyName().empty()) {
+            return corvan::LendText(program->FamilyName());
+        }
+        const std::string name = f.BaseFont();
+        return corvan::LendText(name.substr(0, name.find_first_of("-,")));
+    });
+}
+
+ZDL_Exception ZDL_FontIsFixedWidth(ZDL_Font font, bool* result) {
+    return FlagQuery(font, result, 1);
+}
+ZDL_Exception ZDL_FontIsSerif(ZDL_Font font, bool* result) {
+    return FlagQuery(font, result, 2);
+}
+ZDL_Exception ZDL_FontIsSymbolic(ZDL_Font font, bool* result) {
+    return FlagQuery(font, result, 4);
+}
+ZDL_Exception ZDL_FontIsItalic(ZDL_Font font, bool* result) {
+    return FlagQuery(font, result, 64);
+}
+ZDL_Exception ZDL_FontIsAllCap(ZDL_Font font, bool* result) {
+    return FlagQuery(font, result, 1u << 16);
+}
+ZDL_Exception ZDL_FontIsForceBold(ZDL_Font font, bool* result) {
+    return FlagQuery(font, result, 1u << 18);
+}
+
+ZDL_Exception ZDL_FontIsHorizontalMode(ZDL_Font font, bool* result) {
+    return Query(font, result, [](const Font& f) { return !f.IsVertical(); });
+}
+
+ZDL_Exception ZDL_FontGetWidth(ZDL_Font font, uint32_t char_code, double* result) {
+    return Query(font, result, [&](const Font& f) { return f.Width(char_code); });
+}
+
+ZDL_Exception ZDL_FontGetMaxWidth(ZDL_Font font, double* result) {
+    return Query(font, result, [](const Font& f) { return f.MaxWidth(); });
+}
+
+ZDL_Exception ZDL_FontGetMissingWidth(ZDL_Font font, double* result) {
+    return Query(font, result, [](const Font& f) { return f.MissingWidth(); });
+}
+
+ZDL_Exception ZDL_FontIsEmbedded(ZDL_Font font, bool* result) {
+    return Query(font, result, [](const Font& f) { return f.EmbeddedProgram().first != 0; });
+}
+
+ZDL_Exception ZDL_FontGetEmbeddedFontName(ZDL_Font font, const char** result) {
+    return Query(font, result, [](const Font& f) {
+        if (!f.EmbeddedProgram().first) throw Error("The font embeds no program");
+        return corvan::LendText(f.Program()->PostScriptName());
+    });
+}
+
+ZDL_Exception ZDL_FontGetEmbeddedFont(ZDL_Font font, ZDL_Obj* result) {
+    return Query(font, result, [](const Font& f) { return HandleOrNull(f, f.EmbeddedProgram().first); });
+}
+
+ZDL_Exception ZDL_FontGetEmbeddedFontBufSize(ZDL_Font font, int32_t* result) {
+    return Query(font, result,
+                 [](const Font& f) { return f.EmbeddedProgram().first ? int32_t(f.Program()->Bytes().size()) : 0; });
+}
+
+ZDL_Exception ZDL_FontGetUnitsPerEm(ZDL_Font font, uint16_t* result) {
+    return Query(font, result, [](const Font& f) {
+        const auto program = f.Program();
+        return program ? program->UnitsPerEm() : uint16_t(1000);
+    });
+}
+
+ZDL_Exception ZDL_FontGetBBox(ZDL_Font font, ZDL_Rect* result) {
+    return Query(font, result, [](const Font& f) {
+        const int descriptor = f.Descriptor();
+        std::vector<double> box =
+            descriptor ? DictReader(f.Doc()->File(), descriptor).NumbersAt("FontBBox") : std::vector<double>();
+        if (box.size() != 4) {
+            const auto program = f.Program();
+            if (!program) throw Error("The font has no bounding box");
+            const auto b = program->BBox();
+            box = {b.x1, b.y1, b.x2, b.y2};
+        }
+        return ZDL_Rect{box[0], box[1], box[2], box[3], nullptr};
+    });
+}
+
+namespace {
+ZDL_Exception MetricQuery(ZDL_Font font, double* result, const char* key,
+                          double (corvan::fonts::FontProgram::*read)() const) {
+    return Query(font, result, [&](const Font& f) {
+        const int descriptor = f.Descriptor();
+        if (descriptor) {
+            if (auto value = DictReader(f.Doc()->File(), descriptor).NumberAt(key)) return *value;
+        }
+        const auto program = f.Program();
+        if (!program) throw Error(std::string("The font gives no ") + key);
+        return ((*program).*read)();
+    });
+}
+}  // namespace
+
+ZDL_Exception ZDL_FontGetAscent(ZDL_Font font, double* result) {
+    return MetricQuery(font, result, "Ascent", &corvan::fonts::FontProgram::Ascent);
+}
+
+ZDL_Exception ZDL_FontGetDescent(ZDL_Font font, double* result) {
+    return MetricQuery(font, result, "Descent", &corvan::fonts::FontProgram::Descent);
+}
+
+ZDL_Exception ZDL_FontGetStandardType1FontType(ZDL_Font font, ZDL_StandardType1Font* result) {
+    return Query(font, result, [](const Font& f) { return f.Standard(); });
+}
+
+ZDL_Exception ZDL_FontIsCFF(ZDL_Font font, bool* result) {
+    return Query(font, result, [](const Font& f) { return f.EmbeddedProgram().second == "FontFile3"; });
+}
+
+ZDL_Exception ZDL_FontGetDescendant(ZDL_Font font, ZDL_Obj* result) {
+    return Query(font, result, [](const Font& f) { return HandleOrNull(f, f.Descendant()); });
+}
+
+ZDL_Exception ZDL_FontMapToCID(ZDL_Font font, uint32_t char_code, uint32_t* result) {
+    return Query(font, result, [&](const Font& f) {
+        if (f.Type() == ZDL_FontType_Type0) {
+            const std::string encoding = f.Dict().NameAt("Encoding").value_or("");
+            if (encoding != "Identity-H" && encoding != "Identity-V") {
+                throw Error("Only the Identity encodings map codes to CIDs here, not " +
+                            (encoding.empty() ? std::string("an embedded CMap") : encoding));
+            }
+            if (char_code > 0xFFFF) throw Error("An Identity code has two bytes: " + std::to_string(char_code));
+        }
+        return char_code;
+    });
+}

@@ -1,0 +1,143 @@
+// Fonts through postMessage: a font made in a hand-written page, the page saved and read back by pdftotext and
+// pdffonts; shaped text, widths and the argument rules of the font commands.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+const { connect } = require('./helpers');
+
+const { addon, call, fails } = connect();
+const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'fonts-'));
+test.after(() => {
+  addon.shutdown();
+  fs.rmSync(dir, { recursive: true });
+});
+
+const kDejaVu = '/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf';
+const kDroid = '/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf';
+
+/** A one-page document whose page has an empty /Font dictionary of its own. */
+function pagePdf() {
+  const objects = [
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << >> >> >>',
+    '<< /Length 0 >>\nstream\n\nendstream',
+  ];
+  let out = '%PDF-1.7\n';
+  const offsets = objects.map((body, i) => {
+    const at = out.length;
+    out += `${i + 1} 0 obj\n${body}\nendobj\n`;
+    return at;
+  });
+  const xref = out.length;
+  out += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
+  for (const at of offsets) out += `${String(at).padStart(10, '0')} 00000 n \n`;
+  out += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
+  return new Uint8Array(Buffer.from(out, 'latin1')).buffer;
+}
+
+async function showWith(doc, font, hex) {
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const resources = await call('Page.getResourceDict', { page });
+  const fonts = await call('Obj.findObj', { o: resources, key: 'Font' });
+  await call('Obj.put', { o: fonts, key: 'F1', input_obj: await call('Font.getSDFObj', { font }) });
+  const content = Buffer.from(`BT /F1 24 Tf 72 700 Td <${hex}> Tj ET`, 'latin1');
+  await call('Obj.setStreamData', { obj: await call('Page.getContents', { page }), data_buf: new Uint8Array(content).buffer });
+}
+
+async function glyphsOf(font, text) {
+  const shaped = await call('Font.getShapedText', { font, text_to_shape: text });
+  const glyphs = [];
+  for (let index = 0; index < (await call('ShapedText.getNumGlyphs', { self: shaped })); index++) {
+    glyphs.push(await call('ShapedText.getGlyph', { self: shaped, index }));
+  }
+  assert.equal(await call('ShapedText.getText', { self: shaped }), text);
+  await call('ShapedText.destroy', { auto_dealloc_obj: shaped });
+  return glyphs;
+}
+
+const hexOf = (codes, bytes) => codes.map((c) => c.toString(16).padStart(bytes * 2, '0')).join('');
+const run = (program, ...args) => spawnSync(program, args, { encoding: 'utf8' }).stdout;
+const flat = (text) => text.replace(/[\u202b\u202c\u200f\s]/g, '');
+
+test('text in Latin, Arabic and Chinese comes back from pages saved with embedded CID fonts', async () => {
+  for (const [file, text] of [
+    [kDejaVu, 'office affairs'],
+    [kDejaVu, 'مرحبا'],
+    [kDroid, '汉字'],
+  ]) {
+    if (!fs.existsSync(file)) continue;
+    const doc = await call('pdfDocCreateFromBuffer', { buf: pagePdf() });
+    const font = await call('fontCreateCIDTrueTypeFont', { doc, font_path: file, embed: true, subset: true });
+    assert.equal(await call('Font.getType', { font }), 4);
+    assert.equal(await call('Font.isSimple', { font }), false);
+    await showWith(doc, font, hexOf(await glyphsOf(font, text), 2));
+    const out = path.join(dir, 'cid.pdf');
+    await call('PDFDoc.save', { doc, path: out, flags: 0 });
+    assert.equal(flat(run('pdftotext', '-q', out, '-')), flat(text));
+    assert.match(run('pdffonts', out), /CID TrueType\s+Identity-H\s+yes yes yes/);
+    await call('Font.destroy', { auto_dealloc_obj: font });
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
+});
+
+test('a standard font and a TrueType font answer their metrics and names', async () => {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: pagePdf() });
+  const helvetica = await call('fontCreate', { doc, type: 4 });
+  assert.equal(await call('Font.getName', { font: helvetica }), 'Helvetica');
+  assert.equal(await call('Font.getStandardType1FontType', { font: helvetica }), 4);
+  assert.equal(Math.round(await call('Font.getWidth', { font: helvetica, char_code: 65.9 })), 667);
+  assert.equal(await call('Font.isEmbedded', { font: helvetica }), false);
+
+  const font = await call('fontCreateTrueTypeFont', { doc, font_path: kDejaVu, embed: true });
+  assert.equal(await call('Font.getName', { font }), 'DejaVuSans');
+  assert.equal(await call('Font.getFamilyName', { font }), 'DejaVu Sans');
+  assert.equal(await call('Font.getUnitsPerEm', { font }), 2048);
+  assert.equal(await call('Font.getEmbeddedFontBufSize', { font }), fs.statSync(kDejaVu).size);
+  assert.equal(await call('Font.getEmbeddedFontName', { font }), 'DejaVuSans');
+  assert.equal(await call('Font.isCFF', { font }), false);
+  const box = await call('Font.getBBox', { font });
+  assert.deepEqual(Object.keys(box).sort(), ['mp_rect', 'x1', 'x2', 'y1', 'y2']);
+  assert.ok(box.x2 > box.x1 && box.y2 > box.y1);
+  assert.equal(await call('fontGetTypeFromObj', { font_dict: await call('Font.getSDFObj', { font }) }), 1);
+  const again = await call('fontCreateFromObj', { font_dict: await call('Font.getSDFObj', { font }) });
+  assert.equal(await call('Font.getWidth', { font: again, char_code: 65 }), await call('Font.getWidth', { font, char_code: 65 }));
+  assert.equal(await call('Font.destroy', { auto_dealloc_obj: again }), undefined);
+
+  await showWith(doc, font, hexOf([...Buffer.from('Hello', 'latin1')], 1));
+  const out = path.join(dir, 'truetype.pdf');
+  await call('PDFDoc.save', { doc, path: out, flags: 0 });
+  assert.equal(flat(run('pdftotext', '-q', out, '-')), 'Hello');
+  assert.match(run('pdffonts', out), /DejaVuSans\s+TrueType\s+WinAnsi\s+yes no\s+yes/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('bad fonts, glyph indices and arguments are clear errors', async () => {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: pagePdf() });
+  const garbage = path.join(dir, 'garbage.ttf');
+  fs.writeFileSync(garbage, 'no font here');
+  assert.match((await fails('fontCreateTrueTypeFont', { doc, font_path: garbage, embed: true })).message, /no font/);
+  await fails('fontCreateTrueTypeFont', { doc, font_path: kDejaVu, embed: 'yes' });
+  await fails('fontCreate', { doc, type: 14 });
+  const font = await call('fontCreateCIDTrueTypeFont', { doc, font_path: kDejaVu });
+  assert.equal(await call('Font.isEmbedded', { font }), false);
+  const shaped = await call('Font.getShapedText', { font, text_to_shape: 'ab' });
+  assert.match((await fails('ShapedText.getGlyph', { self: shaped, index: -1 })).message, /out of range/);
+  assert.equal(typeof (await call('ShapedText.getGlyphXPos', { self: shaped, index: 1.7 })), 'number');
+  await call('ShapedText.destroy', { auto_dealloc_obj: shaped });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a font in a resource folder is found by name', async () => {
+  assert.equal(await call('corvanSetResourcesPath', { path: path.join(dir, 'none') }), false);
+  await fails('corvanAddResourceSearchPath', { path: path.join(dir, 'none') });
+  assert.equal(await call('corvanSetResourcesPath', { path: dir }), true);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: pagePdf() });
+  const font = await call('fontCreateFromName', { doc, name: 'DejaVuSans', char_set: 'abc' });
+  assert.equal(await call('Font.getName', { font }).then((n) => n.replace(/^[A-Z]{6}\+/, '')), 'DejaVuSans');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

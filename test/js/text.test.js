@@ -1,0 +1,116 @@
+// Text extraction through the messages, judged against poppler's pdftotext where it has an answer.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const { connect } = require('./helpers');
+const { arrayBuffer, pdfFile, stream, writeTemp } = require('./fixtures');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+/** A 200 x 100 page with /F1 Helvetica, cropped to `cropBox` if given. */
+function textPdf(content, cropBox) {
+  const crop = cropBox ? `/CropBox [${cropBox.join(' ')}]` : '';
+  return pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] ${crop} /Contents 4 0 R
+       /Resources << /Font << /F1 5 0 R >> >> >>`,
+    stream('', content),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
+  ]);
+}
+
+const COLUMNS = 'BT /F1 12 Tf 10 80 Td (alpha beta) Tj 100 0 Td (delta) Tj -100 -14 Td (gamma) Tj 100 0 Td (epsilon) Tj ET';
+const words = (text) => text.split(/\s+/).filter(Boolean);
+
+async function extractor(bytes, flags = 0) {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const te = await call('textExtractorCreate');
+  await call('TextExtractor.begin', { te, page, clip_ptr: null, flags });
+  return { doc, te };
+}
+
+test('words come in the same reading order as pdftotext gives', async () => {
+  const bytes = textPdf(COLUMNS);
+  const { te } = await extractor(bytes);
+  const ours = await call('TextExtractor.getAsText', { te, dehyphen: false });
+  const poppler = execFileSync('pdftotext', [writeTemp(bytes), '-']).toString();
+  assert.deepEqual(words(ours), words(poppler));
+  assert.equal(await call('TextExtractor.getNumLines', { te }), 4);
+  assert.equal(await call('TextExtractor.getWordCount', { te }), 5);
+});
+
+test('a walk over lines and words replies records in their shapes', async () => {
+  const { te } = await extractor(textPdf('BT /F1 12 Tf 10 50 Td (Hello world) Tj ET'));
+  const line = await call('TextExtractor.getFirstLine', { te });
+  assert.deepEqual(Object.keys(line).sort(), ['cur_num', 'line', 'm_direction', 'mp_bld', 'num', 'uni']);
+  assert.equal(line.num, 2);
+  const first = await call('TextExtractorLine.getFirstWord', { line: { ...line, extra: 1 } });
+  assert.deepEqual(Object.keys(first).sort(), ['line', 'result']);
+  assert.equal(first.line.extra, undefined);
+  const word = first.result;
+  assert.equal(await call('TextExtractorWord.getString', { tew: word }), 'Hello');
+  const next = await call('TextExtractorWord.getNextWord', { tew: word });
+  assert.equal(await call('TextExtractorWord.getString', { tew: next.result }), 'world');
+  const end = await call('TextExtractorWord.getNextWord', { tew: next.result });
+  assert.equal(end.result.word, '0');
+  assert.equal((await call('TextExtractorWord.isValid', { tew: end.result })).result, false);
+
+  const box = await call('TextExtractorWord.getBBox', { tew: word });
+  assert.deepEqual(Object.keys(box), ['result']);
+  assert.equal(box.result.mp_rect, '0');
+  assert.ok(Math.abs(box.result.x1 - 10) < 0.05 && Math.abs(box.result.x2 - (10 + 27.336)) < 0.05);
+  const quad = await call('TextExtractorWord.getGlyphQuad', { tew: next.result, glyph_idx: 0.9 });
+  assert.ok(Math.abs(quad.result.p1x - (10 + 30.672)) < 0.05);
+  assert.deepEqual(Object.keys((await call('TextExtractorLine.getQuad', { line })).result).sort(),
+    ['p1x', 'p1y', 'p2x', 'p2y', 'p3x', 'p3y', 'p4x', 'p4y']);
+  await fails('TextExtractorLine.getBBox', { line: null });
+  await fails('TextExtractorWord.getString', { tew: null });
+
+  const style = (await call('TextExtractorWord.getStyle', { tew: word })).result;
+  assert.equal((await call('TextExtractorStyle.getFontSize', { tes: style })).result, 12);
+  // Helvetica is not embedded, so the name may be that of the font drawn in its place.
+  assert.match((await call('TextExtractorStyle.getFontName', { tes: style })).result, /Helvetica|Sans/);
+  const colour = await call('TextExtractorStyle.getColor', { tes: style });
+  assert.equal(await call('ColorPt.get', { cp: colour, colorant_index: 3 }), 0);
+  await call('ColorPt.destroy', { auto_dealloc_obj: colour });
+  await fails('TextExtractorStyle.getColor', { tes: null });
+
+  // A record of a destroyed extractor is refused, not followed.
+  await call('TextExtractor.destroy', { auto_dealloc_obj: te });
+  const error = await fails('TextExtractorWord.getString', { tew: word });
+  assert.match(error.message, /TextWord/);
+});
+
+test('XML escapes the text and unknown flags are refused', async () => {
+  const { te } = await extractor(textPdf('BT /F1 12 Tf 10 50 Td (a<b&c) Tj ET'));
+  assert.match(await call('TextExtractor.getAsXML', { te, xml_output_flags: 1 }), /<Word>a&lt;b&amp;c<\/Word>/);
+  await fails('TextExtractor.getAsXML', { te, xml_output_flags: 64 });
+  const other = await extractor(textPdf('BT /F1 12 Tf 10 50 Td (a) Tj ET'));
+  const page = await call('PDFDoc.getPage', { doc: other.doc, page_number: 1 });
+  await fails('TextExtractor.begin', { te, page, clip_ptr: null, flags: -1 });
+});
+
+test('LoadText gives each glyph eight numbers in view coordinates and ties the text to them', async () => {
+  // The crop box moves the origin: view x is 10 less, view y is measured down from 90.
+  const { docId } = await call('NewDoc', { value: arrayBuffer(textPdf('BT /F1 12 Tf 20 50 Td (Hi yo) Tj ET', [10, 0, 190, 90])) });
+  const { str, quads, offsets, struct } = await call('LoadText', { docId, pageIndex: 0 });
+  assert.equal(str, 'Hi yo\n');
+  assert.equal(quads.length, 4 * 8);
+  assert.deepEqual(offsets, [0, 1, -1, 2, 3, -1]);
+  assert.ok(Math.abs(quads[0] - 10) < 0.05);
+  // p1 is on the bottom edge, below the baseline at view y 40; p4 above it.
+  assert.ok(quads[1] > 40 && quads[7] < 40 - 6);
+  assert.deepEqual(struct.slice(0, 2), [1, 2]);
+  assert.deepEqual([struct[6], struct[7]], [0, 2]);
+  assert.ok(Math.abs(struct[8] - 10) < 0.05);
+
+  const none = await call('LoadText', { docId, pageIndex: 0, options: { processingFlags: 1 << 12 } }).catch((e) => e);
+  assert.match(String(none), /InvalidPDF/);
+  const beyond = await fails('LoadText', { docId, pageIndex: 3 });
+  assert.match(beyond.message, /Can't extract text data/);
+  assert.equal((await call('LoadText', { docId, pageIndex: 0, layers: [] })).str, 'Hi yo\n');
+});
