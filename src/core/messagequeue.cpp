@@ -48,12 +48,15 @@ MessageQueue::MessageQueue(std::atomic<bool>* cancelFlags, std::atomic<bool>* bu
     for (auto& slot : m_current) slot = WorkerDictionary();
 }
 
-void MessageQueue::Enqueue(const WorkerVar& message) {
+bool MessageQueue::Enqueue(const WorkerVar& message) {
+    bool wasEmpty = false;
     {
         std::lock_guard lock(m_mutex);
+        wasEmpty = m_pending.empty();
         m_pending.push_back(message);
     }
     m_workAvailable.notify_one();
+    return wasEmpty;
 }
 
 void MessageQueue::CancelRunning(uint64_t docKey, bool skipDeletes) {

@@ -54,8 +54,8 @@ public:
     MessageQueue(const MessageQueue&) = delete;
     MessageQueue& operator=(const MessageQueue&) = delete;
 
-    /// Appends the message and wakes one waiting worker.
-    void Enqueue(const WorkerVar& message);
+    /// Appends the message and wakes one waiting worker; true when the queue was empty before.
+    bool Enqueue(const WorkerVar& message);
     /// As Enqueue; when the action is "DeleteDocument", first sets the cancel flag of every document worker busy
     /// with a message of that document.
     void EnqueueDelete(std::optional<uint64_t> docKey, std::string_view action, const WorkerVar& message);

@@ -66,16 +66,16 @@ void WorkerInstance::PostTestReply() {
     PostMessageEvent(message);
 }
 
+// A queue that held messages already has a wake-up on its way, or a delivery running that looks again at its end:
+// one wake-up serves the whole batch.
 void WorkerInstance::PostMessageEvent(const WorkerDictionary& message) {
-    m_messageQueue.Enqueue(message);
-    m_eventListeners.Signal(kMessageEvent);
+    if (m_messageQueue.Enqueue(message)) m_eventListeners.Signal(kMessageEvent);
 }
 
 void WorkerInstance::PostUserCallback(const WorkerDictionary& message) {
     WorkerInstance* instance = Current();
     if (instance == nullptr) return;
-    instance->m_userCallbackQueue.Enqueue(message);
-    instance->m_eventListeners.Signal(kUserCallbackEvent);
+    if (instance->m_userCallbackQueue.Enqueue(message)) instance->m_eventListeners.Signal(kUserCallbackEvent);
 }
 
 MessageQueue* WorkerInstance::OutgoingQueue(std::string_view event) {

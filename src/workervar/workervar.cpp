@@ -233,10 +233,35 @@ WorkerDictionaryNode& WorkerDictionary::dictionary() const {
     return *static_cast<WorkerDictionaryNode*>(node());
 }
 
+size_t WorkerDictionaryNode::IndexOf(std::string_view key) const {
+    if (m_entries.size() >= kIndexedFrom) {
+        const auto found = m_index.find(key);
+        return found == m_index.end() ? kMissing : found->second;
+    }
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i].first == key) return i;
+    }
+    return kMissing;
+}
+
+const WorkerVar* WorkerDictionaryNode::Find(std::string_view key) const {
+    const size_t index = IndexOf(key);
+    return index == kMissing ? nullptr : &m_entries[index].second;
+}
+
+WorkerVar& WorkerDictionaryNode::Slot(std::string_view key) {
+    if (const size_t index = IndexOf(key); index != kMissing) return m_entries[index].second;
+    m_entries.emplace_back(std::string(key), WorkerVar());
+    if (m_entries.size() == kIndexedFrom) {
+        for (size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(m_entries[i].first, i);
+    } else if (m_entries.size() > kIndexedFrom) {
+        m_index.emplace(m_entries.back().first, m_entries.size() - 1);
+    }
+    return m_entries.back().second;
+}
+
 const WorkerVar* WorkerDictionary::find(std::string_view key) const {
-    auto& entries = dictionary().entries;
-    const auto found = entries.find(std::string(key));
-    return found == entries.end() ? nullptr : &found->second;
+    return dictionary().Find(key);
 }
 
 WorkerVar WorkerDictionary::get(std::string_view key) const {
@@ -245,7 +270,7 @@ WorkerVar WorkerDictionary::get(std::string_view key) const {
 }
 
 void WorkerDictionary::set(std::string_view key, const WorkerVar& value) {
-    dictionary().entries[std::string(key)] = value;
+    dictionary().Slot(key) = value;
 }
 
 bool WorkerDictionary::HasKey(std::string_view key) const {
@@ -254,28 +279,28 @@ bool WorkerDictionary::HasKey(std::string_view key) const {
 
 WorkerArray WorkerDictionary::GetKeys() const {
     WorkerArray keys;
-    const auto& entries = dictionary().entries;
+    const auto& entries = dictionary().entries();
     keys.reserve(static_cast<uint32_t>(entries.size()));
     for (const auto& entry : entries) keys.push_back(WorkerVar(entry.first));
     return keys;
 }
 
 size_t WorkerDictionary::size() const {
-    return dictionary().entries.size();
+    return dictionary().entries().size();
 }
 
 WorkerDictionary::Map::const_iterator WorkerDictionary::begin() const {
-    return dictionary().entries.cbegin();
+    return dictionary().entries().cbegin();
 }
 
 WorkerDictionary::Map::const_iterator WorkerDictionary::end() const {
-    return dictionary().entries.cend();
+    return dictionary().entries().cend();
 }
 
 std::string WorkerDictionary::ItsOwnStringify() const {
     std::string text = "{";
     bool first = true;
-    for (const auto& [key, value] : dictionary().entries) {
+    for (const auto& [key, value] : dictionary().entries()) {
         if (!first) text += ", ";
         first = false;
         text += "\"" + key + "\": " + value.Stringify();

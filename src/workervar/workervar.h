@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 enum WorkerVarType : int32_t {
@@ -128,9 +129,30 @@ public:
     std::vector<WorkerVar> elements;
 };
 
+/// The entries of a dictionary in one array, searched in order: a message holds few keys, and allocating one node
+/// for each of them cost more than the search. A large dictionary also keeps an index from key to place.
 class WorkerDictionaryNode final : public WorkerVarNode {
 public:
-    std::unordered_map<std::string, WorkerVar> entries;
+    using Entry = std::pair<std::string, WorkerVar>;
+
+    const WorkerVar* Find(std::string_view key) const;
+    /// The entry's value, a new Undefined one when the key is missing.
+    WorkerVar& Slot(std::string_view key);
+    const std::vector<Entry>& entries() const noexcept { return m_entries; }
+
+private:
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>()(key); }
+    };
+    /// Past this many entries, a search goes through the index.
+    static constexpr size_t kIndexedFrom = 16;
+    static constexpr size_t kMissing = SIZE_MAX;
+
+    size_t IndexOf(std::string_view key) const;
+
+    std::vector<Entry> m_entries;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> m_index;
 };
 
 class WorkerArrayBufferNode final : public WorkerVarNode {
@@ -168,7 +190,7 @@ private:
 /// Typed access to a Dictionary. Keys are byte strings compared byte for byte; the order is not defined.
 class WorkerDictionary : public WorkerVar {
 public:
-    using Map = std::unordered_map<std::string, WorkerVar>;
+    using Map = std::vector<WorkerDictionaryNode::Entry>;
 
     /// A new, empty dictionary.
     WorkerDictionary();

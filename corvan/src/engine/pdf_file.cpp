@@ -239,6 +239,8 @@ bool PdfFile::Impl::TryPassword(const std::string& candidate) {
     int accepted = 0;
     Call([&](fz_context* ctx) { accepted = pdf_authenticate_password(ctx, pdf, candidate.c_str()); });
     if (accepted != 0) {
+        // Object streams read without the key gave nothing, so the tree may look different now.
+        page_order.Drop();
         readable = true;
         password = candidate;
         return true;
@@ -342,15 +344,24 @@ std::string PdfFile::Header() {
 }
 
 int PdfFile::PageCount() {
+    std::lock_guard lock(m_impl->mutex);
+    if (const std::vector<int>* pages = m_impl->page_order.Pages(m_impl->pdf, m_impl->repair_forbidden)) {
+        return int(pages->size());
+    }
     int count = 0;
-    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { count = pdf_count_pages(ctx, pdf); });
+    Call([&](fz_context* ctx) { count = pdf_count_pages(ctx, m_impl->pdf); });
     return count;
 }
 
 int PdfFile::PageObjectNumber(int index) {
+    std::lock_guard lock(m_impl->mutex);
+    const std::vector<int>* pages = m_impl->page_order.Pages(m_impl->pdf, m_impl->repair_forbidden);
     int number = 0;
-    m_impl->Use(
-        [&](fz_context* ctx, pdf_document* pdf) { number = pdf_to_num(ctx, pdf_lookup_page_obj(ctx, pdf, index)); });
+    if (pages && index >= 0 && size_t(index) < pages->size()) {
+        number = (*pages)[size_t(index)];
+    } else {
+        Call([&](fz_context* ctx) { number = pdf_to_num(ctx, pdf_lookup_page_obj(ctx, m_impl->pdf, index)); });
+    }
     if (number <= 0) throw Error("Page " + std::to_string(index + 1) + " has no dictionary of its own");
     return number;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/font_subset.hpp"
+#include "engine/page_order.hpp"
 #include "engine/pdf_file.hpp"
 #include "engine/undo_record.hpp"
 
@@ -55,6 +56,7 @@ public:
         }
         changed.insert(number);
         undo.Edited(number);
+        page_order.Changed(number);
         DropLists();
     }
     /// Whether the engine rebuilt the cross-reference table, rather than our edits forbidding it to.
@@ -79,6 +81,7 @@ public:
     /// The path the file was opened from, if it came from one.
     std::string path;
     UndoRecord undo;
+    PageOrder page_order;
     /// Fonts whose programs each save writes as subsets.
     std::vector<SubsetFont> subset_fonts;
 
