@@ -23,7 +23,11 @@ function testSetup(preset) {
     if (preset === 'asan') {
         return {
             launcher: [],
-            native: { ...process.env, ...ubsan },
+            native: {
+                ...process.env,
+                ...ubsan,
+                LSAN_OPTIONS: withOptions('LSAN_OPTIONS', `suppressions=${path.join(root, 'scripts', 'lsan.supp')}`),
+            },
             // Node itself frees nothing at exit, so leaks are looked for in the C++ tests only.
             node: {
                 ...process.env,

@@ -65,9 +65,10 @@ public:
         Ok(ZDL_ElementWriterCreate(&writer));
     }
     ~Content() {
-        ZDL_ElementReaderDestroy(reader);
-        ZDL_ElementWriterDestroy(writer);
-        ZDL_PDFDocDestroy(doc);
+        // A test may have destroyed some of these already; the errors of that are freed unread.
+        ErrorOf(ZDL_ElementReaderDestroy(reader));
+        ErrorOf(ZDL_ElementWriterDestroy(writer));
+        ErrorOf(ZDL_PDFDocDestroy(doc));
     }
     /// Every element of the page's top level.
     std::vector<ZDL_Element> Read(ZDL_Page from) {

@@ -80,8 +80,9 @@ public:
         calls::Ok(ZDL_TextExtractorBegin(te, page, clip, flags));
     }
     ~Extraction() {
-        ZDL_TextExtractorDestroy(te);
-        ZDL_PDFDocDestroy(doc);
+        // A test may have destroyed the extraction already; the error of that is freed unread.
+        calls::ErrorOf(ZDL_TextExtractorDestroy(te));
+        calls::ErrorOf(ZDL_PDFDocDestroy(doc));
     }
     std::string Text(bool dehyphen = false) const {
         ZDL_UString text = nullptr;
