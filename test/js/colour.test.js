@@ -8,27 +8,12 @@ const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { connect } = require('./helpers');
+const { pdfFile: pdfOf, stream, arrayBuffer } = require('./fixtures');
 
 const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
 
-/** A PDF of the given object bodies, numbered from 1; object 1 is the catalog. */
-function pdfOf(objects) {
-  let pdf = '%PDF-1.7\n';
-  const offsets = objects.map((body, i) => {
-    const at = pdf.length;
-    pdf += `${i + 1} 0 obj\n${body}\nendobj\n`;
-    return at;
-  });
-  const xref = pdf.length;
-  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
-  for (const at of offsets) pdf += `${String(at).padStart(10, '0')} 00000 n \n`;
-  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
-  return Buffer.from(pdf, 'latin1');
-}
 
-const stream = (dict, body) => `<< ${dict} /Length ${body.length} >>\nstream\n${body}\nendstream`;
-const arrayBuffer = (bytes) => new Uint8Array(bytes).buffer;
 
 /** A one-page document that fills its page with colour `operands` of space `space`, kept as /CS0 and under the
  * catalog's /Res; `more` are further objects, numbered from 6. */
