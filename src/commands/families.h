@@ -47,6 +47,8 @@ void RegisterSharedCommandGroup_TextExtractor(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorLine(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorWord(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorStyle(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PageAnnots(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);

@@ -50,6 +50,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorLine(*this);
     RegisterSharedCommandGroup_TextExtractorWord(*this);
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
+    RegisterSharedCommandGroup_PageAnnots(*this);
+    RegisterSharedCommandGroup_Annot(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
