@@ -52,6 +52,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);
+    RegisterSharedCommandGroup_AnnotBorderStyle(*this);
+    RegisterSharedCommandGroup_MarkupAnnot(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -67,6 +69,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
+    RegisterHandWrittenCommand_AnnotRefreshOptions(*this);
 }
 
 }  // namespace zandrel

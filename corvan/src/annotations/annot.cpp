@@ -15,17 +15,17 @@ using engine::ObjKind;
 using engine::Value;
 
 constexpr std::array<const char*, ZDL_AnnotType_Unknown> kSubtypes = {
-    "Text",      "Link",     "FreeText", "Line",      "Square", "Circle",         "Polygon",
-    "PolyLine",  "Highlight", "Underline", "Squiggly", "StrikeOut", "Stamp",       "Caret",
-    "Ink",       "Popup",    "FileAttachment", "Sound", "Movie", "Widget",         "Screen",
-    "PrinterMark", "TrapNet", "Watermark", "3D",      "Redact", "Projection",     "RichMedia"};
+    "Text",        "Link",      "FreeText",       "Line",     "Square",    "Circle",     "Polygon",
+    "PolyLine",    "Highlight", "Underline",      "Squiggly", "StrikeOut", "Stamp",      "Caret",
+    "Ink",         "Popup",     "FileAttachment", "Sound",    "Movie",     "Widget",     "Screen",
+    "PrinterMark", "TrapNet",   "Watermark",      "3D",       "Redact",    "Projection", "RichMedia"};
 
 constexpr std::array<const char*, ZDL_AnnotType_Unknown + 1> kDescriptions = {
-    "a text",        "a link",         "a free text", "a line",     "a square",     "a circle",   "a polygon",
-    "a polyline",    "a highlight",    "an underline", "a squiggly", "a strike-out", "a rubber stamp", "a caret",
-    "an ink",        "a pop-up",       "a file attachment", "a sound", "a movie",   "a widget",   "a screen",
-    "a printer's mark", "a trap network", "a watermark", "a 3D",     "a redaction", "a projection", "a rich media",
-    "an unknown"};
+    "a text",         "a link",      "a free text",  "a line",           "a square",          "a circle",
+    "a polygon",      "a polyline",  "a highlight",  "an underline",     "a squiggly",        "a strike-out",
+    "a rubber stamp", "a caret",     "an ink",       "a pop-up",         "a file attachment", "a sound",
+    "a movie",        "a widget",    "a screen",     "a printer's mark", "a trap network",    "a watermark",
+    "a 3D",           "a redaction", "a projection", "a rich media",     "an unknown"};
 
 engine::ObjAddress Under(const ObjNode& node, const std::string& key) {
     return content::Below(node, {{key}});
@@ -114,9 +114,7 @@ void Entries::PutNumberLists(const std::string& key, const std::vector<std::vect
             if (!std::isfinite(n)) throw Error("A coordinate to store is not finite");
         }
     }
-    m_node->Visit([&](ObjCursor& c) {
-        c.Put(key, Value::Array());
-    });
+    m_node->Visit([&](ObjCursor& c) { c.Put(key, Value::Array()); });
     auto document = Doc();
     const auto address = Under(*m_node, key);
     document->File().Visit(address, [&](ObjCursor& array) {
@@ -214,8 +212,8 @@ std::shared_ptr<Annot> AnnotOf(ZDL_Annot handle, std::initializer_list<ZDL_Annot
     for (ZDL_AnnotType wanted : types) {
         if (wanted == type) return annot;
     }
-    throw Error("The annotation is " + TypeDescription(type) + " annotation, not " +
-                TypeDescription(*types.begin()) + " annotation");
+    throw Error("The annotation is " + TypeDescription(type) + " annotation, not " + TypeDescription(*types.begin()) +
+                " annotation");
 }
 
 const char* SubtypeName(ZDL_AnnotType type) {

@@ -128,8 +128,7 @@ ZDL_Exception ZDL_AnnotGetRect(ZDL_Annot annot, ZDL_Rect* result) {
 }
 
 ZDL_Exception ZDL_AnnotGetVisibleContentBox(ZDL_Annot annot, ZDL_Rect* result) {
-    return Query(annot, result,
-                 [](const Annot& a) { return RecordOf(corvan::annotations::ContentBox(a), nullptr); });
+    return Query(annot, result, [](const Annot& a) { return RecordOf(corvan::annotations::ContentBox(a), nullptr); });
 }
 
 ZDL_Exception ZDL_AnnotSetRect(ZDL_Annot annot, const ZDL_Rect* pos) {
@@ -141,7 +140,8 @@ ZDL_Exception ZDL_AnnotResize(ZDL_Annot annot, const ZDL_Rect* newrect) {
 }
 
 ZDL_Exception ZDL_AnnotSetContents(ZDL_Annot annot, ZDL_UString contents) {
-    return Edit(annot, [&](const Annot& a) { a.Put("Contents", Value::TextString(corvan::TextOf(contents, "contents"))); });
+    return Edit(annot,
+                [&](const Annot& a) { a.Put("Contents", Value::TextString(corvan::TextOf(contents, "contents"))); });
 }
 
 ZDL_Exception ZDL_AnnotGetContents(ZDL_Annot annot, ZDL_UString* result) {

@@ -1,5 +1,7 @@
 #include "annotations/geometry.hpp"
 
+#include "annotations/appearance.hpp"
+
 namespace corvan::annotations {
 
 namespace {
@@ -40,6 +42,7 @@ void Resize(const Annot& annot, const Box& box) {
         }
     }
     annot.SetRect(box);
+    RefreshIfGenerated(annot);
 }
 
 }  // namespace corvan::annotations

@@ -1,48 +1,20 @@
 // The flat interface of a page's list of annotations, /Annots.
-#include "annotations/annot.hpp"
-#include "page/page.hpp"
+#include "annotations/page_list.hpp"
 
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
 using corvan::Resolve;
 using corvan::annotations::Annot;
+using corvan::annotations::AnnotsOf;
+using corvan::annotations::CountOf;
+using corvan::annotations::IndexOf;
+using corvan::annotations::RemoveAt;
 using corvan::engine::ObjCursor;
 using corvan::engine::ObjKind;
 using corvan::engine::Value;
 
 namespace {
-
-/// The page's dictionary.
-corvan::annotations::Entries PageDict(const corvan::Page& page) {
-    return corvan::annotations::Entries(Resolve(corvan::ObjNode::HandleOf(*page.Doc(), page.ObjectNumber())));
-}
-
-/// The page's /Annots array, made when `create` and there is none.
-std::shared_ptr<corvan::ObjNode> AnnotsOf(const corvan::Page& page, bool create) {
-    const auto dict = PageDict(page);
-    if (dict.Kind("Annots") != ObjKind::Array) {
-        if (!create) return nullptr;
-        dict.Put("Annots", Value::Array());
-    }
-    return Resolve(dict.Child("Annots"));
-}
-
-size_t CountOf(const std::shared_ptr<corvan::ObjNode>& annots) {
-    size_t size = 0;
-    if (annots) annots->Visit([&](ObjCursor& c) { size = c.Size(); });
-    return size;
-}
-
-/// The index at which the array lists the annotation's dictionary, if it does.
-std::optional<size_t> IndexOf(const std::shared_ptr<corvan::ObjNode>& annots, const Annot& annot) {
-    const size_t count = CountOf(annots);
-    for (size_t i = 0; i < count; ++i) {
-        const ZDL_Obj element = corvan::ObjNode::ChildOf(annots, {"", int(i)});
-        if (element && Resolve(element) == annot.Node()) return i;
-    }
-    return std::nullopt;
-}
 
 void Insert(ZDL_Page page, std::optional<uint32_t> pos, ZDL_Annot annot) {
     const auto p = Resolve(page);
@@ -60,19 +32,6 @@ void Insert(ZDL_Page page, std::optional<uint32_t> pos, ZDL_Annot annot) {
     annots->Visit([&](ObjCursor& c) { c.Insert(index, Value::Reference(a->Node()->Number())); });
     annots->Shift(int(index), 1);
     a->Put("P", Value::Reference(p->ObjectNumber()));
-}
-
-void RemoveAt(const corvan::Page& page, const std::shared_ptr<corvan::ObjNode>& annots, size_t index) {
-    const ZDL_Obj element = corvan::ObjNode::ChildOf(annots, {"", int(index)});
-    std::shared_ptr<corvan::ObjNode> removed = element ? Resolve(element) : nullptr;
-    annots->Visit([&](ObjCursor& c) { c.EraseAt(index); });
-    annots->Shift(int(index), -1);
-    // Its /P named this page; it now is on none.
-    if (removed && removed->Number() > 0) {
-        const corvan::annotations::Entries dict(removed);
-        const ZDL_Obj parent = dict.Child("P");
-        if (parent && Resolve(parent)->Number() == page.ObjectNumber()) dict.Erase("P");
-    }
 }
 
 }  // namespace

@@ -32,6 +32,28 @@ void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker) {
     group.Add("Annot.setDate", ZDL_AnnotSetDate, {"annot", "date"});
     group.Add("Annot.getFlag", ZDL_AnnotGetFlag, {"annot", "flag"});
     group.Add("Annot.setFlag", ZDL_AnnotSetFlag, {"annot", "flag", "value"});
+    group.Add("Annot.getAppearance", ZDL_AnnotGetAppearance, {"annot", "annot_state", "app_state"});
+    group.Add("Annot.setAppearance", ZDL_AnnotSetAppearance, {"annot", "app_stream", "annot_state", "app_state"});
+    group.Add("Annot.removeAppearance", ZDL_AnnotRemoveAppearance, {"annot", "annot_state", "app_state"});
+    group.Add("Annot.flatten", ZDL_AnnotFlatten, {"annot", "page"});
+    group.Add("Annot.getActiveAppearanceState", ZDL_AnnotGetActiveAppearanceState, {"annot"});
+    group.Add("Annot.setActiveAppearanceState", ZDL_AnnotSetActiveAppearanceState, {"annot", "astate"});
+    group.Add("Annot.getColor", ZDL_AnnotGetColor, {"annot"});
+    group.Add("Annot.getColorAsRGB", ZDL_AnnotGetColorAsRGB, {"annot"});
+    group.Add("Annot.getColorAsCMYK", ZDL_AnnotGetColorAsCMYK, {"annot"});
+    group.Add("Annot.getColorAsGray", ZDL_AnnotGetColorAsGray, {"annot"});
+    group.Add("Annot.getColorCompNum", ZDL_AnnotGetColorCompNum, {"annot"});
+    group.Add("Annot.setColorDefault", ZDL_AnnotSetColorDefault, {"annot", "col"});
+    group.Add("Annot.setColor", ZDL_AnnotSetColor, {"annot", "col", "numcomp"});
+    group.Add("Annot.getStructParent", ZDL_AnnotGetStructParent, {"annot"});
+    group.Add("Annot.setStructParent", ZDL_AnnotSetStructParent, {"annot", "parkeyval"});
+    group.Add("Annot.getOptionalContent", ZDL_AnnotGetOptionalContent, {"annot"});
+    group.Add("Annot.setOptionalContent", ZDL_AnnotSetOptionalContent, {"annot", "content"});
+    group.Add("Annot.refreshAppearance", ZDL_AnnotRefreshAppearance, {"annot"});
+    group.Add("Annot.getRotation", ZDL_AnnotGetRotation, {"annot"});
+    group.Add("Annot.setRotation", ZDL_AnnotSetRotation, {"annot", "angle"});
+    group.Add("Annot.getBorderStyle", ZDL_AnnotGetBorderStyle, {"annot"});
+    group.Add("Annot.setBorderStyle", ZDL_AnnotSetBorderStyle, {"annot", "bs", "oldStyleOnly"});
 }
 
 }  // namespace zandrel
