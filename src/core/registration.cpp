@@ -50,6 +50,10 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorLine(*this);
     RegisterSharedCommandGroup_TextExtractorWord(*this);
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
+    RegisterSharedCommandGroup_PageAnnots(*this);
+    RegisterSharedCommandGroup_Annot(*this);
+    RegisterSharedCommandGroup_AnnotBorderStyle(*this);
+    RegisterSharedCommandGroup_MarkupAnnot(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -65,6 +69,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
+    RegisterHandWrittenCommand_AnnotRefreshOptions(*this);
 }
 
 }  // namespace zandrel
