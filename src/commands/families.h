@@ -47,6 +47,11 @@ void RegisterSharedCommandGroup_TextExtractor(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorLine(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorWord(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorStyle(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Bookmark(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Destination(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ActionParameter(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FileSpec(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);

@@ -50,6 +50,11 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorLine(*this);
     RegisterSharedCommandGroup_TextExtractorWord(*this);
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
+    RegisterSharedCommandGroup_Bookmark(*this);
+    RegisterSharedCommandGroup_Destination(*this);
+    RegisterSharedCommandGroup_Action(*this);
+    RegisterSharedCommandGroup_ActionParameter(*this);
+    RegisterSharedCommandGroup_FileSpec(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
