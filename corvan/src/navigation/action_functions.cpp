@@ -409,11 +409,11 @@ ZDL_Exception ZDL_PDFDocGetOpenAction(ZDL_PDFDoc doc, ZDL_Action* result) {
         } else if (a::IsArray(open)) {
             // An array is a destination: stand a go-to action for it, once.
             const auto document = Resolve(doc);
-            out = document->Inner<ZDL_Action>(corvan::HandleValue(open) | (uint64_t(1) << 62), [&] {
+            out = corvan::MadeHandle<ZDL_Action>(*document, corvan::HandleValue(open) | (uint64_t(1) << 62), [&] {
                 const ZDL_Obj action = a::NewObject(*document, Value::Dict());
                 a::Put(action, "S", Value::Name("GoTo"));
                 a::PutObj(action, "D", open);
-                return std::make_shared<corvan::ObjectRef>(corvan::ObjectRef{Resolve(action), action});
+                return action;
             });
         }
     });

@@ -214,12 +214,12 @@ ZDL_Exception ZDL_BookmarkGetAction(ZDL_Bookmark bm, ZDL_Action* result) {
         }
         // A go-to action of its own for the destination, made once and kept aside: reading changes nothing
         // that the outline shows.
-        out = a::DocOf(item)->Inner<ZDL_Action>(corvan::HandleValue(item) | (uint64_t(1) << 62), [&] {
-            const auto document = a::DocOf(item);
+        const auto document = a::DocOf(item);
+        out = corvan::MadeHandle<ZDL_Action>(*document, corvan::HandleValue(item) | (uint64_t(1) << 62), [&] {
             const ZDL_Obj action = a::NewObject(*document, Value::Dict());
             a::Put(action, "S", Value::Name("GoTo"));
             a::PutObj(action, "D", dest);
-            return std::make_shared<corvan::ObjectRef>(corvan::ObjectRef{Resolve(action), action});
+            return action;
         });
     });
 }

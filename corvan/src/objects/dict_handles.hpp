@@ -23,6 +23,15 @@ Handle HandleFor(ZDL_Obj obj, uint64_t variant = 0) {
                                    [&] { return std::make_shared<ObjectRef>(ObjectRef{node, obj}); });
 }
 
+/// The one handle of class `Handle` under `key` that stands for an object made by `make` on first request, for
+/// the objects that a getter makes to stand for something of another form (a go-to action for a destination).
+template <class Handle, class Make>
+Handle MadeHandle(Document& document, uint64_t key, Make&& make) {
+    if (Handle found = document.FindInner<Handle>(key)) return found;
+    const ZDL_Obj obj = make();
+    return document.Inner<Handle>(key, [&] { return std::make_shared<ObjectRef>(ObjectRef{Resolve(obj), obj}); });
+}
+
 /// The object that a handle stands for.
 template <class Handle>
 ZDL_Obj ObjOf(Handle handle) {
