@@ -52,6 +52,9 @@ void RegisterSharedCommandGroup_Destination(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ActionParameter(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_FileSpec(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SElement(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_STree(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ContentItem(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);

@@ -55,6 +55,9 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Action(*this);
     RegisterSharedCommandGroup_ActionParameter(*this);
     RegisterSharedCommandGroup_FileSpec(*this);
+    RegisterSharedCommandGroup_SElement(*this);
+    RegisterSharedCommandGroup_STree(*this);
+    RegisterSharedCommandGroup_ContentItem(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
