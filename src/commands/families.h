@@ -51,6 +51,14 @@ void RegisterSharedCommandGroup_PageAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_AnnotBorderStyle(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_MarkupAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Bookmark(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Destination(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ActionParameter(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FileSpec(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SElement(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_STree(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ContentItem(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);

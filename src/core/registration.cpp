@@ -54,6 +54,14 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Annot(*this);
     RegisterSharedCommandGroup_AnnotBorderStyle(*this);
     RegisterSharedCommandGroup_MarkupAnnot(*this);
+    RegisterSharedCommandGroup_Bookmark(*this);
+    RegisterSharedCommandGroup_Destination(*this);
+    RegisterSharedCommandGroup_Action(*this);
+    RegisterSharedCommandGroup_ActionParameter(*this);
+    RegisterSharedCommandGroup_FileSpec(*this);
+    RegisterSharedCommandGroup_SElement(*this);
+    RegisterSharedCommandGroup_STree(*this);
+    RegisterSharedCommandGroup_ContentItem(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
