@@ -50,6 +50,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorLine(*this);
     RegisterSharedCommandGroup_TextExtractorWord(*this);
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
+    RegisterSharedCommandGroup_Certificates(*this);
+    RegisterSharedCommandGroup_SecurityHandler(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -65,6 +67,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
+    RegisterHandWrittenCommands_Security(*this);
 }
 
 }  // namespace zandrel

@@ -34,6 +34,9 @@ private:
     bool m_committed = false;
 };
 
+/// The whole contents of a file; a missing or unreadable one is an error naming it.
+std::string ReadWholeFile(const std::string& path);
+
 /// Writes `bytes` to a new file beside `path`, flushes it to disk and renames it over `path`.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
