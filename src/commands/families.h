@@ -59,6 +59,8 @@ void RegisterSharedCommandGroup_FileSpec(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_SElement(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_STree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ContentItem(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Certificates(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SecurityHandler(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
@@ -68,5 +70,7 @@ void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker
 void RegisterHandWrittenCommand_AnnotRefreshOptions(PDFWorkerInstance& worker);
 /// The text extractor's geometry, string and colour commands, in their fixed order.
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
+/// Reading passwords back, and opening documents with the empty password.
+void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

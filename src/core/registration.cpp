@@ -62,6 +62,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_SElement(*this);
     RegisterSharedCommandGroup_STree(*this);
     RegisterSharedCommandGroup_ContentItem(*this);
+    RegisterSharedCommandGroup_Certificates(*this);
+    RegisterSharedCommandGroup_SecurityHandler(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -78,6 +80,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
     RegisterHandWrittenCommand_AnnotRefreshOptions(*this);
+    RegisterHandWrittenCommands_Security(*this);
 }
 
 }  // namespace zandrel
