@@ -100,7 +100,8 @@ ZDL_Exception ZDL_FileSpecCreateFromObj(ZDL_Obj f, ZDL_FileSpec* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         const ObjKind kind = a::Kind(f);
-        if (kind != ObjKind::Dict && kind != ObjKind::String) throw Error("A file specification is a dictionary or a string");
+        if (kind != ObjKind::Dict && kind != ObjKind::String)
+            throw Error("A file specification is a dictionary or a string");
         out = HandleFor<ZDL_FileSpec>(f);
     });
 }
@@ -130,8 +131,8 @@ ZDL_Exception ZDL_FileSpecIsValid(ZDL_FileSpec fs, bool* result) {
             return;
         }
         const ZDL_Obj obj = ObjOf(fs);
-        out = a::Kind(obj) == ObjKind::String || (a::IsDict(obj) && (a::Get(obj, "F") || a::Get(obj, "UF") ||
-                                                                     a::Get(obj, "EF") || a::Get(obj, "Unix")));
+        out = a::Kind(obj) == ObjKind::String ||
+              (a::IsDict(obj) && (a::Get(obj, "F") || a::Get(obj, "UF") || a::Get(obj, "EF") || a::Get(obj, "Unix")));
     });
 }
 
