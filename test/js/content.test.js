@@ -242,3 +242,38 @@ test('text runs built with a standard font are written where their matrix puts t
     assert.ok(Math.abs(Number(word[1]) - 10) < 1, `Built starts at x 10, not ${word[1]}`);
   });
 });
+
+test('marked content with inline properties carries them into the page, and reads back with its tag', async () => {
+  const { doc, pages } = await open();
+  const b = await call('elementBuilderCreate');
+  const begin = await call('ElementBuilder.createMarkedContentBeginInlineProperties', { b, tag: 'Span' });
+  const properties = await call('Element.getMCPropertyDict', { e: begin });
+  await call('Obj.putNumber', { o: properties, key: 'MCID', value: 7 });
+  await call('Obj.putText', { o: properties, key: 'ActualText', t: 'seven' });
+  const point = await call('ElementBuilder.createMarkedContentPointInlineProperties', { b, tag: 'Mark' });
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page: pages[1], placement: 1, page_coord_sys: false, compress: false, resources: '0' });
+  for (const element of [begin, point, await call('ElementBuilder.createMarkedContentEnd', { b })]) {
+    await call('ElementWriter.writeElement', { w, element });
+  }
+  await call('ElementWriter.end', { w });
+  const saved = await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+  withFile(saved, (file) => {
+    const qdf = spawnSync('qpdf', ['--qdf', '--object-streams=disable', file, '-'], { encoding: 'latin1' }).stdout;
+    assert.match(qdf, /\/Span <<\s*\/MCID 7\s*\/ActualText \(seven\)\s*>> BDC/);
+    assert.match(qdf, /\/Mark <<\s*>> DP/);
+  });
+  const reread = await call('pdfDocCreateFromBuffer', { buf: saved });
+  const elements = await readAll(await call('PDFDoc.getPage', { doc: reread, page_number: 2 }));
+  const marked = [];
+  for (const e of elements) {
+    if ([12, 14].includes(await call('Element.getType', { e }))) {
+      marked.push([await call('Obj.getName', { o: await call('Element.getMCTag', { e }) }), await call('Element.getStructMCID', { e })]);
+    }
+  }
+  assert.deepEqual(marked, [['Span', 7], ['Mark', -1]]);
+  assert.match((await fails('Element.getMCTag', { e: elements.at(-1) })).message, /not marked content/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: reread });
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

@@ -89,6 +89,20 @@ ZDL_Exception Marked(ZDL_ElementBuilder b, ZDL_ElementType type, const char* tag
     });
 }
 
+/// Marked content whose property list, empty to begin with, is written inline.
+ZDL_Exception MarkedInline(ZDL_ElementBuilder b, ZDL_ElementType type, const char* tag, ZDL_Element* result) {
+    return Create(b, result, [&](ElementBuilder& builder, uint64_t owner) {
+        const std::string name = corvan::CStringOf(tag, "tag");
+        if (name.empty()) throw Error("The tag is empty");
+        auto element = builder.Make(type, owner);
+        element->tag = name;
+        element->has_inline_properties = true;
+        element->inline_properties.kind = corvan::engine::Operand::Kind::Dict;
+        element->properties = element->OwnObject(element->inline_properties);
+        return element;
+    });
+}
+
 }  // namespace
 
 ZDL_Exception ZDL_ElementBuilderCreate(ZDL_ElementBuilder* result) {
@@ -222,6 +236,14 @@ ZDL_Exception ZDL_ElementBuilderCreateMarkedContentBegin(ZDL_ElementBuilder b, c
 }
 ZDL_Exception ZDL_ElementBuilderCreateMarkedContentEnd(ZDL_ElementBuilder b, ZDL_Element* result) {
     return Plain(b, ZDL_ElementType_MarkedContentEnd, result);
+}
+ZDL_Exception ZDL_ElementBuilderCreateMarkedContentBeginInlineProperties(ZDL_ElementBuilder b, const char* tag,
+                                                                         ZDL_Element* result) {
+    return MarkedInline(b, ZDL_ElementType_MarkedContentBegin, tag, result);
+}
+ZDL_Exception ZDL_ElementBuilderCreateMarkedContentPointInlineProperties(ZDL_ElementBuilder b, const char* tag,
+                                                                         ZDL_Element* result) {
+    return MarkedInline(b, ZDL_ElementType_MarkedContentPoint, tag, result);
 }
 ZDL_Exception ZDL_ElementBuilderCreateMarkedContentPoint(ZDL_ElementBuilder b, const char* tag, ZDL_Obj property_dict,
                                                          ZDL_Element* result) {
