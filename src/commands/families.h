@@ -17,6 +17,7 @@ void RegisterSharedCommandGroup_FilterReader(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_FilterWriter(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Rect(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Matrix2D(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_GeometryCollection(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Date(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageLabel(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker);

@@ -20,6 +20,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_FilterWriter(*this);
     RegisterSharedCommandGroup_Rect(*this);
     RegisterSharedCommandGroup_Matrix2D(*this);
+    RegisterSharedCommandGroup_GeometryCollection(*this);
     RegisterSharedCommandGroup_Date(*this);
     RegisterSharedCommandGroup_PageLabel(*this);
     RegisterSharedCommandGroup_Iterator(*this);

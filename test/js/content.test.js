@@ -277,3 +277,36 @@ test('marked content with inline properties carries them into the page, and read
   await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('points snap to the paths that a page draws, forms included', async () => {
+  const form = 'q 1 0 0 1 200 0 cm 0 0 m 0 30 l S Q';
+  const content = '10 10 m 110 10 l S 50 50 100 40 re f 10 100 m 10 150 110 150 110 100 c S /F Do';
+  const bytes = pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /XObject << /F 5 0 R >> >> >>',
+    stream('', content),
+    stream('/Type /XObject /Subtype /Form /BBox [0 0 300 200]', form),
+  ]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  const self = await call('PDFDoc.getGeometryCollectionForPage', { in_pdfdoc: doc, page_num: 1 });
+  const snap = (x, y, mode) => call('GeometryCollection.snapToNearest', { self, x, y, mode });
+  const cases = [
+    [60, 12, 4, { x: 60, y: 10 }],  // onto the line
+    [60, 12, 1, { x: 50, y: 50 }],  // the nearest corner
+    [60, 12, 2, { x: 60, y: 10 }],  // the line's midpoint
+    [205, 20, 0, { x: 200, y: 20 }],  // the form's line, placed by its matrix
+    [108, 102, 1, { x: 110, y: 100 }],  // the curve's end
+  ];
+  for (const [x, y, mode, expected] of cases) assert.deepEqual(await snap(x, y, mode), expected, `${x} ${y} mode ${mode}`);
+  // The curve is near its true course, not its control points.
+  const top = await snap(60, 160, 4);
+  assert.ok(Math.abs(top.x - 60) < 1 && Math.abs(top.y - 137.5) < 1, JSON.stringify(top));
+  assert.deepEqual(await call('GeometryCollection.snapToNearestPixel', { self, x: 60.4, y: 12, dpi: 36, mode: 4 }), { x: 60, y: 10 });
+  assert.match((await fails('GeometryCollection.snapToNearest', { self, x: 0, y: 0, mode: 8 })).message, /Unknown snapping mode 8/);
+  assert.match((await fails('GeometryCollection.snapToNearestPixel', { self, x: 0, y: 0, mode: 0 })).message, /resolution/);
+  assert.match((await fails('PDFDoc.getGeometryCollectionForPage', { in_pdfdoc: doc, page_num: 2 })).message, /no page 2/);
+  assert.equal(await call('GeometryCollection.destroy', { auto_dealloc_obj: self }), undefined);
+  await fails('GeometryCollection.snapToNearest', { self, x: 0, y: 0, mode: 0 });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

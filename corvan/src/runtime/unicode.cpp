@@ -19,7 +19,11 @@ std::u32string CodePointsOf(std::string_view utf8) {
     text.reserve(utf8.size());
     for (size_t at = 0; at < utf8.size();) {
         const uint8_t lead = uint8_t(utf8[at]);
-        const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        const size_t length = lead < 0x80           ? 1
+                              : (lead >> 5) == 0x6  ? 2
+                              : (lead >> 4) == 0xE  ? 3
+                              : (lead >> 3) == 0x1E ? 4
+                                                    : 0;
         bool valid = length > 0;
         for (size_t k = 1; valid && k < length; ++k) valid = IsContinuation(utf8, at + k);
         if (!valid) {
