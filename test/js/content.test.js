@@ -310,3 +310,30 @@ test('points snap to the paths that a page draws, forms included', async () => {
   await fails('GeometryCollection.snapToNearest', { self, x: 0, y: 0, mode: 0 });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('elements and a form of a page written into another document take their fonts along, each copied once', async () => {
+  const { doc, pages } = await open();
+  const target = await call('pdfDocCreate');
+  const page = await call('PDFDoc.pageCreate', { doc: target, media_box: { x1: 0, y1: 0, x2: 200, y2: 100, mp_rect: '0' } });
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page, placement: 1, page_coord_sys: false, compress: true, resources: '0' });
+  const elements = await readAll(pages[0]);
+  // Twice over: the font is copied the first time and named again the second.
+  for (const element of [...elements, ...elements]) await call('ElementWriter.writeElement', { w, element });
+  // And once more as a form of the target that draws the source page.
+  const b = await call('elementBuilderCreate');
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createFormFromDoc', { b, page: pages[0], doc: target }) });
+  await call('ElementWriter.end', { w });
+  await call('PDFDoc.pagePushBack', { doc: target, page });
+  const saved = await call('PDFDoc.saveMemoryBuffer', { doc: target, flags: 0 });
+  withFile(saved, (file) => {
+    const check = spawnSync('qpdf', ['--check', file], { encoding: 'utf8' });
+    assert.equal(check.status, 0, check.stdout + check.stderr);
+    const text = spawnSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' });
+    assert.deepEqual(text.stdout.trim().split('\n'), ['Hello world', 'Hello world', 'Hello world']);
+    const fonts = spawnSync('pdffonts', [file], { encoding: 'utf8' }).stdout.trim().split('\n').slice(2);
+    assert.equal(fonts.length, 2, 'one copy of the font for the elements, one for the form');
+  });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: target });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

@@ -344,7 +344,7 @@ ZDL_API ZDL_Exception ZDL_ElementBuilderCreateFormFromStream(ZDL_ElementBuilder 
 /// A new form XObject of the page's document that draws the page's content in its own user space, its box the
 /// crop box; and its element.
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateFormFromPage(ZDL_ElementBuilder b, ZDL_Page page, ZDL_Element* result);
-/// The same in `doc`, which must be the page's document: copying across documents is not supported yet.
+/// The same in `doc`, which may be another document than the page's: the page's resources are copied into it.
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateFormFromDoc(ZDL_ElementBuilder b, ZDL_Page page, ZDL_PDFDoc doc,
                                                           ZDL_Element* result);
 /// An image element: one point a pixel; placed by `mtx` from the unit square (null: the unit square itself); or

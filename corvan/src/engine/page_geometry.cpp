@@ -156,7 +156,8 @@ PageGeometry2D ReadPageGeometry(PdfFile& file, int page_number) {
         geometry.segments.push_back({s[0], s[1], s[2], s[3], s[4] != 0});
     }
     geometry.vertices.reserve(c.vertex_count);
-    for (size_t i = 0; i < c.vertex_count; ++i) geometry.vertices.emplace_back(c.vertices[i * 2], c.vertices[i * 2 + 1]);
+    for (size_t i = 0; i < c.vertex_count; ++i)
+        geometry.vertices.emplace_back(c.vertices[i * 2], c.vertices[i * 2 + 1]);
     return geometry;
 }
 
