@@ -47,6 +47,12 @@ void RegisterSharedCommandGroup_TextExtractor(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorLine(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorWord(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorStyle(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OCGContext(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OCG(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OCGConfig(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OCMD(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocLayers(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFRasterizer(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
@@ -55,5 +61,7 @@ void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);
 /// The text extractor's geometry, string and colour commands, in their fixed order.
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
+/// "PDFRasterizer.rasterize" and "PDFRasterizer.setErrorReportProc".
+void RegisterHandWrittenCommands_Rasterizer(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

@@ -50,6 +50,12 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorLine(*this);
     RegisterSharedCommandGroup_TextExtractorWord(*this);
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
+    RegisterSharedCommandGroup_OCGContext(*this);
+    RegisterSharedCommandGroup_OCG(*this);
+    RegisterSharedCommandGroup_OCGConfig(*this);
+    RegisterSharedCommandGroup_OCMD(*this);
+    RegisterSharedCommandGroup_PDFDocLayers(*this);
+    RegisterSharedCommandGroup_PDFRasterizer(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -58,6 +64,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
     RegisterLibraryCommand("Iterator.current", IteratorCurrent);
     RegisterHandWrittenCommands_Text(*this);
+    RegisterHandWrittenCommands_Rasterizer(*this);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Element(*this);

@@ -72,6 +72,9 @@ ZDL_API ZDL_Exception ZDL_TextExtractorDestroy(ZDL_TextExtractor te);
 /// previous extraction's records.
 ZDL_API ZDL_Exception ZDL_TextExtractorBegin(ZDL_TextExtractor te, ZDL_Page page, const ZDL_Rect* clip_ptr,
                                              uint32_t flags);
+/// Extracts only the text of the layers that `ctx` shows, as they are at each begin; null goes back to the
+/// document's default configuration.
+ZDL_API ZDL_Exception ZDL_TextExtractorSetOCGContext(ZDL_TextExtractor te, ZDL_OCGContext ctx);
 /// Reads lines right to left in the next begin; otherwise a line is right to left when most of its letters are.
 ZDL_API ZDL_Exception ZDL_TextExtractorSetRightToLeftLanguage(ZDL_TextExtractor te, bool rtl);
 ZDL_API ZDL_Exception ZDL_TextExtractorGetRightToLeftLanguage(ZDL_TextExtractor te, bool* result);
