@@ -53,6 +53,7 @@ void RegisterSharedCommandGroup_OCGConfig(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_OCMD(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocLayers(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFRasterizer(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDraw(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
@@ -63,5 +64,7 @@ void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
 /// "PDFRasterizer.rasterize" and "PDFRasterizer.setErrorReportProc".
 void RegisterHandWrittenCommands_Rasterizer(PDFWorkerInstance& worker);
+/// "PDFDraw.getBitmap" and "PDFDraw.exportBuffer".
+void RegisterHandWrittenCommands_PDFDraw(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

@@ -56,6 +56,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_OCMD(*this);
     RegisterSharedCommandGroup_PDFDocLayers(*this);
     RegisterSharedCommandGroup_PDFRasterizer(*this);
+    RegisterSharedCommandGroup_PDFDraw(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -65,6 +66,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("Iterator.current", IteratorCurrent);
     RegisterHandWrittenCommands_Text(*this);
     RegisterHandWrittenCommands_Rasterizer(*this);
+    RegisterHandWrittenCommands_PDFDraw(*this);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Element(*this);

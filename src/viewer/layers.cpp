@@ -28,8 +28,7 @@ bool Ask(Query&& query) {
     return result;
 }
 
-WorkerDictionary AddLayerEntry(WorkerArray& out, const std::string& name, ZDL_Obj object, bool visible,
-                               bool locked) {
+WorkerDictionary AddLayerEntry(WorkerArray& out, const std::string& name, ZDL_Obj object, bool visible, bool locked) {
     WorkerDictionary entry;
     entry.set("name", WorkerVar(name));
     entry.set("obj", WorkerVar(ToHexString(uint64_t(uintptr_t(object)))));

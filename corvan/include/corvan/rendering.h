@@ -2,6 +2,7 @@
 #pragma once
 
 #include "corvan/core.h"
+#include "corvan/page.h"
 
 ZDL_HANDLE(PDFRasterizer);
 
@@ -131,3 +132,62 @@ ZDL_API ZDL_Exception ZDL_ChunkRendererGetProgress(ZDL_ChunkRenderer renderer, i
 
 /// Makes the buffer of a drawing in progress, on another thread, hold what has been drawn so far.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerUpdateBuffer(ZDL_PDFRasterizer rasterizer);
+
+/// Draws pages into bitmaps and image files: a rasterizer with a resolution, a size, a page box, a clip and a turn.
+ZDL_HANDLE(PDFDraw);
+
+/// The layout of the pixels of ZDL_PDFDrawGetBitmap, 8 bits a component.
+ZDL_ENUM(ZDL_PixelFormat){
+    ZDL_PixelFormat_BGRA = 0, ZDL_PixelFormat_BGR = 1,  ZDL_PixelFormat_RGBA = 2,
+    ZDL_PixelFormat_RGB = 3,  ZDL_PixelFormat_Gray = 4, ZDL_PixelFormat_GrayAlpha = 5,
+};
+
+/// `dpi` pixels for each inch of the page (72 points); it must be above 0.
+ZDL_API ZDL_Exception ZDL_PDFDrawCreate(double dpi, ZDL_PDFDraw* result);
+ZDL_API ZDL_Exception ZDL_PDFDrawDestroy(ZDL_PDFDraw d);
+ZDL_API ZDL_Exception ZDL_PDFDrawSetRasterizerType(ZDL_PDFDraw d, ZDL_RasterizerType type);
+/// Sizes drawings by resolution again, rather than by ZDL_PDFDrawSetImageSize.
+ZDL_API ZDL_Exception ZDL_PDFDrawSetDPI(ZDL_PDFDraw d, double dpi);
+/// Draws the box onto `width` × `height` pixels, stretched; with `preserve_aspect_ratio` it is scaled to fit
+/// inside them and the bitmap takes the fitted size, without padding.
+ZDL_API ZDL_Exception ZDL_PDFDrawSetImageSize(ZDL_PDFDraw d, int32_t width, int32_t height, bool preserve_aspect_ratio);
+/// The box of the page that is drawn; the crop box by default.
+ZDL_API ZDL_Exception ZDL_PDFDrawSetPageBox(ZDL_PDFDraw d, ZDL_PageBox region);
+/// Draws only this part of the page box, in the page's user space; the bitmap is cut to it. Null: the whole box.
+ZDL_API ZDL_Exception ZDL_PDFDrawSetClipRect(ZDL_PDFDraw d, const ZDL_Rect* rect);
+/// Rows from the bottom of the page up, rather than from the top down.
+ZDL_API ZDL_Exception ZDL_PDFDrawSetFlipYAxis(ZDL_PDFDraw d, bool flip_y);
+/// Turns the drawing clockwise, on top of the page's own /Rotate.
+ZDL_API ZDL_Exception ZDL_PDFDrawSetRotate(ZDL_PDFDraw d, ZDL_PageRotate angle);
+ZDL_API ZDL_Exception ZDL_PDFDrawSetDrawAnnotations(ZDL_PDFDraw d, bool render_annots);
+ZDL_API ZDL_Exception ZDL_PDFDrawSetHighlightFields(ZDL_PDFDraw d, bool highlight);
+ZDL_API ZDL_Exception ZDL_PDFDrawSetAntiAliasing(ZDL_PDFDraw d, bool enable_aa);
+/// No effect, as for rasterizers.
+ZDL_API ZDL_Exception ZDL_PDFDrawSetPathHinting(ZDL_PDFDraw d, bool enable_hinting);
+ZDL_API ZDL_Exception ZDL_PDFDrawSetThinLineAdjustment(ZDL_PDFDraw d, bool grid_fit, bool stroke_adjust);
+ZDL_API ZDL_Exception ZDL_PDFDrawSetGamma(ZDL_PDFDraw d, double exp);
+ZDL_API ZDL_Exception ZDL_PDFDrawSetPrintMode(ZDL_PDFDraw d, bool is_printing);
+/// Paper that lets what is behind show: undrawn pixels are transparent, and files keep an alpha channel.
+ZDL_API ZDL_Exception ZDL_PDFDrawSetPageTransparent(ZDL_PDFDraw d, bool is_transparent);
+/// The colour of opaque paper; white by default.
+ZDL_API ZDL_Exception ZDL_PDFDrawSetDefaultPageColor(ZDL_PDFDraw d, uint8_t r, uint8_t g, uint8_t b);
+ZDL_API ZDL_Exception ZDL_PDFDrawSetOverprint(ZDL_PDFDraw d, ZDL_OverprintPreviewMode op);
+ZDL_API ZDL_Exception ZDL_PDFDrawSetImageSmoothing(ZDL_PDFDraw d, bool smoothing_enabled, bool hq_image_resampling);
+ZDL_API ZDL_Exception ZDL_PDFDrawSetCaching(ZDL_PDFDraw d, bool enabled);
+ZDL_API ZDL_Exception ZDL_PDFDrawSetColorPostProcessMode(ZDL_PDFDraw d, ZDL_ColorPostProcessMode mode);
+ZDL_API ZDL_Exception ZDL_PDFDrawSetOCGContext(ZDL_PDFDraw r, ZDL_OCGContext ctx);
+/// Draws `page` into the file `filename` as `format`: "PNG", "JPEG" (or "JPG") or "TIFF" (or "TIF"), in any
+/// case; null takes it from the file name's extension. `encoder_params` (may be null) is a dictionary: /Quality
+/// 1 to 100 for JPEG (80 when missing), /ColorSpace /Gray or /RGB (and /CMYK for TIFF, by the library's CMYK
+/// profile when colours are managed).
+ZDL_API ZDL_Exception ZDL_PDFDrawExport(ZDL_PDFDraw d, ZDL_Page page, ZDL_UString filename, const char* format,
+                                        ZDL_Obj encoder_params);
+/// The same into the output filter `stream`.
+ZDL_API ZDL_Exception ZDL_PDFDrawExportStream(ZDL_PDFDraw d, ZDL_Page page, ZDL_Filter stream, const char* format,
+                                              ZDL_Obj encoder_params);
+/// Draws `page` into pixels of `pix_fmt` that the PDFDraw keeps until its next drawing; with `demult` colours
+/// are not premultiplied by alpha.
+ZDL_API ZDL_Exception ZDL_PDFDrawGetBitmap(ZDL_PDFDraw d, ZDL_Page page, int32_t* width, int32_t* height,
+                                           int32_t* stride, double* dpi, ZDL_PixelFormat pix_fmt, bool demult,
+                                           const uint8_t** buffer);
+ZDL_API ZDL_Exception ZDL_PDFDrawGetSeparationBitmaps(ZDL_PDFDraw d, ZDL_Page page, ZDL_SeparationList* result);

@@ -59,8 +59,8 @@ void ClipPath(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd
     fz_clip_path(ctx, Of(dev)->target, path, even_odd, ctm, scissor);
 }
 
-void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke,
-                    fz_matrix ctm, fz_rect scissor) {
+void ClipStrokePath(fz_context* ctx, fz_device* dev, const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm,
+                    fz_rect scissor) {
     fz_clip_stroke_path(ctx, Of(dev)->target, path, stroke, ctm, scissor);
 }
 
@@ -82,8 +82,8 @@ void ClipText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ct
     fz_clip_text(ctx, Of(dev)->target, text, ctm, scissor);
 }
 
-void ClipStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state* stroke,
-                    fz_matrix ctm, fz_rect scissor) {
+void ClipStrokeText(fz_context* ctx, fz_device* dev, const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm,
+                    fz_rect scissor) {
     fz_clip_stroke_text(ctx, Of(dev)->target, text, stroke, ctm, scissor);
 }
 
@@ -92,8 +92,7 @@ void IgnoreText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix 
     fz_ignore_text(ctx, Of(dev)->target, text, ctm);
 }
 
-void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha,
-               fz_color_params params) {
+void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha, fz_color_params params) {
     if (Skipped(dev)) return;
     fz_fill_shade(ctx, Of(dev)->target, shade, ctm, alpha, params);
 }
@@ -136,8 +135,7 @@ fz_image* ConvertedImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_ma
     return result;
 }
 
-void FillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha,
-               fz_color_params params) {
+void FillImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm, float alpha, fz_color_params params) {
     if (Skipped(dev)) return;
     const bool convert = Of(dev)->options->cmyk_to_rgb && image->colorspace &&
                          fz_colorspace_type(ctx, image->colorspace) == FZ_COLORSPACE_CMYK;

@@ -46,9 +46,8 @@ void ApplyViewUsage(fz_context* ctx, pdf_obj* config, LayerStates& states) {
         pdf_obj* groups = pdf_dict_get(ctx, entry, PDF_NAME(OCGs));
         for (int g = 0, m = pdf_array_len(ctx, groups); g < m; ++g) {
             pdf_obj* group = pdf_array_get(ctx, groups, g);
-            pdf_obj* state = pdf_dict_gets(ctx, pdf_dict_get(ctx, pdf_dict_get(ctx, group, PDF_NAME(Usage)),
-                                                             PDF_NAME(View)),
-                                           "ViewState");
+            pdf_obj* state = pdf_dict_gets(
+                ctx, pdf_dict_get(ctx, pdf_dict_get(ctx, group, PDF_NAME(Usage)), PDF_NAME(View)), "ViewState");
             if (pdf_is_indirect(ctx, group) && pdf_is_name(ctx, state)) {
                 states.on[pdf_to_num(ctx, group)] = !IsName(ctx, state, "OFF");
             }

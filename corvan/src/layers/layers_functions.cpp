@@ -112,8 +112,6 @@ ZDL_Obj NewDict(Document& document, const char* type) {
     return dict;
 }
 
-
-
 template <class Handle, class Read, class T>
 ZDL_Exception Query(Handle handle, T* result, Read&& read) {
     return Guard([&] {
@@ -137,7 +135,6 @@ ZDL_Obj DefaultConfig(Document& document) {
 void RequireSameDocument(const LayerDict& a, const LayerDict& b) {
     if (a.Doc() != b.Doc()) throw Error("The group and the configuration belong to different documents");
 }
-
 
 }  // namespace
 
@@ -343,7 +340,6 @@ ZDL_Exception ZDL_OCGConfigCreate(ZDL_PDFDoc pdfdoc, bool default_config, ZDL_OC
     });
 }
 
-
 ZDL_Exception ZDL_OCGConfigCopy(ZDL_OCGConfig c, ZDL_OCGConfig* result) {
     return Query(c, result, [](LayerConfiguration& config) { return NewHandle<ZDL_OCGConfig>(config.obj); });
 }
@@ -455,8 +451,7 @@ ZDL_Exception ZDL_OCMDCreateFromObj(ZDL_Obj ocmd_dict, ZDL_OCMD* result) {
     return Guard([&] { Out(result, "result") = NewHandle<ZDL_OCMD>(ocmd_dict); });
 }
 
-ZDL_Exception ZDL_OCMDCreate(ZDL_PDFDoc pdfdoc, ZDL_Obj ocgs, ZDL_OCMDVisibilityPolicy vis_policy,
-                             ZDL_OCMD* result) {
+ZDL_Exception ZDL_OCMDCreate(ZDL_PDFDoc pdfdoc, ZDL_Obj ocgs, ZDL_OCMDVisibilityPolicy vis_policy, ZDL_OCMD* result) {
     return Query(pdfdoc, result, [&](Document& document) {
         if (vis_policy < ZDL_OCMD_AllOn || vis_policy > ZDL_OCMD_AllOff) {
             throw Error("Unknown visibility policy " + std::to_string(vis_policy));
