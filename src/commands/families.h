@@ -54,6 +54,8 @@ void RegisterSharedCommandGroup_OCMD(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocLayers(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFRasterizer(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDraw(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_TextSearch(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Highlights(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);

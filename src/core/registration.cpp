@@ -57,6 +57,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDocLayers(*this);
     RegisterSharedCommandGroup_PDFRasterizer(*this);
     RegisterSharedCommandGroup_PDFDraw(*this);
+    RegisterSharedCommandGroup_TextSearch(*this);
+    RegisterSharedCommandGroup_Highlights(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {

@@ -93,7 +93,8 @@ void PDFDraw::SetFlip(bool flip) {
 }
 
 void PDFDraw::SetRotate(ZDL_PageRotate angle) {
-    if (angle < ZDL_PageRotate_0 || angle > ZDL_PageRotate_270) throw Error("Unknown rotation " + std::to_string(angle));
+    if (angle < ZDL_PageRotate_0 || angle > ZDL_PageRotate_270)
+        throw Error("Unknown rotation " + std::to_string(angle));
     std::lock_guard lock(m_mutex);
     m_rotate = angle;
 }
@@ -144,8 +145,7 @@ DrawnPage PDFDraw::Draw(const Page& page, bool demult) {
         drawing.pixels[i + 3] = 255;
     }
     const engine::DrawSettings settings = m_rasterizer.SettingsFor(page);
-    const engine::DrawTarget target{drawing.pixels.data(), layout.width, layout.height, layout.width * 4, 4,
-                                    demult};
+    const engine::DrawTarget target{drawing.pixels.data(), layout.width, layout.height, layout.width * 4, 4, demult};
     page.Doc()->File().Draw(page.ObjectNumber(), settings, target, layout.device, nullptr, nullptr);
     return drawing;
 }

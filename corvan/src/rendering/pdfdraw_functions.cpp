@@ -25,8 +25,7 @@ ZDL_Exception ChangeSettings(ZDL_PDFDraw d, Edit&& edit) {
 }
 
 /// The drawing encoded; the format comes from `path` when none is given.
-std::string Encoded(ZDL_PDFDraw d, ZDL_Page page, const char* format, ZDL_Obj encoder_params,
-                    const std::string& path) {
+std::string Encoded(ZDL_PDFDraw d, ZDL_Page page, const char* format, ZDL_Obj encoder_params, const std::string& path) {
     const auto draw = Resolve(d);
     const auto resolved = Resolve(page);
     const std::string name = format ? std::string(format) : corvan::FormatOfPath(path);
@@ -191,12 +190,24 @@ ZDL_Exception ZDL_PDFDrawGetBitmap(ZDL_PDFDraw d, ZDL_Page page, int32_t* width,
             uint8_t* o = pixels.data() + i * size_t(n);
             const uint8_t gray = uint8_t((p[0] * 29 + p[1] * 150 + p[2] * 77 + 128) >> 8);
             switch (pix_fmt) {
-                case ZDL_PixelFormat_BGRA: o[0] = p[0], o[1] = p[1], o[2] = p[2], o[3] = p[3]; break;
-                case ZDL_PixelFormat_BGR: o[0] = p[0], o[1] = p[1], o[2] = p[2]; break;
-                case ZDL_PixelFormat_RGBA: o[0] = p[2], o[1] = p[1], o[2] = p[0], o[3] = p[3]; break;
-                case ZDL_PixelFormat_RGB: o[0] = p[2], o[1] = p[1], o[2] = p[0]; break;
-                case ZDL_PixelFormat_Gray: o[0] = gray; break;
-                default: o[0] = gray, o[1] = p[3]; break;
+                case ZDL_PixelFormat_BGRA:
+                    o[0] = p[0], o[1] = p[1], o[2] = p[2], o[3] = p[3];
+                    break;
+                case ZDL_PixelFormat_BGR:
+                    o[0] = p[0], o[1] = p[1], o[2] = p[2];
+                    break;
+                case ZDL_PixelFormat_RGBA:
+                    o[0] = p[2], o[1] = p[1], o[2] = p[0], o[3] = p[3];
+                    break;
+                case ZDL_PixelFormat_RGB:
+                    o[0] = p[2], o[1] = p[1], o[2] = p[0];
+                    break;
+                case ZDL_PixelFormat_Gray:
+                    o[0] = gray;
+                    break;
+                default:
+                    o[0] = gray, o[1] = p[3];
+                    break;
             }
         }
         const auto& kept = draw->Keep(std::move(pixels));

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "runtime/errors.hpp"
@@ -86,6 +88,16 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     SafeFileWrite file(path, false);
     file.Write({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
     file.Commit();
+}
+
+std::string ReadFile(const std::string& path) {
+    RequireFilePath(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Error("Cannot read " + path + ": " + std::strerror(errno));
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) throw Error("Cannot read " + path + ": " + std::strerror(errno));
+    return bytes.str();
 }
 
 }  // namespace corvan
