@@ -56,17 +56,34 @@ void RegisterSharedCommandGroup_PDFRasterizer(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDraw(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextSearch(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Highlights(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PageAnnots(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_AnnotBorderStyle(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_MarkupAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Bookmark(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Destination(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ActionParameter(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FileSpec(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SElement(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_STree(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ContentItem(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Certificates(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SecurityHandler(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_AnnotRefreshOptions(PDFWorkerInstance& worker);
 /// The text extractor's geometry, string and colour commands, in their fixed order.
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
 /// "PDFRasterizer.rasterize" and "PDFRasterizer.setErrorReportProc".
 void RegisterHandWrittenCommands_Rasterizer(PDFWorkerInstance& worker);
 /// "PDFDraw.getBitmap" and "PDFDraw.exportBuffer".
 void RegisterHandWrittenCommands_PDFDraw(PDFWorkerInstance& worker);
+/// Reading passwords back, and opening documents with the empty password.
+void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

@@ -59,6 +59,20 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDraw(*this);
     RegisterSharedCommandGroup_TextSearch(*this);
     RegisterSharedCommandGroup_Highlights(*this);
+    RegisterSharedCommandGroup_PageAnnots(*this);
+    RegisterSharedCommandGroup_Annot(*this);
+    RegisterSharedCommandGroup_AnnotBorderStyle(*this);
+    RegisterSharedCommandGroup_MarkupAnnot(*this);
+    RegisterSharedCommandGroup_Bookmark(*this);
+    RegisterSharedCommandGroup_Destination(*this);
+    RegisterSharedCommandGroup_Action(*this);
+    RegisterSharedCommandGroup_ActionParameter(*this);
+    RegisterSharedCommandGroup_FileSpec(*this);
+    RegisterSharedCommandGroup_SElement(*this);
+    RegisterSharedCommandGroup_STree(*this);
+    RegisterSharedCommandGroup_ContentItem(*this);
+    RegisterSharedCommandGroup_Certificates(*this);
+    RegisterSharedCommandGroup_SecurityHandler(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -76,6 +90,8 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
+    RegisterHandWrittenCommand_AnnotRefreshOptions(*this);
+    RegisterHandWrittenCommands_Security(*this);
 }
 
 }  // namespace zandrel

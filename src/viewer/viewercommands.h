@@ -19,6 +19,8 @@ void RegisterLayersContextCommand(PDFWorkerInstance& worker);
 
 /// "GetMetadata".
 void RegisterMetadataCommand(PDFWorkerInstance& worker);
+/// "LoadBookmarks".
+void RegisterBookmarkCommand(PDFWorkerInstance& worker);
 /// "LoadText".
 void RegisterTextCommand(PDFWorkerInstance& worker);
 

@@ -34,8 +34,8 @@ private:
     bool m_committed = false;
 };
 
-/// The whole of the file at `path`; an error names the path when it cannot be read.
-std::string ReadFile(const std::string& path);
+/// Every byte of the file at `path`; a file that cannot be read is an error naming it.
+std::string ReadWholeFile(const std::string& path);
 
 /// Writes `bytes` to a new file beside `path`, flushes it to disk and renames it over `path`.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);

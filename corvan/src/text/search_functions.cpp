@@ -112,13 +112,12 @@ ZDL_Exception ZDL_HighlightsAdd(ZDL_Highlights hlts2, ZDL_Highlights hlts) {
 }
 
 ZDL_Exception ZDL_HighlightsLoad(ZDL_Highlights hlts, ZDL_UString file_name) {
-    return Change(hlts, [&](Highlights& h) { h.Load(corvan::ReadFile(corvan::TextOf(file_name, "file_name"))); });
+    return Change(hlts, [&](Highlights& h) { h.Load(corvan::ReadWholeFile(corvan::TextOf(file_name, "file_name"))); });
 }
 
 ZDL_Exception ZDL_HighlightsSave(ZDL_Highlights hlts, ZDL_UString file_name) {
-    return Change(hlts, [&](Highlights& h) {
-        corvan::WriteFileAtomically(corvan::TextOf(file_name, "file_name"), h.Save());
-    });
+    return Change(
+        hlts, [&](Highlights& h) { corvan::WriteFileAtomically(corvan::TextOf(file_name, "file_name"), h.Save()); });
 }
 
 ZDL_Exception ZDL_HighlightsSaveToString(ZDL_Highlights hlts, ZDL_UString* result) {

@@ -55,8 +55,8 @@ public:
         if (!(mode & ZDL_TextSearch_CaseSensitive)) options |= PCRE2_CASELESS;
         int error = 0;
         PCRE2_SIZE offset = 0;
-        m_code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(code.data()), code.size(), options, &error, &offset,
-                               nullptr);
+        m_code =
+            pcre2_compile(reinterpret_cast<PCRE2_SPTR>(code.data()), code.size(), options, &error, &offset, nullptr);
         if (!m_code) {
             PCRE2_UCHAR message[256];
             pcre2_get_error_message(error, message, 256);
@@ -143,8 +143,9 @@ void Highlights::Begin(const std::shared_ptr<Document>& document) {
     const int pages = document->File().PageCount();
     std::lock_guard lock(m_mutex);
     for (const Highlight& item : m_items) {
-        if (item.page > pages) throw Error("A highlight lies on page " + std::to_string(item.page) + " of a document of " +
-                                           std::to_string(pages) + " pages");
+        if (item.page > pages)
+            throw Error("A highlight lies on page " + std::to_string(item.page) + " of a document of " +
+                        std::to_string(pages) + " pages");
     }
     m_at = 0;
     m_walking = true;
@@ -208,7 +209,8 @@ void Highlights::Load(const std::string& saved) {
             if (!q.is_array() || q.size() != 8) throw Error("A saved quadrilateral has not 8 numbers");
             text::Quad quad;
             for (size_t k = 0; k < 4; ++k) {
-                if (!q[2 * k].is_number() || !q[2 * k + 1].is_number()) throw Error("A saved quadrilateral is no numbers");
+                if (!q[2 * k].is_number() || !q[2 * k + 1].is_number())
+                    throw Error("A saved quadrilateral is no numbers");
                 quad.x[k] = q[2 * k].get<double>();
                 quad.y[k] = q[2 * k + 1].get<double>();
             }
@@ -356,8 +358,8 @@ TextSearch::Step TextSearch::Run() {
                 step.ambient = Utf8(m_text->chars, from, to - from);
             }
             if (m_mode & ZDL_TextSearch_Highlight) {
-                step.highlights.push_back({m_page, match.start, match.length,
-                                           QuadsOf(*m_text, match.start, match.length)});
+                step.highlights.push_back(
+                    {m_page, match.start, match.length, QuadsOf(*m_text, match.start, match.length)});
             }
             return step;
         }

@@ -95,8 +95,8 @@ private:
     int m_page = 0;               // the page being searched, 0 before the start
     std::optional<SearchText> m_text;
     std::vector<Match> m_matches;
-    size_t m_next = 0;     // the next match of the page
-    bool m_active = false; // begun and not done
+    size_t m_next = 0;      // the next match of the page
+    bool m_active = false;  // begun and not done
 };
 
 template <>

@@ -24,12 +24,10 @@ void Run(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVa
     reply.set("page_num", WorkerVar(int(page)));
     reply.set("out_str", WorkerVar(found.ConvertToUtf8()));
     reply.set("ambient_str", WorkerVar(ambient.ConvertToUtf8()));
-    reply.set("code", WorkerVar(int(code)));
     // The highlights belong to the caller once the reply names them.
     reply.set("highlights", WorkerVar(ToHexString(uint64_t(uintptr_t(highlights.release())))));
-    WorkerDictionary ordered;
-    for (const char* key : {"page_num", "out_str", "ambient_str", "highlights", "code"}) ordered.set(key, reply.get(key));
-    worker.PostReply(ordered, callbackId);
+    reply.set("code", WorkerVar(int(code)));
+    worker.PostReply(reply, callbackId);
 }
 
 void CurrentTextRange(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
