@@ -48,6 +48,15 @@ void RegisterSharedCommandGroup_TextExtractor(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorLine(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorWord(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorStyle(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OCGContext(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OCG(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OCGConfig(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OCMD(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocLayers(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFRasterizer(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDraw(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_TextSearch(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Highlights(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_AnnotBorderStyle(PDFWorkerInstance& worker);
@@ -72,6 +81,10 @@ void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker
 void RegisterHandWrittenCommand_AnnotRefreshOptions(PDFWorkerInstance& worker);
 /// The text extractor's geometry, string and colour commands, in their fixed order.
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
+/// "PDFRasterizer.rasterize" and "PDFRasterizer.setErrorReportProc".
+void RegisterHandWrittenCommands_Rasterizer(PDFWorkerInstance& worker);
+/// "PDFDraw.getBitmap" and "PDFDraw.exportBuffer".
+void RegisterHandWrittenCommands_PDFDraw(PDFWorkerInstance& worker);
 /// Reading passwords back, and opening documents with the empty password.
 void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker);
 

@@ -51,6 +51,15 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorLine(*this);
     RegisterSharedCommandGroup_TextExtractorWord(*this);
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
+    RegisterSharedCommandGroup_OCGContext(*this);
+    RegisterSharedCommandGroup_OCG(*this);
+    RegisterSharedCommandGroup_OCGConfig(*this);
+    RegisterSharedCommandGroup_OCMD(*this);
+    RegisterSharedCommandGroup_PDFDocLayers(*this);
+    RegisterSharedCommandGroup_PDFRasterizer(*this);
+    RegisterSharedCommandGroup_PDFDraw(*this);
+    RegisterSharedCommandGroup_TextSearch(*this);
+    RegisterSharedCommandGroup_Highlights(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);
     RegisterSharedCommandGroup_AnnotBorderStyle(*this);
@@ -73,6 +82,8 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
     RegisterLibraryCommand("Iterator.current", IteratorCurrent);
     RegisterHandWrittenCommands_Text(*this);
+    RegisterHandWrittenCommands_Rasterizer(*this);
+    RegisterHandWrittenCommands_PDFDraw(*this);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Element(*this);

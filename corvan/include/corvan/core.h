@@ -124,6 +124,8 @@ ZDL_API const char* ZDL_GetFullMessage(ZDL_Exception error);
 /// Frees an error.
 ZDL_API void ZDL_DestroyException(ZDL_Exception error);
 
+/// Makes an empty string, for a function to fill.
+ZDL_API ZDL_Exception ZDL_UStringCreate(ZDL_UString* result);
 /// Makes a string of `size` bytes.
 ZDL_API ZDL_Exception ZDL_UStringCreateFromCharString(const char* text, uint32_t size, ZDL_TextEncoding encoding,
                                                       ZDL_UString* result);

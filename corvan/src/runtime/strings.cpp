@@ -73,6 +73,10 @@ const char* LendText(std::string text) {
 using corvan::Guard;
 using corvan::Out;
 
+ZDL_Exception ZDL_UStringCreate(ZDL_UString* result) {
+    return Guard([&] { Out(result, "result") = corvan::NewUString({}); });
+}
+
 ZDL_Exception ZDL_UStringCreateFromCharString(const char* text, uint32_t size, ZDL_TextEncoding encoding,
                                               ZDL_UString* result) {
     return Guard([&] {
