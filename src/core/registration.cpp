@@ -51,9 +51,33 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorWord(*this);
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
+    RegisterSharedCommandGroup_PDFDocAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);
     RegisterSharedCommandGroup_AnnotBorderStyle(*this);
     RegisterSharedCommandGroup_MarkupAnnot(*this);
+    RegisterSharedCommandGroup_TextMarkupAnnot(*this);
+    RegisterSharedCommandGroup_HighlightAnnot(*this);
+    RegisterSharedCommandGroup_SquigglyAnnot(*this);
+    RegisterSharedCommandGroup_StrikeOutAnnot(*this);
+    RegisterSharedCommandGroup_UnderlineAnnot(*this);
+    RegisterSharedCommandGroup_LineAnnot(*this);
+    RegisterSharedCommandGroup_CircleAnnot(*this);
+    RegisterSharedCommandGroup_SquareAnnot(*this);
+    RegisterSharedCommandGroup_FreeTextAnnot(*this);
+    RegisterSharedCommandGroup_InkAnnot(*this);
+    RegisterSharedCommandGroup_PolyLineAnnot(*this);
+    RegisterSharedCommandGroup_PolygonAnnot(*this);
+    RegisterSharedCommandGroup_TextAnnot(*this);
+    RegisterSharedCommandGroup_CaretAnnot(*this);
+    RegisterSharedCommandGroup_PopupAnnot(*this);
+    RegisterSharedCommandGroup_LinkAnnot(*this);
+    RegisterSharedCommandGroup_FileAttachmentAnnot(*this);
+    RegisterSharedCommandGroup_ScreenAnnot(*this);
+    RegisterSharedCommandGroup_MovieAnnot(*this);
+    RegisterSharedCommandGroup_SoundAnnot(*this);
+    RegisterSharedCommandGroup_RedactionAnnot(*this);
+    RegisterSharedCommandGroup_RubberStampAnnot(*this);
+    RegisterSharedCommandGroup_WatermarkAnnot(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {

@@ -115,8 +115,10 @@ void DrawSquareOrCircle(Drawing& d, bool circle) {
         // The scallops reach out by their radius: the shape they follow lies that far inside.
         const Box path_box = Inflated(inner, -(6 * d.stroke.cloud_intensity + d.stroke.width) / 2);
         const auto points = circle ? EllipsePoints(path_box, 24)
-                                   : std::vector<Point>{{path_box.x1, path_box.y1}, {path_box.x2, path_box.y1},
-                                                        {path_box.x2, path_box.y2}, {path_box.x1, path_box.y2}};
+                                   : std::vector<Point>{{path_box.x1, path_box.y1},
+                                                        {path_box.x2, path_box.y1},
+                                                        {path_box.x2, path_box.y2},
+                                                        {path_box.x1, path_box.y2}};
         PolygonPath(d.canvas, points, d.stroke.cloud_intensity, d.stroke.width);
     } else if (circle) {
         d.canvas.Path().Ellipse(inner.x1, inner.y1, inner.Width(), inner.Height());
@@ -229,6 +231,7 @@ void DrawLine(Drawing& d) {
 void DrawInk(Drawing& d) {
     StrokeStyle(d);
     d.canvas.RoundJoins();
+    if (d.annot.Name("IT") == "InkHighlight") d.canvas.Blend(ZDL_BlendMode_Multiply);
     for (const auto& path_numbers : d.annot.NumberLists("InkList")) {
         const auto points = PointsOf(path_numbers);
         if (points.empty()) continue;
@@ -273,8 +276,10 @@ void DrawTextMarkup(Drawing& d, ZDL_AnnotType type) {
                 const Point p = Lerp(l.bottom_start, l.bottom_end, double(i) / steps);
                 const double up = (i % 2 ? wave / 4 : 0) + width;
                 const Point q{p.x - uy * up, p.y + ux * up};
-                if (i == 0) path.MoveTo(q.x, q.y);
-                else path.LineTo(q.x, q.y);
+                if (i == 0)
+                    path.MoveTo(q.x, q.y);
+                else
+                    path.LineTo(q.x, q.y);
             }
             d.canvas.Paint(false, true);
             continue;
@@ -473,7 +478,9 @@ void DrawFreeText(Drawing& d) {
         if (d.stroke.cloudy) {
             const Box path_box = Inflated(border, -2 * d.stroke.cloud_intensity);
             PolygonPath(d.canvas,
-                        {{path_box.x1, path_box.y1}, {path_box.x2, path_box.y1}, {path_box.x2, path_box.y2},
+                        {{path_box.x1, path_box.y1},
+                         {path_box.x2, path_box.y1},
+                         {path_box.x2, path_box.y2},
                          {path_box.x1, path_box.y2}},
                         d.stroke.cloud_intensity, d.stroke.width);
         } else {
@@ -545,8 +552,8 @@ void FitRect(const Annot& annot, const Stroke& stroke) {
             points = PointsOf(annot.Numbers("L"));
             const auto [start, end] = EndingsOf(annot);
             reach = std::max(EndingReach(start, stroke.width), EndingReach(end, stroke.width));
-            const double leader = std::fabs(annot.Number("LL").value_or(0)) +
-                                  std::fabs(annot.Number("LLE").value_or(0));
+            const double leader =
+                std::fabs(annot.Number("LL").value_or(0)) + std::fabs(annot.Number("LLE").value_or(0));
             reach += leader + (annot.Bool("Cap").value_or(false) ? 14 : 0);
             if (points.size() == 2 && annot.Bool("Cap").value_or(false) && annot.Has("Contents")) {
                 // A caption may be longer than the line.
@@ -689,15 +696,15 @@ bool Generate(const Annot& annot) {
 }
 
 void RefreshIfGenerated(const Annot& annot) {
-    if (!HasGenerator(annot.Type())) return;
+    if (HasGenerator(annot.Type())) Generate(annot);
+}
+
+bool RefreshStale(const Annot& annot) {
+    if (!HasGenerator(annot.Type())) return false;
     const ZDL_Obj normal = NormalAppearance(annot);
-    if (!normal) {
-        Generate(annot);
-        return;
-    }
-    const Entries form(Resolve(normal));
-    const auto made_from = form.Bytes(kGeneratedFrom);
-    if (made_from && *made_from != Digest(annot)) Generate(annot);
+    if (!normal) return Generate(annot);
+    const auto made_from = Entries(Resolve(normal)).Bytes(kGeneratedFrom);
+    return made_from && *made_from != Digest(annot) && Generate(annot);
 }
 
 }  // namespace corvan::annotations

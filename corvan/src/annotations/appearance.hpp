@@ -80,9 +80,11 @@ bool HasGenerator(ZDL_AnnotType type);
 /// Makes the normal appearance of the annotation from its entries and sets it; false when the type has none to
 /// make (a pop-up, a movie, a widget). A custom appearance of a stamp or watermark is kept.
 bool Generate(const Annot& annot);
-/// Generates the appearance again when the one there is the generator's own, made from other entries, or when
-/// there is none.
+/// Generates the appearance again after an edit of the entries it shows, when the type has a generator.
 void RefreshIfGenerated(const Annot& annot);
+/// Generates the appearance when there is none, or when the generator's own was made from other entries; an
+/// appearance of another writer stays. True when it generated one.
+bool RefreshStale(const Annot& annot);
 /// The normal appearance stream, the one of /AS when /N holds states; null when there is none.
 ZDL_Obj NormalAppearance(const Annot& annot);
 /// Whether the normal appearance is one that this generator made.

@@ -96,11 +96,13 @@ ZDL_Exception ZDL_AnnotSetAppearance(ZDL_Annot annot, ZDL_Obj app_stream, ZDL_An
     return Edit(annot, [&](const Annot& a) {
         const char* key = StateKey(annot_state);
         const auto stream = Resolve(app_stream);
-        if (stream->Doc() != a.Doc() || stream->Number() <= 0) throw Error("The appearance must be a stream of the document");
+        if (stream->Doc() != a.Doc() || stream->Number() <= 0)
+            throw Error("The appearance must be a stream of the document");
         const Entries form(stream);
         std::optional<ObjKind> kind;
         stream->Visit([&](corvan::engine::ObjCursor& c) { kind = c.Kind(); });
-        if (kind != ObjKind::Stream || form.Name("Subtype") != "Form") throw Error("The appearance is not a form XObject");
+        if (kind != ObjKind::Stream || form.Name("Subtype") != "Form")
+            throw Error("The appearance is not a form XObject");
         const auto ap = a.Dict("AP", true);
         if (!app_state) return ap->Put(key, Value::Reference(stream->Number()));
         const std::string name = StateName(app_state);
@@ -218,8 +220,10 @@ ZDL_Exception ZDL_AnnotSetRotation(ZDL_Annot annot, int32_t angle) {
     return Edit(annot, [&](const Annot& a) {
         if (angle % 90 != 0) throw Error("A rotation is a multiple of 90 degrees");
         const int normal = ((angle % 360) + 360) % 360;
-        if (normal == 0) a.Erase("Rotate");
-        else a.Put("Rotate", Value::Number(normal));
+        if (normal == 0)
+            a.Erase("Rotate");
+        else
+            a.Put("Rotate", Value::Number(normal));
         corvan::annotations::RefreshIfGenerated(a);
     });
 }

@@ -61,8 +61,10 @@ void SetBorder(const Annot& annot, const BorderStyle& border, bool old_style_onl
         const auto bs = annot.Dict("BS", true);
         bs->Put("W", Value::Number(border.width));
         bs->Put("S", Value::Name(kStyleNames[border.style]));
-        if (!border.dashes.empty()) bs->PutNumbers("D", border.dashes);
-        else bs->Erase("D");
+        if (!border.dashes.empty())
+            bs->PutNumbers("D", border.dashes);
+        else
+            bs->Erase("D");
     }
     RefreshIfGenerated(annot);
 }

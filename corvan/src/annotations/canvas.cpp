@@ -143,15 +143,15 @@ Canvas::FontChoice& Canvas::FontFor(const std::string& utf8, bool bold) {
     choice->latin = latin;
     int number = 0;
     if (latin) {
-        number = fonts::CreateStandardFont(*m_document,
-                                           bold ? ZDL_StandardType1Font_HelveticaBold : ZDL_StandardType1Font_Helvetica);
+        number = fonts::CreateStandardFont(
+            *m_document, bold ? ZDL_StandardType1Font_HelveticaBold : ZDL_StandardType1Font_Helvetica);
     } else {
         for (const char* family : kFallbackFamilies) {
             const auto file = engine::FindFontFile(family);
             if (!file) continue;
-            const int candidate = fonts::CreateCIDFont(*m_document, ReadWholeFile(file->path), uint32_t(file->index),
-                                                       file->index == 0, file->index == 0,
-                                                       ZDL_CIDEncoding_IdentityH, {});
+            const int candidate =
+                fonts::CreateCIDFont(*m_document, ReadWholeFile(file->path), uint32_t(file->index), file->index == 0,
+                                     file->index == 0, ZDL_CIDEncoding_IdentityH, {});
             auto font = std::make_shared<fonts::Font>(m_document, candidate);
             if (Covers(*font, utf8) || number == 0) {
                 number = candidate;

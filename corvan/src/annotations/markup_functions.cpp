@@ -78,7 +78,8 @@ namespace corvan::annotations {
 
 std::shared_ptr<Annot> MarkupOf(ZDL_Annot handle) {
     auto annot = AnnotOf(handle);
-    if (!annot->IsMarkup()) throw Error("The annotation is " + TypeDescription(annot->Type()) + " annotation, not a markup annotation");
+    if (!annot->IsMarkup())
+        throw Error("The annotation is " + TypeDescription(annot->Type()) + " annotation, not a markup annotation");
     return annot;
 }
 
@@ -113,7 +114,8 @@ void SetContentRect(const Annot& annot, const ZDL_Rect* cr) {
                                    : Box{std::min(rect.x1, content.x1), std::min(rect.y1, content.y1),
                                          std::max(rect.x2, content.x2), std::max(rect.y2, content.y2)};
     annot.SetRect(outer);
-    annot.PutNumbers("RD", {content.x1 - outer.x1, content.y1 - outer.y1, outer.x2 - content.x2, outer.y2 - content.y2});
+    annot.PutNumbers("RD",
+                     {content.x1 - outer.x1, content.y1 - outer.y1, outer.x2 - content.x2, outer.y2 - content.y2});
     RefreshIfGenerated(annot);
 }
 
@@ -196,7 +198,8 @@ ZDL_Exception ZDL_MarkupAnnotGetSubject(ZDL_Annot markup, ZDL_UString* result) {
 }
 
 ZDL_Exception ZDL_MarkupAnnotSetSubject(ZDL_Annot markup, ZDL_UString contents) {
-    return Edit(markup, [&](const Annot& a) { a.Put("Subj", Value::TextString(corvan::TextOf(contents, "contents"))); });
+    return Edit(markup,
+                [&](const Annot& a) { a.Put("Subj", Value::TextString(corvan::TextOf(contents, "contents"))); });
 }
 
 ZDL_Exception ZDL_MarkupAnnotGetCreationDates(ZDL_Annot markup, ZDL_Date* result) {

@@ -7,9 +7,8 @@ namespace corvan::annotations {
 
 namespace {
 
-constexpr const char* kEndingNames[kEndingCount] = {"Square",      "Circle", "Diamond",    "OpenArrow",
-                                                    "ClosedArrow", "None",   "Butt",       "ROpenArrow",
-                                                    "RClosedArrow", "Slash"};
+constexpr const char* kEndingNames[kEndingCount] = {"Square", "Circle", "Diamond",    "OpenArrow",    "ClosedArrow",
+                                                    "None",   "Butt",   "ROpenArrow", "RClosedArrow", "Slash"};
 
 /// Maps the ending's own space, x along the line away from the tip's neighbour and y across it, onto the page.
 struct Frame {
@@ -23,8 +22,10 @@ struct Frame {
 Frame FrameOf(Point tip, Point from) {
     double dx = tip.x - from.x, dy = tip.y - from.y;
     const double length = std::hypot(dx, dy);
-    if (length == 0) dx = 1, dy = 0;
-    else dx /= length, dy /= length;
+    if (length == 0)
+        dx = 1, dy = 0;
+    else
+        dx /= length, dy /= length;
     return {tip, dx, dy};
 }
 
@@ -32,8 +33,10 @@ void Polyline(Canvas& canvas, std::initializer_list<Point> points, bool close) {
     auto& path = canvas.Path();
     bool first = true;
     for (const Point& p : points) {
-        if (first) path.MoveTo(p.x, p.y);
-        else path.LineTo(p.x, p.y);
+        if (first)
+            path.MoveTo(p.x, p.y);
+        else
+            path.LineTo(p.x, p.y);
         first = false;
     }
     if (close) path.ClosePath();
@@ -63,8 +66,9 @@ void DrawEnding(Canvas& canvas, Ending ending, Point tip, Point from, double wid
         case Ending::None:
             return;
         case Ending::Square:
-            Polyline(canvas, {f.At(size / 2, size / 2), f.At(-size / 2, size / 2), f.At(-size / 2, -size / 2),
-                              f.At(size / 2, -size / 2)},
+            Polyline(canvas,
+                     {f.At(size / 2, size / 2), f.At(-size / 2, size / 2), f.At(-size / 2, -size / 2),
+                      f.At(size / 2, -size / 2)},
                      true);
             return canvas.Paint(filled, true);
         case Ending::Circle:

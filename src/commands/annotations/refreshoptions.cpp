@@ -1,4 +1,4 @@
-// "Annot.refreshAppearanceRefreshOptions": its options travel as a string inside a record of the library's.
+// The appearance refreshes whose options travel as a string inside a record of the library's.
 #include "commands/families.h"
 #include "core/arguments.h"
 #include "corvan/annotations.h"
@@ -17,10 +17,19 @@ void RefreshWithOptions(PDFWorkerInstance& worker, const WorkerDictionary& data,
     worker.PostReply(WorkerVar(), callbackId);
 }
 
+void RefreshDocument(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const auto doc = reinterpret_cast<ZDL_PDFDoc>(uintptr_t(RequireHandle(data, "doc")));
+    const std::string options = RequireCString(data, "options");
+    const ZDL_RefreshOptions record{options.c_str(), 0};
+    Common::ThrowOnError(ZDL_PDFDocRefreshAnnotAppearances(doc, &record));
+    worker.PostReply(WorkerVar(), callbackId);
+}
+
 }  // namespace
 
 void RegisterHandWrittenCommand_AnnotRefreshOptions(PDFWorkerInstance& worker) {
     worker.RegisterLibraryCommand("Annot.refreshAppearanceRefreshOptions", RefreshWithOptions);
+    worker.RegisterLibraryCommand("PDFDoc.refreshAnnotAppearances", RefreshDocument);
 }
 
 }  // namespace zandrel
