@@ -81,8 +81,8 @@ void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);
-/// The appearance refreshes of an annotation and of a document, whose options travel inside a record.
-void RegisterHandWrittenCommand_AnnotRefreshOptions(PDFWorkerInstance& worker);
+/// The appearance commands of annotations and documents whose arguments need hand-written reading.
+void RegisterHandWrittenCommands_Appearance(PDFWorkerInstance& worker);
 /// The text extractor's geometry, string and colour commands, in their fixed order.
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
 

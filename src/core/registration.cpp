@@ -93,7 +93,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
-    RegisterHandWrittenCommand_AnnotRefreshOptions(*this);
+    RegisterHandWrittenCommands_Appearance(*this);
 }
 
 }  // namespace zandrel

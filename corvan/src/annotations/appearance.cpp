@@ -94,6 +94,8 @@ struct Drawing {
     Stroke stroke;
     Components colour;
     Components interior;
+    Box rect;     // where the type draws: /Rect, or as it stands before /Rotate turns it
+    Box content;  // the rectangle within the insets of /RD
 };
 
 using Drawer = std::function<void(Drawing&)>;
@@ -105,7 +107,7 @@ void StrokeStyle(Drawing& d) {
 }
 
 void DrawSquareOrCircle(Drawing& d, bool circle) {
-    const Box inner = Inflated(ContentBox(d.annot), -d.stroke.width / 2);
+    const Box inner = Inflated(d.content, -d.stroke.width / 2);
     if (inner.Empty()) return;
     StrokeStyle(d);
     d.canvas.FillColour(d.interior);
@@ -294,7 +296,7 @@ void DrawTextMarkup(Drawing& d, ZDL_AnnotType type) {
 }
 
 void DrawIcon(Drawing& d, ZDL_AnnotType type) {
-    const Box rect = d.annot.Rect();
+    const Box rect = d.rect;
     if (rect.Empty()) return;
     const Components fill = d.colour.empty() ? Components{1, 0.85, 0.2} : d.colour;
     d.canvas.FillColour(fill);
@@ -307,7 +309,7 @@ void DrawIcon(Drawing& d, ZDL_AnnotType type) {
 }
 
 void DrawCaret(Drawing& d) {
-    const Box box = ContentBox(d.annot);
+    const Box box = d.content;
     if (box.Empty()) return;
     d.canvas.FillColour(d.colour.empty() ? Components{0, 0, 1} : d.colour);
     auto& path = d.canvas.Path();
@@ -344,7 +346,7 @@ const StampLook kStamps[] = {
 };
 
 void DrawStamp(Drawing& d) {
-    const Box rect = d.annot.Rect();
+    const Box rect = d.rect;
     if (rect.Empty()) return;
     const std::string name = d.annot.Name("Name").value_or("Draft");
     StampLook look{"", nullptr, {0.1, 0.2, 0.6}};
@@ -387,7 +389,7 @@ void DrawRedaction(Drawing& d) {
     d.canvas.LineWidth(1);
     const auto quads = QuadsOf(d.annot);
     if (quads.empty()) {
-        const Box box = Inflated(d.annot.Rect(), -0.5);
+        const Box box = Inflated(d.rect, -0.5);
         if (box.Empty()) return;
         d.canvas.Path().Rect(box.x1, box.y1, box.Width(), box.Height());
         d.canvas.Paint(false, true);
@@ -401,7 +403,7 @@ void DrawRedaction(Drawing& d) {
 
 void DrawLink(Drawing& d) {
     if (d.colour.empty() || d.stroke.width <= 0) return;
-    const Box box = Inflated(d.annot.Rect(), -d.stroke.width / 2);
+    const Box box = Inflated(d.rect, -d.stroke.width / 2);
     if (box.Empty()) return;
     StrokeStyle(d);
     const auto style = d.annot.Dict("BS", false);
@@ -416,7 +418,7 @@ void DrawLink(Drawing& d) {
 }
 
 void DrawScreen(Drawing& d) {
-    const Box rect = d.annot.Rect();
+    const Box rect = d.rect;
     if (rect.Empty()) return;
     const auto mk = d.annot.Dict("MK", false);
     if (!mk) return;
@@ -451,7 +453,7 @@ void DrawScreen(Drawing& d) {
 }
 
 void DrawFreeText(Drawing& d) {
-    const Box box = ContentBox(d.annot);
+    const Box box = d.content;
     if (box.Empty()) return;
     const TextStyle style = TextStyleOf(d.annot);
     const Components line = style.line.empty() ? style.text : style.line;
@@ -590,6 +592,24 @@ void FitRect(const Annot& annot, const Stroke& stroke) {
     annot.SetRect(Inflated(BoundsOf(points), reach));
 }
 
+/// Types whose appearance is a box, which /Rotate turns; the others draw their points where they are.
+bool TurnableType(ZDL_AnnotType type) {
+    switch (type) {
+        case ZDL_AnnotType_FreeText:
+        case ZDL_AnnotType_Stamp:
+        case ZDL_AnnotType_Square:
+        case ZDL_AnnotType_Circle:
+        case ZDL_AnnotType_Text:
+        case ZDL_AnnotType_FileAttachment:
+        case ZDL_AnnotType_Sound:
+        case ZDL_AnnotType_Caret:
+        case ZDL_AnnotType_Screen:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string Digest(const Annot& annot) {
     auto document = annot.Doc();
     std::vector<std::string> keys;
@@ -654,6 +674,12 @@ Stroke StrokeOf(const Annot& annot) {
     return stroke;
 }
 
+void MarkGenerated(const Annot& annot) {
+    if (const ZDL_Obj normal = NormalAppearance(annot); normal && IsGenerated(annot)) {
+        Entries(Resolve(normal)).Put(kGeneratedFrom, Value::String(Digest(annot)));
+    }
+}
+
 bool HasGenerator(ZDL_AnnotType type) {
     return Drawers().contains(type);
 }
@@ -673,19 +699,29 @@ bool Generate(const Annot& annot) {
     if (type == ZDL_AnnotType_FreeText) FitFreeTextRect(annot);
     FitRect(annot, stroke);
     const Box rect = annot.Rect();
+    // A box-like type turned by /Rotate draws upright in a box of the turned size; the form's matrix turns it
+    // back onto /Rect.
+    const int quarters =
+        TurnableType(type) ? (int(std::lround(annot.Number("Rotate").value_or(0) / 90)) % 4 + 4) % 4 : 0;
+    const double cx = (rect.x1 + rect.x2) / 2, cy = (rect.y1 + rect.y2) / 2;
+    Box upright = rect;
+    if (quarters % 2 == 1) {
+        upright = {cx - rect.Height() / 2, cy - rect.Width() / 2, cx + rect.Height() / 2, cy + rect.Width() / 2};
+    }
+    const Box insets = annot.Insets();
+    Box content{upright.x1 + insets.x1, upright.y1 + insets.y1, upright.x2 - insets.x2, upright.y2 - insets.y2};
+    if (content.Empty()) content = upright;
     auto document = annot.Doc();
-    Canvas canvas(document, rect);
+    Canvas canvas(document, upright);
     canvas.Opacity(annot.Number("CA").value_or(1));
-    Drawing drawing{annot, canvas, stroke, ColourOf(annot, "C"), ColourOf(annot, "IC")};
+    Drawing drawing{annot, canvas, stroke, ColourOf(annot, "C"), ColourOf(annot, "IC"), upright, content};
     drawer->second(drawing);
     const auto form = Entries(Resolve(canvas.Finish()));
     form.Put(kGeneratedFrom, Value::String(Digest(annot)));
-    if (const auto rotate = annot.Number("Rotate"); rotate && std::fmod(*rotate, 360) != 0) {
-        // Turned about the middle of /Rect; the renderer fits the turned box back onto /Rect.
-        const double angle = *rotate * std::numbers::pi / 180;
-        const double cx = (rect.x1 + rect.x2) / 2, cy = (rect.y1 + rect.y2) / 2;
+    if (quarters != 0) {
+        const double angle = quarters * std::numbers::pi / 2;
         const Matrix m = Matrix::Translation(-cx, -cy).Then(Matrix::Rotation(angle)).Then(Matrix::Translation(cx, cy));
-        form.PutNumbers("Matrix", {m.a, m.b, m.c, m.d, m.h, m.v});
+        form.PutNumbers("Matrix", {m.a + 0.0, m.b + 0.0, m.c + 0.0, m.d + 0.0, m.h, m.v});
     }
     auto ap = annot.Dict("AP", true);
     ap->Put("N", Value::Reference(form.Node()->Number()));

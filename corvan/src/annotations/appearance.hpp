@@ -59,6 +59,8 @@ public:
 private:
     struct FontChoice;
     FontChoice& FontFor(const std::string& utf8, bool bold);
+    std::vector<std::pair<FontChoice*, std::string>> Runs(const std::string& utf8, bool bold);
+    double RunWidth(FontChoice& choice, const std::string& utf8, double size);
     void Write(content::Element& element);
 
     std::shared_ptr<Document> m_document;
@@ -85,6 +87,9 @@ void RefreshIfGenerated(const Annot& annot);
 /// Generates the appearance when there is none, or when the generator's own was made from other entries; an
 /// appearance of another writer stays. True when it generated one.
 bool RefreshStale(const Annot& annot);
+/// Records that the generator's own appearance, changed in place (turned, say), stands for the entries as they
+/// are now, so that a refresh of stale appearances keeps it.
+void MarkGenerated(const Annot& annot);
 /// The normal appearance stream, the one of /AS when /N holds states; null when there is none.
 ZDL_Obj NormalAppearance(const Annot& annot);
 /// Whether the normal appearance is one that this generator made.

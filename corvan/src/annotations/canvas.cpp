@@ -7,6 +7,7 @@
 #include "engine/system_fonts.hpp"
 #include "fonts/font.hpp"
 #include "fonts/font_builder.hpp"
+#include "fonts/font_program.hpp"
 #include "fonts/shaped_text.hpp"
 #include "runtime/files.hpp"
 
@@ -46,7 +47,9 @@ content::Colour ColourValue(const Components& values) {
 }
 
 // Fonts that stand in for text outside Latin-1, tried in this order.
-constexpr const char* kFallbackFamilies[] = {"DejaVu Sans", "Droid Sans Fallback", "Noto Sans CJK SC", "FreeSans"};
+constexpr const char* kFallbackFamilies[] = {"DejaVuSans",        "DejaVu Sans",         "DroidSansFallbackFull",
+                                             "DroidSansFallback", "Droid Sans Fallback", "NotoSansCJKsc-Regular",
+                                             "FreeSans"};
 
 }  // namespace
 
@@ -135,8 +138,8 @@ void Canvas::Clip(const Box& box) {
 Canvas::FontChoice& Canvas::FontFor(const std::string& utf8, bool bold) {
     const bool latin = IsWinAnsi(utf8);
     for (auto& choice : m_fonts) {
-        if (choice->latin && latin && choice->bold == bold) return *choice;
-        if (!choice->latin && !latin && choice->font && Covers(*choice->font, utf8)) return *choice;
+        if (latin && choice->latin && choice->bold == bold) return *choice;
+        if (!latin && !choice->latin && Covers(*choice->font, utf8)) return *choice;
     }
     auto choice = std::make_unique<FontChoice>();
     choice->bold = bold;
@@ -146,21 +149,23 @@ Canvas::FontChoice& Canvas::FontFor(const std::string& utf8, bool bold) {
         number = fonts::CreateStandardFont(
             *m_document, bold ? ZDL_StandardType1Font_HelveticaBold : ZDL_StandardType1Font_Helvetica);
     } else {
+        // The first font of the system that has every glyph; failing that, the first there is.
+        std::optional<engine::FontFileRef> chosen;
+        std::string chosen_bytes;
         for (const char* family : kFallbackFamilies) {
             const auto file = engine::FindFontFile(family);
             if (!file) continue;
-            const int candidate =
-                fonts::CreateCIDFont(*m_document, ReadWholeFile(file->path), uint32_t(file->index), file->index == 0,
-                                     file->index == 0, ZDL_CIDEncoding_IdentityH, {});
-            auto font = std::make_shared<fonts::Font>(m_document, candidate);
-            if (Covers(*font, utf8) || number == 0) {
-                number = candidate;
-                choice->font = font;
-                choice->family = family;
-                if (Covers(*font, utf8)) break;
-            }
+            std::string bytes = ReadWholeFile(file->path);
+            const fonts::FontProgram program(bytes, uint32_t(file->index), "The font file");
+            bool all = true;
+            for (char32_t c : CodePoints(utf8)) all = all && (c == ' ' || program.GlyphOf(c) != 0);
+            if (!chosen || all) chosen = file, chosen_bytes = std::move(bytes);
+            if (all) break;
         }
-        if (number == 0) throw Error("No font of the system can draw the text");
+        if (!chosen) throw Error("No font of the system can draw the text");
+        number = fonts::CreateCIDFont(*m_document, std::move(chosen_bytes), uint32_t(chosen->index), chosen->index == 0,
+                                      chosen->index == 0, ZDL_CIDEncoding_IdentityH, {});
+        choice->font = std::make_shared<fonts::Font>(m_document, number);
     }
     choice->dict = ObjNode::HandleOf(*m_document, number);
     choice->metrics = engine::FontMetrics::Load(m_document->File(), {number, {}});
@@ -168,9 +173,27 @@ Canvas::FontChoice& Canvas::FontFor(const std::string& utf8, bool bold) {
     return *m_fonts.back();
 }
 
-double Canvas::TextWidth(const std::string& utf8, double size, bool bold) {
-    if (utf8.empty()) return 0;
-    FontChoice& choice = FontFor(utf8, bold);
+std::vector<std::pair<Canvas::FontChoice*, std::string>> Canvas::Runs(const std::string& utf8, bool bold) {
+    // Latin-1 text in Helvetica; every other stretch in a system font that has its glyphs.
+    std::vector<std::pair<FontChoice*, std::string>> runs;
+    std::string run;
+    bool run_latin = true;
+    auto flush = [&] {
+        if (!run.empty()) runs.emplace_back(&FontFor(run, bold), run);
+        run.clear();
+    };
+    for (char32_t c : CodePoints(utf8)) {
+        const std::string character = Utf8Of(c);
+        const bool latin = IsWinAnsi(character) || c == ' ';
+        if (!run.empty() && latin != run_latin && c != ' ') flush();
+        if (run.empty()) run_latin = latin;
+        run += character;
+    }
+    flush();
+    return runs;
+}
+
+double Canvas::RunWidth(FontChoice& choice, const std::string& utf8, double size) {
     if (choice.latin) {
         double width = 0;
         for (uint8_t code : ToWinAnsi(utf8)) width += choice.metrics->Advance(code);
@@ -178,40 +201,49 @@ double Canvas::TextWidth(const std::string& utf8, double size, bool bold) {
     }
     const auto shaped = fonts::Shape(*choice.font, utf8);
     double width = 0;
-    for (const auto& glyph : shaped.glyphs) width = std::max(width, glyph.x);
-    // The advance after the last glyph, from the font's widths.
-    if (!shaped.glyphs.empty()) width = width * shaped.scale + choice.metrics->Advance(shaped.glyphs.back().glyph);
+    if (!shaped.glyphs.empty()) {
+        // The pen after the last glyph: its position and the font's advance of it.
+        width = shaped.glyphs.back().x * shaped.scale + choice.metrics->Advance(shaped.glyphs.back().glyph);
+    }
     return width * size / 1000;
+}
+
+double Canvas::TextWidth(const std::string& utf8, double size, bool bold) {
+    double width = 0;
+    for (auto& [choice, run] : Runs(utf8, bold)) width += RunWidth(*choice, run, size);
+    return width;
 }
 
 void Canvas::Text(const std::string& utf8, double x, double y, double size, bool bold, double angle) {
     if (utf8.empty()) return;
-    FontChoice& choice = FontFor(utf8, bold);
-    auto run = [&](std::string bytes, double at_x, double at_y) {
+    const Matrix turn = Matrix::Rotation(angle);
+    auto run = [&](FontChoice& choice, std::string bytes, double dx, double dy) {
+        turn.Apply(dx, dy);
         content::Element element(ZDL_ElementType_Text);
         element.gs = m_state;
         element.gs.font = choice.dict;
         element.gs.font_size = size;
         element.font = choice.metrics;
         element.text = std::move(bytes);
-        element.text_matrix = Matrix::Rotation(angle).Then(Matrix::Translation(at_x, at_y));
+        element.text_matrix = turn.Then(Matrix::Translation(x + dx, y + dy));
         element.has_text_matrix = true;
         element.Measure();
         Write(element);
     };
-    if (choice.latin) {
-        const auto codes = ToWinAnsi(utf8);
-        run(std::string(codes.begin(), codes.end()), x, y);
-    } else {
-        // One run a glyph, each where HarfBuzz put it: marks and kerning land as shaped.
-        const auto shaped = fonts::Shape(*choice.font, utf8);
-        const Matrix turn = Matrix::Rotation(angle);
-        for (const auto& glyph : shaped.glyphs) {
-            const std::string code{char(glyph.glyph >> 8), char(glyph.glyph & 0xff)};
-            double dx = glyph.x * shaped.scale * size / 1000, dy = glyph.y * shaped.scale * size / 1000;
-            turn.Apply(dx, dy);
-            run(code, x + dx, y + dy);
+    double pen = 0;
+    for (auto& [choice, text] : Runs(utf8, bold)) {
+        if (choice->latin) {
+            const auto codes = ToWinAnsi(text);
+            run(*choice, std::string(codes.begin(), codes.end()), pen, 0);
+        } else {
+            // One run a glyph, each where HarfBuzz put it: marks and kerning land as shaped.
+            const auto shaped = fonts::Shape(*choice->font, text);
+            for (const auto& glyph : shaped.glyphs) {
+                const std::string code{char(glyph.glyph >> 8), char(glyph.glyph & 0xff)};
+                run(*choice, code, pen + glyph.x * shaped.scale * size / 1000, glyph.y * shaped.scale * size / 1000);
+            }
         }
+        pen += RunWidth(*choice, text, size);
     }
     content::Element end(ZDL_ElementType_TextEnd);
     end.gs = m_state;

@@ -70,7 +70,8 @@ ZDL_Exception ZDL_FreeTextAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_A
     return GiveAnnot(result, [&] { return CreateTyped(doc, ZDL_AnnotType_FreeText, pos); });
 }
 ZDL_Exception ZDL_FreeTextAnnotGetDefaultAppearance(ZDL_Annot ft, ZDL_UString* result) {
-    return QueryTyped(ft, kFreeText, result, [](const Annot& a) { return corvan::NewUString(a.Bytes("DA").value_or("")); });
+    return QueryTyped(ft, kFreeText, result,
+                      [](const Annot& a) { return corvan::NewUString(a.Bytes("DA").value_or("")); });
 }
 ZDL_Exception ZDL_FreeTextAnnotSetDefaultAppearance(ZDL_Annot ft, const char* app_str) {
     return EditTyped(ft, kFreeText, [&](const Annot& a) {
@@ -85,7 +86,8 @@ ZDL_Exception ZDL_FreeTextAnnotSetDefaultAppearance(ZDL_Annot ft, const char* ap
     });
 }
 ZDL_Exception ZDL_FreeTextAnnotGetQuaddingFormat(ZDL_Annot ft, ZDL_Quadding* result) {
-    return QueryTyped(ft, kFreeText, result, [](const Annot& a) { return ZDL_Quadding(int(a.Number("Q").value_or(0))); });
+    return QueryTyped(ft, kFreeText, result,
+                      [](const Annot& a) { return ZDL_Quadding(int(a.Number("Q").value_or(0))); });
 }
 ZDL_Exception ZDL_FreeTextAnnotSetQuaddingFormat(ZDL_Annot ft, ZDL_Quadding format) {
     return EditTyped(ft, kFreeText, [&](const Annot& a) {
@@ -124,7 +126,8 @@ ZDL_Exception ZDL_FreeTextAnnotGetIntentName(ZDL_Annot ft, ZDL_FreeTextIntent* r
     });
 }
 ZDL_Exception ZDL_FreeTextAnnotSetIntentName(ZDL_Annot ft, ZDL_FreeTextIntent mode) {
-    return EditTyped(ft, kFreeText, [&](const Annot& a) { a.Put("IT", Value::Name(NameOfEnum(mode, kIntents, "free text intent"))); });
+    return EditTyped(ft, kFreeText,
+                     [&](const Annot& a) { a.Put("IT", Value::Name(NameOfEnum(mode, kIntents, "free text intent"))); });
 }
 ZDL_Exception ZDL_FreeTextAnnotSetIntentNameDefault(ZDL_Annot ft) {
     return EditTyped(ft, kFreeText, [](const Annot& a) { a.Erase("IT"); });

@@ -35,15 +35,19 @@ std::vector<std::vector<double>> ErasePaths(const std::vector<std::vector<double
             piece.clear();
         };
         if (points.size() == 1) {
-            if (inside(points[0])) erased = true;
-            else out.push_back(path);
+            if (inside(points[0]))
+                erased = true;
+            else
+                out.push_back(path);
             continue;
         }
         for (size_t i = 0; i < points.size(); ++i) {
             const bool in = inside(points[i]);
             if (i == 0) {
-                if (!in) keep(points[0]);
-                else erased = true;
+                if (!in)
+                    keep(points[0]);
+                else
+                    erased = true;
                 continue;
             }
             // Walk the segment in steps far smaller than the eraser, so that a crossing between two stored points

@@ -38,7 +38,8 @@ void SetEnd(const Annot& a, bool end, const ZDL_Point* point) {
 
 /// Ending `which` of /LE: an array of two names, or the one name of a free text's callout.
 ZDL_LineEnding StyleOf(const Annot& a, int which) {
-    if (const auto single = a.Name("LE")) return which == 0 ? ZDL_LineEnding(EndingOfName(*single)) : ZDL_LineEnding_None;
+    if (const auto single = a.Name("LE"))
+        return which == 0 ? ZDL_LineEnding(EndingOfName(*single)) : ZDL_LineEnding_None;
     if (a.Kind("LE") != corvan::engine::ObjKind::Array) return ZDL_LineEnding_None;
     const auto node = corvan::Resolve(a.Child("LE"));
     const auto name = corvan::content::NameAt(*a.Doc(), corvan::content::Below(*node, {{"", which}}));
@@ -60,7 +61,8 @@ void SetStyle(const Annot& a, int which, ZDL_LineEnding style) {
 
 void SetNumber(const Annot& a, const char* key, double value, bool non_negative) {
     if (!std::isfinite(value) || (non_negative && value < 0))
-        throw Error(std::string("/") + key + (non_negative ? " is a finite number, not negative" : " is a finite number"));
+        throw Error(std::string("/") + key +
+                    (non_negative ? " is a finite number, not negative" : " is a finite number"));
     a.Put(key, Value::Number(value));
     RefreshIfGenerated(a);
 }
@@ -153,7 +155,8 @@ ZDL_Exception ZDL_LineAnnotGetIntentType(ZDL_Annot line, ZDL_LineIntent* result)
     });
 }
 ZDL_Exception ZDL_LineAnnotSetIntentType(ZDL_Annot line, ZDL_LineIntent it) {
-    return EditTyped(line, kLine, [&](const Annot& a) { a.Put("IT", Value::Name(NameOfEnum(it, kIntents, "line intent"))); });
+    return EditTyped(line, kLine,
+                     [&](const Annot& a) { a.Put("IT", Value::Name(NameOfEnum(it, kIntents, "line intent"))); });
 }
 ZDL_Exception ZDL_LineAnnotGetCapPos(ZDL_Annot line, ZDL_LineCapPos* result) {
     return QueryTyped(line, kLine, result, [](const Annot& a) {

@@ -47,7 +47,8 @@ ZDL_Exception ZDL_LinkAnnotGetHighlightingMode(ZDL_Annot link, ZDL_LinkHighlight
     });
 }
 ZDL_Exception ZDL_LinkAnnotSetHighlightingMode(ZDL_Annot link, ZDL_LinkHighlight value) {
-    return EditTyped(link, kLink, [&](const Annot& a) { a.Put("H", Value::Name(NameOfEnum(value, kModes, "highlighting mode"))); });
+    return EditTyped(link, kLink,
+                     [&](const Annot& a) { a.Put("H", Value::Name(NameOfEnum(value, kModes, "highlighting mode"))); });
 }
 ZDL_Exception ZDL_LinkAnnotGetQuadPointCount(ZDL_Annot link, int32_t* result) {
     return QuadCount(link, kLink, result);

@@ -152,7 +152,8 @@ ZDL_Exception ZDL_FileAttachmentAnnotCreateWithFileSpec(ZDL_PDFDoc doc, const ZD
         const char* icon = NameOfEnum(icon_name, kAttachmentIcons, "file attachment icon");
         const auto kind = KindOf(fs);
         if (kind != ObjKind::Dict && kind != ObjKind::String) throw Error("The object is not a file specification");
-        if (corvan::Resolve(fs)->Doc() != corvan::Resolve(doc)) throw Error("The file specification belongs to another document");
+        if (corvan::Resolve(fs)->Doc() != corvan::Resolve(doc))
+            throw Error("The file specification belongs to another document");
         const ZDL_Annot handle = CreateTyped(doc, ZDL_AnnotType_FileAttachment, pos);
         const auto annot = AnnotOf(handle);
         annot->PutObject("FS", fs);
@@ -195,19 +196,22 @@ ZDL_Exception ZDL_FileAttachmentAnnotSetFileSpec(ZDL_Annot fileatt, ZDL_Obj file
 }
 ZDL_Exception ZDL_FileAttachmentAnnotGetIcon(ZDL_Annot fileatt, ZDL_FileAttachmentIcon* result) {
     return QueryTyped(fileatt, kFileAttachment, result, [](const Annot& a) {
-        return EnumOfName(a.Name("Name"), kAttachmentIcons, ZDL_FileAttachmentIcon_Unknown, ZDL_FileAttachmentIcon_PushPin);
+        return EnumOfName(a.Name("Name"), kAttachmentIcons, ZDL_FileAttachmentIcon_Unknown,
+                          ZDL_FileAttachmentIcon_PushPin);
     });
 }
 ZDL_Exception ZDL_FileAttachmentAnnotSetIcon(ZDL_Annot fileatt, ZDL_FileAttachmentIcon type) {
-    return EditTyped(fileatt, kFileAttachment,
-                     [&](const Annot& a) { SetIconName(a, NameOfEnum(type, kAttachmentIcons, "file attachment icon")); });
+    return EditTyped(fileatt, kFileAttachment, [&](const Annot& a) {
+        SetIconName(a, NameOfEnum(type, kAttachmentIcons, "file attachment icon"));
+    });
 }
 ZDL_Exception ZDL_FileAttachmentAnnotGetIconName(ZDL_Annot fileatt, const char** result) {
     return QueryTyped(fileatt, kFileAttachment, result,
                       [](const Annot& a) { return corvan::LendText(a.Name("Name").value_or("PushPin")); });
 }
 ZDL_Exception ZDL_FileAttachmentAnnotSetIconName(ZDL_Annot fileatt, const char* iname) {
-    return EditTyped(fileatt, kFileAttachment, [&](const Annot& a) { SetIconName(a, corvan::CStringOf(iname, "iname")); });
+    return EditTyped(fileatt, kFileAttachment,
+                     [&](const Annot& a) { SetIconName(a, corvan::CStringOf(iname, "iname")); });
 }
 
 // ---- Screens
@@ -225,7 +229,8 @@ ZDL_Exception ZDL_ScreenAnnotGetTitle(ZDL_Annot s, ZDL_UString* result) {
     return QueryTyped(s, kScreen, result, [](const Annot& a) { return corvan::NewUString(a.Text("T").value_or("")); });
 }
 ZDL_Exception ZDL_ScreenAnnotSetTitle(ZDL_Annot s, ZDL_UString title) {
-    return EditTyped(s, kScreen, [&](const Annot& a) { a.Put("T", Value::TextString(corvan::TextOf(title, "title"))); });
+    return EditTyped(s, kScreen,
+                     [&](const Annot& a) { a.Put("T", Value::TextString(corvan::TextOf(title, "title"))); });
 }
 ZDL_Exception ZDL_ScreenAnnotGetAction(ZDL_Annot s, ZDL_Obj* result) {
     return QueryTyped(s, kScreen, result, [](const Annot& a) { return a.Child("A"); });
@@ -382,10 +387,12 @@ ZDL_Exception ZDL_MovieAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Anno
     return GiveAnnot(result, [&] { return CreateTyped(doc, ZDL_AnnotType_Movie, pos); });
 }
 ZDL_Exception ZDL_MovieAnnotGetTitle(ZDL_Annot movie, ZDL_UString* result) {
-    return QueryTyped(movie, kMovie, result, [](const Annot& a) { return corvan::NewUString(a.Text("T").value_or("")); });
+    return QueryTyped(movie, kMovie, result,
+                      [](const Annot& a) { return corvan::NewUString(a.Text("T").value_or("")); });
 }
 ZDL_Exception ZDL_MovieAnnotSetTitle(ZDL_Annot movie, ZDL_UString title) {
-    return EditTyped(movie, kMovie, [&](const Annot& a) { a.Put("T", Value::TextString(corvan::TextOf(title, "title"))); });
+    return EditTyped(movie, kMovie,
+                     [&](const Annot& a) { a.Put("T", Value::TextString(corvan::TextOf(title, "title"))); });
 }
 ZDL_Exception ZDL_MovieAnnotIsToBePlayed(ZDL_Annot movie, bool* result) {
     // /A is true, false, or an activation dictionary, which plays; missing, it plays (ISO 32000, 13.4).
@@ -462,7 +469,8 @@ ZDL_Exception ZDL_SoundAnnotGetIcon(ZDL_Annot sound, ZDL_SoundIcon* result) {
     });
 }
 ZDL_Exception ZDL_SoundAnnotSetIcon(ZDL_Annot sound, ZDL_SoundIcon type) {
-    return EditTyped(sound, kSound, [&](const Annot& a) { SetIconName(a, NameOfEnum(type, kSoundIcons, "sound icon")); });
+    return EditTyped(sound, kSound,
+                     [&](const Annot& a) { SetIconName(a, NameOfEnum(type, kSoundIcons, "sound icon")); });
 }
 ZDL_Exception ZDL_SoundAnnotGetIconName(ZDL_Annot sound, const char** result) {
     return QueryTyped(sound, kSound, result,

@@ -54,8 +54,9 @@ ZDL_Exception ZDL_TextAnnotSetOpen(ZDL_Annot text, bool isopen) {
     return EditTyped(text, kText, [&](const Annot& a) { a.Put("Open", Value::Bool(isopen)); });
 }
 ZDL_Exception ZDL_TextAnnotGetIcon(ZDL_Annot text, ZDL_TextIcon* result) {
-    return QueryTyped(text, kText, result,
-                      [](const Annot& a) { return EnumOfName(a.Name("Name"), kIcons, ZDL_TextIcon_Unknown, ZDL_TextIcon_Note); });
+    return QueryTyped(text, kText, result, [](const Annot& a) {
+        return EnumOfName(a.Name("Name"), kIcons, ZDL_TextIcon_Unknown, ZDL_TextIcon_Note);
+    });
 }
 ZDL_Exception ZDL_TextAnnotSetIcon(ZDL_Annot text, ZDL_TextIcon icon) {
     return EditTyped(text, kText, [&](const Annot& a) { SetName(a, NameOfEnum(icon, kIcons, "note icon")); });
@@ -64,13 +65,15 @@ ZDL_Exception ZDL_TextAnnotSetIconDefault(ZDL_Annot text) {
     return EditTyped(text, kText, [](const Annot& a) { SetName(a, "Note"); });
 }
 ZDL_Exception ZDL_TextAnnotGetIconName(ZDL_Annot text, const char** result) {
-    return QueryTyped(text, kText, result, [](const Annot& a) { return corvan::LendText(a.Name("Name").value_or("Note")); });
+    return QueryTyped(text, kText, result,
+                      [](const Annot& a) { return corvan::LendText(a.Name("Name").value_or("Note")); });
 }
 ZDL_Exception ZDL_TextAnnotSetIconName(ZDL_Annot text, const char* icon) {
     return EditTyped(text, kText, [&](const Annot& a) { SetName(a, corvan::CStringOf(icon, "icon")); });
 }
 ZDL_Exception ZDL_TextAnnotGetState(ZDL_Annot text, ZDL_UString* result) {
-    return QueryTyped(text, kText, result, [](const Annot& a) { return corvan::NewUString(a.Text("State").value_or("")); });
+    return QueryTyped(text, kText, result,
+                      [](const Annot& a) { return corvan::NewUString(a.Text("State").value_or("")); });
 }
 ZDL_Exception ZDL_TextAnnotSetState(ZDL_Annot text, ZDL_UString state) {
     return EditTyped(text, kText, [&](const Annot& a) {
@@ -80,7 +83,8 @@ ZDL_Exception ZDL_TextAnnotSetState(ZDL_Annot text, ZDL_UString state) {
     });
 }
 ZDL_Exception ZDL_TextAnnotGetStateModel(ZDL_Annot text, ZDL_UString* result) {
-    return QueryTyped(text, kText, result, [](const Annot& a) { return corvan::NewUString(a.Text("StateModel").value_or("")); });
+    return QueryTyped(text, kText, result,
+                      [](const Annot& a) { return corvan::NewUString(a.Text("StateModel").value_or("")); });
 }
 ZDL_Exception ZDL_TextAnnotSetStateModel(ZDL_Annot text, ZDL_UString sm) {
     return EditTyped(text, kText, [&](const Annot& a) {
@@ -98,7 +102,8 @@ ZDL_Exception ZDL_TextAnnotGetAnchorPosition(ZDL_Annot text, ZDL_Point* anchor) 
 }
 ZDL_Exception ZDL_TextAnnotSetAnchorPosition(ZDL_Annot text, const ZDL_Point* anchor) {
     return EditTyped(text, kText, [&](const Annot& a) {
-        if (!anchor || !std::isfinite(anchor->x) || !std::isfinite(anchor->y)) throw Error("The anchor is no finite point");
+        if (!anchor || !std::isfinite(anchor->x) || !std::isfinite(anchor->y))
+            throw Error("The anchor is no finite point");
         const Box rect = a.Rect();
         a.SetRect({anchor->x, anchor->y - rect.Height(), anchor->x + rect.Width(), anchor->y});
         RefreshIfGenerated(a);
@@ -115,7 +120,8 @@ ZDL_Exception ZDL_CaretAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Anno
     return GiveAnnot(result, [&] { return CreateTyped(doc, ZDL_AnnotType_Caret, pos); });
 }
 ZDL_Exception ZDL_CaretAnnotGetSymbol(ZDL_Annot caret, const char** result) {
-    return QueryTyped(caret, kCaret, result, [](const Annot& a) { return corvan::LendText(a.Name("Sy").value_or("None")); });
+    return QueryTyped(caret, kCaret, result,
+                      [](const Annot& a) { return corvan::LendText(a.Name("Sy").value_or("None")); });
 }
 ZDL_Exception ZDL_CaretAnnotSetSymbol(ZDL_Annot caret, const char* symbol) {
     return EditTyped(caret, kCaret, [&](const Annot& a) {

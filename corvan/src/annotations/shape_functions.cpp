@@ -223,14 +223,15 @@ ZDL_Exception ZDL_InkAnnotSetPoint(ZDL_Annot ink, uint32_t pathindex, uint32_t p
         if (pointindex > count)
             throw Error("Point " + std::to_string(pointindex) + " is beyond the path's " + std::to_string(count) +
                         "; the count appends one");
-        if (pointindex == count) path.insert(path.end(), point.begin(), point.end());
-        else path[2 * pointindex] = point[0], path[2 * pointindex + 1] = point[1];
+        if (pointindex == count)
+            path.insert(path.end(), point.begin(), point.end());
+        else
+            path[2 * pointindex] = point[0], path[2 * pointindex + 1] = point[1];
         a.PutNumberLists("InkList", paths);
         RefreshIfGenerated(a);
     });
 }
-ZDL_Exception ZDL_InkAnnotErase(ZDL_Annot ink, const ZDL_Point* pt1, const ZDL_Point* pt2, double width,
-                                bool* result) {
+ZDL_Exception ZDL_InkAnnotErase(ZDL_Annot ink, const ZDL_Point* pt1, const ZDL_Point* pt2, double width, bool* result) {
     return QueryTyped(ink, kInk, result, [&](const Annot& a) {
         if (!pt1 || !pt2) throw Error("The eraser's points are null");
         if (!std::isfinite(width) || width <= 0) throw Error("The eraser's width is a number above 0");
@@ -248,8 +249,10 @@ ZDL_Exception ZDL_InkAnnotGetHighlightIntent(ZDL_Annot ink, bool* result) {
 }
 ZDL_Exception ZDL_InkAnnotSetHighlightIntent(ZDL_Annot ink, bool highlight) {
     return EditTyped(ink, kInk, [&](const Annot& a) {
-        if (highlight) a.Put("IT", Value::Name("InkHighlight"));
-        else a.Erase("IT");
+        if (highlight)
+            a.Put("IT", Value::Name("InkHighlight"));
+        else
+            a.Erase("IT");
         RefreshIfGenerated(a);
     });
 }

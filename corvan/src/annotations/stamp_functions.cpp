@@ -14,9 +14,9 @@ namespace {
 
 constexpr Types kRedaction = {ZDL_AnnotType_Redact};
 constexpr Types kStamp = {ZDL_AnnotType_Stamp};
-constexpr const char* kStampIcons[] = {"Approved",     "Experimental", "NotApproved", "AsIs",      "Expired",
-                                       "NotForPublicRelease", "Confidential", "Final", "Sold",    "Departmental",
-                                       "ForComment",   "TopSecret",    "Draft",       "ForPublicRelease"};
+constexpr const char* kStampIcons[] = {
+    "Approved", "Experimental", "NotApproved", "AsIs",      "Expired", "NotForPublicRelease", "Confidential", "Final",
+    "Sold",     "Departmental", "ForComment",  "TopSecret", "Draft",   "ForPublicRelease"};
 
 void RequireForm(ZDL_Obj form, const std::shared_ptr<corvan::Document>& document) {
     const auto node = corvan::Resolve(form);
@@ -70,9 +70,8 @@ ZDL_Exception ZDL_RedactionAnnotGetOverlayText(ZDL_Annot redaction, ZDL_UString*
                       [](const Annot& a) { return corvan::NewUString(a.Text("OverlayText").value_or("")); });
 }
 ZDL_Exception ZDL_RedactionAnnotSetOverlayText(ZDL_Annot redaction, ZDL_UString title) {
-    return EditTyped(redaction, kRedaction, [&](const Annot& a) {
-        a.Put("OverlayText", Value::TextString(corvan::TextOf(title, "title")));
-    });
+    return EditTyped(redaction, kRedaction,
+                     [&](const Annot& a) { a.Put("OverlayText", Value::TextString(corvan::TextOf(title, "title"))); });
 }
 ZDL_Exception ZDL_RedactionAnnotGetUseRepeat(ZDL_Annot redaction, bool* result) {
     return QueryTyped(redaction, kRedaction, result, [](const Annot& a) { return a.Bool("Repeat").value_or(false); });
@@ -93,11 +92,13 @@ ZDL_Exception ZDL_RedactionAnnotSetOverlayTextAppearance(ZDL_Annot redaction, ZD
     });
 }
 ZDL_Exception ZDL_RedactionAnnotGetQuadForm(ZDL_Annot redaction, ZDL_Quadding* result) {
-    return QueryTyped(redaction, kRedaction, result, [](const Annot& a) { return ZDL_Quadding(int(a.Number("Q").value_or(0))); });
+    return QueryTyped(redaction, kRedaction, result,
+                      [](const Annot& a) { return ZDL_Quadding(int(a.Number("Q").value_or(0))); });
 }
 ZDL_Exception ZDL_RedactionAnnotSetQuadForm(ZDL_Annot redaction, ZDL_Quadding form) {
     return EditTyped(redaction, kRedaction, [&](const Annot& a) {
-        if (form < ZDL_Quadding_Left || form > ZDL_Quadding_Right) throw Error("Unknown quadding " + std::to_string(form));
+        if (form < ZDL_Quadding_Left || form > ZDL_Quadding_Right)
+            throw Error("Unknown quadding " + std::to_string(form));
         a.Put("Q", Value::Number(form));
     });
 }
@@ -135,10 +136,12 @@ ZDL_Exception ZDL_RubberStampAnnotSetIconDefault(ZDL_Annot stamp) {
     return EditTyped(stamp, kStamp, [](const Annot& a) { SetStampName(a, "Draft"); });
 }
 ZDL_Exception ZDL_RubberStampAnnotGetIconName(ZDL_Annot stamp, const char** result) {
-    return QueryTyped(stamp, kStamp, result, [](const Annot& a) { return corvan::LendText(a.Name("Name").value_or("Draft")); });
+    return QueryTyped(stamp, kStamp, result,
+                      [](const Annot& a) { return corvan::LendText(a.Name("Name").value_or("Draft")); });
 }
 ZDL_Exception ZDL_RubberStampAnnotSetIconName(ZDL_Annot stamp, const char* iconstring) {
-    return EditTyped(stamp, kStamp, [&](const Annot& a) { SetStampName(a, corvan::CStringOf(iconstring, "iconstring")); });
+    return EditTyped(stamp, kStamp,
+                     [&](const Annot& a) { SetStampName(a, corvan::CStringOf(iconstring, "iconstring")); });
 }
 
 // ---- Watermarks

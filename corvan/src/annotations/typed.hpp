@@ -30,8 +30,7 @@ int32_t ItemCount(const Annot& annot, const std::string& key, size_t per);
 
 /// The place of a name in a list of names, or `unknown` when it is not there.
 template <class Enum, size_t N>
-Enum EnumOfName(const std::optional<std::string>& name, const char* const (&names)[N], Enum unknown,
-                Enum missing) {
+Enum EnumOfName(const std::optional<std::string>& name, const char* const (&names)[N], Enum unknown, Enum missing) {
     if (!name) return missing;
     for (size_t i = 0; i < N; ++i) {
         if (*name == names[i]) return Enum(i);
@@ -42,7 +41,8 @@ Enum EnumOfName(const std::optional<std::string>& name, const char* const (&name
 /// The name of an enumeration value; a value outside the list is an error naming `what`.
 template <class Enum, size_t N>
 const char* NameOfEnum(Enum value, const char* const (&names)[N], const char* what) {
-    if (int(value) < 0 || size_t(value) >= N) throw Error(std::string("Unknown ") + what + " " + std::to_string(int(value)));
+    if (int(value) < 0 || size_t(value) >= N)
+        throw Error(std::string("Unknown ") + what + " " + std::to_string(int(value)));
     return names[size_t(value)];
 }
 

@@ -8,7 +8,8 @@ void RegisterSharedCommandGroup_FileAttachmentAnnot(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("fileAttachmentAnnotCreateFromObj", ZDL_FileAttachmentAnnotCreateFromObj, {"d"});
     group.Add("FileAttachmentAnnot.createFromAnnot", ZDL_FileAttachmentAnnotCreateFromAnnot, {"fileatt"});
-    group.Add("fileAttachmentAnnotCreateWithFileSpec", ZDL_FileAttachmentAnnotCreateWithFileSpec, {"doc", "pos", "fs", "icon_name"});
+    group.Add("fileAttachmentAnnotCreateWithFileSpec", ZDL_FileAttachmentAnnotCreateWithFileSpec,
+              {"doc", "pos", "fs", "icon_name"});
     group.Add("fileAttachmentAnnotCreateDefault", ZDL_FileAttachmentAnnotCreateDefault, {"doc", "pos", "path"});
     group.Add("FileAttachmentAnnot.export", ZDL_FileAttachmentAnnotExport, {"fileatt", "save_as"});
     group.Add("FileAttachmentAnnot.getFileSpec", ZDL_FileAttachmentAnnotGetFileSpec, {"fileatt"});

@@ -19,7 +19,8 @@ void RegisterSharedCommandGroup_RedactionAnnot(PDFWorkerInstance& worker) {
     group.Add("RedactionAnnot.getUseRepeat", ZDL_RedactionAnnotGetUseRepeat, {"redaction"});
     group.Add("RedactionAnnot.setUseRepeat", ZDL_RedactionAnnotSetUseRepeat, {"redaction", "userepeat"});
     group.Add("RedactionAnnot.getOverlayTextAppearance", ZDL_RedactionAnnotGetOverlayTextAppearance, {"redaction"});
-    group.Add("RedactionAnnot.setOverlayTextAppearance", ZDL_RedactionAnnotSetOverlayTextAppearance, {"redaction", "app"});
+    group.Add("RedactionAnnot.setOverlayTextAppearance", ZDL_RedactionAnnotSetOverlayTextAppearance,
+              {"redaction", "app"});
     group.Add("RedactionAnnot.getQuadForm", ZDL_RedactionAnnotGetQuadForm, {"redaction"});
     group.Add("RedactionAnnot.setQuadForm", ZDL_RedactionAnnotSetQuadForm, {"redaction", "form"});
 }

@@ -9,7 +9,8 @@ void RegisterSharedCommandGroup_SoundAnnot(PDFWorkerInstance& worker) {
     group.Add("soundAnnotCreateFromObj", ZDL_SoundAnnotCreateFromObj, {"d"});
     group.Add("soundAnnotCreateFromAnnot", ZDL_SoundAnnotCreateFromAnnot, {"ann"});
     group.Add("soundAnnotCreate", ZDL_SoundAnnotCreate, {"doc", "pos"});
-    group.Add("soundAnnotCreateWithData", ZDL_SoundAnnotCreateWithData, {"doc", "pos", "no_own_stream", "sample_bits", "sample_freq", "num_channels"});
+    group.Add("soundAnnotCreateWithData", ZDL_SoundAnnotCreateWithData,
+              {"doc", "pos", "no_own_stream", "sample_bits", "sample_freq", "num_channels"});
     group.Add("soundAnnotCreateAtPoint", ZDL_SoundAnnotCreateAtPoint, {"doc", "pos"});
     group.Add("SoundAnnot.getSoundStream", ZDL_SoundAnnotGetSoundStream, {"sound"});
     group.Add("SoundAnnot.setSoundStream", ZDL_SoundAnnotSetSoundStream, {"sound", "icon"});
