@@ -4,6 +4,7 @@
 #include "annotations/appearance.hpp"
 #include "annotations/flatten.hpp"
 #include "annotations/page_list.hpp"
+#include "runtime/log.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;
@@ -59,7 +60,14 @@ void Flatten(ZDL_PDFDoc doc, uint32_t flags) {
 ZDL_Exception ZDL_PDFDocRefreshAnnotAppearances(ZDL_PDFDoc doc, const ZDL_RefreshOptions* options) {
     return Guard([&] {
         RequireOptions(options);
-        EachAnnotation(doc, [](const Annot& annot, const corvan::Page&) { corvan::annotations::RefreshStale(annot); });
+        EachAnnotation(doc, [](const Annot& annot, const corvan::Page&) {
+            try {
+                corvan::annotations::RefreshStale(annot);
+            } catch (const Error& error) {
+                // A damaged annotation keeps what it has; the others are refreshed all the same.
+                corvan::log::Write(ZDL_LogLevel_Warning, std::string("An annotation's appearance: ") + error.what());
+            }
+        });
     });
 }
 
