@@ -11,6 +11,8 @@
 #include "content/element.hpp"
 #include "content/element_builder.hpp"
 #include "content/element_writer.hpp"
+#include "engine/system_fonts.hpp"
+#include "fonts/font_program.hpp"
 
 namespace corvan::annotations {
 
@@ -58,7 +60,10 @@ public:
 
 private:
     struct FontChoice;
-    FontChoice& FontFor(const std::string& utf8, bool bold);
+    /// The font of a run: Helvetica for family -1, else that fallback font of the system.
+    FontChoice& FontFor(const std::string& utf8, bool bold, int family);
+    /// The first fallback font that has the character's glyph; -1 for Latin-1, -2 when none has it.
+    int FamilyFor(char32_t c);
     std::vector<std::pair<FontChoice*, std::string>> Runs(const std::string& utf8, bool bold);
     double RunWidth(FontChoice& choice, const std::string& utf8, double size);
     void Write(content::Element& element);
@@ -71,6 +76,12 @@ private:
     ZDL_ElementBuilder m_owner;
     content::GraphicsState m_state;
     std::vector<std::unique_ptr<FontChoice>> m_fonts;
+    struct FallbackProgram {
+        bool tried = false;
+        engine::FontFileRef file;
+        std::shared_ptr<fonts::FontProgram> program;
+    };
+    std::vector<FallbackProgram> m_programs;
 };
 
 /// The colour of an entry (/C, /IC), with 0 components when there is none.

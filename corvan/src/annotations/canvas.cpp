@@ -22,7 +22,7 @@ struct Canvas::FontChoice {
     std::shared_ptr<fonts::Font> font;  // for shaping, when the font is CID-keyed
     bool bold = false;
     bool latin = true;
-    std::string family;
+    int family = -1;  // of the fallback fonts, for text outside Latin-1
 };
 
 namespace {
@@ -135,59 +135,73 @@ void Canvas::Clip(const Box& box) {
     Write(element);
 }
 
-Canvas::FontChoice& Canvas::FontFor(const std::string& utf8, bool bold) {
-    const bool latin = IsWinAnsi(utf8);
+Canvas::FontChoice& Canvas::FontFor(const std::string& utf8, bool bold, int family) {
+    const bool latin = family == -1;
     for (auto& choice : m_fonts) {
         if (latin && choice->latin && choice->bold == bold) return *choice;
-        if (!latin && !choice->latin && Covers(*choice->font, utf8)) return *choice;
+        if (!latin && !choice->latin && choice->family == family) return *choice;
     }
     auto choice = std::make_unique<FontChoice>();
     choice->bold = bold;
     choice->latin = latin;
+    choice->family = family;
     int number = 0;
     if (latin) {
         number = fonts::CreateStandardFont(
             *m_document, bold ? ZDL_StandardType1Font_HelveticaBold : ZDL_StandardType1Font_Helvetica);
     } else {
-        // The first font of the system that has every glyph; failing that, the first there is.
-        std::optional<engine::FontFileRef> chosen;
-        std::string chosen_bytes;
-        for (const char* family : kFallbackFamilies) {
-            const auto file = engine::FindFontFile(family);
-            if (!file) continue;
-            std::string bytes = ReadWholeFile(file->path);
-            const fonts::FontProgram program(bytes, uint32_t(file->index), "The font file");
-            bool all = true;
-            for (char32_t c : CodePoints(utf8)) all = all && (c == ' ' || program.GlyphOf(c) != 0);
-            if (!chosen || all) chosen = file, chosen_bytes = std::move(bytes);
-            if (all) break;
+        FamilyFor(CodePoints(utf8).front());  // loads the programs
+        const FallbackProgram* program = nullptr;
+        for (const auto& candidate : m_programs) {
+            if (candidate.program && !program) program = &candidate;
         }
-        if (!chosen) throw Error("No font of the system can draw the text");
-        number = fonts::CreateCIDFont(*m_document, std::move(chosen_bytes), uint32_t(chosen->index), chosen->index == 0,
-                                      chosen->index == 0, ZDL_CIDEncoding_IdentityH, {});
+        if (family >= 0) program = &m_programs[size_t(family)];
+        if (!program || !program->program) throw Error("No font of the system can draw the text");
+        const auto& file = program->file;
+        number = fonts::CreateCIDFont(*m_document, std::string(program->program->Bytes()), uint32_t(file.index),
+                                      file.index == 0, file.index == 0, ZDL_CIDEncoding_IdentityH, {});
         choice->font = std::make_shared<fonts::Font>(m_document, number);
     }
+    (void)utf8;
     choice->dict = ObjNode::HandleOf(*m_document, number);
     choice->metrics = engine::FontMetrics::Load(m_document->File(), {number, {}});
     m_fonts.push_back(std::move(choice));
     return *m_fonts.back();
 }
 
+int Canvas::FamilyFor(char32_t c) {
+    if (c == ' ' || IsWinAnsi(Utf8Of(c))) return -1;
+    const size_t families = std::size(kFallbackFamilies);
+    if (m_programs.empty()) m_programs.resize(families);
+    for (size_t i = 0; i < families; ++i) {
+        auto& program = m_programs[i];
+        if (!program.tried) {
+            program.tried = true;
+            if (const auto file = engine::FindFontFile(kFallbackFamilies[i])) {
+                program.file = *file;
+                program.program = std::make_shared<fonts::FontProgram>(ReadWholeFile(file->path), uint32_t(file->index),
+                                                                       "The font file");
+            }
+        }
+        if (program.program && program.program->GlyphOf(c) != 0) return int(i);
+    }
+    return -2;  // no font has it: the first that there is draws its .notdef
+}
+
 std::vector<std::pair<Canvas::FontChoice*, std::string>> Canvas::Runs(const std::string& utf8, bool bold) {
-    // Latin-1 text in Helvetica; every other stretch in a system font that has its glyphs.
+    // Latin-1 text in Helvetica; every other stretch in the first system font that has its glyphs.
     std::vector<std::pair<FontChoice*, std::string>> runs;
     std::string run;
-    bool run_latin = true;
+    int run_family = -1;
     auto flush = [&] {
-        if (!run.empty()) runs.emplace_back(&FontFor(run, bold), run);
+        if (!run.empty()) runs.emplace_back(&FontFor(run, bold, run_family), run);
         run.clear();
     };
     for (char32_t c : CodePoints(utf8)) {
-        const std::string character = Utf8Of(c);
-        const bool latin = IsWinAnsi(character) || c == ' ';
-        if (!run.empty() && latin != run_latin && c != ' ') flush();
-        if (run.empty()) run_latin = latin;
-        run += character;
+        const int family = c == ' ' && !run.empty() ? run_family : FamilyFor(c);
+        if (!run.empty() && family != run_family) flush();
+        run_family = family;
+        run += Utf8Of(c);
     }
     flush();
     return runs;

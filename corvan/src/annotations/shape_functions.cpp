@@ -203,7 +203,8 @@ ZDL_Exception ZDL_InkAnnotGetPointCount(ZDL_Annot ink, int32_t pathindex, int32_
 }
 ZDL_Exception ZDL_InkAnnotGetPoint(ZDL_Annot ink, uint32_t pathindex, uint32_t pointindex, ZDL_Point* result) {
     return QueryTyped(ink, kInk, result, [&](const Annot& a) {
-        const auto& path = PathAt(Paths(a), pathindex);
+        const auto paths = Paths(a);
+        const auto& path = PathAt(paths, pathindex);
         if (size_t(pointindex) >= path.size() / 2)
             throw Error("Point " + std::to_string(pointindex) + " is outside the path's " +
                         std::to_string(path.size() / 2));
