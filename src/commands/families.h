@@ -75,6 +75,16 @@ void RegisterSharedCommandGroup_SoundAnnot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_RedactionAnnot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_RubberStampAnnot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_WatermarkAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Bookmark(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Destination(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ActionParameter(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FileSpec(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SElement(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_STree(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ContentItem(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Certificates(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SecurityHandler(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
@@ -85,5 +95,7 @@ void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker
 void RegisterHandWrittenCommands_Appearance(PDFWorkerInstance& worker);
 /// The text extractor's geometry, string and colour commands, in their fixed order.
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
+/// Reading passwords back, and opening documents with the empty password.
+void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

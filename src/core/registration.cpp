@@ -78,6 +78,16 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_RedactionAnnot(*this);
     RegisterSharedCommandGroup_RubberStampAnnot(*this);
     RegisterSharedCommandGroup_WatermarkAnnot(*this);
+    RegisterSharedCommandGroup_Bookmark(*this);
+    RegisterSharedCommandGroup_Destination(*this);
+    RegisterSharedCommandGroup_Action(*this);
+    RegisterSharedCommandGroup_ActionParameter(*this);
+    RegisterSharedCommandGroup_FileSpec(*this);
+    RegisterSharedCommandGroup_SElement(*this);
+    RegisterSharedCommandGroup_STree(*this);
+    RegisterSharedCommandGroup_ContentItem(*this);
+    RegisterSharedCommandGroup_Certificates(*this);
+    RegisterSharedCommandGroup_SecurityHandler(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -94,6 +104,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
     RegisterHandWrittenCommands_Appearance(*this);
+    RegisterHandWrittenCommands_Security(*this);
 }
 
 }  // namespace zandrel

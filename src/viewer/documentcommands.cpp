@@ -41,6 +41,7 @@ void PDFWorkerInstance::RegisterExtraCommands() {
     // built yet are left out.
     RegisterSettingCommands(*this);
     RegisterMetadataCommand(*this);
+    RegisterBookmarkCommand(*this);
     RegisterTextCommand(*this);
 }
 

@@ -14,6 +14,8 @@ void RegisterRenderingCommands(PDFWorkerInstance& worker);
 
 /// "GetMetadata".
 void RegisterMetadataCommand(PDFWorkerInstance& worker);
+/// "LoadBookmarks".
+void RegisterBookmarkCommand(PDFWorkerInstance& worker);
 /// "LoadText".
 void RegisterTextCommand(PDFWorkerInstance& worker);
 

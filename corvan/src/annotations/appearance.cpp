@@ -417,6 +417,27 @@ void DrawLink(Drawing& d) {
     d.canvas.Paint(false, true);
 }
 
+/// Where an icon goes inside `area` by the icon fit of /MK /IF (ISO 32000, 12.7.4.3): when it scales (/SW),
+/// whether it keeps its proportions (/S), and where the leftover space goes (/A).
+Box FitIcon(const Entries& mk, const Box& icon, const Box& area) {
+    const auto fit = mk.Dict("IF", false);
+    const std::string when = fit ? fit->Name("SW").value_or("A") : "A";
+    const bool proportional = !fit || fit->Name("S").value_or("P") != "A";
+    auto leftover = fit ? fit->Numbers("A") : std::vector<double>{};
+    if (leftover.size() != 2) leftover = {0.5, 0.5};
+    const bool bigger = icon.Width() > area.Width() || icon.Height() > area.Height();
+    const bool scales = when == "A" || (when == "B" && bigger) || (when == "S" && !bigger);
+    double sx = 1, sy = 1;
+    if (scales) {
+        sx = area.Width() / icon.Width(), sy = area.Height() / icon.Height();
+        if (proportional) sx = sy = std::min(sx, sy);
+    }
+    const double w = icon.Width() * sx, h = icon.Height() * sy;
+    const double x = area.x1 + (area.Width() - w) * std::clamp(leftover[0], 0.0, 1.0);
+    const double y = area.y1 + (area.Height() - h) * std::clamp(leftover[1], 0.0, 1.0);
+    return {x, y, x + w, y + h};
+}
+
 void DrawScreen(Drawing& d) {
     const Box rect = d.rect;
     if (rect.Empty()) return;
@@ -434,7 +455,7 @@ void DrawScreen(Drawing& d) {
     if (!caption.empty()) icon_box.y1 += size + 4;
     if (const ZDL_Obj icon = mk->Child("I"); icon && !icon_box.Empty()) {
         if (content::KindAt(*d.annot.Doc(), Resolve(icon)->Address()) == ObjKind::Stream) {
-            d.canvas.Form(icon, icon_box);
+            d.canvas.Form(icon, FitIcon(*mk, d.canvas.FormBounds(icon), icon_box));
         }
     }
     if (!caption.empty()) {

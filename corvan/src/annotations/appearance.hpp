@@ -52,7 +52,9 @@ public:
     void Text(const std::string& utf8, double x, double y, double size, bool bold = false, double angle = 0);
     /// The advance of `utf8` at `size`, in the font that Text would use.
     double TextWidth(const std::string& utf8, double size, bool bold = false);
-    /// Draws a form XObject so that its BBox fills `box`.
+    /// The box of a form XObject as its matrix places it.
+    Box FormBounds(ZDL_Obj form) const;
+    /// Draws a form XObject so that its placed box fills `box`.
     void Form(ZDL_Obj form, const Box& box);
 
     /// Stores the content and gives the form XObject.

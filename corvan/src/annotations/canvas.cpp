@@ -148,7 +148,7 @@ Canvas::FontChoice& Canvas::FontFor(const std::string& utf8, bool bold, int fami
     int number = 0;
     if (latin) {
         number = fonts::CreateStandardFont(
-            *m_document, bold ? ZDL_StandardType1Font_HelveticaBold : ZDL_StandardType1Font_Helvetica);
+            *m_document, bold ? ZDL_StandardType1Font_HelveticaBold : ZDL_StandardType1Font_Helvetica, false);
     } else {
         FamilyFor(CodePoints(utf8).front());  // loads the programs
         const FallbackProgram* program = nullptr;
@@ -264,12 +264,12 @@ void Canvas::Text(const std::string& utf8, double x, double y, double size, bool
     Write(end);
 }
 
-void Canvas::Form(ZDL_Obj form, const Box& box) {
+Box Canvas::FormBounds(ZDL_Obj form) const {
     const auto node = Resolve(form);
     const auto numbers = content::NumbersAt(*m_document, content::Below(*node, {{"BBox"}}));
     if (numbers.size() != 4) throw Error("The form has no BBox");
     const Matrix matrix = content::MatrixAt(*m_document, content::Below(*node, {{"Matrix"}}));
-    Box bbox = Box{numbers[0], numbers[1], numbers[2], numbers[3]}.Normalized();
+    const Box bbox = Box{numbers[0], numbers[1], numbers[2], numbers[3]}.Normalized();
     // The form's box as its matrix places it.
     double xs[4] = {bbox.x1, bbox.x2, bbox.x2, bbox.x1}, ys[4] = {bbox.y1, bbox.y1, bbox.y2, bbox.y2};
     Box placed{INFINITY, INFINITY, -INFINITY, -INFINITY};
@@ -278,7 +278,12 @@ void Canvas::Form(ZDL_Obj form, const Box& box) {
         placed = {std::min(placed.x1, xs[i]), std::min(placed.y1, ys[i]), std::max(placed.x2, xs[i]),
                   std::max(placed.y2, ys[i])};
     }
-    if (placed.Empty()) return;
+    return placed;
+}
+
+void Canvas::Form(ZDL_Obj form, const Box& box) {
+    const Box placed = FormBounds(form);
+    if (placed.Empty() || box.Empty()) return;
     const double sx = box.Width() / placed.Width(), sy = box.Height() / placed.Height();
     content::Element element(ZDL_ElementType_Form);
     element.gs = m_state;

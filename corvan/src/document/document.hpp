@@ -32,6 +32,9 @@ public:
     uint64_t MarkRound() const { return m_mark_round; }
     void ClearMarks() { ++m_mark_round; }
     ZDL_PDFDoc Handle() const { return m_handle; }
+    /// The handle of the security handler that the document holds, or 0.
+    uint64_t SecurityHandle() const { return m_security_handle; }
+    void SetSecurityHandle(uint64_t handle) { m_security_handle = handle; }
 
     /// The one handle of a thing inside the document, made by `make` on first request and ended with the
     /// document. `key` tells the things of one kind apart.
@@ -50,12 +53,21 @@ public:
         return reinterpret_cast<Handle>(uintptr_t(it->second));
     }
 
+    /// The handle that Inner made for `key`, or null when it made none.
+    template <class Handle>
+    Handle FindInner(uint64_t key) {
+        std::lock_guard lock(m_inner_mutex);
+        const auto found = m_inner.find({ClassOf<Handle>(), key});
+        return found == m_inner.end() ? nullptr : reinterpret_cast<Handle>(uintptr_t(found->second));
+    }
+
 private:
     std::unique_ptr<engine::PdfFile> m_file;
     DocumentLock m_lock;
     ZDL_PDFDoc m_handle = nullptr;
     bool m_detached = false;
     std::atomic<uint64_t> m_mark_round = 1;
+    std::atomic<uint64_t> m_security_handle = 0;
     std::mutex m_inner_mutex;
     std::mutex m_node_mutex;
     std::map<std::pair<const char*, uint64_t>, uint64_t> m_inner;
