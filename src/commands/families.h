@@ -58,9 +58,33 @@ void RegisterSharedCommandGroup_PDFDraw(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextSearch(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Highlights(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageAnnots(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_AnnotBorderStyle(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_MarkupAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_TextMarkupAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_HighlightAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SquigglyAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_StrikeOutAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_UnderlineAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_LineAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_CircleAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SquareAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FreeTextAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_InkAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PolyLineAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PolygonAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_TextAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_CaretAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PopupAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_LinkAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FileAttachmentAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ScreenAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_MovieAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SoundAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_RedactionAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_RubberStampAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_WatermarkAnnot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Bookmark(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Destination(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker);
@@ -78,7 +102,8 @@ void RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(PDFWorkerInst
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);
-void RegisterHandWrittenCommand_AnnotRefreshOptions(PDFWorkerInstance& worker);
+/// The appearance commands of annotations and documents whose arguments need hand-written reading.
+void RegisterHandWrittenCommands_Appearance(PDFWorkerInstance& worker);
 /// The text extractor's geometry, string and colour commands, in their fixed order.
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
 /// "PDFRasterizer.rasterize" and "PDFRasterizer.setErrorReportProc".

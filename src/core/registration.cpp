@@ -61,9 +61,33 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextSearch(*this);
     RegisterSharedCommandGroup_Highlights(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
+    RegisterSharedCommandGroup_PDFDocAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);
     RegisterSharedCommandGroup_AnnotBorderStyle(*this);
     RegisterSharedCommandGroup_MarkupAnnot(*this);
+    RegisterSharedCommandGroup_TextMarkupAnnot(*this);
+    RegisterSharedCommandGroup_HighlightAnnot(*this);
+    RegisterSharedCommandGroup_SquigglyAnnot(*this);
+    RegisterSharedCommandGroup_StrikeOutAnnot(*this);
+    RegisterSharedCommandGroup_UnderlineAnnot(*this);
+    RegisterSharedCommandGroup_LineAnnot(*this);
+    RegisterSharedCommandGroup_CircleAnnot(*this);
+    RegisterSharedCommandGroup_SquareAnnot(*this);
+    RegisterSharedCommandGroup_FreeTextAnnot(*this);
+    RegisterSharedCommandGroup_InkAnnot(*this);
+    RegisterSharedCommandGroup_PolyLineAnnot(*this);
+    RegisterSharedCommandGroup_PolygonAnnot(*this);
+    RegisterSharedCommandGroup_TextAnnot(*this);
+    RegisterSharedCommandGroup_CaretAnnot(*this);
+    RegisterSharedCommandGroup_PopupAnnot(*this);
+    RegisterSharedCommandGroup_LinkAnnot(*this);
+    RegisterSharedCommandGroup_FileAttachmentAnnot(*this);
+    RegisterSharedCommandGroup_ScreenAnnot(*this);
+    RegisterSharedCommandGroup_MovieAnnot(*this);
+    RegisterSharedCommandGroup_SoundAnnot(*this);
+    RegisterSharedCommandGroup_RedactionAnnot(*this);
+    RegisterSharedCommandGroup_RubberStampAnnot(*this);
+    RegisterSharedCommandGroup_WatermarkAnnot(*this);
     RegisterSharedCommandGroup_Bookmark(*this);
     RegisterSharedCommandGroup_Destination(*this);
     RegisterSharedCommandGroup_Action(*this);
@@ -92,7 +116,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
-    RegisterHandWrittenCommand_AnnotRefreshOptions(*this);
+    RegisterHandWrittenCommands_Appearance(*this);
     RegisterHandWrittenCommands_Security(*this);
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/arguments.h"
+#include "corvan/annotations.h"
 #include "corvan/objects.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "viewer/pagedimensions.h"
@@ -83,6 +84,13 @@ private:
     bool m_had_action = false;
 };
 
+/// Generates the annotation appearances that are missing or that their annotation's edits made stale; the others
+/// stay as they are.
+void RefreshAppearances(ZDL_PDFDoc doc) {
+    const ZDL_RefreshOptions options{"{\"UseNonStandardRotation\": true}", 0};
+    ThrowOnError(ZDL_PDFDocRefreshAnnotAppearances(doc, &options));
+}
+
 /// Saves to memory into `reply`, or to `filePath` when there is one.
 void Save(ZDL_PDFDoc doc, const WorkerDictionary& data, uint32_t flags, WorkerDictionary& reply) {
     if (data.get("filePath").is_undefined()) {
@@ -102,6 +110,7 @@ void SaveDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const Work
     RefuseUnbuilt(data);
     const uint32_t flags = SaveFlags(data);
     if (!data.get("filePath").is_undefined()) RequireCString(data, "filePath");
+    RefreshAppearances(doc->GetHandle());
     const WorkerVar print = data.get("printDocument");
     std::optional<PrintOnOpen> print_on_open;
     if (print.is_bool() && print.to_bool()) print_on_open.emplace(doc->GetHandle());
