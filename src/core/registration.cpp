@@ -50,6 +50,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorLine(*this);
     RegisterSharedCommandGroup_TextExtractorWord(*this);
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
+    RegisterSharedCommandGroup_Field(*this);
+    RegisterSharedCommandGroup_PDFDocForm(*this);
     RegisterSharedCommandGroup_Bookmark(*this);
     RegisterSharedCommandGroup_Destination(*this);
     RegisterSharedCommandGroup_Action(*this);
