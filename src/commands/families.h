@@ -49,6 +49,8 @@ void RegisterSharedCommandGroup_TextExtractorWord(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorStyle(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Field(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocForm(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FDFDoc(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FDFField(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Bookmark(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Destination(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker);

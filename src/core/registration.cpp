@@ -52,6 +52,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
     RegisterSharedCommandGroup_Field(*this);
     RegisterSharedCommandGroup_PDFDocForm(*this);
+    RegisterSharedCommandGroup_FDFDoc(*this);
+    RegisterSharedCommandGroup_FDFField(*this);
     RegisterSharedCommandGroup_Bookmark(*this);
     RegisterSharedCommandGroup_Destination(*this);
     RegisterSharedCommandGroup_Action(*this);

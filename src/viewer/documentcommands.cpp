@@ -40,6 +40,7 @@ void PDFWorkerInstance::RegisterExtraCommands() {
     // "ConvertPageToAnnotAppearance", "GetMetadata", "LoadBookmarks", "LoadText" (mode 1), in this order; those not
     // built yet are left out.
     RegisterSettingCommands(*this);
+    RegisterAnnotationExportCommand(*this);
     RegisterMetadataCommand(*this);
     RegisterBookmarkCommand(*this);
     RegisterTextCommand(*this);
@@ -53,6 +54,7 @@ void PDFWorkerInstance::RegisterViewerCommands() {
     RegisterLibraryCommand("FinishOperation", ReplyOnly);
     RegisterOpeningCommands(*this);
     RegisterSavingCommands(*this);
+    RegisterXFDFCommands(*this);
     RegisterPageOperationCommands(*this);
     RegisterDocumentCommand("DeleteDocument", CommandMode::DocumentDelete, DeleteDocument);
     RegisterInitialisationCommands(*this);
