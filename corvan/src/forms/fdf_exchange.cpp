@@ -102,15 +102,21 @@ std::shared_ptr<FDFDocument> ExtractFDF(Document& document, const std::vector<in
             }
         }
         std::map<int, int> known;
-        request.known = &known;
-        const auto numbers = engine::Import(target.File(), document.File(), request);
         const ZDL_Obj list = fdf->Annots(true);
         for (size_t i = 0; i < sources.size(); ++i) {
-            const ZDL_Obj copy = ObjNode::HandleOf(target, numbers[i]);
+            // One at a time, so that an annotation whose objects the file has lost is left out alone.
+            engine::ImportRequest one{{request.roots[i]}, request.excluded, &known};
+            int number = 0;
+            try {
+                number = engine::Import(target.File(), document.File(), one).at(0);
+            } catch (const std::exception&) {
+                continue;
+            }
+            const ZDL_Obj copy = ObjNode::HandleOf(target, number);
             a::Erase(copy, "P");
             a::Put(copy, "Page", Value::Number(sources[i].first));
             a::Put(copy, "NM", Value::TextString(AnnotationName(sources[i].second)));
-            a::Append(list, Value::Reference(numbers[i]));
+            a::Append(list, Value::Reference(number));
         }
     }
     return fdf;
