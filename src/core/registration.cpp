@@ -88,6 +88,10 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_RedactionAnnot(*this);
     RegisterSharedCommandGroup_RubberStampAnnot(*this);
     RegisterSharedCommandGroup_WatermarkAnnot(*this);
+    RegisterSharedCommandGroup_Field(*this);
+    RegisterSharedCommandGroup_PDFDocForm(*this);
+    RegisterSharedCommandGroup_FDFDoc(*this);
+    RegisterSharedCommandGroup_FDFField(*this);
     RegisterSharedCommandGroup_Bookmark(*this);
     RegisterSharedCommandGroup_Destination(*this);
     RegisterSharedCommandGroup_Action(*this);
