@@ -11,6 +11,7 @@
 #include "core/arguments.h"
 #include "core/handles.h"
 #include "corvan/core.h"
+#include "corvan/signatures.h"
 #include "corvan/text.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/ustring.h"
@@ -138,6 +139,20 @@ struct RecordFields<ZDL_TextExtractorStyle> {
     static constexpr bool kIsRecord = true;
     static constexpr auto kFields =
         std::tuple{Field<ZDL_TextExtractorStyle, ZDL_TextStyle>{"mp_imp", &ZDL_TextExtractorStyle::mp_imp}};
+};
+
+template <>
+struct RecordFields<ZDL_DigitalSignatureField> {
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields = std::tuple{
+        Field<ZDL_DigitalSignatureField, ZDL_Obj>{"mp_field_dict_obj", &ZDL_DigitalSignatureField::mp_field_dict_obj}};
+};
+
+template <>
+struct RecordFields<ZDL_ByteRange> {
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields = std::tuple{Field<ZDL_ByteRange, uint64_t>{"m_offset", &ZDL_ByteRange::m_offset},
+                                               Field<ZDL_ByteRange, uint64_t>{"m_size", &ZDL_ByteRange::m_size}};
 };
 
 /// A number argument converted to the parameter's type: whole types take the low bits of the truncated value, as a

@@ -52,6 +52,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
     RegisterSharedCommandGroup_Certificates(*this);
     RegisterSharedCommandGroup_SecurityHandler(*this);
+    RegisterSharedCommandGroup_DigitalSignatureField(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {

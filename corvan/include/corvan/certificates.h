@@ -64,8 +64,8 @@ ZDL_API ZDL_Exception ZDL_X509CertificateGetRawX509VersionNumber(ZDL_X509Certifi
 /// A printable description of every field.
 ZDL_API ZDL_Exception ZDL_X509CertificateToString(ZDL_X509Certificate self, ZDL_UString* result);
 /// The digest of the DER bytes as colon-separated uppercase hexadecimal pairs.
-ZDL_API ZDL_Exception ZDL_X509CertificateGetFingerprint(ZDL_X509Certificate self, ZDL_DigestAlgorithm in_digest_algorithm,
-                                                        ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_X509CertificateGetFingerprint(ZDL_X509Certificate self,
+                                                        ZDL_DigestAlgorithm in_digest_algorithm, ZDL_UString* result);
 /// The serial number's bytes, most significant first, as its DER content holds them.
 ZDL_API ZDL_Exception ZDL_X509CertificateGetSerialNumber(ZDL_X509Certificate self, ZDL_Bytes* result);
 ZDL_API ZDL_Exception ZDL_X509CertificateGetExtensions(ZDL_X509Certificate self, ZDL_X509ExtensionList* result);

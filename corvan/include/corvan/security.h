@@ -14,10 +14,10 @@ ZDL_HANDLE(SecurityHandler);
 ZDL_ENUM(ZDL_CryptType){ZDL_CryptType_RC4_40, ZDL_CryptType_RC4_128, ZDL_CryptType_AES_128, ZDL_CryptType_AES_256};
 
 /// The permissions of the P entry, by their bit positions in ISO 32000 (bit 1 is the lowest).
-ZDL_ENUM(ZDL_Permission){ZDL_Permission_Print = 3,         ZDL_Permission_Modify = 4,
-                         ZDL_Permission_Extract = 5,       ZDL_Permission_Annotate = 6,
-                         ZDL_Permission_FillForms = 9,     ZDL_Permission_ExtractAccessibility = 10,
-                         ZDL_Permission_Assemble = 11,     ZDL_Permission_PrintHighQuality = 12};
+ZDL_ENUM(ZDL_Permission){ZDL_Permission_Print = 3,     ZDL_Permission_Modify = 4,
+                         ZDL_Permission_Extract = 5,   ZDL_Permission_Annotate = 6,
+                         ZDL_Permission_FillForms = 9, ZDL_Permission_ExtractAccessibility = 10,
+                         ZDL_Permission_Assemble = 11, ZDL_Permission_PrintHighQuality = 12};
 
 /// A new standard handler with every permission granted and empty passwords.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerCreate(ZDL_CryptType crypt_type, ZDL_SecurityHandler* result);

@@ -21,8 +21,8 @@ struct KnownDigest {
 };
 
 constexpr KnownDigest kDigests[] = {
-    {ZDL_DigestAlgorithm_SHA1, EVP_sha1},     {ZDL_DigestAlgorithm_SHA256, EVP_sha256},
-    {ZDL_DigestAlgorithm_SHA384, EVP_sha384}, {ZDL_DigestAlgorithm_SHA512, EVP_sha512},
+    {ZDL_DigestAlgorithm_SHA1, EVP_sha1},           {ZDL_DigestAlgorithm_SHA256, EVP_sha256},
+    {ZDL_DigestAlgorithm_SHA384, EVP_sha384},       {ZDL_DigestAlgorithm_SHA512, EVP_sha512},
     {ZDL_DigestAlgorithm_RIPEMD160, EVP_ripemd160},
 };
 
@@ -51,7 +51,8 @@ std::string Utf8Of(const ASN1_STRING* value) {
 
 int64_t EpochOf(const ASN1_TIME* time) {
     std::tm parts{};
-    if (time == nullptr || ASN1_TIME_to_tm(time, &parts) != 1) throw Error("The certificate's validity time is unreadable");
+    if (time == nullptr || ASN1_TIME_to_tm(time, &parts) != 1)
+        throw Error("The certificate's validity time is unreadable");
     return int64_t(timegm(&parts));
 }
 
@@ -96,7 +97,8 @@ ObjectIdentifier ObjectIdentifier::FromAsn1(const ASN1_OBJECT* object) {
     for (const char *at = dotted, *end = dotted + size; at < end;) {
         uint32_t component = 0;
         const auto [next, error] = std::from_chars(at, end, component);
-        if (error != std::errc()) throw Error(std::string("The object identifier ") + dotted + " has a component beyond 32 bits");
+        if (error != std::errc())
+            throw Error(std::string("The object identifier ") + dotted + " has a component beyond 32 bits");
         components.push_back(component);
         at = next + (next < end ? 1 : 0);
     }
@@ -123,8 +125,8 @@ Asn1Object ObjectIdentifier::ToAsn1() const {
 DistinguishedName::DistinguishedName(const X509_NAME* name) {
     for (int i = 0, n = X509_NAME_entry_count(name); i < n; ++i) {
         const X509_NAME_ENTRY* entry = X509_NAME_get_entry(name, i);
-        m_attributes.push_back({ObjectIdentifier::FromAsn1(X509_NAME_ENTRY_get_object(entry)),
-                                Utf8Of(X509_NAME_ENTRY_get_data(entry))});
+        m_attributes.push_back(
+            {ObjectIdentifier::FromAsn1(X509_NAME_ENTRY_get_object(entry)), Utf8Of(X509_NAME_ENTRY_get_data(entry))});
     }
 }
 
@@ -227,11 +229,11 @@ std::vector<Extension> Certificate::Extensions() const {
     for (int i = 0, n = X509_get_ext_count(m_x509.get()); i < n; ++i) {
         X509_EXTENSION* extension = X509_get_ext(m_x509.get(), i);
         const ASN1_OCTET_STRING* value = X509_EXTENSION_get_data(extension);
-        Extension out{ObjectIdentifier::FromAsn1(X509_EXTENSION_get_object(extension)),
-                      X509_EXTENSION_get_critical(extension) != 0,
-                      std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(value)),
-                                  size_t(ASN1_STRING_length(value))),
-                      {}};
+        Extension out{
+            ObjectIdentifier::FromAsn1(X509_EXTENSION_get_object(extension)),
+            X509_EXTENSION_get_critical(extension) != 0,
+            std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(value)), size_t(ASN1_STRING_length(value))),
+            {}};
         Bio bio(BIO_new(BIO_s_mem()));
         i2a_ASN1_OBJECT(bio.get(), X509_EXTENSION_get_object(extension));
         BIO_puts(bio.get(), out.critical ? " (critical): " : ": ");

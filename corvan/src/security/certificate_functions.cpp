@@ -17,7 +17,8 @@ using corvan::security::ObjectIdentifier;
 namespace {
 
 std::string_view View(ZDL_Bytes bytes, const char* name) {
-    if (bytes.items == nullptr && bytes.count != 0) throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
+    if (bytes.items == nullptr && bytes.count != 0)
+        throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
     return {reinterpret_cast<const char*>(bytes.items), bytes.count};
 }
 

@@ -10,9 +10,9 @@
 using corvan::Guard;
 using corvan::Out;
 using corvan::Resolve;
-using corvan::security::Password;
 using corvan::engine::ObjKind;
 using corvan::engine::Value;
+using corvan::security::Password;
 using corvan::security::SecurityHandler;
 
 namespace {
@@ -175,8 +175,8 @@ ZDL_Exception ZDL_SecurityHandlerIsAESObj(ZDL_SecurityHandler sh, ZDL_Obj stream
         node->Visit([&](corvan::engine::ObjCursor& cursor) {
             is_stream = cursor.Kind() == corvan::engine::ObjKind::Stream;
             const std::string text = cursor.PdfText();
-            metadata = text.find("/Type/Metadata") != std::string::npos ||
-                       text.find("/Type /Metadata") != std::string::npos;
+            metadata =
+                text.find("/Type/Metadata") != std::string::npos || text.find("/Type /Metadata") != std::string::npos;
             identity = text.find("/Crypt") != std::string::npos && text.find("/Identity") != std::string::npos;
         });
         if (!is_stream) throw corvan::Error("The object is not a stream");

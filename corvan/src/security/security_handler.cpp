@@ -10,10 +10,14 @@ using engine::PasswordAccess;
 
 StandardSettings SettingsOf(ZDL_CryptType type) {
     switch (type) {
-        case ZDL_CryptType_RC4_40: return {1, 2, 40, Cipher::RC4, -4, true};
-        case ZDL_CryptType_RC4_128: return {2, 3, 128, Cipher::RC4, -4, true};
-        case ZDL_CryptType_AES_128: return {4, 4, 128, Cipher::AES128, -4, true};
-        case ZDL_CryptType_AES_256: return {5, 6, 256, Cipher::AES256, -4, true};
+        case ZDL_CryptType_RC4_40:
+            return {1, 2, 40, Cipher::RC4, -4, true};
+        case ZDL_CryptType_RC4_128:
+            return {2, 3, 128, Cipher::RC4, -4, true};
+        case ZDL_CryptType_AES_128:
+            return {4, 4, 128, Cipher::AES128, -4, true};
+        case ZDL_CryptType_AES_256:
+            return {5, 6, 256, Cipher::AES256, -4, true};
     }
     throw Error("Unknown encryption algorithm " + std::to_string(int(type)));
 }
@@ -27,7 +31,8 @@ void RequirePermission(ZDL_Permission p) {
         case ZDL_Permission_FillForms:
         case ZDL_Permission_ExtractAccessibility:
         case ZDL_Permission_Assemble:
-        case ZDL_Permission_PrintHighQuality: return;
+        case ZDL_Permission_PrintHighQuality:
+            return;
     }
     throw Error("Unknown permission " + std::to_string(int(p)));
 }
@@ -118,8 +123,8 @@ void SecurityHandler::SetPermission(ZDL_Permission p, bool granted) {
     std::lock_guard lock(m_mutex);
     RequireOwnerRights();
     const uint32_t bit = 1u << (int(p) - 1);
-    m_settings.permissions = int32_t(granted ? uint32_t(m_settings.permissions) | bit
-                                             : uint32_t(m_settings.permissions) & ~bit);
+    m_settings.permissions =
+        int32_t(granted ? uint32_t(m_settings.permissions) | bit : uint32_t(m_settings.permissions) & ~bit);
     Touch();
 }
 

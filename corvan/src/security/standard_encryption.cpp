@@ -191,8 +191,8 @@ StandardEncryption::StandardEncryption(const StandardSettings& settings, const s
         const std::string key = Random(32);
         const std::string user_salts = Random(16), owner_salts = Random(16);
         m_u = Hash2B(user, user_salts.substr(0, 8), {}) + user_salts;
-        m_ue = Run(EVP_aes_256_cbc(), true, Hash2B(user, user_salts.substr(8, 8), {}), std::string(16, '\0'), key,
-                   false);
+        m_ue =
+            Run(EVP_aes_256_cbc(), true, Hash2B(user, user_salts.substr(8, 8), {}), std::string(16, '\0'), key, false);
         m_o = Hash2B(owner, owner_salts.substr(0, 8), m_u) + owner_salts;
         m_oe = Run(EVP_aes_256_cbc(), true, Hash2B(owner, owner_salts.substr(8, 8), m_u), std::string(16, '\0'), key,
                    false);
@@ -243,8 +243,8 @@ const char* StandardEncryption::Method() const {
 std::string StandardEncryption::Dictionary() const {
     const StandardSettings& s = m_settings;
     std::string dict = "<< /Filter /Standard /V " + std::to_string(s.version) + " /R " + std::to_string(s.revision) +
-                       " /Length " + std::to_string(s.key_bits) + " /P " + std::to_string(s.permissions) +
-                       " /O " + Hex(m_o) + " /U " + Hex(m_u);
+                       " /Length " + std::to_string(s.key_bits) + " /P " + std::to_string(s.permissions) + " /O " +
+                       Hex(m_o) + " /U " + Hex(m_u);
     if (s.version >= 4) {
         dict += std::string(" /CF << /StdCF << /AuthEvent /DocOpen /CFM /") + Method() + " /Length " +
                 std::to_string(s.key_bits / 8) + " >> >> /StmF /StdCF /StrF /StdCF";

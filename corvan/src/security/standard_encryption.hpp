@@ -13,8 +13,8 @@ namespace corvan::security {
 enum class Cipher { RC4, AES128, AES256 };
 
 struct StandardSettings {
-    int version = 5;    // V
-    int revision = 6;   // R
+    int version = 5;     // V
+    int revision = 6;    // R
     int key_bits = 256;  // Length
     Cipher cipher = Cipher::AES256;
     int32_t permissions = -4;  // P

@@ -1,6 +1,6 @@
+#include "corvan/certificates.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/certificates.h"
 
 namespace zandrel {
 
@@ -13,8 +13,8 @@ void RegisterSharedCommandGroup_Certificates(PDFWorkerInstance& worker) {
     group.Add("ObjectIdentifier.getRawValue", ZDL_ObjectIdentifierGetRawValue, {"self"});
     group.Add("ObjectIdentifier.destroy", ZDL_ObjectIdentifierDestroy, {"auto_dealloc_obj"});
     group.Add("X501DistinguishedName.hasAttribute", ZDL_X501DistinguishedNameHasAttribute, {"self", "in_oid"});
-    group.Add("X501DistinguishedName.getStringValuesForAttribute",
-              ZDL_X501DistinguishedNameGetStringValuesForAttribute, {"self", "in_oid"});
+    group.Add("X501DistinguishedName.getStringValuesForAttribute", ZDL_X501DistinguishedNameGetStringValuesForAttribute,
+              {"self", "in_oid"});
     group.Add("X501DistinguishedName.getAllAttributesAndValues", ZDL_X501DistinguishedNameGetAllAttributesAndValues,
               {"self"});
     group.Add("X501DistinguishedName.destroy", ZDL_X501DistinguishedNameDestroy, {"auto_dealloc_obj"});

@@ -52,7 +52,8 @@ void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker) {
 void RegisterSharedCommandGroup_SecurityHandler(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("securityHandlerCreate", ZDL_SecurityHandlerCreate, {"crypt_type"});
-    group.Add("securityHandlerCreateFromEncCode", ZDL_SecurityHandlerCreateFromEncCode, {"name", "key_len", "enc_code"});
+    group.Add("securityHandlerCreateFromEncCode", ZDL_SecurityHandlerCreateFromEncCode,
+              {"name", "key_len", "enc_code"});
     group.Add("securityHandlerCreateDefault", ZDL_SecurityHandlerCreateDefault);
     group.Add("SecurityHandler.clone", ZDL_SecurityHandlerClone, {"sh"});
     group.Add("SecurityHandler.destroy", ZDL_SecurityHandlerDestroy, {"auto_dealloc_obj"});
