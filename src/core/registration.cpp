@@ -53,6 +53,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Certificates(*this);
     RegisterSharedCommandGroup_SecurityHandler(*this);
     RegisterSharedCommandGroup_DigitalSignatureField(*this);
+    RegisterSharedCommandGroup_Verification(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {

@@ -30,8 +30,8 @@ ZDL_LIST(ZDL_ByteRangeList, ZDL_ByteRange);
 
 /// The SubFilter values of ISO 32000, in its order.
 ZDL_ENUM(ZDL_SubFilterType){ZDL_SubFilterType_adbe_x509_rsa_sha1, ZDL_SubFilterType_adbe_pkcs7_detached,
-                            ZDL_SubFilterType_adbe_pkcs7_sha1, ZDL_SubFilterType_ETSI_CAdES_detached,
-                            ZDL_SubFilterType_ETSI_RFC3161, ZDL_SubFilterType_Absent};
+                            ZDL_SubFilterType_adbe_pkcs7_sha1,    ZDL_SubFilterType_ETSI_CAdES_detached,
+                            ZDL_SubFilterType_ETSI_RFC3161,       ZDL_SubFilterType_Absent};
 
 /// What a certification allows afterwards: the P values of DocMDP, and none for a signature that certifies nothing.
 ZDL_ENUM(ZDL_DocumentPermissions){ZDL_DocumentPermissions_Unrestricted, ZDL_DocumentPermissions_NoChanges,
@@ -50,11 +50,11 @@ ZDL_ENUM(ZDL_TrustFlags){ZDL_TrustFlags_Signing = 1 << 0, ZDL_TrustFlags_Certifi
 /// Verdicts, each from the best to the worst.
 ZDL_ENUM(ZDL_DocumentStatus){ZDL_DocumentStatus_NoError, ZDL_DocumentStatus_Corrupt, ZDL_DocumentStatus_Unsigned,
                              ZDL_DocumentStatus_BadByteRanges, ZDL_DocumentStatus_CannotCheck};
-ZDL_ENUM(ZDL_DigestStatus){ZDL_DigestStatus_Verified, ZDL_DigestStatus_Disabled, ZDL_DigestStatus_WeakAlgorithm,
-                           ZDL_DigestStatus_Mismatch, ZDL_DigestStatus_BadSignatureValue,
-                           ZDL_DigestStatus_Unsupported};
+ZDL_ENUM(ZDL_DigestStatus){ZDL_DigestStatus_Verified,          ZDL_DigestStatus_Disabled,
+                           ZDL_DigestStatus_WeakAlgorithm,     ZDL_DigestStatus_Mismatch,
+                           ZDL_DigestStatus_BadSignatureValue, ZDL_DigestStatus_Unsupported};
 ZDL_ENUM(ZDL_TrustStatus){ZDL_TrustStatus_Verified, ZDL_TrustStatus_Disabled, ZDL_TrustStatus_Untrusted,
-                          ZDL_TrustStatus_Expired, ZDL_TrustStatus_Revoked, ZDL_TrustStatus_NotChecked};
+                          ZDL_TrustStatus_Expired,  ZDL_TrustStatus_Revoked,  ZDL_TrustStatus_NotChecked};
 ZDL_ENUM(ZDL_ModificationStatus){ZDL_ModificationStatus_Unmodified, ZDL_ModificationStatus_AllowedChanges,
                                  ZDL_ModificationStatus_Disabled, ZDL_ModificationStatus_DisallowedChanges};
 /// What a later revision changed that the certification or the locks do not allow.
@@ -147,12 +147,11 @@ ZDL_API ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificateUString(ZDL_Ve
                                                                           ZDL_UString in_filepath,
                                                                           uint16_t in_trust_flags);
 /// Trusts every certificate of a P7C bundle, for every purpose.
-ZDL_API ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificates(ZDL_VerificationOptions self,
-                                                                    ZDL_Bytes in_P7C_binary_DER_certificates_file_data_buf);
+ZDL_API ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificates(
+    ZDL_VerificationOptions self, ZDL_Bytes in_P7C_binary_DER_certificates_file_data_buf);
 ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableModificationVerification(ZDL_VerificationOptions self,
                                                                             bool in_on_or_off);
-ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableDigestVerification(ZDL_VerificationOptions self,
-                                                                      bool in_on_or_off);
+ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableDigestVerification(ZDL_VerificationOptions self, bool in_on_or_off);
 ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableTrustVerification(ZDL_VerificationOptions self, bool in_on_or_off);
 ZDL_API ZDL_Exception ZDL_VerificationOptionsDestroy(ZDL_VerificationOptions auto_dealloc_obj);
 
@@ -172,8 +171,7 @@ ZDL_API ZDL_Exception ZDL_VerificationResultGetDisallowedChanges(ZDL_Verificatio
                                                                  ZDL_DisallowedChangeList* result);
 ZDL_API ZDL_Exception ZDL_VerificationResultGetDigestAlgorithm(ZDL_VerificationResult self,
                                                                ZDL_DigestAlgorithm* result);
-ZDL_API ZDL_Exception ZDL_VerificationResultGetDocumentStatusAsString(ZDL_VerificationResult self,
-                                                                      ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultGetDocumentStatusAsString(ZDL_VerificationResult self, ZDL_UString* result);
 ZDL_API ZDL_Exception ZDL_VerificationResultGetDigestStatusAsString(ZDL_VerificationResult self, ZDL_UString* result);
 ZDL_API ZDL_Exception ZDL_VerificationResultGetTrustStatusAsString(ZDL_VerificationResult self, ZDL_UString* result);
 ZDL_API ZDL_Exception ZDL_VerificationResultGetPermissionsStatusAsString(ZDL_VerificationResult self,
@@ -188,8 +186,7 @@ ZDL_API ZDL_Exception ZDL_DisallowedChangeGetTypeAsString(ZDL_DisallowedChange s
 ZDL_API ZDL_Exception ZDL_DisallowedChangeDestroy(ZDL_DisallowedChange auto_dealloc_obj);
 
 ZDL_API ZDL_Exception ZDL_TrustVerificationResultWasSuccessful(ZDL_TrustVerificationResult self, bool* result);
-ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetResultString(ZDL_TrustVerificationResult self,
-                                                                 ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetResultString(ZDL_TrustVerificationResult self, ZDL_UString* result);
 /// Seconds since 1970-01-01 UTC.
 ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetTimeOfTrustVerification(ZDL_TrustVerificationResult self,
                                                                             int64_t* result);

@@ -150,6 +150,8 @@ public:
     /// How indirect object `number` is kept, without loading it.
     struct StoredObject Stored(int number);
 
+    /// The bytes that the file was opened from or last saved as; empty for a new document never saved.
+    std::string SavedBytes();
     /// The file's bytes as `options` ask; the open document does not change.
     std::string Write(const struct WriteOptions& options);
 

@@ -580,7 +580,29 @@ void SignWritten(PdfFile::Impl& impl, std::string& written) {
     }
 }
 
+/// Reads the bytes that the file was opened from, once.
+void LoadBase(PdfFile::Impl& impl) {
+    if (impl.base_loaded) return;
+    Call([&](fz_context* ctx) {
+        fz_seek(ctx, impl.pdf->file, 0, SEEK_SET);
+        fz_buffer* all = fz_read_all(ctx, impl.pdf->file, 1 << 16);
+        unsigned char* data = nullptr;
+        const size_t size = fz_buffer_storage(ctx, all, &data);
+        impl.base.assign(reinterpret_cast<const char*>(data), size);
+        fz_drop_buffer(ctx, all);
+    });
+    impl.base_loaded = true;
+}
+
 }  // namespace
+
+std::string PdfFile::SavedBytes() {
+    Impl& impl = *m_impl;
+    std::lock_guard lock(impl.mutex);
+    if (!impl.base_loaded && !impl.pdf->file) return {};
+    LoadBase(impl);
+    return impl.base;
+}
 
 bool IsInUse(fz_context* ctx, pdf_document* pdf, int number) {
     pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
@@ -625,17 +647,7 @@ std::string PdfFile::Write(const WriteOptions& options) {
         if (!impl.base_loaded && !impl.pdf->file) {
             throw Error("A new document has no revision to append to: save it in full first");
         }
-        if (!impl.base_loaded) {
-            Call([&](fz_context* ctx) {
-                fz_seek(ctx, impl.pdf->file, 0, SEEK_SET);
-                fz_buffer* all = fz_read_all(ctx, impl.pdf->file, 1 << 16);
-                unsigned char* data = nullptr;
-                const size_t size = fz_buffer_storage(ctx, all, &data);
-                impl.base.assign(reinterpret_cast<const char*>(data), size);
-                fz_drop_buffer(ctx, all);
-            });
-            impl.base_loaded = true;
-        }
+        LoadBase(impl);
         if (!options.header.empty() && impl.base.compare(0, options.header.size(), options.header) != 0) {
             throw Error("An appended revision keeps the header of the bytes it follows");
         }

@@ -97,6 +97,13 @@ ZDL_SubFilterType SubFilterOf(const std::string& name) {
     return ZDL_SubFilterType_Absent;
 }
 
+std::optional<int> CertificationLevel(Document& document) {
+    const ZDL_Obj perms = DictUnder(Resolve(CatalogOf(document)), "Perms", MakeDict::No);
+    const ZDL_Obj signature = Child(perms, "DocMDP");
+    if (KindOf(signature) != ObjKind::Dict) return std::nullopt;
+    return DocMdpOf(signature).value_or(2);
+}
+
 ZDL_Obj CatalogOf(Document& document) {
     const ZDL_Obj root = DictUnder(Resolve(ObjNode::HandleOf(document, 0)), "Root", MakeDict::No);
     if (!root) throw Error("The document has no catalog");
@@ -314,6 +321,12 @@ void SignatureField::Clear() {
     if (const ZDL_Obj docmdp = Child(perms, "DocMDP"); docmdp && Resolve(docmdp)->Number() == number) {
         Resolve(perms)->Visit([](ObjCursor& c) { c.Erase("DocMDP"); });
     }
+    // Nothing refers to the dictionary any more; it keeps no trace of the signing either.
+    Resolve(signature)->Visit([](ObjCursor& c) {
+        for (const std::string& key : c.Keys()) {
+            if (key != "Type") c.Erase(key);
+        }
+    });
     Resolve(m_field)->Visit([](ObjCursor& c) { c.Erase("V"); });
 }
 

@@ -69,11 +69,15 @@ public:
     void RequireUnsigned() const;
 
 private:
-    SignatureField(std::shared_ptr<Document> document, ZDL_Obj field) : m_document(std::move(document)), m_field(field) {}
+    SignatureField(std::shared_ptr<Document> document, ZDL_Obj field)
+        : m_document(std::move(document)), m_field(field) {}
 
     std::shared_ptr<Document> m_document;
     ZDL_Obj m_field;
 };
+
+/// The P value of the document's certification (DocMDP), if it has one.
+std::optional<int> CertificationLevel(Document& document);
 
 /// The catalog of a document.
 ZDL_Obj CatalogOf(Document& document);

@@ -44,7 +44,8 @@ void SignWithPkcs12(SignatureField& field, std::string bytes, ZDL_UString passwo
 }
 
 std::string BytesOf(ZDL_Bytes bytes, const char* name) {
-    if (bytes.items == nullptr && bytes.count != 0) throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
+    if (bytes.items == nullptr && bytes.count != 0)
+        throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
     return std::string(reinterpret_cast<const char*>(bytes.items), bytes.count);
 }
 
@@ -130,7 +131,8 @@ ZDL_Exception ZDL_DigitalSignatureFieldGetSigningTime(const ZDL_DigitalSignature
     return Guard([&] {
         auto& out = Out(result, "result");
         const SignatureField field = SignatureField::Of(self);
-        const ZDL_Obj string = field.Signature() ? corvan::ObjNode::ChildOf(Resolve(field.Signature()), {"M"}) : nullptr;
+        const ZDL_Obj string =
+            field.Signature() ? corvan::ObjNode::ChildOf(Resolve(field.Signature()), {"M"}) : nullptr;
         std::string text;
         if (string) Resolve(string)->Visit([&](corvan::engine::ObjCursor& c) { text = c.Bytes(); });
         const auto date = corvan::dates::Parse(text);
@@ -181,8 +183,7 @@ ZDL_Exception ZDL_DigitalSignatureFieldIsCertification(const ZDL_DigitalSignatur
     return Guard([&] { Out(result, "result") = SignatureField::Of(self).IsCertification(); });
 }
 
-ZDL_Exception ZDL_DigitalSignatureFieldIsLockedByDigitalSignature(const ZDL_DigitalSignatureField* self,
-                                                                  bool* result) {
+ZDL_Exception ZDL_DigitalSignatureFieldIsLockedByDigitalSignature(const ZDL_DigitalSignatureField* self, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         const SignatureField field = SignatureField::Of(self);
@@ -199,8 +200,7 @@ ZDL_Exception ZDL_DigitalSignatureFieldGetDocumentPermissions(const ZDL_DigitalS
     return Guard([&] { Out(result, "result") = SignatureField::Of(self).DocMdp(); });
 }
 
-ZDL_Exception ZDL_DigitalSignatureFieldGetLockedFields(const ZDL_DigitalSignatureField* self,
-                                                       ZDL_UStringList* result) {
+ZDL_Exception ZDL_DigitalSignatureFieldGetLockedFields(const ZDL_DigitalSignatureField* self, ZDL_UStringList* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         const SignatureField field = SignatureField::Of(self);
@@ -208,8 +208,10 @@ ZDL_Exception ZDL_DigitalSignatureFieldGetLockedFields(const ZDL_DigitalSignatur
         std::vector<std::string> names;
         if (lock) {
             for (const auto& known : corvan::signatures::FormFields(field.Doc())) {
-                const bool listed = std::find(lock->second.begin(), lock->second.end(), known.name) != lock->second.end();
-                if (lock->first == ZDL_FieldPermissions_All || (lock->first == ZDL_FieldPermissions_Include) == listed) {
+                const bool listed =
+                    std::find(lock->second.begin(), lock->second.end(), known.name) != lock->second.end();
+                if (lock->first == ZDL_FieldPermissions_All ||
+                    (lock->first == ZDL_FieldPermissions_Include) == listed) {
                     names.push_back(known.name);
                 }
             }

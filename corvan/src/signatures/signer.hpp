@@ -31,7 +31,9 @@ class KeySigner : public engine::SaveSigner {
 public:
     KeySigner(KeyMaterial key, ZDL_DigestAlgorithm digest, bool cades)
         : m_key(std::move(key)), m_digest(digest), m_cades(cades) {}
-    std::string Sign(std::string_view covered) const override { return SignDetached(m_key, covered, m_digest, m_cades); }
+    std::string Sign(std::string_view covered) const override {
+        return SignDetached(m_key, covered, m_digest, m_cades);
+    }
     const KeyMaterial& Key() const { return m_key; }
 
 private:

@@ -1,6 +1,6 @@
+#include "corvan/signatures.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/signatures.h"
 
 namespace zandrel {
 
@@ -22,8 +22,8 @@ void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker)
     group.Add("DigitalSignatureField.getSignerCertFromCMS", ZDL_DigitalSignatureFieldGetSignerCertFromCMS, {"self"});
     group.Add("DigitalSignatureField.hasVisibleAppearance", ZDL_DigitalSignatureFieldHasVisibleAppearance, {"self"});
     group.Add("DigitalSignatureField.isCertification", ZDL_DigitalSignatureFieldIsCertification, {"self"});
-    group.Add("DigitalSignatureField.isLockedByDigitalSignature",
-              ZDL_DigitalSignatureFieldIsLockedByDigitalSignature, {"self"});
+    group.Add("DigitalSignatureField.isLockedByDigitalSignature", ZDL_DigitalSignatureFieldIsLockedByDigitalSignature,
+              {"self"});
     group.Add("DigitalSignatureField.getDocumentPermissions", ZDL_DigitalSignatureFieldGetDocumentPermissions,
               {"self"});
     group.Add("DigitalSignatureField.getLockedFields", ZDL_DigitalSignatureFieldGetLockedFields, {"self"});
@@ -43,8 +43,8 @@ void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker)
               {"self", "in_pkcs12_buffer", "in_password"});
     group.Add("DigitalSignatureField.certifyOnNextSave", ZDL_DigitalSignatureFieldCertifyOnNextSave,
               {"self", "in_pkcs12_keyfile_path", "in_password"});
-    group.Add("DigitalSignatureField.certifyOnNextSaveFromBuffer",
-              ZDL_DigitalSignatureFieldCertifyOnNextSaveFromBuffer, {"self", "in_pkcs12_buffer", "in_password"});
+    group.Add("DigitalSignatureField.certifyOnNextSaveFromBuffer", ZDL_DigitalSignatureFieldCertifyOnNextSaveFromBuffer,
+              {"self", "in_pkcs12_buffer", "in_password"});
     group.Add("DigitalSignatureField.clearSignature", ZDL_DigitalSignatureFieldClearSignature, {"self"});
     group.Add("ByteRange.getStartOffset", ZDL_ByteRangeGetStartOffset, {"self"});
     group.Add("ByteRange.getEndOffset", ZDL_ByteRangeGetEndOffset, {"self"});
