@@ -13,7 +13,8 @@ using corvan::signatures::VerificationOptions;
 namespace {
 
 std::string_view View(ZDL_Bytes bytes, const char* name) {
-    if (bytes.items == nullptr && bytes.count != 0) throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
+    if (bytes.items == nullptr && bytes.count != 0)
+        throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
     return {reinterpret_cast<const char*>(bytes.items), bytes.count};
 }
 
@@ -63,8 +64,8 @@ ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificate(ZDL_VerificationOptio
     return Guard([&] { Trust(self, View(in_certificate_buf, "in_certificate_buf"), in_trust_flags); });
 }
 
-ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificateUString(ZDL_VerificationOptions self,
-                                                                  ZDL_UString in_filepath, uint16_t in_trust_flags) {
+ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificateUString(ZDL_VerificationOptions self, ZDL_UString in_filepath,
+                                                                  uint16_t in_trust_flags) {
     return Guard([&] {
         Resolve(self);
         Trust(self, corvan::ReadWholeFile(corvan::TextOf(in_filepath, "in_filepath")), in_trust_flags);
@@ -125,8 +126,7 @@ ZDL_Exception ZDL_VerificationResultGetTrustStatus(ZDL_VerificationResult self, 
     return Guard([&] { Out(result, "result") = Resolve(self)->trust; });
 }
 
-ZDL_Exception ZDL_VerificationResultGetPermissionsStatus(ZDL_VerificationResult self,
-                                                         ZDL_ModificationStatus* result) {
+ZDL_Exception ZDL_VerificationResultGetPermissionsStatus(ZDL_VerificationResult self, ZDL_ModificationStatus* result) {
     return Guard([&] { Out(result, "result") = Resolve(self)->modification; });
 }
 
@@ -162,11 +162,13 @@ ZDL_Exception ZDL_VerificationResultGetDigestAlgorithm(ZDL_VerificationResult se
 }
 
 ZDL_Exception ZDL_VerificationResultGetDocumentStatusAsString(ZDL_VerificationResult self, ZDL_UString* result) {
-    return Guard([&] { Out(result, "result") = corvan::NewUString(corvan::signatures::TextOf(Resolve(self)->document)); });
+    return Guard(
+        [&] { Out(result, "result") = corvan::NewUString(corvan::signatures::TextOf(Resolve(self)->document)); });
 }
 
 ZDL_Exception ZDL_VerificationResultGetDigestStatusAsString(ZDL_VerificationResult self, ZDL_UString* result) {
-    return Guard([&] { Out(result, "result") = corvan::NewUString(corvan::signatures::TextOf(Resolve(self)->digest)); });
+    return Guard(
+        [&] { Out(result, "result") = corvan::NewUString(corvan::signatures::TextOf(Resolve(self)->digest)); });
 }
 
 ZDL_Exception ZDL_VerificationResultGetTrustStatusAsString(ZDL_VerificationResult self, ZDL_UString* result) {
@@ -213,8 +215,7 @@ ZDL_Exception ZDL_TrustVerificationResultGetResultString(ZDL_TrustVerificationRe
     return Guard([&] { Out(result, "result") = corvan::NewUString(Resolve(self)->text); });
 }
 
-ZDL_Exception ZDL_TrustVerificationResultGetTimeOfTrustVerification(ZDL_TrustVerificationResult self,
-                                                                    int64_t* result) {
+ZDL_Exception ZDL_TrustVerificationResultGetTimeOfTrustVerification(ZDL_TrustVerificationResult self, int64_t* result) {
     return Guard([&] { Out(result, "result") = Resolve(self)->time; });
 }
 

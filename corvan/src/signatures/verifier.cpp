@@ -25,8 +25,8 @@ using security::Certificate;
 class RevisionDocument {
 public:
     explicit RevisionDocument(const std::string& bytes)
-        : m_handle(Document::Open(engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                                              bytes.size()))) {}
+        : m_handle(Document::Open(
+              engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))) {}
     ~RevisionDocument() { Unregister(m_handle); }
     RevisionDocument(const RevisionDocument&) = delete;
     RevisionDocument& operator=(const RevisionDocument&) = delete;
@@ -70,7 +70,8 @@ bool CoversRevision(const std::vector<ZDL_ByteRange>& ranges, const std::string&
     if (close <= open + 1 || ranges[1].m_size > bytes.size() || close > bytes.size() - ranges[1].m_size) return false;
     end = size_t(close + ranges[1].m_size);
     if (bytes[size_t(open)] != '<' || bytes[size_t(close - 1)] != '>') return false;
-    if (HexDecoded(std::string_view(bytes).substr(size_t(open + 1), size_t(close - open - 2))) != contents) return false;
+    if (HexDecoded(std::string_view(bytes).substr(size_t(open + 1), size_t(close - open - 2))) != contents)
+        return false;
     // The revision ends with its end-of-file marker and the line end after it.
     size_t last = end;
     while (last > 0 && std::isspace(uint8_t(bytes[last - 1]))) --last;
@@ -122,8 +123,8 @@ void CheckDigest(CMS_ContentInfo* cms, const std::string& covered, const Verific
         return;
     }
     const bool weak = result.algorithm == ZDL_DigestAlgorithm_SHA1 || result.algorithm == ZDL_DigestAlgorithm_RIPEMD160;
-    result.digest = weak && options.level == ZDL_SecurityLevel_Maximum ? ZDL_DigestStatus_WeakAlgorithm
-                                                                        : ZDL_DigestStatus_Verified;
+    result.digest =
+        weak && options.level == ZDL_SecurityLevel_Maximum ? ZDL_DigestStatus_WeakAlgorithm : ZDL_DigestStatus_Verified;
 }
 
 void CheckTrust(CMS_ContentInfo* cms, bool certification, const VerificationOptions& options,
@@ -335,55 +336,80 @@ VerificationResult Verify(const SignatureField& field, const VerificationOptions
 
 const char* TextOf(ZDL_DocumentStatus status) {
     switch (status) {
-        case ZDL_DocumentStatus_NoError: return "The signature covers its revision as it should";
-        case ZDL_DocumentStatus_Corrupt: return "The signature's contents are damaged";
-        case ZDL_DocumentStatus_Unsigned: return "The field is not signed";
-        case ZDL_DocumentStatus_BadByteRanges: return "The byte ranges do not cover the revision but the signature";
-        case ZDL_DocumentStatus_CannotCheck: return "The signature is of a kind that cannot be checked";
+        case ZDL_DocumentStatus_NoError:
+            return "The signature covers its revision as it should";
+        case ZDL_DocumentStatus_Corrupt:
+            return "The signature's contents are damaged";
+        case ZDL_DocumentStatus_Unsigned:
+            return "The field is not signed";
+        case ZDL_DocumentStatus_BadByteRanges:
+            return "The byte ranges do not cover the revision but the signature";
+        case ZDL_DocumentStatus_CannotCheck:
+            return "The signature is of a kind that cannot be checked";
     }
     return "Unknown document status";
 }
 
 const char* TextOf(ZDL_DigestStatus status) {
     switch (status) {
-        case ZDL_DigestStatus_Verified: return "The digest and the signature value are right";
-        case ZDL_DigestStatus_Disabled: return "The digest was not checked, as the options asked";
-        case ZDL_DigestStatus_WeakAlgorithm: return "The digest algorithm is too weak";
-        case ZDL_DigestStatus_Mismatch: return "The signed bytes were altered: the digest differs";
-        case ZDL_DigestStatus_BadSignatureValue: return "The signature value does not match the signer's key";
-        case ZDL_DigestStatus_Unsupported: return "The digest could not be checked";
+        case ZDL_DigestStatus_Verified:
+            return "The digest and the signature value are right";
+        case ZDL_DigestStatus_Disabled:
+            return "The digest was not checked, as the options asked";
+        case ZDL_DigestStatus_WeakAlgorithm:
+            return "The digest algorithm is too weak";
+        case ZDL_DigestStatus_Mismatch:
+            return "The signed bytes were altered: the digest differs";
+        case ZDL_DigestStatus_BadSignatureValue:
+            return "The signature value does not match the signer's key";
+        case ZDL_DigestStatus_Unsupported:
+            return "The digest could not be checked";
     }
     return "Unknown digest status";
 }
 
 const char* TextOf(ZDL_TrustStatus status) {
     switch (status) {
-        case ZDL_TrustStatus_Verified: return "The signer is trusted";
-        case ZDL_TrustStatus_Disabled: return "Trust was not checked, as the options asked";
-        case ZDL_TrustStatus_Untrusted: return "The signer's certificate does not chain to a trusted one";
-        case ZDL_TrustStatus_Expired: return "A certificate of the signer's chain is not valid at the time of trust";
-        case ZDL_TrustStatus_Revoked: return "A certificate of the signer's chain is revoked";
-        case ZDL_TrustStatus_NotChecked: return "Trust could not be checked";
+        case ZDL_TrustStatus_Verified:
+            return "The signer is trusted";
+        case ZDL_TrustStatus_Disabled:
+            return "Trust was not checked, as the options asked";
+        case ZDL_TrustStatus_Untrusted:
+            return "The signer's certificate does not chain to a trusted one";
+        case ZDL_TrustStatus_Expired:
+            return "A certificate of the signer's chain is not valid at the time of trust";
+        case ZDL_TrustStatus_Revoked:
+            return "A certificate of the signer's chain is revoked";
+        case ZDL_TrustStatus_NotChecked:
+            return "Trust could not be checked";
     }
     return "Unknown trust status";
 }
 
 const char* TextOf(ZDL_ModificationStatus status) {
     switch (status) {
-        case ZDL_ModificationStatus_Unmodified: return "Nothing was changed after signing";
-        case ZDL_ModificationStatus_AllowedChanges: return "Later revisions made only allowed changes";
-        case ZDL_ModificationStatus_Disabled: return "Changes were not checked";
-        case ZDL_ModificationStatus_DisallowedChanges: return "Later revisions made changes that are not allowed";
+        case ZDL_ModificationStatus_Unmodified:
+            return "Nothing was changed after signing";
+        case ZDL_ModificationStatus_AllowedChanges:
+            return "Later revisions made only allowed changes";
+        case ZDL_ModificationStatus_Disabled:
+            return "Changes were not checked";
+        case ZDL_ModificationStatus_DisallowedChanges:
+            return "Later revisions made changes that are not allowed";
     }
     return "Unknown permissions status";
 }
 
 const char* TextOf(ZDL_DisallowedChangeType type) {
     switch (type) {
-        case ZDL_DisallowedChangeType_Form: return "A form field changed that may not change";
-        case ZDL_DisallowedChangeType_Annotation: return "An annotation changed, which the certification forbids";
-        case ZDL_DisallowedChangeType_Page: return "A page changed";
-        case ZDL_DisallowedChangeType_Other: return "An object changed that the signature covers";
+        case ZDL_DisallowedChangeType_Form:
+            return "A form field changed that may not change";
+        case ZDL_DisallowedChangeType_Annotation:
+            return "An annotation changed, which the certification forbids";
+        case ZDL_DisallowedChangeType_Page:
+            return "A page changed";
+        case ZDL_DisallowedChangeType_Other:
+            return "An object changed that the signature covers";
     }
     return "Unknown change";
 }

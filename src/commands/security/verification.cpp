@@ -21,8 +21,7 @@ void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker) {
     group.Add("VerificationOptions.enableTrustVerification", ZDL_VerificationOptionsEnableTrustVerification,
               {"self", "in_on_or_off"});
     group.Add("VerificationOptions.destroy", ZDL_VerificationOptionsDestroy, {"auto_dealloc_obj"});
-    group.Add("VerificationResult.getDigitalSignatureField", ZDL_VerificationResultGetDigitalSignatureField,
-              {"self"});
+    group.Add("VerificationResult.getDigitalSignatureField", ZDL_VerificationResultGetDigitalSignatureField, {"self"});
     group.Add("VerificationResult.getVerificationStatus", ZDL_VerificationResultGetVerificationStatus, {"self"});
     group.Add("VerificationResult.getDocumentStatus", ZDL_VerificationResultGetDocumentStatus, {"self"});
     group.Add("VerificationResult.getDigestStatus", ZDL_VerificationResultGetDigestStatus, {"self"});
