@@ -99,6 +99,8 @@ void RegisterSharedCommandGroup_STree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ContentItem(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Certificates(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_SecurityHandler(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);

@@ -102,6 +102,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_ContentItem(*this);
     RegisterSharedCommandGroup_Certificates(*this);
     RegisterSharedCommandGroup_SecurityHandler(*this);
+    RegisterSharedCommandGroup_DigitalSignatureField(*this);
+    RegisterSharedCommandGroup_Verification(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {

@@ -90,6 +90,8 @@ public:
     std::string password;
     /// What saves write in place of the file's own encryption, when it says so.
     std::shared_ptr<const SaveSecurity> save_security;
+    /// Signatures that the next save makes, by their dictionaries' numbers.
+    std::map<int, std::shared_ptr<const SaveSigner>> signers;
     /// Set when the first edit, not a repair, raised the engine's repair flag.
     bool repair_forbidden = false;
     /// The path the file was opened from, if it came from one.
