@@ -102,6 +102,8 @@ void RegisterSharedCommandGroup_SecurityHandler(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker);
 
+void RegisterSharedCommandGroup_Stamper(PDFWorkerInstance& worker);
+
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(PDFWorkerInstance& worker);

@@ -104,6 +104,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_SecurityHandler(*this);
     RegisterSharedCommandGroup_DigitalSignatureField(*this);
     RegisterSharedCommandGroup_Verification(*this);
+    RegisterSharedCommandGroup_Stamper(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
