@@ -103,10 +103,13 @@ void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker)
 void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker);
 
 void RegisterSharedCommandGroup_Stamper(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Convert(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(PDFWorkerInstance& worker);
+/// The conversions whose bytes go through temporary files.
+void RegisterHandWrittenCommands_Convert(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);

@@ -105,6 +105,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_DigitalSignatureField(*this);
     RegisterSharedCommandGroup_Verification(*this);
     RegisterSharedCommandGroup_Stamper(*this);
+    RegisterSharedCommandGroup_Convert(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -119,6 +120,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Element(*this);
     RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(*this);
+    RegisterHandWrittenCommands_Convert(*this);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);

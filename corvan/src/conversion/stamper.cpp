@@ -26,9 +26,9 @@ using engine::Value;
 // The mark that tells this library's stamps from everything else, in content streams and annotations.
 constexpr const char* kMark = "CorvanStamp";
 constexpr double kDefaultFontSize = 12;
-constexpr double kLeading = 1.2;      // of the font size, from baseline to baseline
-constexpr double kDescent = 0.25;     // below the baseline, of the font size
-constexpr int kAnnotPrint = 1 << 2;   // ISO 32000 Table 167
+constexpr double kLeading = 1.2;     // of the font size, from baseline to baseline
+constexpr double kDescent = 0.25;    // below the baseline, of the font size
+constexpr int kAnnotPrint = 1 << 2;  // ISO 32000 Table 167
 constexpr int kAnnotNoView = 1 << 5;
 
 std::string Number(double value) {
@@ -145,7 +145,7 @@ StampForm Stamper::TextForm(Document& document, const std::string& utf8) const {
         const double room = widest - lines[i].second;
         const double x = settings.text_alignment == ZDL_StamperTextAlignment_Center  ? room / 2
                          : settings.text_alignment == ZDL_StamperTextAlignment_Right ? room
-                                                                                      : 0;
+                                                                                     : 0;
         const double y = (double(lines.size()) - 1 - double(i)) * leading + size * kDescent;
         content += "1 0 0 1 " + Number(x) + " " + Number(y) + " Tm " + Hex(lines[i].first) + " Tj\n";
     }
@@ -182,7 +182,8 @@ Matrix Stamper::Placement(const StampForm& form, const Box& crop, int quarter_tu
                               .Then(Matrix::Scaling(sx, sy))
                               .Then(Matrix::Rotation(settings.rotation * std::numbers::pi / 180));
     const Box bounds = Bounds(form.box, Matrix::Translation(0, 0).Then(shaped));
-    const double dx = settings.percentage ? settings.horizontal_distance / 100 * page_width : settings.horizontal_distance;
+    const double dx =
+        settings.percentage ? settings.horizontal_distance / 100 * page_width : settings.horizontal_distance;
     const double dy = settings.percentage ? settings.vertical_distance / 100 * page_height : settings.vertical_distance;
     const double half_w = bounds.Width() / 2, half_h = bounds.Height() / 2;
     const double x = settings.horizontal == ZDL_StamperHorizontalAlignment_Left    ? half_w + dx
@@ -275,8 +276,8 @@ void Stamper::Place(Document& document, const StampForm& form, const std::vector
             // The appearance maps the stamp's box by its matrix onto the rectangle, which is where that lands.
             const int appearance = NewForm(document, form.box, "XObject", "S", form.number, "/S Do\n");
             file.Visit({appearance, {}}, [&](ObjCursor& c) {
-                c.Put("Matrix", Value::Numbers({placement.a, placement.b, placement.c, placement.d, placement.h,
-                                                placement.v}));
+                c.Put("Matrix",
+                      Value::Numbers({placement.a, placement.b, placement.c, placement.d, placement.h, placement.v}));
             });
             const Box rect = Bounds(form.box, placement);
             const int annot = file.CreateObject(Value::Dict());
@@ -284,7 +285,8 @@ void Stamper::Place(Document& document, const StampForm& form, const std::vector
                 c.Put("Type", Value::Name("Annot"));
                 c.Put("Subtype", Value::Name("Stamp"));
                 c.Put("Rect", Value::Numbers({rect.x1, rect.y1, rect.x2, rect.y2}));
-                c.Put("F", Value::Number((settings.on_print ? kAnnotPrint : 0) | (settings.on_screen ? 0 : kAnnotNoView)));
+                c.Put("F",
+                      Value::Number((settings.on_print ? kAnnotPrint : 0) | (settings.on_screen ? 0 : kAnnotNoView)));
                 c.Put("CA", Value::Number(settings.opacity));
                 c.Put("P", Value::Reference(page->ObjectNumber()));
                 c.Put(kMark, Value::Bool(true));

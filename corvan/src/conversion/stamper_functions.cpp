@@ -10,8 +10,8 @@ using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
 using corvan::Resolve;
-using corvan::conversion::StampSettings;
 using corvan::conversion::Stamper;
+using corvan::conversion::StampSettings;
 
 namespace {
 
