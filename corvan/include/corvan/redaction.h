@@ -19,14 +19,11 @@ ZDL_API ZDL_Exception ZDL_Redactor_RedactionCopy(ZDL_Redaction other, ZDL_Redact
 /// `min_font_size` to `max_font_size` (0: no bound) that fits its region. Alignments: 0 left or top, 1 centre,
 /// 2 right or bottom. With `show_redacted_content_regions`, the places where content was removed are filled with
 /// `redacted_content_color`.
-ZDL_API ZDL_Exception ZDL_RedactionAppearanceCreate(bool redaction_overlay, ZDL_ColorPt positive_overlay_color,
-                                                    ZDL_ColorPt negative_overlay_color, bool border,
-                                                    bool use_overlay_text, ZDL_Font font, double min_font_size,
-                                                    double max_font_size, ZDL_ColorPt text_color,
-                                                    int32_t horiz_text_alignment, int32_t vert_text_alignment,
-                                                    bool show_redacted_content_regions,
-                                                    ZDL_ColorPt redacted_content_color,
-                                                    ZDL_RedactionAppearance* result);
+ZDL_API ZDL_Exception ZDL_RedactionAppearanceCreate(
+    bool redaction_overlay, ZDL_ColorPt positive_overlay_color, ZDL_ColorPt negative_overlay_color, bool border,
+    bool use_overlay_text, ZDL_Font font, double min_font_size, double max_font_size, ZDL_ColorPt text_color,
+    int32_t horiz_text_alignment, int32_t vert_text_alignment, bool show_redacted_content_regions,
+    ZDL_ColorPt redacted_content_color, ZDL_RedactionAppearance* result);
 ZDL_API ZDL_Exception ZDL_RedactionAppearanceDestroy(ZDL_RedactionAppearance appearance);
 
 /// Redacts the regions of `count` redactions of `doc`. Regions are in the page's user space, or with

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "content/element_reader.hpp"
@@ -50,16 +51,16 @@ public:
             if (Overlap(r, box)) return true;
         }
         if (m_kept.empty()) return false;
-        const auto inside = [&](const Box& k) { return k.x1 <= box.x1 && k.y1 <= box.y1 && k.x2 >= box.x2 && k.y2 >= box.y2; };
+        const auto inside = [&](const Box& k) {
+            return k.x1 <= box.x1 && k.y1 <= box.y1 && k.x2 >= box.x2 && k.y2 >= box.y2;
+        };
         return m_union ? std::none_of(m_kept.begin(), m_kept.end(), inside) : !inside(m_common);
     }
     const std::vector<Box>& Removed() const { return m_removed; }
     const std::vector<Box>& KeptRegions() const { return m_kept; }
 
 private:
-    static bool Overlap(const Box& a, const Box& b) {
-        return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
-    }
+    static bool Overlap(const Box& a, const Box& b) { return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2; }
     bool Kept(double x, double y) const {
         if (!m_union) return m_common.Contains(x, y);
         return std::any_of(m_kept.begin(), m_kept.end(), [&](const Box& k) { return k.Contains(x, y); });
@@ -67,6 +68,11 @@ private:
     std::vector<Box> m_removed, m_kept;
     bool m_union;
     Box m_common;
+};
+
+/// What a rewriting removes from the area.
+struct Removal {
+    bool text = true, images = true, paths = true, annotations = true;
 };
 
 /// What redacting one page does besides its content: the places where content went, and the objects that may
@@ -191,12 +197,21 @@ std::optional<Box> BoxOf(const Element& element) {
 
 /// Reads the level that the reader is on, keeping what lies outside the area; forms that reach into it are
 /// opened, so that their parts are judged one by one.
-void ReadLevel(content::ElementReader& reader, const Area& area, const Appearance& appearance, Document& document,
-               std::vector<std::shared_ptr<Element>>& out, PageWork& work, int depth) {
+void ReadLevel(content::ElementReader& reader, const Area& area, const Appearance& appearance, const Removal& what,
+               Document& document, std::vector<std::shared_ptr<Element>>& out, PageWork& work, int depth) {
     while (const ZDL_Element handle = reader.Next()) {
         const auto element = Resolve(handle);
         const auto box = BoxOf(*element);
         const bool covered = box && area.Covers(*box), touched = box && area.Touches(*box);
+        const bool removes = element->type == ZDL_ElementType_Text ? what.text
+                             : element->type == ZDL_ElementType_Path || element->type == ZDL_ElementType_Shading
+                                 ? what.paths
+                             : element->type == ZDL_ElementType_Form ? what.text || what.images || what.paths
+                                                                     : what.images;
+        if (!removes && element->type != ZDL_ElementType_Form) {
+            out.push_back(element);
+            continue;
+        }
         switch (element->type) {
             case ZDL_ElementType_Text:
                 RedactText(element, area, out, work);
@@ -228,11 +243,11 @@ void ReadLevel(content::ElementReader& reader, const Area& area, const Appearanc
                     break;
                 }
                 work.candidates.push_back(Resolve(element->xobject)->Number());
-                if (covered) {
+                if (covered && what.text && what.images && what.paths) {
                     work.removed.push_back(*box);
                 } else if (depth < 32) {
                     reader.FormBegin();
-                    ReadLevel(reader, area, appearance, document, out, work, depth + 1);
+                    ReadLevel(reader, area, appearance, what, document, out, work, depth + 1);
                     reader.End();
                 }
                 break;
@@ -356,7 +371,8 @@ void RedactAnnotations(Document& document, int page, const Area& area, PageWork&
             rect_node->Visit([&](ObjCursor& r) { size = r.Kind() == ObjKind::Array ? r.Size() : 0; });
             for (size_t k = 0; k < size && k < 4; ++k) {
                 const ZDL_Obj value = ObjNode::ChildOf(rect_node, {"", int(k)});
-                if (value) Resolve(value)->Visit([&](ObjCursor& v) {
+                if (value)
+                    Resolve(value)->Visit([&](ObjCursor& v) {
                         if (v.Kind() == ObjKind::Number) numbers.push_back(v.Number());
                     });
             }
@@ -371,30 +387,20 @@ void RedactAnnotations(Document& document, int page, const Area& area, PageWork&
     }
 }
 
-void RedactPage(Document& document, int page_number, const std::vector<const Redaction*>& redactions,
-                const Appearance& appearance, bool extended_negative, bool page_coordinates) {
+/// Rewrites the content of a page without what `what` names in the area, then appends `overlay` (made once the
+/// removal is known) with the fonts and XObjects it names, and frees what only the removed content used.
+void Rewrite(Document& document, int page_number, const Area& area, const Removal& what, const Appearance& look,
+             const std::function<std::string(const PageWork&)>& overlay,
+             const std::vector<std::pair<std::string, std::pair<const char*, int>>>& resources_used) {
     const int number = document.File().PageObjectNumber(page_number - 1);
     const Page page(document.shared_from_this(), number);
-    const auto geometry = page.Geometry();
-    const Matrix to_user =
-        page_coordinates ? ViewMatrix(geometry.crop, geometry.rotation, false).Inverse() : Matrix();
-    std::vector<Box> removed, kept;
-    for (const Redaction* r : redactions) {
-        (r->negative ? kept : removed).push_back(MapBox(r->box, to_user));
-    }
-    const Area area(removed, kept, extended_negative);
-    std::vector<const Redaction*> mapped_storage;
-    std::vector<Redaction> mapped;
-    for (const Redaction* r : redactions) mapped.push_back({r->page, MapBox(r->box, to_user), r->negative, r->text});
-    for (const Redaction& r : mapped) mapped_storage.push_back(&r);
-
     PageWork work;
     work.candidates = ContentNumbers(document, number);
     std::vector<std::shared_ptr<Element>> elements;
     {
         content::ElementReader reader;
         reader.BeginOnPage(page);
-        ReadLevel(reader, area, appearance, document, elements, work, 0);
+        ReadLevel(reader, area, look, what, document, elements, work, 0);
     }
     // The old resources go with what only they named; the writer names what the kept content uses afresh.
     const auto page_node = Resolve(ObjNode::HandleOf(document, number));
@@ -408,28 +414,18 @@ void RedactPage(Document& document, int page_number, const std::vector<const Red
     for (const auto& element : elements) writer.Write(*element, false);
     writer.End();
     page_node->Visit([&](ObjCursor& c) { c.Put("Resources", Value::Reference(resources)); });
+    if (what.annotations) RedactAnnotations(document, number, area, work);
 
-    RedactAnnotations(document, number, area, work);
-
-    // The overlay, in a stream of its own after the content, with the font its text needs.
-    std::string font_name = "RedactionFont";
+    // The overlay, in a stream of its own after the content.
     const ZDL_Obj resource_dict = ObjNode::HandleOf(document, resources);
-    const ZDL_Obj fonts = DictUnder(Resolve(resource_dict), "Font", MakeDict::Direct);
-    int font = appearance.font;
-    if (appearance.use_text && font == 0) {
-        font = document.File().CreateObject(Value::Dict());
-        document.File().Visit({font, {}}, [](ObjCursor& c) {
-            c.Put("Type", Value::Name("Font"));
-            c.Put("Subtype", Value::Name("Type1"));
-            c.Put("BaseFont", Value::Name("Helvetica"));
-            c.Put("Encoding", Value::Name("WinAnsiEncoding"));
-        });
+    for (const auto& [name, entry] : resources_used) {
+        PutEntry(DictUnder(Resolve(resource_dict), entry.first, MakeDict::Direct), name,
+                 Value::Reference(entry.second));
     }
-    if (appearance.use_text) PutEntry(fonts, font_name, Value::Reference(font));
-    const std::string overlay = Overlay(area, mapped_storage, geometry.media, appearance, work, font_name);
+    const std::string text = overlay(work);
     const int stream = document.File().CreateObject(Value::Dict());
     document.File().Visit({stream, {}}, [&](ObjCursor& c) {
-        c.SetStreamData(reinterpret_cast<const uint8_t*>(overlay.data()), overlay.size());
+        c.SetStreamData(reinterpret_cast<const uint8_t*>(text.data()), text.size());
     });
     const ZDL_Obj contents = ObjNode::ChildOf(page_node, {"Contents"});
     Resolve(contents)->Visit([&](ObjCursor& c) { c.Insert(c.Size(), Value::Reference(stream)); });
@@ -439,6 +435,64 @@ void RedactPage(Document& document, int page_number, const std::vector<const Red
     for (int round = 0; round < 8 && document.File().DropUndrawnXObjects(work.candidates); ++round) {
         document.File().DeleteUnreachable(work.candidates);
     }
+}
+
+}  // namespace
+
+int StandardFont(Document& document) {
+    const int font = document.File().CreateObject(Value::Dict());
+    document.File().Visit({font, {}}, [](ObjCursor& c) {
+        c.Put("Type", Value::Name("Font"));
+        c.Put("Subtype", Value::Name("Type1"));
+        c.Put("BaseFont", Value::Name("Helvetica"));
+        c.Put("Encoding", Value::Name("WinAnsiEncoding"));
+    });
+    return font;
+}
+
+std::string TextLine(const std::string& utf8, const std::string& font, double size, double x, double y,
+                     const Rgb& colour) {
+    return "BT " + Fill(colour) + "/" + font + " " + Number(size) + " Tf " + Number(x) + " " + Number(y) + " Td " +
+           Literal(utf8) + " Tj ET\n";
+}
+
+void RewriteRegions(Document& document, int page_number, const std::vector<Box>& regions, bool text, bool images,
+                    const std::string& overlay,
+                    const std::vector<std::pair<std::string, std::pair<const char*, int>>>& used) {
+    const Area area(regions, {}, false);
+    Removal what{text, images, false, false};
+    Rewrite(
+        document, page_number, area, what, Appearance{}, [&](const PageWork&) { return overlay; }, used);
+}
+
+namespace {
+
+void RedactPage(Document& document, int page_number, const std::vector<const Redaction*>& redactions,
+                const Appearance& appearance, bool extended_negative, bool page_coordinates) {
+    const int number = document.File().PageObjectNumber(page_number - 1);
+    const Page page(document.shared_from_this(), number);
+    const auto geometry = page.Geometry();
+    const Matrix to_user = page_coordinates ? ViewMatrix(geometry.crop, geometry.rotation, false).Inverse() : Matrix();
+    std::vector<Box> removed, kept;
+    std::vector<Redaction> mapped;
+    for (const Redaction* r : redactions) {
+        (r->negative ? kept : removed).push_back(MapBox(r->box, to_user));
+        mapped.push_back({r->page, MapBox(r->box, to_user), r->negative, r->text});
+    }
+    std::vector<const Redaction*> mapped_pointers;
+    for (const Redaction& r : mapped) mapped_pointers.push_back(&r);
+    const Area area(removed, kept, extended_negative);
+    const std::string font_name = "RedactionFont";
+    std::vector<std::pair<std::string, std::pair<const char*, int>>> used;
+    if (appearance.use_text) {
+        used.push_back({font_name, {"Font", appearance.font ? appearance.font : StandardFont(document)}});
+    }
+    Rewrite(
+        document, page_number, area, Removal{}, appearance,
+        [&](const PageWork& work) {
+            return Overlay(area, mapped_pointers, geometry.media, appearance, work, font_name);
+        },
+        used);
 }
 
 }  // namespace
@@ -455,7 +509,8 @@ void Redact(Document& document, const std::vector<Redaction>& redactions, const 
         if (r.box.Empty() || !r.box.Finite()) throw Error("A redaction's region is empty");
         by_page[r.page].push_back(&r);
     }
-    for (const auto& [page, list] : by_page) RedactPage(document, page, list, appearance, extended_negative, page_coordinates);
+    for (const auto& [page, list] : by_page)
+        RedactPage(document, page, list, appearance, extended_negative, page_coordinates);
 }
 
 }  // namespace corvan::redaction

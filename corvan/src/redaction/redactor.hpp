@@ -39,6 +39,18 @@ struct Appearance {
 void Redact(Document& document, const std::vector<Redaction>& redactions, const Appearance& appearance,
             bool extended_negative, bool page_coordinates);
 
+/// A new Helvetica font dictionary of `document` in WinAnsi encoding; its number.
+int StandardFont(Document& document);
+/// Content that sets `utf8` (in WinAnsi) in font resource `font` at (x, y) of user space.
+std::string TextLine(const std::string& utf8, const std::string& font, double size, double x, double y,
+                     const Rgb& colour);
+/// Removes the text (with `text`) and the images (with `images`) of page `page_number` (from 1) that lie in
+/// `regions` (user space), appends `overlay`, which names the resources `used` ({name, {category, number}}), and
+/// frees what only the removed content used.
+void RewriteRegions(Document& document, int page_number, const std::vector<Box>& regions, bool text, bool images,
+                    const std::string& overlay,
+                    const std::vector<std::pair<std::string, std::pair<const char*, int>>>& used);
+
 }  // namespace corvan::redaction
 
 template <>
