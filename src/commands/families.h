@@ -57,6 +57,7 @@ void RegisterSharedCommandGroup_PDFRasterizer(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDraw(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextSearch(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Highlights(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Redactor(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker);
@@ -121,6 +122,7 @@ void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommands_Rasterizer(PDFWorkerInstance& worker);
 /// "PDFDraw.getBitmap" and "PDFDraw.exportBuffer".
 void RegisterHandWrittenCommands_PDFDraw(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_RedactorRedact(PDFWorkerInstance& worker);
 /// Reading passwords back, and opening documents with the empty password.
 void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker);
 

@@ -60,6 +60,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDraw(*this);
     RegisterSharedCommandGroup_TextSearch(*this);
     RegisterSharedCommandGroup_Highlights(*this);
+    RegisterSharedCommandGroup_Redactor(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
     RegisterSharedCommandGroup_PDFDocAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);
@@ -116,6 +117,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommands_Text(*this);
     RegisterHandWrittenCommands_Rasterizer(*this);
     RegisterHandWrittenCommands_PDFDraw(*this);
+    RegisterHandWrittenCommand_RedactorRedact(*this);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Element(*this);
