@@ -649,6 +649,19 @@ std::string Digest(const Annot& annot) {
     return hex.str();
 }
 
+/// Whether the type draws anything with these entries: a link without a coloured border, or a screen without
+/// appearance characteristics, needs no appearance made for it.
+bool WouldDraw(const Annot& annot) {
+    switch (annot.Type()) {
+        case ZDL_AnnotType_Link:
+            return !ColourOf(annot, "C").empty() && StrokeOf(annot).width > 0;
+        case ZDL_AnnotType_Screen:
+            return annot.Has("MK");
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 ZDL_Obj NormalAppearance(const Annot& annot) {
@@ -759,7 +772,7 @@ void RefreshIfGenerated(const Annot& annot) {
 bool RefreshStale(const Annot& annot) {
     if (!HasGenerator(annot.Type())) return false;
     const ZDL_Obj normal = NormalAppearance(annot);
-    if (!normal) return Generate(annot);
+    if (!normal) return WouldDraw(annot) && Generate(annot);
     const auto made_from = Entries(Resolve(normal)).Bytes(kGeneratedFrom);
     return made_from && *made_from != Digest(annot) && Generate(annot);
 }
