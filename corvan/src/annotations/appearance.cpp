@@ -7,6 +7,8 @@
 #include <numbers>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "annotations/free_text.hpp"
 #include "annotations/geometry.hpp"
 #include "annotations/shapes.hpp"
@@ -672,6 +674,18 @@ ZDL_Obj NormalAppearance(const Annot& annot) {
     if (!states) return nullptr;
     const auto state = annot.Name("AS");
     return state && states->Kind(*state) == ObjKind::Stream ? states->Child(*state) : nullptr;
+}
+
+void CheckRefreshOptions(const ZDL_RefreshOptions* options) {
+    if (!options || !options->options) throw Error("The refresh options are null");
+    const std::string text = options->options;
+    if (text.empty()) return;
+    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) throw Error("The refresh options are not a JSON object");
+    for (const auto& [key, value] : parsed.items()) {
+        if (key != "UseNonStandardRotation") throw Error("Unknown refresh option \"" + key + "\"");
+        if (!value.is_boolean()) throw Error("The refresh option \"" + key + "\" is true or false");
+    }
 }
 
 Components ColourOf(const Entries& dict, const std::string& key) {
