@@ -17,6 +17,7 @@ void RegisterSharedCommandGroup_FilterReader(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_FilterWriter(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Rect(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Matrix2D(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_GeometryCollection(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Date(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageLabel(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker);
@@ -47,6 +48,15 @@ void RegisterSharedCommandGroup_TextExtractor(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorLine(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorWord(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorStyle(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OCGContext(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OCG(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OCGConfig(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OCMD(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocLayers(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFRasterizer(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDraw(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_TextSearch(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Highlights(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker);
@@ -75,6 +85,10 @@ void RegisterSharedCommandGroup_SoundAnnot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_RedactionAnnot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_RubberStampAnnot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_WatermarkAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Field(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocForm(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FDFDoc(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FDFField(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Bookmark(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Destination(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker);
@@ -85,9 +99,12 @@ void RegisterSharedCommandGroup_STree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ContentItem(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Certificates(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_SecurityHandler(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);
@@ -95,6 +112,10 @@ void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker
 void RegisterHandWrittenCommands_Appearance(PDFWorkerInstance& worker);
 /// The text extractor's geometry, string and colour commands, in their fixed order.
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
+/// "PDFRasterizer.rasterize" and "PDFRasterizer.setErrorReportProc".
+void RegisterHandWrittenCommands_Rasterizer(PDFWorkerInstance& worker);
+/// "PDFDraw.getBitmap" and "PDFDraw.exportBuffer".
+void RegisterHandWrittenCommands_PDFDraw(PDFWorkerInstance& worker);
 /// Reading passwords back, and opening documents with the empty password.
 void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker);
 

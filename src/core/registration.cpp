@@ -20,6 +20,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_FilterWriter(*this);
     RegisterSharedCommandGroup_Rect(*this);
     RegisterSharedCommandGroup_Matrix2D(*this);
+    RegisterSharedCommandGroup_GeometryCollection(*this);
     RegisterSharedCommandGroup_Date(*this);
     RegisterSharedCommandGroup_PageLabel(*this);
     RegisterSharedCommandGroup_Iterator(*this);
@@ -50,6 +51,15 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorLine(*this);
     RegisterSharedCommandGroup_TextExtractorWord(*this);
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
+    RegisterSharedCommandGroup_OCGContext(*this);
+    RegisterSharedCommandGroup_OCG(*this);
+    RegisterSharedCommandGroup_OCGConfig(*this);
+    RegisterSharedCommandGroup_OCMD(*this);
+    RegisterSharedCommandGroup_PDFDocLayers(*this);
+    RegisterSharedCommandGroup_PDFRasterizer(*this);
+    RegisterSharedCommandGroup_PDFDraw(*this);
+    RegisterSharedCommandGroup_TextSearch(*this);
+    RegisterSharedCommandGroup_Highlights(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
     RegisterSharedCommandGroup_PDFDocAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);
@@ -78,6 +88,10 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_RedactionAnnot(*this);
     RegisterSharedCommandGroup_RubberStampAnnot(*this);
     RegisterSharedCommandGroup_WatermarkAnnot(*this);
+    RegisterSharedCommandGroup_Field(*this);
+    RegisterSharedCommandGroup_PDFDocForm(*this);
+    RegisterSharedCommandGroup_FDFDoc(*this);
+    RegisterSharedCommandGroup_FDFField(*this);
     RegisterSharedCommandGroup_Bookmark(*this);
     RegisterSharedCommandGroup_Destination(*this);
     RegisterSharedCommandGroup_Action(*this);
@@ -88,6 +102,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_ContentItem(*this);
     RegisterSharedCommandGroup_Certificates(*this);
     RegisterSharedCommandGroup_SecurityHandler(*this);
+    RegisterSharedCommandGroup_DigitalSignatureField(*this);
+    RegisterSharedCommandGroup_Verification(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -96,9 +112,12 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
     RegisterLibraryCommand("Iterator.current", IteratorCurrent);
     RegisterHandWrittenCommands_Text(*this);
+    RegisterHandWrittenCommands_Rasterizer(*this);
+    RegisterHandWrittenCommands_PDFDraw(*this);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Element(*this);
+    RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(*this);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);

@@ -32,8 +32,6 @@ uint32_t SaveFlags(const WorkerDictionary& data) {
 
 /// What the saving steps need from later work; until then asking for it is an error, not a silent skip.
 void RefuseUnbuilt(const WorkerDictionary& data) {
-    if (!data.get("xfdfString").is_nullish())
-        throw std::invalid_argument("Merging XFDF while saving is not available yet");
     if (!data.get("watermarks").is_nullish()) throw std::invalid_argument("Watermarks are not available yet");
 }
 
@@ -110,6 +108,7 @@ void SaveDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const Work
     RefuseUnbuilt(data);
     const uint32_t flags = SaveFlags(data);
     if (!data.get("filePath").is_undefined()) RequireCString(data, "filePath");
+    MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
     RefreshAppearances(doc->GetHandle());
     const WorkerVar print = data.get("printDocument");
     std::optional<PrintOnOpen> print_on_open;
@@ -129,10 +128,13 @@ void SaveDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const Work
 void SaveDocAs(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
                const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
-    if (data.get("xfdfString").is_string())
-        throw std::invalid_argument("Merging XFDF while saving is not available yet");
     if (!data.get("watermarks").is_nullish()) throw std::invalid_argument("Watermarks are not available yet");
-    ThrowOnError(ZDL_PDFDocSave(doc->GetHandle(), RequireCString(data, "filePath").c_str(), 2));
+    const std::string path = RequireCString(data, "filePath");
+    if (data.get("xfdfString").is_string()) {
+        MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
+        RefreshAppearances(doc->GetHandle());
+    }
+    ThrowOnError(ZDL_PDFDocSave(doc->GetHandle(), path.c_str(), 2));
     WorkerDictionary reply;
     reply.set("status", WorkerVar("OK"));
     worker.PostReply(reply, callbackId);

@@ -129,3 +129,72 @@ ZDL_API ZDL_Exception ZDL_PDFDocRefreshFieldAppearances(ZDL_PDFDoc doc);
 ZDL_API ZDL_Exception ZDL_PDFDocGetAcroForm(ZDL_PDFDoc doc, ZDL_Obj* result);
 /// Flattens `field_to_flatten`'s widgets on `page`.
 ZDL_API ZDL_Exception ZDL_PageFlattenField(ZDL_Page page, ZDL_Field* field_to_flatten);
+
+// ---- FDF documents and the exchange of form data
+
+/// What PDFDoc FDF extraction takes: the fields' values, the annotations, or both.
+ZDL_ENUM(ZDL_FDFExtractFlag){ZDL_FDFExtractFlag_Fields, ZDL_FDFExtractFlag_Annots, ZDL_FDFExtractFlag_Both};
+
+/// The fields with values and the annotations as a new FDF document, which the caller destroys.
+ZDL_API ZDL_Exception ZDL_PDFDocFDFExtract(ZDL_PDFDoc doc, ZDL_FDFExtractFlag flag, ZDL_FDFDoc* result);
+ZDL_API ZDL_Exception ZDL_PDFDocFDFExtractPageSet(ZDL_PDFDoc doc, ZDL_PageSet pages_to_extract, ZDL_FDFExtractFlag flag,
+                                                  ZDL_FDFDoc* result);
+/// Field values to the fields of the same name, drawn anew; annotations replacing those of the same /NM, added
+/// otherwise. Annotations that the FDF does not name stay.
+ZDL_API ZDL_Exception ZDL_PDFDocFDFMerge(ZDL_PDFDoc doc, ZDL_FDFDoc fdf_doc);
+ZDL_API ZDL_Exception ZDL_PDFDocFDFUpdate(ZDL_PDFDoc doc, ZDL_FDFDoc fdf_doc);
+/// XFDF read from a filter or given as text, merged as ZDL_PDFDocFDFUpdate does; malformed XFDF changes nothing.
+/// `options` is empty text.
+ZDL_API ZDL_Exception ZDL_PDFDocMergeXFDF(ZDL_PDFDoc doc, ZDL_Filter stream, const char* options);
+ZDL_API ZDL_Exception ZDL_PDFDocMergeXFDFString(ZDL_PDFDoc doc, ZDL_UString xfdf, const char* options);
+
+ZDL_API ZDL_Exception ZDL_FDFDocCreate(ZDL_FDFDoc* result);
+ZDL_API ZDL_Exception ZDL_FDFDocCreateFromFilePath(const char* filepath, ZDL_FDFDoc* result);
+ZDL_API ZDL_Exception ZDL_FDFDocCreateFromUFilePath(ZDL_UString filepath, ZDL_FDFDoc* result);
+/// Reads the rest of the filter, which the document takes over.
+ZDL_API ZDL_Exception ZDL_FDFDocCreateFromStream(ZDL_Filter no_own_stream, ZDL_FDFDoc* result);
+ZDL_API ZDL_Exception ZDL_FDFDocCreateFromMemoryBuffer(ZDL_Bytes buf, ZDL_FDFDoc* result);
+/// From XFDF text, or from the XFDF file that `file_name` names when it is no XML.
+ZDL_API ZDL_Exception ZDL_FDFDocCreateFromXFDF(ZDL_UString file_name, ZDL_FDFDoc* result);
+ZDL_API ZDL_Exception ZDL_FDFDocDestroy(ZDL_FDFDoc auto_dealloc_obj);
+ZDL_API ZDL_Exception ZDL_FDFDocIsModified(ZDL_FDFDoc doc, bool* result);
+ZDL_API ZDL_Exception ZDL_FDFDocSave(ZDL_FDFDoc doc, ZDL_UString path);
+ZDL_API ZDL_Exception ZDL_FDFDocSaveMemoryBuffer(ZDL_FDFDoc doc, ZDL_Bytes* result);
+ZDL_API ZDL_Exception ZDL_FDFDocGetTrailer(ZDL_FDFDoc doc, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_FDFDocGetRoot(ZDL_FDFDoc doc, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_FDFDocGetFDF(ZDL_FDFDoc doc, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_FDFDocGetPDFFileName(ZDL_FDFDoc doc, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_FDFDocSetPDFFileName(ZDL_FDFDoc doc, ZDL_UString filepath);
+/// /ID, or null.
+ZDL_API ZDL_Exception ZDL_FDFDocGetID(ZDL_FDFDoc doc, ZDL_Obj* result);
+/// Sets /ID to an array of two strings; null removes it.
+ZDL_API ZDL_Exception ZDL_FDFDocSetID(ZDL_FDFDoc doc, ZDL_Obj id);
+/// An iterator over the terminal fields (ZDL_IteratorItem_FDFField), from the first or the one named.
+ZDL_API ZDL_Exception ZDL_FDFDocGetFieldIteratorBegin(ZDL_FDFDoc doc, ZDL_Iterator* result);
+ZDL_API ZDL_Exception ZDL_FDFDocGetFieldIterator(ZDL_FDFDoc doc, ZDL_UString field_name, ZDL_Iterator* result);
+/// The field of that full name; a record of nulls when there is none.
+ZDL_API ZDL_Exception ZDL_FDFDocGetField(ZDL_FDFDoc doc, ZDL_UString field_name, ZDL_FDFField* result);
+/// A field of that full name, made with its parents, holding a copy of `field_value` (null for none).
+ZDL_API ZDL_Exception ZDL_FDFDocFieldCreate(ZDL_FDFDoc doc, ZDL_UString field_name, ZDL_FieldType type,
+                                            ZDL_Obj field_value, ZDL_FDFField* result);
+/// The same with a text value: a name for buttons, a string otherwise.
+ZDL_API ZDL_Exception ZDL_FDFDocFieldCreateFromString(ZDL_FDFDoc doc, ZDL_UString field_name, ZDL_FieldType type,
+                                                      ZDL_UString field_value, ZDL_FDFField* result);
+ZDL_API ZDL_Exception ZDL_FDFDocGetSDFDoc(ZDL_FDFDoc doc, ZDL_SDFDoc* result);
+ZDL_API ZDL_Exception ZDL_FDFDocSaveAsXFDF(ZDL_FDFDoc doc, ZDL_UString filepath);
+/// `opts` is empty, or a JSON object {"fields": bool, "annotations": bool} that says what the XFDF holds.
+ZDL_API ZDL_Exception ZDL_FDFDocSaveAsXFDFWithOptions(ZDL_FDFDoc doc, ZDL_UString filepath, const char* opts);
+ZDL_API ZDL_Exception ZDL_FDFDocSaveAsXFDFAsString(ZDL_FDFDoc doc, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_FDFDocSaveAsXFDFAsStringWithOptions(ZDL_FDFDoc doc, const char* opts, ZDL_UString* result);
+/// Runs the <add>, <modify> and <delete> commands of the XFDF `command_file` (text, or a file's path) on the
+/// annotations; with a `permitted_user`, only that user's annotations (/T) are modified or deleted, and those
+/// added are theirs.
+ZDL_API ZDL_Exception ZDL_FDFDocMergeAnnots(ZDL_FDFDoc doc, ZDL_UString command_file, ZDL_UString permitted_user);
+
+ZDL_API ZDL_Exception ZDL_FDFFieldCreate(ZDL_Obj field_dict, ZDL_Obj fdf_dict, ZDL_FDFField* result);
+ZDL_API ZDL_Exception ZDL_FDFFieldGetValue(ZDL_FDFField* field, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_FDFFieldSetValue(ZDL_FDFField* field, ZDL_Obj value);
+ZDL_API ZDL_Exception ZDL_FDFFieldGetName(ZDL_FDFField* field, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_FDFFieldGetPartialName(ZDL_FDFField* field, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_FDFFieldGetSDFObj(const ZDL_FDFField* field, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_FDFFieldFindAttribute(const ZDL_FDFField* field, const char* attrib, ZDL_Obj* result);

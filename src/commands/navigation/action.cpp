@@ -30,6 +30,8 @@ void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker) {
     group.Add("Action.getFormActionFlag", ZDL_Action_GetFormActionFlag, {"action", "flag"});
     group.Add("Action.setFormActionFlag", ZDL_Action_SetFormActionFlag, {"action", "flag", "value"});
     group.Add("Action.needsWriteLock", ZDL_ActionNeedsWriteLock, {"action"});
+    group.Add("Action.execute", ZDL_Action_Execute, {"action"});
+    group.Add("Action.executeKeyStrokeAction", ZDL_ActionExecuteKeyStrokeAction, {"action", "data"});
     group.Add("PDFDoc.getOpenAction", ZDL_PDFDocGetOpenAction, {"doc"});
     group.Add("PDFDoc.setOpenAction", ZDL_PDFDocSetOpenAction, {"doc", "action"});
 }
