@@ -47,6 +47,10 @@ void RegisterSharedCommandGroup_TextExtractor(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorLine(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorWord(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextExtractorStyle(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PageAnnots(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_AnnotBorderStyle(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_MarkupAnnot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Field(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocForm(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_FDFDoc(PDFWorkerInstance& worker);
@@ -59,13 +63,18 @@ void RegisterSharedCommandGroup_FileSpec(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_SElement(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_STree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ContentItem(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Certificates(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SecurityHandler(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_AnnotRefreshOptions(PDFWorkerInstance& worker);
 /// The text extractor's geometry, string and colour commands, in their fixed order.
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
+/// Reading passwords back, and opening documents with the empty password.
+void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

@@ -50,6 +50,10 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorLine(*this);
     RegisterSharedCommandGroup_TextExtractorWord(*this);
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
+    RegisterSharedCommandGroup_PageAnnots(*this);
+    RegisterSharedCommandGroup_Annot(*this);
+    RegisterSharedCommandGroup_AnnotBorderStyle(*this);
+    RegisterSharedCommandGroup_MarkupAnnot(*this);
     RegisterSharedCommandGroup_Field(*this);
     RegisterSharedCommandGroup_PDFDocForm(*this);
     RegisterSharedCommandGroup_FDFDoc(*this);
@@ -62,6 +66,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_SElement(*this);
     RegisterSharedCommandGroup_STree(*this);
     RegisterSharedCommandGroup_ContentItem(*this);
+    RegisterSharedCommandGroup_Certificates(*this);
+    RegisterSharedCommandGroup_SecurityHandler(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -77,6 +83,8 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
+    RegisterHandWrittenCommand_AnnotRefreshOptions(*this);
+    RegisterHandWrittenCommands_Security(*this);
 }
 
 }  // namespace zandrel

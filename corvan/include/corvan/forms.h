@@ -20,7 +20,7 @@ typedef struct ZDL_FDFField {
 
 /// Field types: the kinds of ISO 32000 12.7.4, buttons by their three kinds, then a field of none.
 ZDL_ENUM(ZDL_FieldType){
-    ZDL_FieldType_PushButton, ZDL_FieldType_CheckBox, ZDL_FieldType_Radio, ZDL_FieldType_Text,
+    ZDL_FieldType_PushButton, ZDL_FieldType_CheckBox,  ZDL_FieldType_Radio, ZDL_FieldType_Text,
     ZDL_FieldType_Choice,     ZDL_FieldType_Signature, ZDL_FieldType_Null,
 };
 
@@ -53,11 +53,11 @@ ZDL_ENUM(ZDL_FieldJustification){ZDL_FieldJustification_Left, ZDL_FieldJustifica
 
 /// Trigger events of annotations (ISO 32000 table 194) and then of fields (table 196), in their order.
 ZDL_ENUM(ZDL_FieldTrigger){
-    ZDL_FieldTrigger_CursorEnter, ZDL_FieldTrigger_CursorExit, ZDL_FieldTrigger_MouseDown,
-    ZDL_FieldTrigger_MouseUp,     ZDL_FieldTrigger_Focus,      ZDL_FieldTrigger_Blur,
-    ZDL_FieldTrigger_PageOpen,    ZDL_FieldTrigger_PageClose,  ZDL_FieldTrigger_PageVisible,
-    ZDL_FieldTrigger_PageInvisible, ZDL_FieldTrigger_KeyStroke, ZDL_FieldTrigger_Format,
-    ZDL_FieldTrigger_Validate,    ZDL_FieldTrigger_Calculate,
+    ZDL_FieldTrigger_CursorEnter,   ZDL_FieldTrigger_CursorExit, ZDL_FieldTrigger_MouseDown,
+    ZDL_FieldTrigger_MouseUp,       ZDL_FieldTrigger_Focus,      ZDL_FieldTrigger_Blur,
+    ZDL_FieldTrigger_PageOpen,      ZDL_FieldTrigger_PageClose,  ZDL_FieldTrigger_PageVisible,
+    ZDL_FieldTrigger_PageInvisible, ZDL_FieldTrigger_KeyStroke,  ZDL_FieldTrigger_Format,
+    ZDL_FieldTrigger_Validate,      ZDL_FieldTrigger_Calculate,
 };
 
 // ---- Fields

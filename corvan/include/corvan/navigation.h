@@ -15,30 +15,49 @@ ZDL_HANDLE(ViewChangeCollection);
 
 /// Destination kinds of ISO 32000 12.3.2.2, in its order.
 ZDL_ENUM(ZDL_DestinationFitType){
-    ZDL_DestinationFitType_XYZ,  ZDL_DestinationFitType_Fit,  ZDL_DestinationFitType_FitH,
-    ZDL_DestinationFitType_FitV, ZDL_DestinationFitType_FitR, ZDL_DestinationFitType_FitB,
+    ZDL_DestinationFitType_XYZ,   ZDL_DestinationFitType_Fit,   ZDL_DestinationFitType_FitH,
+    ZDL_DestinationFitType_FitV,  ZDL_DestinationFitType_FitR,  ZDL_DestinationFitType_FitB,
     ZDL_DestinationFitType_FitBH, ZDL_DestinationFitType_FitBV,
 };
 
 /// Action types of ISO 32000-1 table 198, in its order, then RichMediaExecute and Unknown.
 ZDL_ENUM(ZDL_ActionType){
-    ZDL_ActionType_GoTo,       ZDL_ActionType_GoToR,       ZDL_ActionType_GoToE,
-    ZDL_ActionType_Launch,     ZDL_ActionType_Thread,      ZDL_ActionType_URI,
-    ZDL_ActionType_Sound,      ZDL_ActionType_Movie,       ZDL_ActionType_Hide,
-    ZDL_ActionType_Named,      ZDL_ActionType_SubmitForm,  ZDL_ActionType_ResetForm,
-    ZDL_ActionType_ImportData, ZDL_ActionType_JavaScript,  ZDL_ActionType_SetOCGState,
-    ZDL_ActionType_Rendition,  ZDL_ActionType_Trans,       ZDL_ActionType_GoTo3DView,
-    ZDL_ActionType_RichMediaExecute, ZDL_ActionType_Unknown,
+    ZDL_ActionType_GoTo,
+    ZDL_ActionType_GoToR,
+    ZDL_ActionType_GoToE,
+    ZDL_ActionType_Launch,
+    ZDL_ActionType_Thread,
+    ZDL_ActionType_URI,
+    ZDL_ActionType_Sound,
+    ZDL_ActionType_Movie,
+    ZDL_ActionType_Hide,
+    ZDL_ActionType_Named,
+    ZDL_ActionType_SubmitForm,
+    ZDL_ActionType_ResetForm,
+    ZDL_ActionType_ImportData,
+    ZDL_ActionType_JavaScript,
+    ZDL_ActionType_SetOCGState,
+    ZDL_ActionType_Rendition,
+    ZDL_ActionType_Trans,
+    ZDL_ActionType_GoTo3DView,
+    ZDL_ActionType_RichMediaExecute,
+    ZDL_ActionType_Unknown,
 };
 
 /// Bits of the /Flags of submit-form and reset-form actions (ISO 32000 table 237): flag n is bit n + 1.
 ZDL_ENUM(ZDL_FormActionFlag){
-    ZDL_FormActionFlag_Exclude,          ZDL_FormActionFlag_IncludeNoValueFields,
-    ZDL_FormActionFlag_ExportFormat,     ZDL_FormActionFlag_GetMethod,
-    ZDL_FormActionFlag_SubmitCoordinates, ZDL_FormActionFlag_XFDF,
-    ZDL_FormActionFlag_IncludeAppendSaves, ZDL_FormActionFlag_IncludeAnnotations,
-    ZDL_FormActionFlag_SubmitPDF,        ZDL_FormActionFlag_CanonicalFormat,
-    ZDL_FormActionFlag_ExclNonUserAnnots, ZDL_FormActionFlag_ExclFKey,
+    ZDL_FormActionFlag_Exclude,
+    ZDL_FormActionFlag_IncludeNoValueFields,
+    ZDL_FormActionFlag_ExportFormat,
+    ZDL_FormActionFlag_GetMethod,
+    ZDL_FormActionFlag_SubmitCoordinates,
+    ZDL_FormActionFlag_XFDF,
+    ZDL_FormActionFlag_IncludeAppendSaves,
+    ZDL_FormActionFlag_IncludeAnnotations,
+    ZDL_FormActionFlag_SubmitPDF,
+    ZDL_FormActionFlag_CanonicalFormat,
+    ZDL_FormActionFlag_ExclNonUserAnnots,
+    ZDL_FormActionFlag_ExclFKey,
     ZDL_FormActionFlag_EmbedForm = 13,
 };
 
@@ -167,8 +186,7 @@ ZDL_API ZDL_Exception ZDL_ActionParameterCreateWithField(ZDL_Action action, cons
                                                          ZDL_ActionParameter* result);
 ZDL_API ZDL_Exception ZDL_ActionParameterCreateWithAnnot(ZDL_Action action, ZDL_Annot annot,
                                                          ZDL_ActionParameter* result);
-ZDL_API ZDL_Exception ZDL_ActionParameterCreateWithPage(ZDL_Action action, ZDL_Page page,
-                                                        ZDL_ActionParameter* result);
+ZDL_API ZDL_Exception ZDL_ActionParameterCreateWithPage(ZDL_Action action, ZDL_Page page, ZDL_ActionParameter* result);
 ZDL_API ZDL_Exception ZDL_ActionParameterGetAction(ZDL_ActionParameter ap, ZDL_Action* result);
 ZDL_API ZDL_Exception ZDL_ActionParameterDestroy(ZDL_ActionParameter auto_dealloc_obj);
 

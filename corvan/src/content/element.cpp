@@ -170,4 +170,37 @@ std::shared_ptr<Document> DocumentOf(const Element& element) {
     return document;
 }
 
+engine::InlineImage InlineImageOf(const Element& element) {
+    engine::InlineImage image{element.inline_dict, element.inline_data, std::nullopt};
+    if (element.xobject) image.color_space = Resolve(element.xobject)->Address();
+    return image;
+}
+
+namespace {
+
+void RequireImage(const Element& element) {
+    if (element.type != ZDL_ElementType_Image && element.type != ZDL_ElementType_InlineImage)
+        throw Error("The element is not an image");
+}
+
+}  // namespace
+
+std::string ImageSamplesOf(const Element& element) {
+    RequireImage(element);
+    const auto document = DocumentOf(element);
+    if (element.type == ZDL_ElementType_InlineImage)
+        return engine::DecodeInlineData(document->File(), InlineImageOf(element));
+    std::string bytes;
+    Resolve(element.xobject)->Visit([&](engine::ObjCursor& c) { bytes = c.StreamData(true, true); });
+    return bytes;
+}
+
+engine::ImagePixels ImagePixelsOf(const Element& element) {
+    RequireImage(element);
+    const auto document = DocumentOf(element);
+    if (element.type == ZDL_ElementType_InlineImage)
+        return engine::DecodeInlineImage(document->File(), InlineImageOf(element), false);
+    return engine::DecodeImage(document->File(), Resolve(element.xobject)->Number(), false);
+}
+
 }  // namespace corvan::content

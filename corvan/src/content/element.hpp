@@ -11,6 +11,7 @@
 #include "document/document.hpp"
 #include "engine/content_lexer.hpp"
 #include "engine/font_metrics.hpp"
+#include "engine/image_pixels.hpp"
 #include "objects/obj.hpp"
 #include "runtime/handles.hpp"
 
@@ -87,6 +88,13 @@ private:
 
 /// The document of an element's objects; an element made without one is an error here.
 std::shared_ptr<Document> DocumentOf(const Element& element);
+
+/// An inline image element as the engine decodes it; it refers to the element, which must outlive it.
+engine::InlineImage InlineImageOf(const Element& element);
+/// The samples of an image element, inline or not, with the image's filters undone.
+std::string ImageSamplesOf(const Element& element);
+/// The pixels of an image element, inline or not.
+engine::ImagePixels ImagePixelsOf(const Element& element);
 
 }  // namespace corvan::content
 

@@ -5,6 +5,7 @@
 #include "content/element.hpp"
 #include "content/element_reader.hpp"
 #include "content/object_reading.hpp"
+#include "filters/memory_filter.hpp"
 #include "objects/iterator.hpp"
 #include "runtime/strings.hpp"
 
@@ -260,6 +261,20 @@ ZDL_Exception ZDL_ElementGetComponentNum(ZDL_Element e, int32_t* result) {
         const ZDL_Obj space = corvan::content::ChildHandle(node, "ColorSpace");
         // JPEG 2000 images may leave the space to their data.
         out = space ? corvan::content::ComponentsOf(*node->Doc(), space, family) : 0;
+    });
+}
+ZDL_Exception ZDL_ElementGetImageData(ZDL_Element e, ZDL_Filter* result) {
+    return WithImage(e, [&](Element& element) {
+        auto& out = Out(result, "result");
+        out = corvan::filters::PublishInputOver(corvan::content::ImageSamplesOf(element));
+    });
+}
+ZDL_Exception ZDL_ElementGetImageDataSize(ZDL_Element e, int32_t* result) {
+    return WithImage(e, [&](Element& element) {
+        auto& out = Out(result, "result");
+        const size_t size = corvan::content::ImageSamplesOf(element).size();
+        if (size > size_t(std::numeric_limits<int32_t>::max())) throw Error("The image's samples exceed 2 GiB");
+        out = int32_t(size);
     });
 }
 ZDL_Exception ZDL_ElementIsImageMask(ZDL_Element e, bool* result) {

@@ -32,6 +32,9 @@ public:
     uint64_t MarkRound() const { return m_mark_round; }
     void ClearMarks() { ++m_mark_round; }
     ZDL_PDFDoc Handle() const { return m_handle; }
+    /// The handle of the security handler that the document holds, or 0.
+    uint64_t SecurityHandle() const { return m_security_handle; }
+    void SetSecurityHandle(uint64_t handle) { m_security_handle = handle; }
 
     /// The one handle of a thing inside the document, made by `make` on first request and ended with the
     /// document. `key` tells the things of one kind apart.
@@ -64,6 +67,7 @@ private:
     ZDL_PDFDoc m_handle = nullptr;
     bool m_detached = false;
     std::atomic<uint64_t> m_mark_round = 1;
+    std::atomic<uint64_t> m_security_handle = 0;
     std::mutex m_inner_mutex;
     std::mutex m_node_mutex;
     std::map<std::pair<const char*, uint64_t>, uint64_t> m_inner;

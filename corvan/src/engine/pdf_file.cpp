@@ -316,6 +316,66 @@ bool PdfFile::IsEncrypted() {
     return encrypted;
 }
 
+FileSecurity PdfFile::Security() {
+    if (!IsEncrypted()) throw Error("The file is not encrypted");
+    FileSecurity security;
+    const char* filter = nullptr;
+    const char* method = nullptr;
+    const unsigned char* owner = nullptr;
+    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
+        owner = pdf_crypt_owner_password(ctx, pdf->crypt);
+        pdf_obj* encrypt = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Encrypt));
+        filter = pdf_to_name(ctx, pdf_dict_get(ctx, encrypt, PDF_NAME(Filter)));
+        security.version = pdf_crypt_version(ctx, pdf->crypt);
+        security.revision = pdf_crypt_revision(ctx, pdf->crypt);
+        security.key_bits = pdf_crypt_length(ctx, pdf->crypt);
+        security.permissions = int32_t(pdf_crypt_permissions(ctx, pdf->crypt));
+        security.encrypt_metadata = pdf_crypt_encrypt_metadata(ctx, pdf->crypt) != 0;
+        method = pdf_crypt_method(ctx, pdf->crypt);
+    });
+    // Names live as long as the document, and the method's text is the engine's own.
+    security.filter = filter ? filter : "";
+    security.method = method ? method : "";
+    // Up to revision 4 the entry has 32 bytes, from revision 5 on 48.
+    if (owner) security.owner_entry.assign(reinterpret_cast<const char*>(owner), security.revision >= 5 ? 48 : 32);
+    std::lock_guard lock(m_impl->mutex);
+    if (m_impl->Readable()) security.opening_password = m_impl->password;
+    return security;
+}
+
+PasswordAccess PdfFile::AccessOf(const std::string& password) {
+    std::lock_guard lock(m_impl->mutex);
+    int accepted = 0;
+    Call([&](fz_context* ctx) { accepted = pdf_authenticate_password(ctx, m_impl->pdf, password.c_str()); });
+    // The key that opened the file comes back, whatever this password did to it.
+    if (m_impl->Readable()) {
+        Call([&](fz_context* ctx) { pdf_authenticate_password(ctx, m_impl->pdf, m_impl->password.c_str()); });
+    }
+    if (accepted & 4) return PasswordAccess::Owner;
+    return accepted != 0 ? PasswordAccess::User : PasswordAccess::None;
+}
+
+PasswordAccess PdfFile::Access() {
+    std::string password;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        if (!m_impl->Readable()) return PasswordAccess::None;
+        password = m_impl->password;
+    }
+    return AccessOf(password);
+}
+
+void PdfFile::SetSaveSecurity(std::shared_ptr<const SaveSecurity> security, bool changed) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->save_security = std::move(security);
+    if (changed) m_impl->Changed(0);
+}
+
+std::shared_ptr<const SaveSecurity> PdfFile::GetSaveSecurity() {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->save_security;
+}
+
 bool PdfFile::Authenticate(const std::string& password) {
     std::lock_guard lock(m_impl->mutex);
     return m_impl->TryPassword(password);

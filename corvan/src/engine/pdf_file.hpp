@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "runtime/geometry.hpp"
 
@@ -48,6 +49,42 @@ struct WriteOptions {
     bool keep_record = false;
 };
 
+/// The standard encryption that a file has, as the engine read it.
+struct FileSecurity {
+    std::string filter;  // the handler's name, "Standard"
+    int version = 0, revision = 0, key_bits = 0;
+    int32_t permissions = 0;  // the P entry
+    bool encrypt_metadata = true;
+    std::string method;       // of strings and streams, as the engine names it
+    std::string owner_entry;  // the O entry
+    /// The password that opened the file, as the engine took it; empty while none has.
+    std::string opening_password;
+};
+
+/// What a full save writes in place of a file's own encryption.
+struct FileEncryption {
+    /// The /Encrypt dictionary as PDF syntax; empty to write the file unencrypted.
+    std::string dictionary;
+    /// Encrypts a string or stream of object (number, generation) into `out`; false when that failed. It runs
+    /// inside the engine's error trap, so it must not throw.
+    std::function<bool(int number, int generation, std::string_view data, std::string& out)> encrypt;
+    bool encrypt_metadata = true;
+    /// Opens the written bytes with every right, for the tools that rewrite them.
+    std::string password;
+};
+
+/// Security that saves write in place of the file's own.
+class SaveSecurity {
+public:
+    virtual ~SaveSecurity() = default;
+    /// Whether saves write `Begin`'s encryption now; otherwise the file's own is kept.
+    virtual bool Replaces() const = 0;
+    /// The encryption of a written file whose first identifier is `first_id`.
+    virtual FileEncryption Begin(const std::string& first_id) const = 0;
+};
+
+enum class PasswordAccess { None, User, Owner };
+
 class PdfFile {
 public:
     static std::unique_ptr<PdfFile> FromBuffer(const uint8_t* bytes, size_t size);
@@ -57,6 +94,16 @@ public:
 
     bool NeedsPassword();
     bool IsEncrypted();
+    /// The file's own encryption; the file must be encrypted.
+    FileSecurity Security();
+    /// What `password` opens, without changing what is open.
+    PasswordAccess AccessOf(const std::string& password);
+    /// What the password that opened the file grants.
+    PasswordAccess Access();
+    /// From the next save on, `security` decides the written encryption; null gives the file's own back.
+    /// `changed` counts it as an edit.
+    void SetSaveSecurity(std::shared_ptr<const SaveSecurity> security, bool changed);
+    std::shared_ptr<const SaveSecurity> GetSaveSecurity();
     /// Tries a password; true when the file can be read afterwards.
     bool Authenticate(const std::string& password);
     /// Whether anything changed since the file was opened or last saved.

@@ -76,6 +76,8 @@ public:
     std::set<int> changed;
     /// The password that opened the file, for the tools that rewrite it and must keep its encryption.
     std::string password;
+    /// What saves write in place of the file's own encryption, when it says so.
+    std::shared_ptr<const SaveSecurity> save_security;
     /// Set when the first edit, not a repair, raised the engine's repair flag.
     bool repair_forbidden = false;
     /// The path the file was opened from, if it came from one.

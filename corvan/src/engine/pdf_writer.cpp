@@ -13,6 +13,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <random>
 #include <vector>
 
 #include "engine/font_subset.hpp"
@@ -74,6 +75,120 @@ void EncryptedBytesOut(fz_context* ctx, void* arg, const unsigned char* data, si
     fz_write_data(ctx, static_cast<fz_output*>(arg), data, size);
 }
 
+/// A full save's own encryption in place of the file's.
+struct NewEncryption {
+    const FileEncryption& file;
+    std::string first_id;
+    bool id_missing = false;  // the trailer gets `first_id` as both of its identifiers
+    int old_dictionary = 0;   // the file's encryption dictionary, left out
+    int dictionary = 0;       // the number of the new one, or 0 for no encryption
+    bool Encrypts() const { return dictionary != 0; }
+};
+
+/// The last bytes that the new encryption made on this thread. The engine may leave a frame by longjmp, so the
+/// frames that it can leave hold no string of their own.
+std::string& Encrypted() {
+    thread_local std::string bytes;
+    return bytes;
+}
+
+/// Encrypts `data` into `Encrypted()`.
+void EncryptOrThrow(fz_context* ctx, const NewEncryption& encryption, int number, int generation,
+                    std::string_view data) {
+    if (!encryption.file.encrypt(number, generation, data, Encrypted())) {
+        fz_throw(ctx, FZ_ERROR_GENERIC, "Encryption failed");
+    }
+}
+
+pdf_obj* EncryptedString(fz_context* ctx, pdf_obj* string, const NewEncryption& encryption, int number,
+                         int generation) {
+    size_t size = 0;
+    const char* bytes = pdf_to_string(ctx, string, &size);
+    EncryptOrThrow(ctx, encryption, number, generation, {bytes, size});
+    return pdf_new_string(ctx, Encrypted().data(), Encrypted().size());
+}
+
+/// Encrypts every string inside the direct object `obj`, in place; references are other objects' business.
+void EncryptStringsIn(fz_context* ctx, pdf_obj* obj, const NewEncryption& encryption, int number, int generation) {
+    auto encrypted = [&](pdf_obj* string) { return EncryptedString(ctx, string, encryption, number, generation); };
+    if (pdf_is_indirect(ctx, obj)) return;
+    if (pdf_is_array(ctx, obj)) {
+        for (int i = 0, n = pdf_array_len(ctx, obj); i < n; ++i) {
+            pdf_obj* item = pdf_array_get(ctx, obj, i);
+            if (!pdf_is_indirect(ctx, item) && pdf_is_string(ctx, item)) {
+                pdf_array_put_drop(ctx, obj, i, encrypted(item));
+            } else {
+                EncryptStringsIn(ctx, item, encryption, number, generation);
+            }
+        }
+    } else if (pdf_is_dict(ctx, obj)) {
+        for (int i = 0, n = pdf_dict_len(ctx, obj); i < n; ++i) {
+            pdf_obj* item = pdf_dict_get_val(ctx, obj, i);
+            if (!pdf_is_indirect(ctx, item) && pdf_is_string(ctx, item)) {
+                pdf_dict_put_drop(ctx, obj, pdf_dict_get_key(ctx, obj, i), encrypted(item));
+            } else {
+                EncryptStringsIn(ctx, item, encryption, number, generation);
+            }
+        }
+    }
+}
+
+/// A copy of `obj` with its strings encrypted as the new encryption asks.
+pdf_obj* EncryptedCopy(fz_context* ctx, pdf_obj* obj, const NewEncryption& encryption, int number, int generation) {
+    if (!encryption.Encrypts() || pdf_is_indirect(ctx, obj)) return pdf_keep_obj(ctx, obj);
+    if (pdf_is_string(ctx, obj)) return EncryptedString(ctx, obj, encryption, number, generation);
+    pdf_obj* copy = pdf_deep_copy_obj(ctx, obj);
+    fz_try(ctx) {
+        EncryptStringsIn(ctx, copy, encryption, number, generation);
+    }
+    fz_catch(ctx) {
+        pdf_drop_obj(ctx, copy);
+        fz_rethrow(ctx);
+    }
+    return copy;
+}
+
+/// Writes a stream with its data as stored (or `replacement`, not encoded), encrypted by the new encryption.
+void WriteStreamEncryptedAnew(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj,
+                              int ascii, const NewEncryption& encryption, const std::string* replacement) {
+    fz_buffer* data = replacement ? nullptr : pdf_load_raw_stream_number(ctx, pdf, number);
+    pdf_obj* dict = nullptr;
+    fz_var(dict);
+    fz_try(ctx) {
+        unsigned char* bytes =
+            reinterpret_cast<unsigned char*>(const_cast<char*>(replacement ? replacement->data() : nullptr));
+        const size_t size = replacement ? replacement->size() : fz_buffer_storage(ctx, data, &bytes);
+        dict = EncryptedCopy(ctx, obj, encryption, number, generation);
+        if (replacement) {
+            pdf_dict_del(ctx, dict, PDF_NAME(Filter));
+            pdf_dict_del(ctx, dict, PDF_NAME(DecodeParms));
+            pdf_dict_put_int(ctx, dict, PDF_NAME(Length1), int64_t(size));
+        }
+        // Metadata stays readable to tools that know no password when the encryption says so.
+        const bool plain =
+            !encryption.Encrypts() || (!encryption.file.encrypt_metadata &&
+                                       pdf_name_eq(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Type)), PDF_NAME(Metadata)));
+        const std::string_view stored(reinterpret_cast<const char*>(bytes), size);
+        if (plain) {
+            Encrypted().assign(stored);
+        } else {
+            EncryptOrThrow(ctx, encryption, number, generation, stored);
+        }
+        pdf_dict_put_int(ctx, dict, PDF_NAME(Length), int64_t(Encrypted().size()));
+        pdf_print_obj(ctx, sink.out, dict, 0, ascii);
+        sink.Text("\nstream\n");
+        fz_write_data(ctx, sink.out, Encrypted().data(), Encrypted().size());
+        sink.Text("\nendstream\nendobj\n");
+    }
+    fz_always(ctx) {
+        pdf_drop_obj(ctx, dict);
+        fz_drop_buffer(ctx, data);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+}
+
 /// Writes a stream as stored, or with `replacement` as its data, not encoded.
 void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj, int ascii,
                  pdf_crypt* crypt, const std::string* replacement) {
@@ -112,16 +227,30 @@ void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int
 
 /// Writes object `number` as "n g obj ... endobj", its stream data as stored, encrypted as the file is.
 void WriteObject(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj,
-                 bool hex_strings, const Replacements& replacements) {
+                 bool hex_strings, const Replacements& replacements, const NewEncryption* encryption) {
     char head[64];
     std::snprintf(head, sizeof head, "%d %d obj\n", number, generation);
     sink.Text(head);
+    const auto replaced = replacements.find(number);
+    const std::string* replacement = replaced == replacements.end() ? nullptr : &replaced->second;
     if (obj == nullptr) {
         sink.Text("null\nendobj\n");
+    } else if (encryption && pdf_obj_num_is_stream(ctx, pdf, number)) {
+        WriteStreamEncryptedAnew(ctx, pdf, sink, number, generation, obj, hex_strings, *encryption, replacement);
+    } else if (encryption) {
+        pdf_obj* copy = EncryptedCopy(ctx, obj, *encryption, number, generation);
+        fz_try(ctx) {
+            pdf_print_obj(ctx, sink.out, copy, 0, hex_strings);
+            sink.Text("\nendobj\n");
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, copy);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
     } else if (pdf_obj_num_is_stream(ctx, pdf, number)) {
-        const auto replaced = replacements.find(number);
-        WriteStream(ctx, pdf, sink, number, generation, obj, hex_strings, CryptFor(ctx, pdf, number),
-                    replaced == replacements.end() ? nullptr : &replaced->second);
+        WriteStream(ctx, pdf, sink, number, generation, obj, hex_strings, CryptFor(ctx, pdf, number), replacement);
     } else {
         pdf_print_encrypted_obj(ctx, sink.out, obj, 0, hex_strings, CryptFor(ctx, pdf, number), number, generation);
         sink.Text("\nendobj\n");
@@ -203,10 +332,24 @@ void WriteXref(Sink& sink, const std::vector<Entry>& entries) {
     }
 }
 
-void WriteTrailer(fz_context* ctx, pdf_document* pdf, Sink& sink, int size, int64_t prev, int64_t xref_offset) {
+void WriteTrailer(fz_context* ctx, pdf_document* pdf, Sink& sink, int size, int64_t prev, int64_t xref_offset,
+                  const NewEncryption* encryption = nullptr) {
     pdf_obj* trailer = TrailerFor(ctx, pdf, size);
     fz_try(ctx) {
         if (prev >= 0) pdf_dict_put_int(ctx, trailer, PDF_NAME(Prev), prev);
+        if (encryption) {
+            pdf_dict_del(ctx, trailer, PDF_NAME(Encrypt));
+            if (encryption->Encrypts()) {
+                pdf_dict_put_drop(ctx, trailer, PDF_NAME(Encrypt),
+                                  pdf_new_indirect(ctx, pdf, encryption->dictionary, 0));
+            }
+            if (encryption->id_missing) {
+                pdf_obj* ids = pdf_dict_put_array(ctx, trailer, PDF_NAME(ID), 2);
+                for (int i = 0; i < 2; ++i) {
+                    pdf_array_push_string(ctx, ids, encryption->first_id.data(), encryption->first_id.size());
+                }
+            }
+        }
         sink.Text("trailer\n");
         pdf_print_obj(ctx, sink.out, trailer, 0, 0);
         char tail[64];
@@ -240,7 +383,7 @@ int GenerationOf(fz_context* ctx, pdf_document* pdf, int number) {
 
 /// Writes object `number` if it is in use and not a piece of the file's structure, and gives its entry.
 Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64_t base, bool hex_strings,
-               const Replacements& replacements) {
+               const Replacements& replacements, const NewEncryption* encryption = nullptr) {
     Entry entry{number, 0, -1};
     if (!IsInUse(ctx, pdf, number)) return entry;
     pdf_obj* obj = LoadOrNull(ctx, pdf, number);
@@ -248,7 +391,7 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
         if (!IsStructural(ctx, pdf, number, obj)) {
             entry.generation = GenerationOf(ctx, pdf, number);
             entry.offset = base + sink.Offset();
-            WriteObject(ctx, pdf, sink, number, entry.generation, obj, hex_strings, replacements);
+            WriteObject(ctx, pdf, sink, number, entry.generation, obj, hex_strings, replacements, encryption);
         }
     }
     fz_always(ctx) {
@@ -261,7 +404,7 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
 }
 
 void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOptions& options,
-               const Replacements& replacements) {
+               const Replacements& replacements, const NewEncryption* encryption) {
     char header[32];
     const int version = HeaderVersion(pdf);
     std::snprintf(header, sizeof header, "%%PDF-%d.%d", version / 10, version % 10);
@@ -271,13 +414,24 @@ void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOption
     const std::vector<bool> reachable = options.remove_unused ? Reachable(ctx, pdf) : std::vector<bool>();
     std::vector<Entry> entries{{0, 65535, -1}};
     for (int number = 1; number < count; ++number) {
-        const bool wanted = !options.remove_unused || reachable[size_t(number)];
-        entries.push_back(wanted ? WriteOne(ctx, pdf, sink, number, 0, options.hex_strings, replacements)
+        const bool wanted = (!options.remove_unused || reachable[size_t(number)]) &&
+                            !(encryption && number == encryption->old_dictionary);
+        entries.push_back(wanted ? WriteOne(ctx, pdf, sink, number, 0, options.hex_strings, replacements, encryption)
                                  : Entry{number, 0, -1});
+    }
+    int size = count;
+    if (encryption && encryption->Encrypts()) {
+        entries.push_back({encryption->dictionary, 0, sink.Offset()});
+        char head[64];
+        std::snprintf(head, sizeof head, "%d 0 obj\n", encryption->dictionary);
+        sink.Text(head);
+        sink.Text(encryption->file.dictionary.c_str());
+        sink.Text("\nendobj\n");
+        size = encryption->dictionary + 1;
     }
     const int64_t xref = sink.Offset();
     WriteXref(sink, entries);
-    WriteTrailer(ctx, pdf, sink, count, -1, xref);
+    WriteTrailer(ctx, pdf, sink, size, -1, xref, encryption);
 }
 
 /// Where the last cross-reference section of `bytes` starts, from its final "startxref".
@@ -303,6 +457,30 @@ void WriteRevision(fz_context* ctx, pdf_document* pdf, Sink& sink, const std::se
     const int64_t xref = int64_t(base_size) + sink.Offset();
     WriteXref(sink, entries);
     WriteTrailer(ctx, pdf, sink, count, prev, xref);
+}
+
+/// The identifiers and numbers of a full save that writes `file_encryption` (filled here) in place of the file's own.
+NewEncryption PrepareEncryption(PdfFile::Impl& impl, FileEncryption& file_encryption) {
+    std::string first_id;
+    int old_dictionary = 0, count = 0;
+    Call([&](fz_context* ctx) {
+        pdf_obj* trailer = pdf_trailer(ctx, impl.pdf);
+        size_t size = 0;
+        const char* id = pdf_to_string(ctx, pdf_array_get(ctx, pdf_dict_get(ctx, trailer, PDF_NAME(ID)), 0), &size);
+        first_id.assign(id, size);
+        pdf_obj* encrypt = pdf_dict_get(ctx, trailer, PDF_NAME(Encrypt));
+        old_dictionary = pdf_is_indirect(ctx, encrypt) ? pdf_to_num(ctx, encrypt) : 0;
+        count = pdf_xref_len(ctx, impl.pdf);
+    });
+    const bool id_missing = first_id.empty();
+    if (id_missing) {
+        std::random_device random;
+        for (int i = 0; i < 16; ++i) first_id += char(random() & 0xFF);
+    }
+    file_encryption = impl.save_security->Begin(first_id);
+    NewEncryption encryption{file_encryption, first_id, id_missing, old_dictionary, 0};
+    if (!file_encryption.dictionary.empty()) encryption.dictionary = count;
+    return encryption;
 }
 
 /// Packs and linearizes written bytes; the encryption of the input is kept.
@@ -348,6 +526,19 @@ std::string PdfFile::Write(const WriteOptions& options) {
     std::lock_guard lock(impl.mutex);
     std::string written;
     const Replacements subsets = SubsetPrograms(impl);
+    const bool new_security = impl.save_security && impl.save_security->Replaces();
+    if (options.incremental && new_security) {
+        throw Error("Changed security is written only by a full save, not by an appended revision");
+    }
+    if (new_security) {
+        FileEncryption file_encryption;
+        NewEncryption encryption = PrepareEncryption(impl, file_encryption);
+        written = Collect(
+            [&](fz_context* ctx, Sink& sink) { WriteFull(ctx, impl.pdf, sink, options, subsets, &encryption); });
+        // The open document still reads the old file, so the next revision cannot follow these bytes.
+        if (options.linearize || options.object_streams) return Rewrite(written, file_encryption.password, options);
+        return written;
+    }
     if (options.incremental) {
         if (!impl.base_loaded && !impl.pdf->file) {
             throw Error("A new document has no revision to append to: save it in full first");
@@ -379,7 +570,8 @@ std::string PdfFile::Write(const WriteOptions& options) {
         });
         written = impl.base + tail;
     } else {
-        written = Collect([&](fz_context* ctx, Sink& sink) { WriteFull(ctx, impl.pdf, sink, options, subsets); });
+        written =
+            Collect([&](fz_context* ctx, Sink& sink) { WriteFull(ctx, impl.pdf, sink, options, subsets, nullptr); });
         if (options.linearize || options.object_streams) {
             // qpdf renumbers what it packs, so these bytes cannot take an appended revision of this document.
             return Rewrite(written, impl.password, options);

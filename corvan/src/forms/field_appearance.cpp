@@ -141,7 +141,7 @@ public:
     ZDL_Obj Dict() const { return m_dict; }
 
     static ZDL_Obj StandardFont(Document& document, ZDL_StandardType1Font which) {
-        return ObjNode::HandleOf(document, fonts::CreateStandardFont(document, which));
+        return ObjNode::HandleOf(document, fonts::CreateStandardFont(document, which, false));
     }
 
 private:

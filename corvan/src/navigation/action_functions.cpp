@@ -144,9 +144,8 @@ ZDL_Exception ZDL_ActionCreateURI(ZDL_SDFDoc sdfdoc, const char* uri, ZDL_Action
 }
 
 ZDL_Exception ZDL_ActionCreateURIWithUString(ZDL_SDFDoc sdfdoc, ZDL_UString uri, ZDL_Action* result) {
-    return Create(sdfdoc, "URI", result, [&](corvan::Document&, ZDL_Obj action) {
-        a::Put(action, "URI", Value::String(TextOf(uri, "uri")));
-    });
+    return Create(sdfdoc, "URI", result,
+                  [&](corvan::Document&, ZDL_Obj action) { a::Put(action, "URI", Value::String(TextOf(uri, "uri"))); });
 }
 
 ZDL_Exception ZDL_ActionCreateSubmitForm(ZDL_FileSpec url, ZDL_Action* result) {
@@ -167,8 +166,7 @@ ZDL_Exception ZDL_ActionCreateLaunch(ZDL_SDFDoc sdfdoc, const char* path, ZDL_Ac
 
 ZDL_Exception ZDL_ActionCreateHideField(ZDL_SDFDoc sdfdoc, ZDL_UStringList field_names_list, ZDL_Action* result) {
     return Create(sdfdoc, "Hide", result, [&](corvan::Document&, ZDL_Obj action) {
-        if (field_names_list.count > 0 && field_names_list.items == nullptr)
-            throw Error("The field names are missing");
+        if (field_names_list.count > 0 && field_names_list.items == nullptr) throw Error("The field names are missing");
         a::Put(action, "T", Value::Array());
         const ZDL_Obj names = a::Get(action, "T");
         for (size_t i = 0; i < field_names_list.count; ++i) {
@@ -217,8 +215,9 @@ ZDL_Exception ZDL_ActionCompare(ZDL_Action action, ZDL_Action in_action, bool* r
         const ZDL_Obj left = ObjOf(action), right = ObjOf(in_action);
         out = a::Same(left, right);
         if (!out) {
-            Resolve(left)->Visit(*Resolve(right),
-                                 [&](corvan::engine::ObjCursor& l, corvan::engine::ObjCursor& r) { out = l.Equals(r); });
+            Resolve(left)->Visit(*Resolve(right), [&](corvan::engine::ObjCursor& l, corvan::engine::ObjCursor& r) {
+                out = l.Equals(r);
+            });
         }
     });
 }

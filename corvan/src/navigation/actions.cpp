@@ -9,10 +9,10 @@ namespace a = corvan::access;
 
 namespace {
 
-constexpr const char* kTypeNames[] = {"GoTo",       "GoToR",      "GoToE",      "Launch",          "Thread",
-                                      "URI",        "Sound",      "Movie",      "Hide",            "Named",
-                                      "SubmitForm", "ResetForm",  "ImportData", "JavaScript",      "SetOCGState",
-                                      "Rendition",  "Trans",      "GoTo3DView", "RichMediaExecute"};
+constexpr const char* kTypeNames[] = {
+    "GoTo",        "GoToR",     "GoToE", "Launch",     "Thread",          "URI",        "Sound",
+    "Movie",       "Hide",      "Named", "SubmitForm", "ResetForm",       "ImportData", "JavaScript",
+    "SetOCGState", "Rendition", "Trans", "GoTo3DView", "RichMediaExecute"};
 
 }  // namespace
 

@@ -16,8 +16,7 @@ namespace destinations = corvan::destinations;
 
 namespace {
 
-ZDL_Exception Create(ZDL_Page page, ZDL_DestinationFitType fit, std::vector<double> numbers,
-                     ZDL_Destination* result) {
+ZDL_Exception Create(ZDL_Page page, ZDL_DestinationFitType fit, std::vector<double> numbers, ZDL_Destination* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         out = HandleFor<ZDL_Destination>(destinations::Make(page, fit, numbers));

@@ -52,8 +52,7 @@ ZDL_Obj Make(ZDL_Page page, ZDL_DestinationFitType fit, const std::vector<double
 
 ZDL_Obj Named(Document& document, const std::string& key) {
     if (const ZDL_Obj root = NameTreeRoot(document, false)) {
-        const auto found =
-            engine::TreeFind(document.File(), Resolve(root)->Address(), TreeKind::Names, {key, 0});
+        const auto found = engine::TreeFind(document.File(), Resolve(root)->Address(), TreeKind::Names, {key, 0});
         if (found) return HandleAt(document, *found);
     }
     return a::Get(a::Get(a::Catalog(document), "Dests"), key);

@@ -1,6 +1,4 @@
 // The flat interface of file specifications (ISO 32000 7.11).
-#include <fstream>
-#include <iterator>
 
 #include "corvan/navigation.h"
 #include "engine/trees.hpp"
@@ -24,15 +22,6 @@ using corvan::engine::Value;
 namespace a = corvan::access;
 
 namespace {
-
-std::string ReadWholeFile(const std::string& path) {
-    corvan::RequireFilePath(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Error("The file \"" + path + "\" cannot be read");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw Error("The file \"" + path + "\" cannot be read");
-    return bytes;
-}
 
 std::string BaseName(const std::string& path) {
     const size_t slash = path.find_last_of("/\\");
@@ -71,7 +60,7 @@ ZDL_Exception ZDL_FileSpecCreate(ZDL_SDFDoc doc, ZDL_UString path, bool embed, Z
         const std::string& file = TextOf(path, "path");
         corvan::RequireFilePath(file);
         // The file is read before anything is made, so that a missing one changes nothing.
-        const std::string bytes = embed ? ReadWholeFile(file) : std::string();
+        const std::string bytes = embed ? corvan::ReadWholeFile(file) : std::string();
         const ZDL_Obj spec = a::NewObject(*document, Value::Dict());
         a::Put(spec, "Type", Value::Name("Filespec"));
         const std::string name = embed ? BaseName(file) : file;
@@ -111,7 +100,8 @@ ZDL_Exception ZDL_FileSpecCreateFromObj(ZDL_Obj f, ZDL_FileSpec* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         const ObjKind kind = a::Kind(f);
-        if (kind != ObjKind::Dict && kind != ObjKind::String) throw Error("A file specification is a dictionary or a string");
+        if (kind != ObjKind::Dict && kind != ObjKind::String)
+            throw Error("A file specification is a dictionary or a string");
         out = HandleFor<ZDL_FileSpec>(f);
     });
 }
@@ -141,8 +131,8 @@ ZDL_Exception ZDL_FileSpecIsValid(ZDL_FileSpec fs, bool* result) {
             return;
         }
         const ZDL_Obj obj = ObjOf(fs);
-        out = a::Kind(obj) == ObjKind::String || (a::IsDict(obj) && (a::Get(obj, "F") || a::Get(obj, "UF") ||
-                                                                     a::Get(obj, "EF") || a::Get(obj, "Unix")));
+        out = a::Kind(obj) == ObjKind::String ||
+              (a::IsDict(obj) && (a::Get(obj, "F") || a::Get(obj, "UF") || a::Get(obj, "EF") || a::Get(obj, "Unix")));
     });
 }
 

@@ -178,7 +178,8 @@ ZDL_Obj Find(ZDL_Obj item, const std::string& title) {
     a::Visited seen;
     std::vector<ZDL_Obj> stack;
     std::vector<ZDL_Obj> siblings;
-    for (ZDL_Obj node = item; a::IsDict(node) && seen.First(node); node = a::Get(node, "Next")) siblings.push_back(node);
+    for (ZDL_Obj node = item; a::IsDict(node) && seen.First(node); node = a::Get(node, "Next"))
+        siblings.push_back(node);
     stack.assign(siblings.rbegin(), siblings.rend());
     a::Visited walked;
     while (!stack.empty()) {

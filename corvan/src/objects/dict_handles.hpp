@@ -19,8 +19,9 @@ template <class Handle>
 Handle HandleFor(ZDL_Obj obj, uint64_t variant = 0) {
     auto node = Resolve(obj);
     auto document = node->Doc();
-    return document->Inner<Handle>(HandleValue(obj) ^ (variant << 56),
-                                   [&] { return std::make_shared<ObjectRef>(ObjectRef{node, obj}); });
+    return document->Inner<Handle>(HandleValue(obj) ^ (variant << 56), [&] {
+        return std::make_shared<ObjectRef>(ObjectRef{node, obj});
+    });
 }
 
 /// The one handle of class `Handle` under `key` that stands for an object made by `make` on first request, for

@@ -83,7 +83,8 @@ void Put(ZDL_Obj dict, const std::string& key, const Value& value) {
 void PutObj(ZDL_Obj dict, const std::string& key, ZDL_Obj value) {
     const auto target = Resolve(dict);
     const auto source = Resolve(value);
-    if (source->Number() > 0 && source->Doc() == target->Doc()) return Put(dict, key, Value::Reference(source->Number()));
+    if (source->Number() > 0 && source->Doc() == target->Doc())
+        return Put(dict, key, Value::Reference(source->Number()));
     target->Visit(*source, [&](ObjCursor& to, ObjCursor& from) { to.PutCopy(key, from); });
 }
 
@@ -100,7 +101,8 @@ void Append(ZDL_Obj array, const Value& value) {
 void AppendObj(ZDL_Obj array, ZDL_Obj value) {
     const auto target = Resolve(array);
     const auto source = Resolve(value);
-    if (source->Number() > 0 && source->Doc() == target->Doc()) return Append(array, Value::Reference(source->Number()));
+    if (source->Number() > 0 && source->Doc() == target->Doc())
+        return Append(array, Value::Reference(source->Number()));
     target->Visit(*source, [&](ObjCursor& to, ObjCursor& from) { to.InsertCopy(to.Size(), from); });
 }
 

@@ -31,9 +31,15 @@ std::optional<std::string> Text(ZDL_Obj obj);
 std::optional<std::string> Bytes(ZDL_Obj obj);
 std::optional<bool> Bool(ZDL_Obj obj);
 
-inline std::string NameAt(ZDL_Obj dict, const std::string& key) { return Name(Get(dict, key)); }
-inline std::optional<double> NumberAt(ZDL_Obj dict, const std::string& key) { return Number(Get(dict, key)); }
-inline std::optional<std::string> TextAt(ZDL_Obj dict, const std::string& key) { return Text(Get(dict, key)); }
+inline std::string NameAt(ZDL_Obj dict, const std::string& key) {
+    return Name(Get(dict, key));
+}
+inline std::optional<double> NumberAt(ZDL_Obj dict, const std::string& key) {
+    return Number(Get(dict, key));
+}
+inline std::optional<std::string> TextAt(ZDL_Obj dict, const std::string& key) {
+    return Text(Get(dict, key));
+}
 
 void Put(ZDL_Obj dict, const std::string& key, const engine::Value& value);
 /// Puts `value` under `key`: a reference when it is an indirect object of the same document, a copy otherwise.

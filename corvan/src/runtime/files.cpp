@@ -82,6 +82,27 @@ void SafeFileWrite::Commit() {
     m_committed = true;
 }
 
+std::string ReadWholeFile(const std::string& path) {
+    RequireFilePath(path);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw Error("Cannot open \"" + path + "\": " + std::strerror(errno));
+    std::string bytes;
+    char chunk[1 << 16];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            throw Error("Cannot read \"" + path + "\": " + std::strerror(error));
+        }
+        if (got == 0) break;
+        bytes.append(chunk, size_t(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     SafeFileWrite file(path, false);
     file.Write({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});

@@ -34,6 +34,9 @@ private:
     bool m_committed = false;
 };
 
+/// Every byte of the file at `path`; a file that cannot be read is an error naming it.
+std::string ReadWholeFile(const std::string& path);
+
 /// Writes `bytes` to a new file beside `path`, flushes it to disk and renames it over `path`.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 

@@ -41,6 +41,26 @@ ZDL_UString NewUString(std::string utf8) {
     return new ZDL_UStringData{std::move(utf8)};
 }
 
+namespace {
+
+struct StringStorage final : ZDL_VectorData {
+    std::vector<std::unique_ptr<ZDL_UStringData>> owned;
+    std::vector<ZDL_UString> items;
+};
+
+}  // namespace
+
+void FillStringList(ZDL_UStringList& out, const std::vector<std::string>& texts) {
+    auto storage = std::make_unique<StringStorage>();
+    for (const std::string& text : texts) {
+        storage->owned.push_back(std::make_unique<ZDL_UStringData>(ZDL_UStringData{text}));
+        storage->items.push_back(storage->owned.back().get());
+    }
+    out.items = storage->items.data();
+    out.count = storage->items.size();
+    out.storage = storage.release();
+}
+
 const char* LendText(std::string text) {
     thread_local std::string lent;
     lent = std::move(text);

@@ -42,4 +42,7 @@ void FillList(List& out, std::vector<Item> items) {
     out.storage = storage.release();
 }
 
+/// Gives `texts` to an output list of strings, whose storage owns and frees them.
+void FillStringList(ZDL_UStringList& out, const std::vector<std::string>& texts);
+
 }  // namespace corvan

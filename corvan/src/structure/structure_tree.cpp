@@ -50,7 +50,8 @@ void InsertKid(ZDL_Obj node, Value value, ZDL_Obj copy_of, int index) {
 }
 
 void InsertElement(ZDL_Obj node, ZDL_Obj kid, int index) {
-    if (!a::IsDict(kid) || a::NumberOf(kid) == 0) throw Error("A structure element to insert is an indirect dictionary");
+    if (!a::IsDict(kid) || a::NumberOf(kid) == 0)
+        throw Error("A structure element to insert is an indirect dictionary");
     if (a::DocOf(kid) != a::DocOf(node)) throw Error("The element belongs to another document");
     a::Visited seen;
     for (ZDL_Obj up = node; a::IsDict(up) && seen.First(up); up = a::Get(up, "P")) {

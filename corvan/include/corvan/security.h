@@ -1,0 +1,106 @@
+// Security handlers: the encryption of a document (algorithm, key length, revision, permissions, passwords).
+//
+// A handler that a create function makes belongs to the caller until it is destroyed or given to a document,
+// which owns it from then on. A document's full saves write the security of its handler; an appended revision
+// keeps the file's own, so changed security is written only by a full save. Passwords are kept no longer than
+// the handler and are wiped when it goes.
+#pragma once
+
+#include "corvan/core.h"
+
+ZDL_HANDLE(SecurityHandler);
+
+/// The encryption algorithms of the standard security handler, in the order of ISO 32000.
+ZDL_ENUM(ZDL_CryptType){ZDL_CryptType_RC4_40, ZDL_CryptType_RC4_128, ZDL_CryptType_AES_128, ZDL_CryptType_AES_256};
+
+/// The permissions of the P entry, by their bit positions in ISO 32000 (bit 1 is the lowest).
+ZDL_ENUM(ZDL_Permission){ZDL_Permission_Print = 3,     ZDL_Permission_Modify = 4,
+                         ZDL_Permission_Extract = 5,   ZDL_Permission_Annotate = 6,
+                         ZDL_Permission_FillForms = 9, ZDL_Permission_ExtractAccessibility = 10,
+                         ZDL_Permission_Assemble = 11, ZDL_Permission_PrintHighQuality = 12};
+
+/// A new standard handler with every permission granted and empty passwords.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerCreate(ZDL_CryptType crypt_type, ZDL_SecurityHandler* result);
+/// A handler named `name` ("Standard") for the encryption dictionary's V value `enc_code` (1, 2, 4 or 5) with a
+/// key of `key_len` bits: 40 for V 1, 40 to 128 in steps of 8 for V 2, 128 for V 4 (AES), 256 for V 5.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerCreateFromEncCode(const char* name, int32_t key_len, int32_t enc_code,
+                                                           ZDL_SecurityHandler* result);
+/// A handler with AES-256.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerCreateDefault(ZDL_SecurityHandler* result);
+/// An independent copy with the same settings and passwords, owned by no document.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerClone(ZDL_SecurityHandler sh, ZDL_SecurityHandler* result);
+/// A handler that a document owns is the document's to end, and destroying it is an error.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerDestroy(ZDL_SecurityHandler auto_dealloc_obj);
+/// Whether the P entry grants `p`.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerGetPermission(ZDL_SecurityHandler sh, ZDL_Permission p, bool* result);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerSetPermission(ZDL_SecurityHandler sh, ZDL_Permission perm, bool value);
+/// The key length in bits.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerGetKeyLength(ZDL_SecurityHandler sh, int32_t* result);
+/// The V value of the encryption dictionary.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerGetEncryptionAlgorithmID(ZDL_SecurityHandler sh, int32_t* result);
+/// The Filter name of the encryption dictionary.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerGetHandlerDocName(ZDL_SecurityHandler sh, const char** result);
+/// Whether the settings differ from what the document's file holds; a new handler is modified.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerIsModified(ZDL_SecurityHandler sh, bool* result);
+/// A document's own handler that is not modified leaves saves with the file's encryption.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerSetModified(ZDL_SecurityHandler sh, bool is_modified);
+/// The R value.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerGetRevisionNumber(ZDL_SecurityHandler sh, int32_t* result);
+/// RC4 with 40 bits takes revision 2 or 3, RC4 with more bits 3 or 4, AES-128 4 and AES-256 6.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeRevisionNumber(ZDL_SecurityHandler sh, int32_t rev_num);
+/// Leaving metadata unencrypted needs revision 4 or later.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerSetEncryptMetadata(ZDL_SecurityHandler sh, bool encrypt_metadata);
+/// Whether opening needs a password: for a new handler, whether its user password is set.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerIsUserPasswordRequired(ZDL_SecurityHandler sh, bool* result);
+/// Whether every right needs a password: for a new handler, whether its master password is set.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerIsMasterPasswordRequired(ZDL_SecurityHandler sh, bool* result);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerIsAES(ZDL_SecurityHandler sh, bool* result);
+/// Whether `stream` is encrypted with AES: metadata left in clear and streams of the Identity crypt filter are not.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerIsAESObj(ZDL_SecurityHandler sh, ZDL_Obj stream, bool* result);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerIsRC4(ZDL_SecurityHandler sh, bool* result);
+/// Whether the password given so far grants `p`: the master password grants everything.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerAuthorize(ZDL_SecurityHandler sh, ZDL_Permission p, bool* result);
+/// Forgets the password given so far, so that nothing is authorized until another is given.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerAuthorizeFailed(ZDL_SecurityHandler sh);
+/// Tries the password given so far once more and says whether it grants `req_opr`.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerGetAuthorizationData(ZDL_SecurityHandler sh, ZDL_Permission req_opr,
+                                                              bool* result);
+/// Gives `doc` a copy of this handler's security for its next full saves.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerEditSecurityData(ZDL_SecurityHandler sh, ZDL_PDFDoc doc, bool* result);
+/// A new indirect encryption dictionary in `doc` for its first identifier (made if missing); the trailer does not
+/// name it.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerFillEncryptDict(ZDL_SecurityHandler sh, ZDL_PDFDoc doc, ZDL_Obj* result);
+
+/// New passwords for the next full save. Text is converted as the revision asks (PDFDocEncoding up to revision 4,
+/// UTF-8 after); bytes and counted characters are taken as they are. A count beyond the text is an error.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeUserPasswordUString(ZDL_SecurityHandler sh, ZDL_UString password);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeUserPasswordBuffer(ZDL_SecurityHandler sh, ZDL_Bytes password_buf);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeUserPasswordNonAscii(ZDL_SecurityHandler sh, const char* password,
+                                                                    uint64_t pwd_length);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeMasterPasswordUString(ZDL_SecurityHandler sh, ZDL_UString password);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeMasterPasswordBuffer(ZDL_SecurityHandler sh, ZDL_Bytes password_buf);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeMasterPasswordNonAscii(ZDL_SecurityHandler sh, const char* password,
+                                                                      uint64_t pwd_length);
+/// Gives a password: a document's handler opens the document with it; a wrong one is an error.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerInitPasswordUString(ZDL_SecurityHandler sh, ZDL_UString password);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerInitPasswordBuffer(ZDL_SecurityHandler sh, ZDL_Bytes password_buf);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerInitPassword(ZDL_SecurityHandler sh, const char* password);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerInitPasswordNonAscii(ZDL_SecurityHandler sh, const char* password,
+                                                              uint64_t pwd_length);
+/// The user password as set or as given, empty when unknown; lent until the handler changes.
+ZDL_API ZDL_Exception ZDL_SecurityHandlerGetUserPasswordSize(ZDL_SecurityHandler sh, uint32_t* result);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerGetUserPassword(ZDL_SecurityHandler sh, const char** result);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerGetMasterPasswordSize(ZDL_SecurityHandler sh, uint32_t* result);
+ZDL_API ZDL_Exception ZDL_SecurityHandlerGetMasterPassword(ZDL_SecurityHandler sh, const char** result);
+
+/// The document's handler: the one it was given, or one that describes its file's encryption; null when it has
+/// neither.
+ZDL_API ZDL_Exception ZDL_PDFDocGetSecurityHandler(ZDL_PDFDoc doc, ZDL_SecurityHandler* result);
+/// The document takes `no_own_handler` over; an encrypted file needs its master password for this.
+ZDL_API ZDL_Exception ZDL_PDFDocSetSecurityHandler(ZDL_PDFDoc doc, ZDL_SecurityHandler no_own_handler);
+/// Full saves write the document unencrypted; an encrypted file needs its master password for this.
+ZDL_API ZDL_Exception ZDL_PDFDocRemoveSecurity(ZDL_PDFDoc doc);
+ZDL_API ZDL_Exception ZDL_SDFDocInitSecurityHandler(ZDL_SDFDoc doc, void* custom_data, bool* result);
+ZDL_API ZDL_Exception ZDL_SDFDocGetSecurityHandler(ZDL_SDFDoc doc, ZDL_SecurityHandler* result);
+ZDL_API ZDL_Exception ZDL_SDFDocSetSecurityHandler(ZDL_SDFDoc doc, ZDL_SecurityHandler no_own_handler);
+ZDL_API ZDL_Exception ZDL_SDFDocRemoveSecurity(ZDL_SDFDoc doc);

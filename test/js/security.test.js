@@ -1,0 +1,278 @@
+// Encryption through postMessage: security handlers made, changed and given to documents, and the saved files
+// opened by qpdf with the two passwords alone; files that qpdf encrypts opened here.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const { connect } = require('./helpers');
+const { arrayBuffer, pdfFile, stream, writeTemp } = require('./fixtures');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+const TITLE = 'A title worth hiding';
+const CONTENT = 'BT /F1 12 Tf 10 10 Td (Hidden words) Tj ET';
+const XMP = '<x:xmpmeta xmlns:x="adobe:ns:meta/">plain metadata</x:xmpmeta>';
+const PLAIN = (() => {
+  const bytes = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /Metadata 5 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>',
+    stream('', CONTENT),
+    stream('/Type /Metadata /Subtype /XML', XMP),
+    `<< /Title (${TITLE}) >>`,
+  ]).toString('latin1');
+  return Buffer.from(bytes.replace('/Root 1 0 R', '/Root 1 0 R /Info 6 0 R'), 'latin1');
+})();
+
+const PRINT = 3;
+const MODIFY = 4;
+
+const qpdf = (...args) => spawnSync('qpdf', args, { encoding: 'latin1' });
+/** The file's bytes decrypted by qpdf with `password`, or null when qpdf refuses the password. */
+function decryptedByQpdf(bytes, password) {
+  const target = writeTemp(Buffer.alloc(0), 'decrypted.pdf');
+  const result = qpdf(`--password=${password}`, '--decrypt', '--qdf', writeTemp(bytes), target);
+  return result.status === 0 || result.status === 3 ? fs.readFileSync(target, 'latin1') : null;
+}
+const encryptionByQpdf = (bytes, password) => qpdf('--show-encryption', `--password=${password}`, writeTemp(bytes)).stdout;
+
+async function openDoc(bytes) {
+  return call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+}
+
+/** Saves `PLAIN` in full under a new handler of `crypt_type`, set up by `configure`. */
+async function encryptWith(crypt_type, configure) {
+  const doc = await openDoc(PLAIN);
+  const sh = await call('securityHandlerCreate', { crypt_type });
+  await configure(sh);
+  await call('PDFDoc.setSecurityHandler', { doc, no_own_handler: sh });
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  return saved;
+}
+
+const withPasswords = (user, owner) => async (sh) => {
+  await call('SecurityHandler.changeUserPasswordUString', { sh, password: user });
+  await call('SecurityHandler.changeMasterPasswordUString', { sh, password: owner });
+};
+
+test('every algorithm writes a file that qpdf opens with either password and no other', async () => {
+  const kinds = [
+    { crypt_type: 0, revision: 2, bits: 40, aes: false },
+    { crypt_type: 1, revision: 3, bits: 128, aes: false },
+    { crypt_type: 2, revision: 4, bits: 128, aes: true, method: 'AESv2' },
+    { crypt_type: 3, revision: 6, bits: 256, aes: true, method: 'AESv3' },
+  ];
+  for (const kind of kinds) {
+    const saved = await encryptWith(kind.crypt_type, async (sh) => {
+      await withPasswords('user pass', 'owner pass')(sh);
+      await call('SecurityHandler.setPermission', { sh, perm: PRINT, value: false });
+    });
+    assert.ok(!saved.includes(TITLE) && !saved.includes('Hidden words'), `${kind.revision}: clear text in the file`);
+    for (const password of ['user pass', 'owner pass']) {
+      const clear = decryptedByQpdf(saved, password);
+      assert.ok(clear?.includes(TITLE) && clear.includes('Hidden words'), `revision ${kind.revision}, ${password}`);
+    }
+    assert.equal(decryptedByQpdf(saved, 'guess'), null);
+    const shown = encryptionByQpdf(saved, 'user pass');
+    assert.match(shown, new RegExp(`R = ${kind.revision}\\n`));
+    assert.match(shown, /print low resolution: not allowed/);
+    assert.match(shown, /modify anything: allowed/);
+    if (kind.method) assert.match(shown, new RegExp(`stream encryption method: ${kind.method}`));
+
+    // Our own reading of what we wrote: the user password opens it with the permissions it grants.
+    const doc = await openDoc(saved);
+    assert.equal(await call('PDFDoc.initStdSecurityHandlerUString', { doc, password: 'guess' }), false);
+    assert.equal(await call('PDFDoc.initStdSecurityHandlerUString', { doc, password: 'user pass' }), true);
+    const sh = await call('PDFDoc.getSecurityHandler', { doc });
+    assert.equal(await call('PDFDoc.getSecurityHandler', { doc }), sh);
+    assert.equal(await call('SecurityHandler.getRevisionNumber', { sh }), kind.revision);
+    assert.equal(await call('SecurityHandler.getKeyLength', { sh }), kind.bits);
+    assert.equal(await call('SecurityHandler.isAES', { sh }), kind.aes);
+    assert.equal(await call('SecurityHandler.isRC4', { sh }), !kind.aes);
+    assert.equal(await call('SecurityHandler.getPermission', { sh, p: PRINT }), false);
+    assert.equal(await call('SecurityHandler.authorize', { sh, p: PRINT }), false);
+    assert.equal(await call('SecurityHandler.authorize', { sh, p: MODIFY }), true);
+    assert.equal(await call('SecurityHandler.isUserPasswordRequired', { sh }), true);
+    assert.equal(await call('SecurityHandler.getUserPassword', { sh }), 'user pass');
+    // The user password alone does not change the security.
+    assert.match((await fails('SecurityHandler.setPermission', { sh, perm: PRINT, value: true })).message, /master/);
+    assert.match((await fails('PDFDoc.removeSecurity', { doc })).message, /master/);
+    await fails('SecurityHandler.destroy', { auto_dealloc_obj: sh });
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
+});
+
+test('files that qpdf encrypts open here, and their security changes with the master password', async () => {
+  for (const bits of ['40', '128', '256']) {
+    const source = writeTemp(PLAIN);
+    const target = writeTemp(Buffer.alloc(0));
+    const print = bits === '40' ? '--print=n' : '--print=none';
+    execFileSync('qpdf', ['--allow-weak-crypto', '--encrypt', 'u', 'o', bits, print, '--', source, target]);
+    const doc = await openDoc(fs.readFileSync(target));
+    assert.equal(await call('PDFDoc.initStdSecurityHandlerUString', { doc, password: 'o' }), true);
+    const sh = await call('PDFDoc.getSecurityHandler', { doc });
+    assert.equal(await call('SecurityHandler.getKeyLength', { sh }), Number(bits));
+    assert.equal(await call('SecurityHandler.getPermission', { sh, p: PRINT }), false);
+    assert.equal(await call('SecurityHandler.authorize', { sh, p: PRINT }), true);
+    assert.equal(await call('SecurityHandler.isModified', { sh }), false);
+
+    // Unchanged, a save keeps qpdf's encryption as it was.
+    const kept = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+    assert.ok(decryptedByQpdf(kept, 'u')?.includes(TITLE));
+
+    // The master password tells the old user password up to 128 bits, so a new master password is enough.
+    await call('SecurityHandler.changeMasterPasswordUString', { sh, password: 'new owner' });
+    await call('SecurityHandler.setPermission', { sh, perm: PRINT, value: true });
+    if (bits === '256') {
+      await fails('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+      await call('SecurityHandler.changeUserPasswordUString', { sh, password: 'u' });
+    }
+    assert.equal(await call('SecurityHandler.isModified', { sh }), true);
+    const changed = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+    assert.ok(decryptedByQpdf(changed, 'u')?.includes(TITLE), `${bits}: user password`);
+    assert.ok(decryptedByQpdf(changed, 'new owner')?.includes(TITLE), `${bits}: new master password`);
+    assert.equal(decryptedByQpdf(changed, 'o'), null);
+    assert.match(encryptionByQpdf(changed, 'u'), /print low resolution: allowed/);
+    // An appended revision cannot carry changed security.
+    assert.match((await fails('PDFDoc.saveMemoryBuffer', { doc, flags: 1 })).message, /full save/);
+
+    await call('PDFDoc.removeSecurity', { doc });
+    const open = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+    assert.equal(qpdf('--is-encrypted', writeTemp(open)).status, 2);
+    assert.ok(open.includes(TITLE));
+    assert.equal(await call('PDFDoc.getSecurityHandler', { doc }), '0');
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
+});
+
+test('passwords in every form: text outside ASCII, bytes, and counted characters', async () => {
+  // Text is PDFDocEncoding up to revision 4 and UTF-8 after, as qpdf expects of a password given as text.
+  for (const crypt_type of [1, 3]) {
+    const saved = await encryptWith(crypt_type, withPasswords('grüße', 'maître'));
+    assert.ok(decryptedByQpdf(saved, 'grüße')?.includes(TITLE), `crypt type ${crypt_type}`);
+    assert.ok(decryptedByQpdf(saved, 'maître')?.includes(TITLE), `crypt type ${crypt_type}`);
+  }
+  // A character that PDFDocEncoding lacks cannot be an RC4 password.
+  const rc4 = await call('securityHandlerCreate', { crypt_type: 1 });
+  await fails('SecurityHandler.changeUserPasswordUString', { sh: rc4, password: 'пароль' });
+  await call('SecurityHandler.destroy', { auto_dealloc_obj: rc4 });
+
+  // Bytes are taken as they are, and only they open the file.
+  const bytes = [0x70, 0xe4, 0x00, 0x7a];
+  const saved = await encryptWith(2, async (sh) => {
+    await call('SecurityHandler.changeUserPasswordBuffer', { sh, password_buf: arrayBuffer(bytes) });
+    await call('SecurityHandler.changeMasterPasswordUString', { sh, password: 'owner' });
+  });
+  assert.ok(decryptedByQpdf(saved, 'owner')?.includes(TITLE));
+  const doc = await openDoc(saved);
+  assert.equal(await call('PDFDoc.initStdSecurityHandlerUString', { doc, password: 'p' }), false);
+  const sh = await call('PDFDoc.getSecurityHandler', { doc });
+  await fails('SecurityHandler.initPasswordNonAscii', { sh, password: 'wrong', pwd_length: 5 });
+  await call('SecurityHandler.initPasswordUString', { sh, password: 'owner' });
+  assert.equal(await call('SecurityHandler.authorize', { sh, p: MODIFY }), true);
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), 1);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+
+  // Counted characters: the count cuts the text, and a count beyond it is refused.
+  const counted = await call('securityHandlerCreate', { crypt_type: 3 });
+  await call('SecurityHandler.changeUserPasswordNonAscii', { sh: counted, password: 'secret-tail', pwd_length: 6 });
+  assert.equal(await call('SecurityHandler.getUserPassword', { sh: counted }), 'secret');
+  await call('SecurityHandler.changeMasterPasswordNonAscii', { sh: counted, password: 'é', pwd_length: 2 });
+  assert.equal(await call('SecurityHandler.getMasterPassword', { sh: counted }), 'é');
+  await fails('SecurityHandler.changeUserPasswordNonAscii', { sh: counted, password: 'abc', pwd_length: 4 });
+  assert.equal(await call('SecurityHandler.getUserPassword', { sh: counted }), 'secret');
+  await call('SecurityHandler.changeUserPasswordNonAscii', { sh: counted, password: 'ignored' });
+  assert.equal(await call('SecurityHandler.getUserPassword', { sh: counted }), '');
+  await call('SecurityHandler.destroy', { auto_dealloc_obj: counted });
+});
+
+test('a handler on its own: settings, revisions, clones and authorization', async () => {
+  const sh = await call('securityHandlerCreateFromEncCode', { name: 'Standard', key_len: 128, enc_code: 2 });
+  assert.equal(await call('SecurityHandler.getEncryptionAlgorithmID', { sh }), 2);
+  assert.equal(await call('SecurityHandler.getHandlerDocName', { sh }), 'Standard');
+  assert.equal(await call('SecurityHandler.getRevisionNumber', { sh }), 3);
+  await call('SecurityHandler.changeRevisionNumber', { sh, rev_num: 4.9 });
+  assert.equal(await call('SecurityHandler.getRevisionNumber', { sh }), 4);
+  assert.equal(await call('SecurityHandler.getEncryptionAlgorithmID', { sh }), 4);
+  await fails('SecurityHandler.changeRevisionNumber', { sh, rev_num: 6 });
+  await fails('SecurityHandler.getPermission', { sh, p: 0 });
+  await fails('securityHandlerCreateFromEncCode', { name: 'Other', key_len: 128, enc_code: 2 });
+  await fails('securityHandlerCreateFromEncCode', { name: 'Standard', key_len: 44, enc_code: 2 });
+  await fails('securityHandlerCreate', { crypt_type: 4 });
+
+  await withPasswords('u', 'o')(sh);
+  const copy = await call('SecurityHandler.clone', { sh });
+  await call('SecurityHandler.setPermission', { sh, perm: MODIFY, value: false });
+  assert.equal(await call('SecurityHandler.getPermission', { sh: copy, p: MODIFY }), true);
+  assert.equal(await call('SecurityHandler.getUserPassword', { sh: copy }), 'u');
+
+  // The creator has every right until a password says otherwise.
+  assert.equal(await call('SecurityHandler.authorize', { sh, p: MODIFY }), true);
+  await call('SecurityHandler.initPasswordUString', { sh, password: 'u' });
+  assert.equal(await call('SecurityHandler.authorize', { sh, p: MODIFY }), false);
+  assert.equal(await call('SecurityHandler.authorize', { sh, p: PRINT }), true);
+  await fails('SecurityHandler.initPassword', { sh, password: 'x' });
+  await call('SecurityHandler.authorizeFailed', { sh });
+  assert.equal(await call('SecurityHandler.authorize', { sh, p: PRINT }), false);
+  await call('SecurityHandler.initPassword', { sh, password: 'o' });
+  assert.equal(await call('SecurityHandler.getAuthorizationData', { sh, req_opr: MODIFY }), true);
+  assert.equal(await call('SecurityHandler.isMasterPasswordRequired', { sh }), true);
+
+  // editSecurityData gives the document a copy, so the handler stays the caller's.
+  const doc = await openDoc(PLAIN);
+  assert.equal(await call('SecurityHandler.editSecurityData', { sh: copy, doc }), true);
+  await call('SecurityHandler.setPermission', { sh: copy, perm: PRINT, value: false });
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  assert.match(encryptionByQpdf(saved, 'u'), /print low resolution: allowed/);
+  assert.match(encryptionByQpdf(saved, 'u'), /R = 4\n/);
+
+  // A dictionary filled into the document holds the handler's entries.
+  const dict = await call('SecurityHandler.fillEncryptDict', { sh, doc });
+  const text = await call('Obj.getAsPDFText', { o: dict });
+  assert.match(text, /\/Filter\s*\/Standard/);
+  assert.match(text, /\/CFM\s*\/V2/);
+  assert.match(text, /\/P -12\b/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  for (const handle of [sh, copy]) await call('SecurityHandler.destroy', { auto_dealloc_obj: handle });
+  await fails('SecurityHandler.isAES', { sh });
+});
+
+test('metadata left in clear stays readable, and the streams say so', async () => {
+  const doc = await openDoc(PLAIN);
+  const sh = await call('securityHandlerCreate', { crypt_type: 2 });
+  const rc4 = await call('securityHandlerCreate', { crypt_type: 0 });
+  await fails('SecurityHandler.setEncryptMetadata', { sh: rc4, encrypt_metadata: false });
+  await call('SecurityHandler.setEncryptMetadata', { sh, encrypt_metadata: false });
+  await withPasswords('u', 'o')(sh);
+  const metadata = await call('SDFDoc.getObj', { doc, obj_num: 5 });
+  const content = await call('SDFDoc.getObj', { doc, obj_num: 4 });
+  assert.equal(await call('SecurityHandler.isAESObj', { sh, stream: metadata }), false);
+  assert.equal(await call('SecurityHandler.isAESObj', { sh, stream: content }), true);
+  await call('PDFDoc.setSecurityHandler', { doc, no_own_handler: sh });
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  assert.ok(saved.includes(XMP));
+  assert.ok(!saved.includes('Hidden words'));
+  assert.equal(qpdf('--check', '--password=u', writeTemp(saved)).status, 0);
+  assert.match(encryptionByQpdf(saved, 'u'), /stream encryption method: AESv2/);
+  await call('SecurityHandler.destroy', { auto_dealloc_obj: rc4 });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a linearized save keeps the new encryption', async () => {
+  const doc = await openDoc(PLAIN);
+  const sh = await call('securityHandlerCreateDefault');
+  await withPasswords('u', 'o')(sh);
+  await call('PDFDoc.setSecurityHandler', { doc, no_own_handler: sh });
+  const LINEARIZED = 16;
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: LINEARIZED }));
+  assert.equal(qpdf('--check-linearization', '--password=u', writeTemp(saved)).status, 0);
+  assert.match(encryptionByQpdf(saved, 'u'), /R = 6\n/);
+  // A handler belongs to one document at a time.
+  const other = await openDoc(PLAIN);
+  await fails('PDFDoc.setSecurityHandler', { doc: other, no_own_handler: sh });
+  for (const d of [doc, other]) await call('PDFDoc.destroy', { auto_dealloc_obj: d });
+  await fails('SecurityHandler.getKeyLength', { sh });
+});
