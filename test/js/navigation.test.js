@@ -114,7 +114,7 @@ test('file specifications embed a file at the call, export it only where told, a
   assert.equal(await call('FileSpec.export', { fs: fs_, save_as: target }), true);
   assert.equal(fs.readFileSync(target, 'utf8'), 'attached bytes');
   assert.equal(await call('FileSpec.export', { fs: fs_, save_as: '' }), false);
-  assert.match((await fails('fileSpecCreate', { doc, path: `${source}.missing`, embed: true })).message, /cannot be read/);
+  assert.match((await fails('fileSpecCreate', { doc, path: `${source}.missing`, embed: true })).message, /No such file/);
   const url = await call('fileSpecCreateURL', { doc, url: 'https://example.org/f.pdf' });
   assert.equal(await call('FileSpec.getFileData', { fs: url }), '0');
   await call('PDFDoc.addFileAttachment', { doc, file_key: 'note', embedded_file: fs_ });
