@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -285,6 +286,16 @@ struct InputKind<const char*> {
     InputKind(const WorkerDictionary& data, const char* key) : value(RequireCString(data, key)) {}
     const char* get() const { return value.c_str(); }
     std::string value;
+};
+
+/// A C string, or null passed as a null pointer.
+template <>
+struct InputKind<ZDL_CStringOrNull> {
+    InputKind(const WorkerDictionary& data, const char* key) {
+        if (!data.get(key).is_null()) value = RequireCString(data, key);
+    }
+    ZDL_CStringOrNull get() const { return {value ? value->c_str() : nullptr}; }
+    std::optional<std::string> value;
 };
 
 template <>

@@ -242,3 +242,51 @@ test('an endless script is stopped, and it changes nothing', async () => {
   assert.match((await fails('Action.execute', { action: endless })).message, /stopped/);
   assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'name') }), '');
 });
+
+test('widgets made by command: text, check box, radio group, combo box; a second widget splits a merged field', async () => {
+  const { docId, doc } = await open();
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const rect = (x1, y1, x2, y2) => ({ x1, y1, x2, y2, mp_rect: '0' });
+  const text = await call('textWidgetCreate', { doc, pos: rect(150, 170, 290, 190), field_name: 'made.text' });
+  await call('Page.annotPushBack', { page, annot: text });
+  await call('TextWidget.setText', { widget: text, text: 'Made Here' });
+  assert.equal(await call('TextWidget.getText', { widget: text }), 'Made Here');
+  await call('WidgetAnnot.setFontSize', { widget: text, font_size: 9 });
+  assert.equal(await call('WidgetAnnot.getFontSize', { widget: text }), 9);
+
+  const box = await call('checkBoxWidgetCreate', { doc, pos: rect(150, 140, 165, 155), field_name: 'made.box' });
+  await call('Page.annotPushBack', { page, annot: box });
+  await call('CheckBoxWidget.setChecked', { button: box, checked: true });
+  assert.equal(await call('CheckBoxWidget.isChecked', { button: box }), true);
+
+  const group = await call('radioButtonGroupCreate', { doc, field_name: 'made.radio' });
+  const first = await call('RadioButtonGroup.add', { group, pos: rect(150, 110, 165, 125), onstate: 'one' });
+  const second = await call('RadioButtonGroup.add', { group, pos: rect(170, 110, 185, 125), onstate: null });
+  await call('RadioButtonGroup.addGroupButtonsToPage', { group, page });
+  assert.equal(await call('RadioButtonGroup.getNumButtons', { group }), 2);
+  await call('RadioButtonWidget.enableButton', { button: second });
+  assert.deepEqual([await call('RadioButtonWidget.isEnabled', { button: first }), await call('RadioButtonWidget.isEnabled', { button: second })], [false, true]);
+  await call('RadioButtonGroup.destroy', { auto_dealloc_obj: group });
+
+  const combo = await call('comboBoxWidgetCreate', { doc, pos: rect(150, 70, 290, 90), field_name: 'made.combo' });
+  await call('Page.annotPushBack', { page, annot: combo });
+  await call('ComboBoxWidget.addOptions', { combobox: combo, opts_list: ['red', 'green'] });
+  await call('ComboBoxWidget.setSelectedOption', { combobox: combo, value: 'green' });
+  assert.equal(await call('ComboBoxWidget.getSelectedOption', { combobox: combo }), 'green');
+  assert.match((await fails('ComboBoxWidget.setSelectedOption', { combobox: combo, value: 'blue' })).message, /no option/);
+
+  const name = await field(doc, 'name');
+  const reply = await call('widgetAnnotCreate', { doc, pos: rect(150, 10, 290, 30), field: name });
+  assert.deepEqual(Object.keys(reply).sort(), ['field', 'result']);
+  await call('Page.annotPushBack', { page, annot: reply.result });
+  assert.equal(await call('Field.isAnnot', { field: name }), false);
+  assert.deepEqual(await call('WidgetAnnot.getField', { widget: reply.result }), name);
+  await call('Field.setValueAsString', { field: name, value: 'Twice Shown' });
+
+  const file = await save(docId);
+  const shown = execFileSync('pdftotext', ['-layout', file, '-']).toString();
+  assert.match(shown, /Made Here/);
+  assert.match(shown, /green/);
+  assert.equal((shown.match(/Twice Shown/g) || []).length, 2);
+  assert.equal(widgets(file), 6 + 6);
+});
