@@ -13,6 +13,7 @@
 #include "core/handles.h"
 #include "corvan/core.h"
 #include "corvan/forms.h"
+#include "corvan/signatures.h"
 #include "corvan/structure.h"
 #include "corvan/text.h"
 #include "node.js/packaging/headers/common/exception.h"
@@ -170,6 +171,20 @@ struct RecordFields<ZDL_ContentItem> {
     static constexpr bool kIsRecord = true;
     static constexpr auto kFields = std::tuple{Field<ZDL_ContentItem, ZDL_Obj>{"o", &ZDL_ContentItem::o},
                                                Field<ZDL_ContentItem, ZDL_Obj>{"p", &ZDL_ContentItem::p}};
+};
+
+template <>
+struct RecordFields<ZDL_DigitalSignatureField> {
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields = std::tuple{
+        Field<ZDL_DigitalSignatureField, ZDL_Obj>{"mp_field_dict_obj", &ZDL_DigitalSignatureField::mp_field_dict_obj}};
+};
+
+template <>
+struct RecordFields<ZDL_ByteRange> {
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields = std::tuple{Field<ZDL_ByteRange, uint64_t>{"m_offset", &ZDL_ByteRange::m_offset},
+                                               Field<ZDL_ByteRange, uint64_t>{"m_size", &ZDL_ByteRange::m_size}};
 };
 
 /// A number argument converted to the parameter's type: whole types take the low bits of the truncated value, as a

@@ -20,6 +20,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_FilterWriter(*this);
     RegisterSharedCommandGroup_Rect(*this);
     RegisterSharedCommandGroup_Matrix2D(*this);
+    RegisterSharedCommandGroup_GeometryCollection(*this);
     RegisterSharedCommandGroup_Date(*this);
     RegisterSharedCommandGroup_PageLabel(*this);
     RegisterSharedCommandGroup_Iterator(*this);
@@ -50,10 +51,43 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextExtractorLine(*this);
     RegisterSharedCommandGroup_TextExtractorWord(*this);
     RegisterSharedCommandGroup_TextExtractorStyle(*this);
+    RegisterSharedCommandGroup_OCGContext(*this);
+    RegisterSharedCommandGroup_OCG(*this);
+    RegisterSharedCommandGroup_OCGConfig(*this);
+    RegisterSharedCommandGroup_OCMD(*this);
+    RegisterSharedCommandGroup_PDFDocLayers(*this);
+    RegisterSharedCommandGroup_PDFRasterizer(*this);
+    RegisterSharedCommandGroup_PDFDraw(*this);
+    RegisterSharedCommandGroup_TextSearch(*this);
+    RegisterSharedCommandGroup_Highlights(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
+    RegisterSharedCommandGroup_PDFDocAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);
     RegisterSharedCommandGroup_AnnotBorderStyle(*this);
     RegisterSharedCommandGroup_MarkupAnnot(*this);
+    RegisterSharedCommandGroup_TextMarkupAnnot(*this);
+    RegisterSharedCommandGroup_HighlightAnnot(*this);
+    RegisterSharedCommandGroup_SquigglyAnnot(*this);
+    RegisterSharedCommandGroup_StrikeOutAnnot(*this);
+    RegisterSharedCommandGroup_UnderlineAnnot(*this);
+    RegisterSharedCommandGroup_LineAnnot(*this);
+    RegisterSharedCommandGroup_CircleAnnot(*this);
+    RegisterSharedCommandGroup_SquareAnnot(*this);
+    RegisterSharedCommandGroup_FreeTextAnnot(*this);
+    RegisterSharedCommandGroup_InkAnnot(*this);
+    RegisterSharedCommandGroup_PolyLineAnnot(*this);
+    RegisterSharedCommandGroup_PolygonAnnot(*this);
+    RegisterSharedCommandGroup_TextAnnot(*this);
+    RegisterSharedCommandGroup_CaretAnnot(*this);
+    RegisterSharedCommandGroup_PopupAnnot(*this);
+    RegisterSharedCommandGroup_LinkAnnot(*this);
+    RegisterSharedCommandGroup_FileAttachmentAnnot(*this);
+    RegisterSharedCommandGroup_ScreenAnnot(*this);
+    RegisterSharedCommandGroup_MovieAnnot(*this);
+    RegisterSharedCommandGroup_SoundAnnot(*this);
+    RegisterSharedCommandGroup_RedactionAnnot(*this);
+    RegisterSharedCommandGroup_RubberStampAnnot(*this);
+    RegisterSharedCommandGroup_WatermarkAnnot(*this);
     RegisterSharedCommandGroup_Field(*this);
     RegisterSharedCommandGroup_PDFDocForm(*this);
     RegisterSharedCommandGroup_FDFDoc(*this);
@@ -71,6 +105,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_ContentItem(*this);
     RegisterSharedCommandGroup_Certificates(*this);
     RegisterSharedCommandGroup_SecurityHandler(*this);
+    RegisterSharedCommandGroup_DigitalSignatureField(*this);
+    RegisterSharedCommandGroup_Verification(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -79,14 +115,17 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
     RegisterLibraryCommand("Iterator.current", IteratorCurrent);
     RegisterHandWrittenCommands_Text(*this);
+    RegisterHandWrittenCommands_Rasterizer(*this);
+    RegisterHandWrittenCommands_PDFDraw(*this);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Element(*this);
+    RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(*this);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
-    RegisterHandWrittenCommand_AnnotRefreshOptions(*this);
+    RegisterHandWrittenCommands_Appearance(*this);
     RegisterHandWrittenCommands_Security(*this);
 }
 

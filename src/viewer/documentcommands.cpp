@@ -39,6 +39,7 @@ void PDFWorkerInstance::RegisterExtraCommands() {
     // "GetLayers", "SetColorManagement", "SetCustomFontURL", "LoadAnnotations", "GetAnnotationAppearances",
     // "ConvertPageToAnnotAppearance", "GetMetadata", "LoadBookmarks", "LoadText" (mode 1), in this order; those not
     // built yet are left out.
+    RegisterLayersCommand(*this);
     RegisterSettingCommands(*this);
     RegisterAnnotationExportCommand(*this);
     RegisterMetadataCommand(*this);
@@ -50,6 +51,7 @@ void PDFWorkerInstance::RegisterViewerCommands() {
     // The viewer commands proper; those not built yet are left out.
     RegisterRenderingCommands(*this);
     RegisterLibraryCommand("GetPDFDoc", GetPDFDoc);
+    RegisterLayersContextCommand(*this);
     RegisterLibraryCommand("BeginOperation", ReplyOnly);
     RegisterLibraryCommand("FinishOperation", ReplyOnly);
     RegisterOpeningCommands(*this);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/arguments.h"
+#include "corvan/annotations.h"
 #include "corvan/objects.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "viewer/pagedimensions.h"
@@ -81,6 +82,13 @@ private:
     bool m_had_action = false;
 };
 
+/// Generates the annotation appearances that are missing or that their annotation's edits made stale; the others
+/// stay as they are.
+void RefreshAppearances(ZDL_PDFDoc doc) {
+    const ZDL_RefreshOptions options{"{\"UseNonStandardRotation\": true}", 0};
+    ThrowOnError(ZDL_PDFDocRefreshAnnotAppearances(doc, &options));
+}
+
 /// Saves to memory into `reply`, or to `filePath` when there is one.
 void Save(ZDL_PDFDoc doc, const WorkerDictionary& data, uint32_t flags, WorkerDictionary& reply) {
     if (data.get("filePath").is_undefined()) {
@@ -101,6 +109,7 @@ void SaveDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const Work
     const uint32_t flags = SaveFlags(data);
     if (!data.get("filePath").is_undefined()) RequireCString(data, "filePath");
     MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
+    RefreshAppearances(doc->GetHandle());
     const WorkerVar print = data.get("printDocument");
     std::optional<PrintOnOpen> print_on_open;
     if (print.is_bool() && print.to_bool()) print_on_open.emplace(doc->GetHandle());
@@ -121,7 +130,10 @@ void SaveDocAs(PDFWorkerInstance& worker, const WorkerDictionary& data, const Wo
     if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
     if (!data.get("watermarks").is_nullish()) throw std::invalid_argument("Watermarks are not available yet");
     const std::string path = RequireCString(data, "filePath");
-    if (data.get("xfdfString").is_string()) MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
+    if (data.get("xfdfString").is_string()) {
+        MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
+        RefreshAppearances(doc->GetHandle());
+    }
     ThrowOnError(ZDL_PDFDocSave(doc->GetHandle(), path.c_str(), 2));
     WorkerDictionary reply;
     reply.set("status", WorkerVar("OK"));

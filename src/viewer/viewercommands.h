@@ -15,6 +15,11 @@ void RegisterInitialisationCommands(PDFWorkerInstance& worker);
 /// "GetCanvas", "GetCanvasPartial", "GetCanvasProgressive" and "actionCancel".
 void RegisterRenderingCommands(PDFWorkerInstance& worker);
 
+/// "GetLayers".
+void RegisterLayersCommand(PDFWorkerInstance& worker);
+/// "ExtractCorvanLayersContext".
+void RegisterLayersContextCommand(PDFWorkerInstance& worker);
+
 /// "GetMetadata".
 void RegisterMetadataCommand(PDFWorkerInstance& worker);
 /// "LoadBookmarks".

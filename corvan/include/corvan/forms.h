@@ -142,8 +142,8 @@ ZDL_ENUM(ZDL_FDFExtractFlag){ZDL_FDFExtractFlag_Fields, ZDL_FDFExtractFlag_Annot
 
 /// The fields with values and the annotations as a new FDF document, which the caller destroys.
 ZDL_API ZDL_Exception ZDL_PDFDocFDFExtract(ZDL_PDFDoc doc, ZDL_FDFExtractFlag flag, ZDL_FDFDoc* result);
-ZDL_API ZDL_Exception ZDL_PDFDocFDFExtractPageSet(ZDL_PDFDoc doc, ZDL_PageSet pages_to_extract,
-                                                  ZDL_FDFExtractFlag flag, ZDL_FDFDoc* result);
+ZDL_API ZDL_Exception ZDL_PDFDocFDFExtractPageSet(ZDL_PDFDoc doc, ZDL_PageSet pages_to_extract, ZDL_FDFExtractFlag flag,
+                                                  ZDL_FDFDoc* result);
 /// Field values to the fields of the same name, drawn anew; annotations replacing those of the same /NM, added
 /// otherwise. Annotations that the FDF does not name stay.
 ZDL_API ZDL_Exception ZDL_PDFDocFDFMerge(ZDL_PDFDoc doc, ZDL_FDFDoc fdf_doc);

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "annotations/annot.hpp"
+#include "annotations/appearance.hpp"
 #include "annotations/geometry.hpp"
 #include "page/page.hpp"
 #include "runtime/dates.hpp"
@@ -14,6 +15,7 @@ using corvan::Resolve;
 using corvan::annotations::Annot;
 using corvan::annotations::AnnotOf;
 using corvan::annotations::Entries;
+using corvan::annotations::RefreshIfGenerated;
 using corvan::engine::Value;
 
 namespace {

@@ -60,6 +60,7 @@ ZDL_Exception ColourAs(ZDL_Annot annot, ZDL_ColorPt* result, size_t components) 
 
 void SetColour(const Annot& a, ZDL_ColorPt col, int32_t numcomp) {
     corvan::annotations::PutColour(a, "C", corvan::annotations::ComponentsOf(col, numcomp));
+    corvan::annotations::RefreshIfGenerated(a);
 }
 
 /// Refreshes with options: UseNonStandardRotation lets /Rotate be any multiple of 90 the caller set, which the

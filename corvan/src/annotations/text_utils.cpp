@@ -36,6 +36,10 @@ std::string Utf8(const std::u32string& text) {
 
 }  // namespace
 
+std::string Utf8Of(char32_t c) {
+    return Utf8(std::u32string(1, c));
+}
+
 std::u32string CodePoints(const std::string& utf8) {
     std::u32string out;
     for (size_t i = 0; i < utf8.size();) {

@@ -504,7 +504,105 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
     return std::string(reinterpret_cast<const char*>(written->getBuffer()), written->getSize());
 }
 
+/// Where the signature dictionary `number` lies in written bytes: its last copy, for an appended revision.
+struct SignatureSpan {
+    size_t byte_range_open, byte_range_close;  // '[' and ']'
+    size_t contents_open, contents_close;      // '<' and '>'
+};
+
+SignatureSpan FindSignature(const std::string& written, int number, int generation) {
+    char head[64];
+    std::snprintf(head, sizeof head, "\n%d %d obj\n", number, generation);
+    const size_t start = written.rfind(head);
+    const size_t end = start == std::string::npos ? start : written.find("endobj", start);
+    auto after = [&](const char* what, size_t from) {
+        const size_t at = from == std::string::npos ? from : written.find(what, from);
+        return at < end ? at : std::string::npos;
+    };
+    SignatureSpan span{};
+    span.byte_range_open = after("[", after("/ByteRange", start));
+    span.byte_range_close = after("]", span.byte_range_open);
+    span.contents_open = after("<", after("/Contents", start));
+    span.contents_close = after(">", span.contents_open);
+    if (span.byte_range_close == std::string::npos || span.contents_close == std::string::npos) {
+        throw Error("The signature dictionary " + std::to_string(number) + " was not written with its placeholders");
+    }
+    return span;
+}
+
+/// Fills in the byte range and the signature of each pending signature of `written`; the open document's
+/// dictionaries get the same values, without counting as edits.
+void SignWritten(PdfFile::Impl& impl, std::string& written) {
+    for (const auto& [number, signer] : impl.signers) {
+        int generation = 0;
+        Call([&](fz_context* ctx) { generation = GenerationOf(ctx, impl.pdf, number); });
+        const SignatureSpan span = FindSignature(written, number, generation);
+        const size_t after_contents = span.contents_close + 1;
+        const int64_t range[4] = {0, int64_t(span.contents_open), int64_t(after_contents),
+                                  int64_t(written.size() - after_contents)};
+        char text[96];
+        std::snprintf(text, sizeof text, "[%lld %lld %lld %lld", (long long)range[0], (long long)range[1],
+                      (long long)range[2], (long long)range[3]);
+        const size_t room = span.byte_range_close - span.byte_range_open;
+        if (std::strlen(text) > room) throw Error("The signature's byte range does not fit its placeholder");
+        std::string patched(text);
+        patched.resize(room, ' ');
+        written.replace(span.byte_range_open, room, patched);
+        const std::string covered =
+            written.substr(0, span.contents_open) + written.substr(after_contents, std::string::npos);
+        const std::string signature = signer->Sign(covered);
+        const size_t reserved = (span.contents_close - span.contents_open - 1) / 2;
+        if (signature.size() > reserved) {
+            throw Error("The signature needs " + std::to_string(signature.size()) + " bytes, more than the " +
+                        std::to_string(reserved) + " reserved for it");
+        }
+        static constexpr char kDigits[] = "0123456789abcdef";
+        for (size_t i = 0; i < signature.size(); ++i) {
+            written[span.contents_open + 1 + 2 * i] = kDigits[uint8_t(signature[i]) >> 4];
+            written[span.contents_open + 2 + 2 * i] = kDigits[uint8_t(signature[i]) & 15];
+        }
+        std::string contents = signature;
+        contents.resize(reserved, '\0');
+        Call([&](fz_context* ctx) {
+            pdf_obj* dict = pdf_load_object(ctx, impl.pdf, number);
+            fz_try(ctx) {
+                pdf_obj* array = pdf_dict_put_array(ctx, dict, PDF_NAME(ByteRange), 4);
+                for (int64_t value : range) pdf_array_push_int(ctx, array, value);
+                pdf_dict_put_string(ctx, dict, PDF_NAME(Contents), contents.data(), contents.size());
+            }
+            fz_always(ctx) {
+                pdf_drop_obj(ctx, dict);
+            }
+            fz_catch(ctx) {
+                fz_rethrow(ctx);
+            }
+        });
+    }
+}
+
+/// Reads the bytes that the file was opened from, once.
+void LoadBase(PdfFile::Impl& impl) {
+    if (impl.base_loaded) return;
+    Call([&](fz_context* ctx) {
+        fz_seek(ctx, impl.pdf->file, 0, SEEK_SET);
+        fz_buffer* all = fz_read_all(ctx, impl.pdf->file, 1 << 16);
+        unsigned char* data = nullptr;
+        const size_t size = fz_buffer_storage(ctx, all, &data);
+        impl.base.assign(reinterpret_cast<const char*>(data), size);
+        fz_drop_buffer(ctx, all);
+    });
+    impl.base_loaded = true;
+}
+
 }  // namespace
+
+std::string PdfFile::SavedBytes() {
+    Impl& impl = *m_impl;
+    std::lock_guard lock(impl.mutex);
+    if (!impl.base_loaded && !impl.pdf->file) return {};
+    LoadBase(impl);
+    return impl.base;
+}
 
 bool IsInUse(fz_context* ctx, pdf_document* pdf, int number) {
     pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
@@ -527,6 +625,12 @@ std::string PdfFile::Write(const WriteOptions& options) {
     std::string written;
     const Replacements subsets = SubsetPrograms(impl);
     const bool new_security = impl.save_security && impl.save_security->Replaces();
+    if (!impl.signers.empty() && (options.linearize || options.object_streams)) {
+        throw Error("A save that signs can be neither linearized nor packed into object streams");
+    }
+    if (!impl.signers.empty() && (new_security || impl.pdf->crypt)) {
+        throw Error("Signing an encrypted document is not supported");
+    }
     if (options.incremental && new_security) {
         throw Error("Changed security is written only by a full save, not by an appended revision");
     }
@@ -543,17 +647,7 @@ std::string PdfFile::Write(const WriteOptions& options) {
         if (!impl.base_loaded && !impl.pdf->file) {
             throw Error("A new document has no revision to append to: save it in full first");
         }
-        if (!impl.base_loaded) {
-            Call([&](fz_context* ctx) {
-                fz_seek(ctx, impl.pdf->file, 0, SEEK_SET);
-                fz_buffer* all = fz_read_all(ctx, impl.pdf->file, 1 << 16);
-                unsigned char* data = nullptr;
-                const size_t size = fz_buffer_storage(ctx, all, &data);
-                impl.base.assign(reinterpret_cast<const char*>(data), size);
-                fz_drop_buffer(ctx, all);
-            });
-            impl.base_loaded = true;
-        }
+        LoadBase(impl);
         if (!options.header.empty() && impl.base.compare(0, options.header.size(), options.header) != 0) {
             throw Error("An appended revision keeps the header of the bytes it follows");
         }
@@ -576,6 +670,10 @@ std::string PdfFile::Write(const WriteOptions& options) {
             // qpdf renumbers what it packs, so these bytes cannot take an appended revision of this document.
             return Rewrite(written, impl.password, options);
         }
+    }
+    if (!impl.signers.empty()) {
+        SignWritten(impl, written);
+        if (!options.keep_record) impl.signers.clear();
     }
     if (!options.keep_record) {
         impl.base = written;

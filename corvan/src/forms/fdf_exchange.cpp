@@ -151,7 +151,8 @@ void UpdateFromFDF(Document& document, const FDFDocument& fdf) {
         const ZDL_Obj annots = a::Get(page, "Annots");
         for (int k = 0, n = a::Size(annots); k < n; ++k) {
             const ZDL_Obj annot = a::At(annots, k);
-            if (a::IsDict(annot) && a::NumberOf(annot) > 0) existing.emplace(AnnotationName(annot), std::pair{page, annot});
+            if (a::IsDict(annot) && a::NumberOf(annot) > 0)
+                existing.emplace(AnnotationName(annot), std::pair{page, annot});
         }
     }
     engine::ImportRequest request;

@@ -70,13 +70,13 @@ ZDL_Iterator FieldIterator(const FDFDocument& fdf, const std::string* from) {
 ZDL_Exception Extract(ZDL_PDFDoc doc, const std::vector<int>* pages, ZDL_FDFExtractFlag flag, ZDL_FDFDoc* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        if (flag < 0 || flag > ZDL_FDFExtractFlag_Both) throw Error("Unknown extract flag " + std::to_string(int(flag)));
+        if (flag < 0 || flag > ZDL_FDFExtractFlag_Both)
+            throw Error("Unknown extract flag " + std::to_string(int(flag)));
         const auto document = Resolve(doc);
         // An empty page set takes no page, unlike no page set at all.
         if (pages && pages->empty()) {
-            out = Publish(flag == ZDL_FDFExtractFlag_Annots
-                              ? FDFDocument::Create()
-                              : forms::ExtractFDF(*document, {}, forms::Extract::Fields));
+            out = Publish(flag == ZDL_FDFExtractFlag_Annots ? FDFDocument::Create()
+                                                            : forms::ExtractFDF(*document, {}, forms::Extract::Fields));
             return;
         }
         out = Publish(forms::ExtractFDF(*document, pages ? *pages : std::vector<int>{}, forms::Extract(flag)));

@@ -159,8 +159,8 @@ ZDL_Obj FallbackFont(Document& document, ZDL_Obj dr) {
         std::ifstream in(file->path, std::ios::binary);
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (bytes.empty()) continue;
-        const int number = fonts::CreateCIDFont(document, bytes, uint32_t(file->index), true, true,
-                                                ZDL_CIDEncoding_IdentityH, {});
+        const int number =
+            fonts::CreateCIDFont(document, bytes, uint32_t(file->index), true, true, ZDL_CIDEncoding_IdentityH, {});
         if (!a::IsDict(a::Get(dr, "Font"))) a::Put(dr, "Font", Value::Dict());
         a::Put(a::Get(dr, "Font"), "CorvanUni", Value::Reference(number));
         return ObjNode::HandleOf(document, number);
@@ -172,7 +172,7 @@ ZDL_Obj FallbackFont(Document& document, ZDL_Obj dr) {
 struct Run {
     std::string operand;  // (..) or <..>
     std::string font;
-    double width = 0;     // thousandths of the size
+    double width = 0;  // thousandths of the size
 };
 
 class Writer {
@@ -432,8 +432,9 @@ std::string ListContent(Writer& writer, ZDL_Obj field, const Frame& frame) {
     double y = frame.height - pad;
     for (size_t i = size_t(std::max(0, top)); i < options.size() && y > pad; ++i) {
         const bool chosen = std::find(selected.begin(), selected.end(), options[i].export_value) != selected.end();
-        if (chosen) out += "0.6 0.75 0.85 rg " + Num(pad) + " " + Num(y - leading) + " " + Num(frame.width - 2 * pad) +
-                           " " + Num(leading) + " re f\n";
+        if (chosen)
+            out += "0.6 0.75 0.85 rg " + Num(pad) + " " + Num(y - leading) + " " + Num(frame.width - 2 * pad) + " " +
+                   Num(leading) + " re f\n";
         const Run run = writer.Measure(options[i].display);
         out += "BT " + writer.DA().colour + " " + Num(pad + 1) + " " + Num(y - size * 0.95) + " Td " +
                ShowRun(run, size) + "ET\n";

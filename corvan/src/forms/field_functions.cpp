@@ -102,7 +102,8 @@ ZDL_Exception ZDL_FieldGetValue(const ZDL_Field* field, ZDL_Obj* result) {
 }
 
 ZDL_Exception ZDL_FieldGetValueAsString(const ZDL_Field* field, ZDL_UString* result) {
-    return Query(field, result, [](ZDL_Obj f) { return corvan::NewUString(forms::ValueText(forms::Inherited(f, "V"))); });
+    return Query(field, result,
+                 [](ZDL_Obj f) { return corvan::NewUString(forms::ValueText(forms::Inherited(f, "V"))); });
 }
 
 ZDL_Exception ZDL_FieldGetDefaultValueAsString(const ZDL_Field* field, ZDL_UString* result) {
@@ -115,7 +116,7 @@ ZDL_Exception ZDL_FieldSetValueAsString(ZDL_Field* field, ZDL_UString value, ZDL
         const std::string& text = TextOf(value, "value");
         const auto type = forms::TypeOf(f);
         forms::SetValue(f, type == ZDL_FieldType_CheckBox || type == ZDL_FieldType_Radio ? Value::Name(text)
-                                                                                          : Value::TextString(text));
+                                                                                         : Value::TextString(text));
     });
 }
 

@@ -71,7 +71,8 @@ void FlattenWidget(ZDL_Obj widget, const Page& page) {
         if (bbox.size() == 4) {
             // The form's box as its matrix turns it, then mapped onto /Rect (ISO 32000 12.5.5).
             double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
-            for (auto [x, y] : {std::pair{bbox[0], bbox[1]}, {bbox[2], bbox[1]}, {bbox[0], bbox[3]}, {bbox[2], bbox[3]}}) {
+            for (auto [x, y] :
+                 {std::pair{bbox[0], bbox[1]}, {bbox[2], bbox[1]}, {bbox[0], bbox[3]}, {bbox[2], bbox[3]}}) {
                 const double tx = matrix[0] * x + matrix[2] * y + matrix[4];
                 const double ty = matrix[1] * x + matrix[3] * y + matrix[5];
                 x1 = std::min(x1, tx), y1 = std::min(y1, ty), x2 = std::max(x2, tx), y2 = std::max(y2, ty);

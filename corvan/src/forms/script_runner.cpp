@@ -6,11 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <mujs.h>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <mujs.h>
 #include <nlohmann/json.hpp>
 
 #include "runtime/errors.hpp"
@@ -87,8 +87,8 @@ ScriptOutcome RunScript(const ScriptInput& input) {
     json["fields"] = input.fields;
     if (input.key_stroke) {
         const KeyStroke& k = *input.key_stroke;
-        json["event"] = {{"value", k.value},         {"change", k.change},     {"selStart", k.selection_start},
-                         {"selEnd", k.selection_end}, {"rc", true},             {"willCommit", false},
+        json["event"] = {{"value", k.value},          {"change", k.change}, {"selStart", k.selection_start},
+                         {"selEnd", k.selection_end}, {"rc", true},         {"willCommit", false},
                          {"fieldName", k.field_name}, {"name", "Keystroke"}};
     }
     const std::string input_text = json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -109,7 +109,8 @@ ScriptOutcome RunScript(const ScriptInput& input) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kScriptSeconds);
     bool timed_out = false;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             timed_out = true;
             break;

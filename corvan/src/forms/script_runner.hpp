@@ -23,9 +23,9 @@ struct ScriptInput {
 
 struct ScriptOutcome {
     std::map<std::string, std::string> changed_fields;
-    bool rc = true;           // event.rc
-    std::string change;       // event.change as the script left it
-    std::string value;        // event.value as the script left it
+    bool rc = true;      // event.rc
+    std::string change;  // event.change as the script left it
+    std::string value;   // event.value as the script left it
 };
 
 inline constexpr int kScriptSeconds = 10;

@@ -22,31 +22,44 @@ struct TypeName {
     const char* element;
 };
 constexpr TypeName kTypes[] = {
-    {"Text", "text"},         {"Link", "link"},         {"FreeText", "freetext"},
-    {"Line", "line"},         {"Square", "square"},     {"Circle", "circle"},
-    {"Polygon", "polygon"},   {"PolyLine", "polyline"}, {"Highlight", "highlight"},
-    {"Underline", "underline"}, {"Squiggly", "squiggly"}, {"StrikeOut", "strikeout"},
-    {"Stamp", "stamp"},       {"Caret", "caret"},       {"Ink", "ink"},
-    {"Popup", "popup"},       {"FileAttachment", "fileattachment"}, {"Sound", "sound"},
-    {"Redact", "redact"},     {"Watermark", "watermark"},
+    {"Text", "text"},
+    {"Link", "link"},
+    {"FreeText", "freetext"},
+    {"Line", "line"},
+    {"Square", "square"},
+    {"Circle", "circle"},
+    {"Polygon", "polygon"},
+    {"PolyLine", "polyline"},
+    {"Highlight", "highlight"},
+    {"Underline", "underline"},
+    {"Squiggly", "squiggly"},
+    {"StrikeOut", "strikeout"},
+    {"Stamp", "stamp"},
+    {"Caret", "caret"},
+    {"Ink", "ink"},
+    {"Popup", "popup"},
+    {"FileAttachment", "fileattachment"},
+    {"Sound", "sound"},
+    {"Redact", "redact"},
+    {"Watermark", "watermark"},
 };
 
-constexpr const char* kFlagWords[] = {"invisible", "hidden",   "print",    "nozoom",       "norotate",
-                                      "noview",    "readonly", "locked",   "togglenoview", "lockedcontents"};
+constexpr const char* kFlagWords[] = {"invisible", "hidden",   "print",  "nozoom",       "norotate",
+                                      "noview",    "readonly", "locked", "togglenoview", "lockedcontents"};
 
 /// Attributes that are one text entry of the dictionary.
 struct TextAttribute {
     const char* attribute;
     const char* key;
 };
-constexpr TextAttribute kTextAttributes[] = {{"name", "NM"},          {"title", "T"},     {"subject", "Subj"},
-                                             {"date", "M"},           {"creationdate", "CreationDate"}};
+constexpr TextAttribute kTextAttributes[] = {
+    {"name", "NM"}, {"title", "T"}, {"subject", "Subj"}, {"date", "M"}, {"creationdate", "CreationDate"}};
 /// Attributes that are one name entry.
-constexpr TextAttribute kNameAttributes[] = {{"icon", "Name"},   {"state", "State"}, {"statemodel", "StateModel"},
-                                             {"intent", "IT"}};
+constexpr TextAttribute kNameAttributes[] = {
+    {"icon", "Name"}, {"state", "State"}, {"statemodel", "StateModel"}, {"intent", "IT"}};
 /// Attributes that are one number entry.
-constexpr TextAttribute kNumberAttributes[] = {{"opacity", "CA"},     {"rotation", "Rotate"},
-                                               {"justification", "Q"}, {"leaderLength", "LL"}};
+constexpr TextAttribute kNumberAttributes[] = {
+    {"opacity", "CA"}, {"rotation", "Rotate"}, {"justification", "Q"}, {"leaderLength", "LL"}};
 /// Attributes that are an array of numbers, written comma-separated.
 constexpr TextAttribute kNumbersAttributes[] = {{"rect", "Rect"}, {"coords", "QuadPoints"}, {"fringe", "RD"}};
 
@@ -134,8 +147,10 @@ std::string Hex(const std::string& bytes) {
 std::string Unhex(const std::string& text) {
     std::string out, digits;
     for (char c : text) {
-        if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
-        else if (!std::isspace(static_cast<unsigned char>(c))) throw Error("The XFDF data is not hexadecimal");
+        if (std::isxdigit(static_cast<unsigned char>(c)))
+            digits += c;
+        else if (!std::isspace(static_cast<unsigned char>(c)))
+            throw Error("The XFDF data is not hexadecimal");
     }
     if (digits.size() % 2) digits += '0';
     for (size_t i = 0; i < digits.size(); i += 2) out += char(std::stoi(digits.substr(i, 2), nullptr, 16));
@@ -261,10 +276,10 @@ void WriteFields(pugi::xml_node parent, ZDL_Obj array, a::Visited& seen) {
         const ZDL_Obj value = a::Get(field, "V");
         if (a::IsArray(value)) {
             for (int k = 0; k < a::Size(value); ++k)
-                node.append_child("value").text() = (a::Kind(a::At(value, k)) == ObjKind::Name
-                                                         ? a::Name(a::At(value, k))
-                                                         : a::Text(a::At(value, k)).value_or(""))
-                                                        .c_str();
+                node.append_child("value").text() =
+                    (a::Kind(a::At(value, k)) == ObjKind::Name ? a::Name(a::At(value, k))
+                                                               : a::Text(a::At(value, k)).value_or(""))
+                        .c_str();
         } else if (a::Kind(value) == ObjKind::Name) {
             node.append_child("value").text() = a::Name(value).c_str();
         } else if (a::Kind(value) == ObjKind::String) {
@@ -336,8 +351,7 @@ ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::st
         }
     }
     if (auto value = node.attribute("color")) a::Put(annot, "C", Value::Numbers(ParseColour(value.value())));
-    if (auto value = node.attribute("interior-color"))
-        a::Put(annot, "IC", Value::Numbers(ParseColour(value.value())));
+    if (auto value = node.attribute("interior-color")) a::Put(annot, "IC", Value::Numbers(ParseColour(value.value())));
     if (auto value = node.attribute("flags")) a::Put(annot, "F", Value::Number(ParseFlags(value.value())));
     if (node.attribute("width") || node.attribute("style") || node.attribute("dashes")) {
         a::Put(annot, "BS", Value::Dict());
@@ -369,7 +383,8 @@ ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::st
         replies.emplace_back(annot, irt.value());
         if (std::string(node.attribute("replyType").as_string()) == "group") a::Put(annot, "RT", Value::Name("Group"));
     }
-    if (auto v = node.child("vertices")) a::Put(annot, "Vertices", Value::Numbers(ParseNumbers(v.text().get(), "vertices")));
+    if (auto v = node.child("vertices"))
+        a::Put(annot, "Vertices", Value::Numbers(ParseNumbers(v.text().get(), "vertices")));
     if (auto ink = node.child("inklist")) {
         a::Put(annot, "InkList", Value::Array());
         for (pugi::xml_node gesture : ink.children("gesture"))
@@ -545,11 +560,13 @@ void MergeAnnotCommands(FDFDocument& fdf, const std::string& xml, const std::str
     // Every command is checked before any is run, so that a refused one changes nothing.
     for (pugi::xml_node id : root.child("delete").children("id")) {
         const int at = find(id.text().get());
-        if (at >= 0 && !permitted(at)) throw Error(std::string("The annotation \"") + id.text().get() + "\" is another user's");
+        if (at >= 0 && !permitted(at))
+            throw Error(std::string("The annotation \"") + id.text().get() + "\" is another user's");
     }
     for (pugi::xml_node node : root.child("modify").children()) {
         const int at = find(node.attribute("name").as_string());
-        if (at >= 0 && !permitted(at)) throw Error(std::string("The annotation \"") + node.attribute("name").as_string() + "\" is another user's");
+        if (at >= 0 && !permitted(at))
+            throw Error(std::string("The annotation \"") + node.attribute("name").as_string() + "\" is another user's");
     }
     std::map<std::string, ZDL_Obj> by_name;
     std::vector<std::pair<ZDL_Obj, std::string>> replies;

@@ -1,0 +1,198 @@
+// Digital signature fields: their signatures read, made on the next save, and verified.
+//
+// A field is named by its dictionary object, which also serves as its widget. Signing, certifying and locking
+// write the signature dictionary at once, with room reserved for the signature; the next save, full or appended,
+// lays the file out, fills in /ByteRange and signs the bytes it covers. The key material is copied for that save
+// and wiped after it.
+#pragma once
+
+#include "corvan/certificates.h"
+#include "corvan/core.h"
+
+ZDL_HANDLE(VerificationOptions);
+ZDL_HANDLE(VerificationResult);
+ZDL_HANDLE(DisallowedChange);
+ZDL_HANDLE(TrustVerificationResult);
+
+ZDL_LIST(ZDL_DisallowedChangeList, ZDL_DisallowedChange);
+
+typedef struct ZDL_DigitalSignatureField {
+    ZDL_Obj mp_field_dict_obj;
+} ZDL_DigitalSignatureField;
+
+/// `m_size` bytes from `m_offset` of the file.
+typedef struct ZDL_ByteRange {
+    uint64_t m_offset;
+    uint64_t m_size;
+} ZDL_ByteRange;
+
+ZDL_LIST(ZDL_ByteRangeList, ZDL_ByteRange);
+
+/// The SubFilter values of ISO 32000, in its order.
+ZDL_ENUM(ZDL_SubFilterType){ZDL_SubFilterType_adbe_x509_rsa_sha1, ZDL_SubFilterType_adbe_pkcs7_detached,
+                            ZDL_SubFilterType_adbe_pkcs7_sha1,    ZDL_SubFilterType_ETSI_CAdES_detached,
+                            ZDL_SubFilterType_ETSI_RFC3161,       ZDL_SubFilterType_Absent};
+
+/// What a certification allows afterwards: the P values of DocMDP, and none for a signature that certifies nothing.
+ZDL_ENUM(ZDL_DocumentPermissions){ZDL_DocumentPermissions_Unrestricted, ZDL_DocumentPermissions_NoChanges,
+                                  ZDL_DocumentPermissions_FormFillingAndSigning,
+                                  ZDL_DocumentPermissions_AnnotatingFormFillingAndSigning};
+
+/// Which fields a signature locks: the Action values of ISO 32000.
+ZDL_ENUM(ZDL_FieldPermissions){ZDL_FieldPermissions_All, ZDL_FieldPermissions_Include, ZDL_FieldPermissions_Exclude};
+
+/// How much a verification asks, from least to most.
+ZDL_ENUM(ZDL_SecurityLevel){ZDL_SecurityLevel_Compatibility, ZDL_SecurityLevel_Maximum};
+
+/// The trust that a certificate of the options carries.
+ZDL_ENUM(ZDL_TrustFlags){ZDL_TrustFlags_Signing = 1 << 0, ZDL_TrustFlags_Certification = 1 << 1};
+
+/// Verdicts, each from the best to the worst.
+ZDL_ENUM(ZDL_DocumentStatus){ZDL_DocumentStatus_NoError, ZDL_DocumentStatus_Corrupt, ZDL_DocumentStatus_Unsigned,
+                             ZDL_DocumentStatus_BadByteRanges, ZDL_DocumentStatus_CannotCheck};
+ZDL_ENUM(ZDL_DigestStatus){ZDL_DigestStatus_Verified,          ZDL_DigestStatus_Disabled,
+                           ZDL_DigestStatus_WeakAlgorithm,     ZDL_DigestStatus_Mismatch,
+                           ZDL_DigestStatus_BadSignatureValue, ZDL_DigestStatus_Unsupported};
+ZDL_ENUM(ZDL_TrustStatus){ZDL_TrustStatus_Verified, ZDL_TrustStatus_Disabled, ZDL_TrustStatus_Untrusted,
+                          ZDL_TrustStatus_Expired,  ZDL_TrustStatus_Revoked,  ZDL_TrustStatus_NotChecked};
+ZDL_ENUM(ZDL_ModificationStatus){ZDL_ModificationStatus_Unmodified, ZDL_ModificationStatus_AllowedChanges,
+                                 ZDL_ModificationStatus_Disabled, ZDL_ModificationStatus_DisallowedChanges};
+/// What a later revision changed that the certification or the locks do not allow.
+ZDL_ENUM(ZDL_DisallowedChangeType){ZDL_DisallowedChangeType_Form, ZDL_DisallowedChangeType_Annotation,
+                                   ZDL_DisallowedChangeType_Page, ZDL_DisallowedChangeType_Other};
+/// Which time a trust verification took.
+ZDL_ENUM(ZDL_TimeOfTrust){ZDL_TimeOfTrust_Current, ZDL_TimeOfTrust_SigningTime, ZDL_TimeOfTrust_Timestamp};
+
+/// A new field named `in_sig_field_name`, merged with an invisible widget on the first page.
+ZDL_API ZDL_Exception ZDL_PDFDocCreateDigitalSignatureField(ZDL_PDFDoc doc, ZDL_UString in_sig_field_name,
+                                                            ZDL_DigitalSignatureField* result);
+ZDL_API ZDL_Exception ZDL_PDFDocHasSignatures(ZDL_PDFDoc doc, bool* result);
+
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldHasCryptographicSignature(const ZDL_DigitalSignatureField* self,
+                                                                         bool* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetSubFilter(const ZDL_DigitalSignatureField* self,
+                                                            ZDL_SubFilterType* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetSignatureName(const ZDL_DigitalSignatureField* self,
+                                                                ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetLocation(const ZDL_DigitalSignatureField* self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetReason(const ZDL_DigitalSignatureField* self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetContactInfo(const ZDL_DigitalSignatureField* self,
+                                                              ZDL_UString* result);
+/// The M entry; a field without one is an error.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetSigningTime(const ZDL_DigitalSignatureField* self, ZDL_Date* result);
+/// The certificates that the signature carries: the Cert entry, or those of its CMS.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetCertCount(const ZDL_DigitalSignatureField* self, uint32_t* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetCert(const ZDL_DigitalSignatureField* self, uint32_t in_index,
+                                                       ZDL_Bytes* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetSignerCertFromCMS(const ZDL_DigitalSignatureField* self,
+                                                                    ZDL_X509Certificate* result);
+/// Whether the widget has a non-empty rectangle and an appearance.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldHasVisibleAppearance(const ZDL_DigitalSignatureField* self,
+                                                                    bool* result);
+/// Whether the signature (made or to be made) certifies the document with DocMDP.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldIsCertification(const ZDL_DigitalSignatureField* self, bool* result);
+/// Whether a signature of the document locks this field.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldIsLockedByDigitalSignature(const ZDL_DigitalSignatureField* self,
+                                                                          bool* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetDocumentPermissions(const ZDL_DigitalSignatureField* self,
+                                                                      ZDL_DocumentPermissions* result);
+/// The names of the fields that this field's lock names.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetLockedFields(const ZDL_DigitalSignatureField* self,
+                                                               ZDL_UStringList* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetSDFObj(const ZDL_DigitalSignatureField* self, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetByteRanges(const ZDL_DigitalSignatureField* self,
+                                                             ZDL_ByteRangeList* result);
+
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSetContactInfo(ZDL_DigitalSignatureField* self,
+                                                              ZDL_UString in_contact_info);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSetLocation(ZDL_DigitalSignatureField* self, ZDL_UString in_location);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSetReason(ZDL_DigitalSignatureField* self, ZDL_UString in_reason);
+/// The DocMDP permissions that a certification writes.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSetDocumentPermissions(ZDL_DigitalSignatureField* self,
+                                                                      ZDL_DocumentPermissions in_perms);
+/// The field's lock: the FieldMDP that its signature writes.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSetFieldPermissions(ZDL_DigitalSignatureField* self,
+                                                                   ZDL_FieldPermissions in_action,
+                                                                   ZDL_UStringList in_field_names_list);
+/// Signs on the next save with the key and certificates of a PKCS#12 file; a wrong password is an error now.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSignOnNextSave(ZDL_DigitalSignatureField* self,
+                                                              ZDL_UString in_pkcs12_keyfile_path,
+                                                              ZDL_UString in_password);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSignOnNextSaveFromBuffer(ZDL_DigitalSignatureField* self,
+                                                                        ZDL_Bytes in_pkcs12_buffer,
+                                                                        ZDL_UString in_password);
+/// Signs and certifies: DocMDP with the field's document permissions (no changes unless set).
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCertifyOnNextSave(ZDL_DigitalSignatureField* self,
+                                                                 ZDL_UString in_pkcs12_keyfile_path,
+                                                                 ZDL_UString in_password);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCertifyOnNextSaveFromBuffer(ZDL_DigitalSignatureField* self,
+                                                                           ZDL_Bytes in_pkcs12_buffer,
+                                                                           ZDL_UString in_password);
+/// Removes the signature and what it would sign, so the field is empty again.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldClearSignature(ZDL_DigitalSignatureField* self);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldVerify(const ZDL_DigitalSignatureField* self,
+                                                      ZDL_VerificationOptions in_opts, ZDL_VerificationResult* result);
+
+ZDL_API ZDL_Exception ZDL_ByteRangeGetStartOffset(const ZDL_ByteRange* self, uint64_t* result);
+/// One past the last byte.
+ZDL_API ZDL_Exception ZDL_ByteRangeGetEndOffset(const ZDL_ByteRange* self, uint64_t* result);
+ZDL_API ZDL_Exception ZDL_ByteRangeGetSize(const ZDL_ByteRange* self, uint64_t* result);
+
+ZDL_API ZDL_Exception ZDL_VerificationOptionsCreate(ZDL_SecurityLevel in_level, ZDL_VerificationOptions* result);
+/// Trusts one certificate (DER or PEM) for what `in_trust_flags` says.
+ZDL_API ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificate(ZDL_VerificationOptions self,
+                                                                   ZDL_Bytes in_certificate_buf,
+                                                                   uint16_t in_trust_flags);
+ZDL_API ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificateUString(ZDL_VerificationOptions self,
+                                                                          ZDL_UString in_filepath,
+                                                                          uint16_t in_trust_flags);
+/// Trusts every certificate of a P7C bundle, for every purpose.
+ZDL_API ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificates(
+    ZDL_VerificationOptions self, ZDL_Bytes in_P7C_binary_DER_certificates_file_data_buf);
+ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableModificationVerification(ZDL_VerificationOptions self,
+                                                                            bool in_on_or_off);
+ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableDigestVerification(ZDL_VerificationOptions self, bool in_on_or_off);
+ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableTrustVerification(ZDL_VerificationOptions self, bool in_on_or_off);
+ZDL_API ZDL_Exception ZDL_VerificationOptionsDestroy(ZDL_VerificationOptions auto_dealloc_obj);
+
+ZDL_API ZDL_Exception ZDL_VerificationResultGetDigitalSignatureField(ZDL_VerificationResult self,
+                                                                     ZDL_DigitalSignatureField* result);
+/// True only when every check that was asked for was made and passed.
+ZDL_API ZDL_Exception ZDL_VerificationResultGetVerificationStatus(ZDL_VerificationResult self, bool* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultGetDocumentStatus(ZDL_VerificationResult self, ZDL_DocumentStatus* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultGetDigestStatus(ZDL_VerificationResult self, ZDL_DigestStatus* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultGetTrustStatus(ZDL_VerificationResult self, ZDL_TrustStatus* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultGetPermissionsStatus(ZDL_VerificationResult self,
+                                                                 ZDL_ModificationStatus* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultHasTrustVerificationResult(ZDL_VerificationResult self, bool* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultGetTrustVerificationResult(ZDL_VerificationResult self,
+                                                                       ZDL_TrustVerificationResult* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultGetDisallowedChanges(ZDL_VerificationResult self,
+                                                                 ZDL_DisallowedChangeList* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultGetDigestAlgorithm(ZDL_VerificationResult self,
+                                                               ZDL_DigestAlgorithm* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultGetDocumentStatusAsString(ZDL_VerificationResult self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultGetDigestStatusAsString(ZDL_VerificationResult self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultGetTrustStatusAsString(ZDL_VerificationResult self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultGetPermissionsStatusAsString(ZDL_VerificationResult self,
+                                                                         ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultGetUnsupportedFeatures(ZDL_VerificationResult self,
+                                                                   ZDL_UStringList* result);
+ZDL_API ZDL_Exception ZDL_VerificationResultDestroy(ZDL_VerificationResult auto_dealloc_obj);
+
+ZDL_API ZDL_Exception ZDL_DisallowedChangeGetObjNum(ZDL_DisallowedChange self, uint32_t* result);
+ZDL_API ZDL_Exception ZDL_DisallowedChangeGetType(ZDL_DisallowedChange self, ZDL_DisallowedChangeType* result);
+ZDL_API ZDL_Exception ZDL_DisallowedChangeGetTypeAsString(ZDL_DisallowedChange self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_DisallowedChangeDestroy(ZDL_DisallowedChange auto_dealloc_obj);
+
+ZDL_API ZDL_Exception ZDL_TrustVerificationResultWasSuccessful(ZDL_TrustVerificationResult self, bool* result);
+ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetResultString(ZDL_TrustVerificationResult self, ZDL_UString* result);
+/// Seconds since 1970-01-01 UTC.
+ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetTimeOfTrustVerification(ZDL_TrustVerificationResult self,
+                                                                            int64_t* result);
+ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetTimeOfTrustVerificationEnum(ZDL_TrustVerificationResult self,
+                                                                                ZDL_TimeOfTrust* result);
+/// The path from the signer to the trusted certificate, signer first; new objects for the caller.
+ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetCertPath(ZDL_TrustVerificationResult self,
+                                                             ZDL_X509CertificateList* result);
+ZDL_API ZDL_Exception ZDL_TrustVerificationResultDestroy(ZDL_TrustVerificationResult auto_dealloc_obj);

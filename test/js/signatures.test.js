@@ -1,0 +1,325 @@
+// Signatures through postMessage: fields signed and certified on the next save with keys that the openssl
+// command makes, checked by pdfsig and openssl cms, and verified here, where altered bytes, forged values, expired
+// certificates, look-alike roots and changes after certification are refused.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { connect } = require('./helpers');
+const { arrayBuffer, pdfFile, stream, writeTemp } = require('./fixtures');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+const openssl = (...args) => execFileSync('openssl', args, { stdio: ['ignore', 'pipe', 'pipe'] });
+const PLAIN = pdfFile([
+  '<< /Type /Catalog /Pages 2 0 R >>',
+  '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+  '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>',
+  stream('', '0 0 1 rg 10 10 50 50 re f'),
+]);
+
+/** A root, a look-alike root with the same name and another key, and signers issued by the root. */
+const pki = (() => {
+  const dir = path.dirname(writeTemp(Buffer.alloc(0), 'pki'));
+  const file = (name) => path.join(dir, name);
+  fs.writeFileSync(file('ext.cnf'), [
+    '[req]', 'distinguished_name=dn', '[dn]',
+    '[ca]', 'basicConstraints=critical,CA:TRUE', 'keyUsage=critical,keyCertSign,cRLSign', 'subjectKeyIdentifier=hash',
+    '[leaf]', 'basicConstraints=CA:FALSE', 'keyUsage=critical,digitalSignature,nonRepudiation',
+    '[ca_conf]', 'dir=.', `database=${file('index.txt')}`, `new_certs_dir=${dir}`, `serial=${file('serial')}`,
+    'default_md=sha256', 'policy=any', 'copy_extensions=none', '[any]', 'commonName=supplied',
+  ].join('\n'));
+  fs.writeFileSync(file('index.txt'), '');
+  fs.writeFileSync(file('serial'), '1000\n');
+  const root = (name) => openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', file(`${name}.key`),
+    '-out', file(`${name}.pem`), '-subj', '/CN=Test Root/O=Tests', '-days', '30', '-extensions', 'ca',
+    '-config', file('ext.cnf'));
+  root('root');
+  root('lookalike');
+  /** A PKCS#12 file of a signer issued by the root; `dates` gives the validity to `openssl ca`. */
+  function signer(name, dates, legacy = false) {
+    openssl('req', '-newkey', 'rsa:2048', '-nodes', '-keyout', file(`${name}.key`), '-out', file(`${name}.csr`),
+      '-subj', `/CN=${name}/O=Tests`, '-config', file('ext.cnf'));
+    openssl('ca', '-batch', '-config', file('ext.cnf'), '-name', 'ca_conf', '-cert', file('root.pem'),
+      '-keyfile', file('root.key'), '-in', file(`${name}.csr`), '-out', file(`${name}.pem`),
+      '-extfile', file('ext.cnf'), '-extensions', 'leaf', ...dates);
+    openssl('pkcs12', '-export', ...(legacy ? ['-legacy'] : []), '-inkey', file(`${name}.key`),
+      '-in', file(`${name}.pem`), '-certfile', file('root.pem'), '-out', file(`${name}.p12`), '-passout', 'pass:secret');
+    return file(`${name}.p12`);
+  }
+  return {
+    file,
+    alice: signer('Alice', ['-days', '10']),
+    bob: signer('Bob', ['-days', '10'], true),
+    expired: signer('Old', ['-startdate', '20200101000000Z', '-enddate', '20200201000000Z']),
+    root: fs.readFileSync(file('root.pem')),
+    lookalike: fs.readFileSync(file('lookalike.pem')),
+  };
+})();
+
+const SIGNING = 1;
+const CERTIFICATION = 2;
+
+async function openDoc(bytes) {
+  return call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+}
+
+/** `bytes` with a new field signed by `p12` and saved, appended when `incremental`; the saved bytes. */
+async function signed(bytes, { name = 'Approval', p12 = pki.alice, certify = false, incremental = false, prepare } = {}) {
+  const doc = await openDoc(bytes);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: name });
+  if (prepare) await prepare(self);
+  const command = certify ? 'DigitalSignatureField.certifyOnNextSave' : 'DigitalSignatureField.signOnNextSave';
+  await call(command, { self, in_pkcs12_keyfile_path: p12, in_password: 'secret' });
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: incremental ? 1 : 0 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  return saved;
+}
+
+/** The field named `name` of the document, as a record. */
+async function fieldOf(doc, name) {
+  const root = await call('PDFDoc.getRoot', { doc });
+  const form = await call('Obj.findObj', { o: root, key: 'AcroForm' });
+  const fields = await call('Obj.findObj', { o: form, key: 'Fields' });
+  const count = await call('Obj.size', { o: fields });
+  for (let i = 0; i < count; i++) {
+    const field = await call('Obj.getAt', { o: fields, index: i });
+    const title = await call('Obj.findObj', { o: field, key: 'T' });
+    if ((await call('Obj.getAsPDFText', { o: title })).includes(name)) return { mp_field_dict_obj: field };
+  }
+  throw new Error(`no field ${name}`);
+}
+
+/** What our verification says of the field `name` of `bytes`, trusting `anchors` ({pem, flags}). */
+async function verify(bytes, name, anchors = [{ pem: pki.root, flags: SIGNING | CERTIFICATION }]) {
+  const doc = await openDoc(bytes);
+  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  for (const { pem, flags } of anchors) {
+    await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pem), in_trust_flags: flags });
+  }
+  const result = await call('DigitalSignatureField.verify', { self: await fieldOf(doc, name), in_opts: opts });
+  const get = (what) => call(`VerificationResult.${what}`, { self: result });
+  const summary = {
+    verified: await get('getVerificationStatus'),
+    document: await get('getDocumentStatus'),
+    digest: await get('getDigestStatus'),
+    trust: await get('getTrustStatus'),
+    permissions: await get('getPermissionsStatus'),
+    changes: [],
+  };
+  for (const change of await get('getDisallowedChanges')) {
+    summary.changes.push({
+      number: await call('DisallowedChange.getObjNum', { self: change }),
+      type: await call('DisallowedChange.getType', { self: change }),
+    });
+    await call('DisallowedChange.destroy', { auto_dealloc_obj: change });
+  }
+  if (await get('hasTrustVerificationResult')) {
+    const trust = await get('getTrustVerificationResult');
+    summary.trustText = await call('TrustVerificationResult.getResultString', { self: trust });
+    summary.path = [];
+    for (const cert of await call('TrustVerificationResult.getCertPath', { self: trust })) {
+      const subject = await call('X509Certificate.getSubjectField', { self: cert });
+      const cn = await call('objectIdentifierCreateFromIntArray', { in_list: [2, 5, 4, 3] });
+      summary.path.push((await call('X501DistinguishedName.getStringValuesForAttribute', { self: subject, in_oid: cn }))[0]);
+      for (const [command, handle] of [['X509Certificate', cert], ['X501DistinguishedName', subject], ['ObjectIdentifier', cn]]) {
+        await call(`${command}.destroy`, { auto_dealloc_obj: handle });
+      }
+    }
+    await call('TrustVerificationResult.destroy', { auto_dealloc_obj: trust });
+  }
+  await call('VerificationResult.destroy', { auto_dealloc_obj: result });
+  await call('VerificationOptions.destroy', { auto_dealloc_obj: opts });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  return summary;
+}
+
+const pdfsig = (bytes) => spawnSync('pdfsig', [writeTemp(bytes)], { encoding: 'utf8' }).stdout;
+
+/** The covered bytes and the CMS of the last signature of `bytes`, as its ByteRange says. */
+function signedParts(bytes) {
+  const text = bytes.toString('latin1');
+  const at = text.lastIndexOf('/ByteRange');
+  const [a, b, c, d] = text.slice(at).match(/\[\s*(\d+)\s+(\d+)\s+(\d+)\s+(\d+)\s*\]/).slice(1).map(Number);
+  const covered = Buffer.concat([bytes.subarray(a, a + b), bytes.subarray(c, c + d)]);
+  const cms = Buffer.from(text.slice(a + b + 1, c - 1), 'hex');
+  return { covered, cms, contentsAt: a + b + 1 };
+}
+
+test('a signature made on the next save is valid to pdfsig, openssl cms and ourselves', async () => {
+  const bytes = await signed(PLAIN, {
+    prepare: async (self) => {
+      await call('DigitalSignatureField.setReason', { self, in_reason: 'I agree' });
+      await call('DigitalSignatureField.setLocation', { self, in_location: 'Zürich' });
+      await call('DigitalSignatureField.setContactInfo', { self, in_contact_info: 'alice@example.org' });
+    },
+  });
+  const report = pdfsig(bytes);
+  assert.match(report, /Signer Certificate Common Name: Alice/);
+  assert.match(report, /Signature Validation: Signature is Valid/);
+  assert.match(report, /Total document signed/);
+
+  const { covered, cms } = signedParts(bytes);
+  const content = writeTemp(covered, 'covered.bin');
+  const der = writeTemp(cms, 'signature.der');
+  // The DER has its own length, so the zero bytes of the reserved room after it do no harm.
+  const checked = spawnSync('openssl', ['cms', '-verify', '-binary', '-inform', 'DER', '-in', der, '-content', content,
+    '-CAfile', pki.file('root.pem'), '-purpose', 'any', '-out', '/dev/null'], { encoding: 'utf8' });
+  assert.match(checked.stderr, /Verification successful/);
+  // The signed attributes carry the ESS signing certificate of the signer.
+  const printed = openssl('cms', '-cmsout', '-print', '-inform', 'DER', '-in', der).toString();
+  assert.match(printed, /id-smime-aa-signingCertificateV2/);
+
+  const ours = await verify(bytes, 'Approval');
+  assert.deepEqual({ ...ours, trustText: undefined }, {
+    verified: true, document: 0, digest: 0, trust: 0, permissions: 0, changes: [], path: ['Alice', 'Test Root'],
+    trustText: undefined,
+  });
+
+  const doc = await openDoc(bytes);
+  const self = await fieldOf(doc, 'Approval');
+  const read = async (what) => call(`DigitalSignatureField.${what}`, { self });
+  assert.equal(await read('hasCryptographicSignature'), true);
+  assert.equal(await read('getReason'), 'I agree');
+  assert.equal(await read('getLocation'), 'Zürich');
+  assert.equal(await read('getContactInfo'), 'alice@example.org');
+  assert.equal(await read('getSignatureName'), 'Alice');
+  assert.equal(await read('getSubFilter'), 1);
+  assert.equal(await read('isCertification'), false);
+  assert.equal(await read('getDocumentPermissions'), 0);
+  assert.equal(await read('getCertCount'), 2);
+  assert.equal((await read('getSigningTime')).year, new Date().getUTCFullYear());
+  const signer = await read('getSignerCertFromCMS');
+  const data = Buffer.from(await call('X509Certificate.getData', { self: signer }));
+  assert.ok(data.equals(Buffer.from(await call('DigitalSignatureField.getCert', { self, in_index: 0 }))) ||
+    data.equals(Buffer.from(await call('DigitalSignatureField.getCert', { self, in_index: 1 }))));
+  await fails('DigitalSignatureField.getCert', { self, in_index: 2 });
+  const ranges = await read('getByteRanges');
+  assert.equal(ranges.length, 2);
+  assert.equal(await call('ByteRange.getStartOffset', { self: ranges[0] }), 0);
+  assert.equal(await call('ByteRange.getEndOffset', { self: ranges[1] }), bytes.length);
+  assert.equal(await call('ByteRange.getSize', { self: { m_offset: 12.9 } }), 0);
+  assert.equal(await call('PDFDoc.hasSignatures', { doc }), true);
+  // A signed field changes no more until its signature is cleared.
+  await fails('DigitalSignatureField.setReason', { self, in_reason: 'other' });
+  await call('X509Certificate.destroy', { auto_dealloc_obj: signer });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a second signature is appended and leaves the first valid; old PKCS#12 ciphers sign too', async () => {
+  const first = await signed(PLAIN, { name: 'First' });
+  const both = await signed(first, { name: 'Second', p12: pki.bob, incremental: true });
+  assert.ok(both.subarray(0, first.length).equals(first));
+  const report = pdfsig(both);
+  assert.equal(report.match(/Signature is Valid/g).length, 2);
+  assert.match(report, /Signer Certificate Common Name: Bob/);
+  const earlier = await verify(both, 'First');
+  assert.equal(earlier.verified, true);
+  assert.equal(earlier.permissions, 1);  // allowed changes after it
+  assert.equal((await verify(both, 'Second')).permissions, 0);
+});
+
+test('keys: a wrong password and bytes that are no PKCS#12 file are errors, and a cleared field signs nothing', async () => {
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'S' });
+  await fails('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'S' });
+  const wrong = await fails('DigitalSignatureField.signOnNextSave', { self, in_pkcs12_keyfile_path: pki.alice, in_password: 'nope' });
+  assert.match(wrong.message, /password/);
+  await fails('DigitalSignatureField.signOnNextSaveFromBuffer', { self, in_pkcs12_buffer: arrayBuffer([1, 2, 3]), in_password: 'secret' });
+  assert.equal(await call('DigitalSignatureField.hasCryptographicSignature', { self }), false);
+  // From bytes, then cleared: nothing is signed, and the save is an ordinary one.
+  await call('DigitalSignatureField.signOnNextSaveFromBuffer', {
+    self, in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_password: 'secret',
+  });
+  await call('DigitalSignatureField.clearSignature', { self });
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  assert.ok(!saved.includes('/ByteRange'));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('altered bytes, a forged signature value, an expired signer and a look-alike root are refused', async () => {
+  const bytes = await signed(PLAIN);
+  const { contentsAt, cms } = signedParts(bytes);
+
+  const altered = Buffer.from(bytes);
+  const blue = altered.indexOf('0 0 1 rg');
+  altered[blue + 2] = '1'.charCodeAt(0);  // still a valid file, with other content
+  const alteredResult = await verify(altered, 'Approval');
+  assert.equal(alteredResult.verified, false);
+  assert.equal(alteredResult.digest, 3);
+
+  // The signature value is the last element of the CMS; its last byte is changed in the file's hexadecimal.
+  const forged = Buffer.from(bytes);
+  let end = cms.length;
+  while (end > 0 && cms[end - 1] === 0) end--;
+  const at = contentsAt + 2 * (end - 1);
+  forged.write(forged[at] === '0'.charCodeAt(0) ? '1' : '0', at, 'latin1');
+  const forgedResult = await verify(forged, 'Approval');
+  assert.equal(forgedResult.verified, false);
+  assert.equal(forgedResult.digest, 4);
+
+  const old = await verify(await signed(PLAIN, { p12: pki.expired }), 'Approval');
+  assert.equal(old.verified, false);
+  assert.equal(old.trust, 3);
+
+  const fake = await verify(bytes, 'Approval', [{ pem: pki.lookalike, flags: SIGNING }]);
+  assert.equal(fake.verified, false);
+  assert.equal(fake.trust, 2);
+  // A trusted root that may certify but not sign does not make an approval signature trusted.
+  assert.equal((await verify(bytes, 'Approval', [{ pem: pki.root, flags: CERTIFICATION }])).trust, 2);
+  // Nothing trusted: never valid.
+  assert.equal((await verify(bytes, 'Approval', [])).verified, false);
+});
+
+test('a certification forbids what its permissions forbid, and a lock its fields', async () => {
+  const certified = await signed(PLAIN, {
+    name: 'Author',
+    certify: true,
+    prepare: (self) => call('DigitalSignatureField.setDocumentPermissions', { self, in_perms: 2 }),
+  });
+  assert.match(certified.toString('latin1'), /\/DocMDP/);
+  let doc = await openDoc(certified);
+  const author = await fieldOf(doc, 'Author');
+  assert.equal(await call('DigitalSignatureField.isCertification', { self: author }), true);
+  assert.equal(await call('DigitalSignatureField.getDocumentPermissions', { self: author }), 2);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+
+  // Signing a new field is allowed at level 2.
+  const approved = await signed(certified, { name: 'Reviewer', p12: pki.bob, incremental: true });
+  const afterSigning = await verify(approved, 'Author');
+  assert.equal(afterSigning.verified, true);
+  assert.equal(afterSigning.permissions, 1);
+
+  // Turning the page is not.
+  doc = await openDoc(approved);
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const pageObj = await call('Page.getSDFObj', { page });
+  await call('Obj.putNumber', { o: pageObj, key: 'Rotate', value: 90 });
+  const turned = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  const result = await verify(turned, 'Author');
+  assert.equal(result.verified, false);
+  assert.equal(result.permissions, 3);
+  assert.deepEqual(result.changes, [{ number: 3, type: 2 }]);
+  assert.equal(pdfsig(turned).match(/Signature is Valid/g).length, 2);  // the bytes themselves are untouched
+
+  // A lock that names a field makes a change to it disallowed, even without a certification.
+  const locked = await signed(PLAIN, {
+    name: 'Lock',
+    prepare: (self) => call('DigitalSignatureField.setFieldPermissions', { self, in_action: 1, in_field_names_list: ['Later'] }),
+  });
+  doc = await openDoc(locked);
+  const lock = await fieldOf(doc, 'Lock');
+  assert.deepEqual(await call('DigitalSignatureField.getLockedFields', { self: lock }), []);
+  const later = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Later' });
+  assert.equal(await call('DigitalSignatureField.isLockedByDigitalSignature', { self: later }), true);
+  assert.deepEqual(await call('DigitalSignatureField.getLockedFields', { self: lock }), ['Later']);
+  const withLater = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  const lockResult = await verify(withLater, 'Lock');
+  assert.equal(lockResult.permissions, 3);
+  assert.equal(lockResult.changes[0].type, 0);
+});
