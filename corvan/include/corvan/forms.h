@@ -221,9 +221,9 @@ ZDL_ENUM(ZDL_WidgetScaleCondition){ZDL_WidgetScaleCondition_Always, ZDL_WidgetSc
                                    ZDL_WidgetScaleCondition_WhenSmaller, ZDL_WidgetScaleCondition_Never};
 /// /TP of the appearance characteristics (ISO 32000 table 189).
 ZDL_ENUM(ZDL_WidgetIconCaptionRelation){
-    ZDL_WidgetIconCaptionRelation_NoIcon,       ZDL_WidgetIconCaptionRelation_NoCaption,
-    ZDL_WidgetIconCaptionRelation_CaptionBelow, ZDL_WidgetIconCaptionRelation_CaptionAbove,
-    ZDL_WidgetIconCaptionRelation_CaptionRight, ZDL_WidgetIconCaptionRelation_CaptionLeft,
+    ZDL_WidgetIconCaptionRelation_NoIcon,         ZDL_WidgetIconCaptionRelation_NoCaption,
+    ZDL_WidgetIconCaptionRelation_CaptionBelow,   ZDL_WidgetIconCaptionRelation_CaptionAbove,
+    ZDL_WidgetIconCaptionRelation_CaptionRight,   ZDL_WidgetIconCaptionRelation_CaptionLeft,
     ZDL_WidgetIconCaptionRelation_CaptionOverlaid};
 
 /// A new widget of `field` (null: a widget of no field yet), drawn. A field whose own dictionary was its one
@@ -333,8 +333,8 @@ ZDL_API ZDL_Exception ZDL_RadioButtonWidgetEnableButton(ZDL_WidgetAnnot button);
 ZDL_API ZDL_Exception ZDL_RadioButtonWidgetGetGroup(ZDL_WidgetAnnot button, ZDL_RadioButtonGroup* result);
 ZDL_API ZDL_Exception ZDL_PushButtonWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
                                                  ZDL_WidgetAnnot* result);
-ZDL_API ZDL_Exception ZDL_PushButtonWidgetCreateWithField(ZDL_PDFDoc doc, const ZDL_Rect* pos,
-                                                          const ZDL_Field* field, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_PushButtonWidgetCreateWithField(ZDL_PDFDoc doc, const ZDL_Rect* pos, const ZDL_Field* field,
+                                                          ZDL_WidgetAnnot* result);
 ZDL_API ZDL_Exception ZDL_PushButtonWidgetCreateFromObj(ZDL_Obj obj, ZDL_WidgetAnnot* result);
 ZDL_API ZDL_Exception ZDL_PushButtonWidgetCreateFromAnnot(ZDL_Annot annot, ZDL_WidgetAnnot* result);
 
@@ -344,8 +344,8 @@ ZDL_API ZDL_Exception ZDL_RadioButtonGroupCreate(ZDL_PDFDoc doc, ZDL_UString fie
 ZDL_API ZDL_Exception ZDL_RadioButtonGroupCopy(ZDL_RadioButtonGroup group, ZDL_RadioButtonGroup* result);
 ZDL_API ZDL_Exception ZDL_RadioButtonGroupDestroy(ZDL_RadioButtonGroup auto_dealloc_obj);
 /// A new button whose on state is `onstate`; null gives it a name no other button of the group has.
-ZDL_API ZDL_Exception ZDL_RadioButtonGroupAdd(ZDL_RadioButtonGroup group, const ZDL_Rect* pos, ZDL_CStringOrNull onstate,
-                                              ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_RadioButtonGroupAdd(ZDL_RadioButtonGroup group, const ZDL_Rect* pos,
+                                              ZDL_CStringOrNull onstate, ZDL_WidgetAnnot* result);
 ZDL_API ZDL_Exception ZDL_RadioButtonGroupGetNumButtons(ZDL_RadioButtonGroup group, uint32_t* result);
 ZDL_API ZDL_Exception ZDL_RadioButtonGroupGetButton(ZDL_RadioButtonGroup group, uint32_t index,
                                                     ZDL_WidgetAnnot* result);
@@ -362,3 +362,12 @@ ZDL_API ZDL_Exception ZDL_SignatureWidgetCreateFromObj(ZDL_Obj d, ZDL_WidgetAnno
 ZDL_API ZDL_Exception ZDL_SignatureWidgetCreateFromAnnot(ZDL_Annot annot, ZDL_WidgetAnnot* result);
 /// Shows `img` in the widget, its proportions kept.
 ZDL_API ZDL_Exception ZDL_SignatureWidgetCreateSignatureAppearance(ZDL_WidgetAnnot self, ZDL_Image img);
+
+typedef struct ZDL_DigitalSignatureField ZDL_DigitalSignatureField;
+/// A new widget of the signature field that `field` names.
+ZDL_API ZDL_Exception ZDL_SignatureWidgetCreateWithDigitalSignatureField(ZDL_PDFDoc doc, const ZDL_Rect* pos,
+                                                                         const ZDL_DigitalSignatureField* field,
+                                                                         ZDL_WidgetAnnot* result);
+/// The signature field of the widget, for the signature family's commands.
+ZDL_API ZDL_Exception ZDL_SignatureWidgetGetDigitalSignatureField(ZDL_WidgetAnnot self,
+                                                                  ZDL_DigitalSignatureField* result);

@@ -23,8 +23,8 @@ std::shared_ptr<FDFDocument> FDFDocument::Read(const std::string& bytes) {
     auto fdf = std::make_shared<FDFDocument>();
     ZDL_PDFDoc handle = nullptr;
     try {
-        handle = Document::Open(
-            engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+        handle =
+            Document::Open(engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
     } catch (const std::exception& error) {
         throw Error(std::string("The FDF data cannot be read: ") + error.what());
     }

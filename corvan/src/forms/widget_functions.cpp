@@ -5,6 +5,7 @@
 
 #include "annotations/colours.hpp"
 #include "corvan/forms.h"
+#include "corvan/signatures.h"
 #include "fonts/font.hpp"
 #include "forms/field_appearance.hpp"
 #include "forms/field_tree.hpp"
@@ -141,7 +142,8 @@ ZDL_Exception ColourCount(ZDL_Annot widget, const char* key, int32_t* result) {
 }
 
 ZDL_Exception GetCaption(ZDL_Annot widget, const char* key, ZDL_UString* result) {
-    return Get(widget, result, [&](ZDL_Obj w) { return corvan::NewUString(a::TextAt(a::Get(w, "MK"), key).value_or("")); });
+    return Get(widget, result,
+               [&](ZDL_Obj w) { return corvan::NewUString(a::TextAt(a::Get(w, "MK"), key).value_or("")); });
 }
 
 ZDL_Exception SetCaption(ZDL_Annot widget, const char* key, ZDL_UString contents) {
@@ -182,10 +184,12 @@ DA ParseDA(const std::string& text) {
             const size_t n = token == "g" ? 1 : token == "rg" ? 3 : 4;
             if (operands.size() >= n) {
                 da.colour.clear();
-                for (size_t i = operands.size() - n; i < operands.size(); ++i) da.colour.push_back(std::atof(operands[i].c_str()));
+                for (size_t i = operands.size() - n; i < operands.size(); ++i)
+                    da.colour.push_back(std::atof(operands[i].c_str()));
             }
         }
-        if (!token.empty() && (token[0] == '/' || token[0] == '-' || token[0] == '.' || std::isdigit(static_cast<unsigned char>(token[0])))) {
+        if (!token.empty() && (token[0] == '/' || token[0] == '-' || token[0] == '.' ||
+                               std::isdigit(static_cast<unsigned char>(token[0])))) {
             operands.push_back(token);
         } else {
             operands.clear();
@@ -319,7 +323,8 @@ ZDL_Exception ZDL_WidgetAnnotSetAction(ZDL_WidgetAnnot widget, ZDL_Action action
         const ZDL_Obj w = WidgetDict(widget);
         if (!action) return a::Erase(w, "A");
         const ZDL_Obj dict = corvan::ObjOf(action);
-        if (!a::IsDict(dict) || a::DocOf(dict) != a::DocOf(w)) throw Error("The action is not one of the widget's document");
+        if (!a::IsDict(dict) || a::DocOf(dict) != a::DocOf(w))
+            throw Error("The action is not one of the widget's document");
         a::PutObj(w, "A", dict);
     });
 }
@@ -418,7 +423,8 @@ ZDL_Exception ZDL_WidgetAnnotSetScaleCondition(ZDL_WidgetAnnot widget, ZDL_Widge
     });
 }
 ZDL_Exception ZDL_WidgetAnnotGetFitFull(ZDL_WidgetAnnot widget, bool* result) {
-    return Get(widget, result, [](ZDL_Obj w) { return a::Bool(a::Get(a::Get(a::Get(w, "MK"), "IF"), "FB")).value_or(false); });
+    return Get(widget, result,
+               [](ZDL_Obj w) { return a::Bool(a::Get(a::Get(a::Get(w, "MK"), "IF"), "FB")).value_or(false); });
 }
 ZDL_Exception ZDL_WidgetAnnotSetFitFull(ZDL_WidgetAnnot widget, bool ff) {
     return Set(widget, [&](ZDL_Obj w) { a::Put(IconFit(w), "FB", Value::Bool(ff)); });
@@ -747,8 +753,8 @@ ZDL_Exception ZDL_RadioButtonGroupAdd(ZDL_RadioButtonGroup group, const ZDL_Rect
         for (size_t n = buttons.size() + 1; on.empty(); ++n) {
             // A name that no button of the group has yet.
             const std::string candidate = "Choice" + std::to_string(n);
-            const bool taken = std::any_of(buttons.begin(), buttons.end(),
-                                           [&](ZDL_Obj b) { return forms::OnState(b) == candidate; });
+            const bool taken =
+                std::any_of(buttons.begin(), buttons.end(), [&](ZDL_Obj b) { return forms::OnState(b) == candidate; });
             if (!taken) on = candidate;
         }
         out = forms::WidgetHandle(forms::NewWidget(*a::DocOf(field), pos, field, on));
@@ -757,7 +763,8 @@ ZDL_Exception ZDL_RadioButtonGroupAdd(ZDL_RadioButtonGroup group, const ZDL_Rect
 ZDL_Exception ZDL_RadioButtonGroupGetNumButtons(ZDL_RadioButtonGroup group, uint32_t* result) {
     return Guard([&] {
         const ZDL_Obj field = GroupField(group);
-        Out(result, "result") = a::Get(field, "Kids") || forms::IsWidget(field) ? uint32_t(forms::Widgets(field).size()) : 0;
+        Out(result, "result") =
+            a::Get(field, "Kids") || forms::IsWidget(field) ? uint32_t(forms::Widgets(field).size()) : 0;
     });
 }
 ZDL_Exception ZDL_RadioButtonGroupGetButton(ZDL_RadioButtonGroup group, uint32_t index, ZDL_WidgetAnnot* result) {
@@ -815,17 +822,40 @@ ZDL_Exception ZDL_SignatureWidgetCreateSignatureAppearance(ZDL_WidgetAnnot self,
         double v[4];
         for (int i = 0; i < 4; ++i) v[i] = a::Number(a::At(rect, i)).value_or(0);
         const double width = std::fabs(v[2] - v[0]), height = std::fabs(v[3] - v[1]);
-        if (width <= 0 || height <= 0 || info.width <= 0 || info.height <= 0) throw Error("The widget or the image is empty");
+        if (width <= 0 || height <= 0 || info.width <= 0 || info.height <= 0)
+            throw Error("The widget or the image is empty");
         // The image keeps its proportions, centred.
         const double scale = std::min(width / info.width, height / info.height);
         const double iw = info.width * scale, ih = info.height * scale;
         std::ostringstream content;
-        content << "q " << iw << " 0 0 " << ih << " " << (width - iw) / 2 << " " << (height - ih) / 2 << " cm /Img Do Q\n";
+        content << "q " << iw << " 0 0 " << ih << " " << (width - iw) / 2 << " " << (height - ih) / 2
+                << " cm /Img Do Q\n";
         const ZDL_Obj resources = a::NewObject(*document, Value::Dict());
         a::Put(resources, "XObject", Value::Dict());
         a::Put(a::Get(resources, "XObject"), "Img", Value::Reference(image->Number()));
         const ZDL_Obj form = forms::MakeForm(*document, width, height, content.str(), resources);
         a::Put(w, "AP", Value::Dict());
         a::Put(a::Get(w, "AP"), "N", Value::Reference(a::NumberOf(form)));
+    });
+}
+
+ZDL_Exception ZDL_SignatureWidgetCreateWithDigitalSignatureField(ZDL_PDFDoc doc, const ZDL_Rect* pos,
+                                                                 const ZDL_DigitalSignatureField* field,
+                                                                 ZDL_WidgetAnnot* result) {
+    return Guard([&] {
+        if (!field || !field->mp_field_dict_obj) throw Error("The signature field is null");
+        const ZDL_Field record{field->mp_field_dict_obj, nullptr};
+        if (auto error = CreateWithField(doc, pos, &record, {ZDL_FieldType_Signature}, result)) {
+            const std::string message = ZDL_GetFullMessage(error);
+            ZDL_DestroyException(error);
+            throw Error(message);
+        }
+    });
+}
+
+ZDL_Exception ZDL_SignatureWidgetGetDigitalSignatureField(ZDL_WidgetAnnot self, ZDL_DigitalSignatureField* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out.mp_field_dict_obj = forms::FieldOfWidget(ButtonOf(self, ZDL_FieldType_Signature));
     });
 }

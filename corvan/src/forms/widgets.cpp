@@ -11,8 +11,8 @@ namespace a = corvan::access;
 namespace {
 
 // What belongs to the widget, not the field, when a merged dictionary is split.
-constexpr const char* kWidgetKeys[] = {"Type", "Subtype", "Rect", "AP", "AS", "MK", "F",  "P",  "BS",
-                                       "Border", "H",    "A",    "NM", "M",  "C",  "OC", "StructParent"};
+constexpr const char* kWidgetKeys[] = {"Type",   "Subtype", "Rect", "AP", "AS", "MK", "F",  "P",           "BS",
+                                       "Border", "H",       "A",    "NM", "M",  "C",  "OC", "StructParent"};
 
 void ReplaceOnPage(ZDL_Obj page, ZDL_Obj from, ZDL_Obj to) {
     const ZDL_Obj annots = a::Get(page, "Annots");

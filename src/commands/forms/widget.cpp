@@ -1,6 +1,7 @@
 #include "commands/families.h"
 #include "core/librarycommand.h"
 #include "corvan/forms.h"
+#include "corvan/signatures.h"
 
 namespace zandrel {
 
@@ -70,7 +71,8 @@ void RegisterSharedCommandGroup_ChoiceWidgets(PDFWorkerInstance& worker) {
     group.Add("listBoxWidgetCreateFromAnnot", ZDL_ListBoxWidgetCreateFromAnnot, {"annot"});
     group.Add("ListBoxWidget.addOption", ZDL_ListBoxWidgetAddOption, {"listbox", "value"});
     group.Add("ListBoxWidget.addOptions", ZDL_ListBoxWidgetAddOptions, {"listbox", "opts_list"});
-    group.Add("ListBoxWidget.setSelectedOptions", ZDL_ListBoxWidgetSetSelectedOptions, {"listbox", "selected_opts_list"});
+    group.Add("ListBoxWidget.setSelectedOptions", ZDL_ListBoxWidgetSetSelectedOptions,
+              {"listbox", "selected_opts_list"});
     group.Add("ListBoxWidget.replaceOptions", ZDL_ListBoxWidgetReplaceOptions, {"listbox", "new_opts_list"});
     group.Add("ListBoxWidget.removeOption", ZDL_ListBoxWidgetRemoveOption, {"listbox", "value"});
 }
@@ -109,6 +111,9 @@ void RegisterSharedCommandGroup_ButtonWidgets(PDFWorkerInstance& worker) {
     group.Add("RadioButtonGroup.addGroupButtonsToPage", ZDL_RadioButtonGroupAddGroupButtonsToPage, {"group", "page"});
     group.Add("signatureWidgetCreate", ZDL_SignatureWidgetCreate, {"doc", "pos", "field_name"});
     group.Add("signatureWidgetCreateWithField", ZDL_SignatureWidgetCreateWithField, {"doc", "pos", "field"});
+    group.Add("signatureWidgetCreateWithDigitalSignatureField", ZDL_SignatureWidgetCreateWithDigitalSignatureField,
+              {"doc", "pos", "field"});
+    group.Add("SignatureWidget.getDigitalSignatureField", ZDL_SignatureWidgetGetDigitalSignatureField, {"self"});
     group.Add("signatureWidgetCreateFromObj", ZDL_SignatureWidgetCreateFromObj, {"d"});
     group.Add("signatureWidgetCreateFromAnnot", ZDL_SignatureWidgetCreateFromAnnot, {"annot"});
     group.Add("SignatureWidget.createSignatureAppearance", ZDL_SignatureWidgetCreateSignatureAppearance,
