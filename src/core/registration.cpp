@@ -93,6 +93,9 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDocForm(*this);
     RegisterSharedCommandGroup_FDFDoc(*this);
     RegisterSharedCommandGroup_FDFField(*this);
+    RegisterSharedCommandGroup_WidgetAnnot(*this);
+    RegisterSharedCommandGroup_ChoiceWidgets(*this);
+    RegisterSharedCommandGroup_ButtonWidgets(*this);
     RegisterSharedCommandGroup_Bookmark(*this);
     RegisterSharedCommandGroup_Destination(*this);
     RegisterSharedCommandGroup_Action(*this);
