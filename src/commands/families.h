@@ -61,5 +61,6 @@ void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
 /// Reading passwords back, and opening documents with the empty password.
 void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_GetCertPathsFromCMS(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

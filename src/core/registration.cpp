@@ -70,6 +70,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
     RegisterHandWrittenCommands_Security(*this);
+    RegisterHandWrittenCommand_GetCertPathsFromCMS(*this);
 }
 
 }  // namespace zandrel

@@ -323,3 +323,102 @@ test('a certification forbids what its permissions forbid, and a lock its fields
   assert.equal(lockResult.permissions, 3);
   assert.equal(lockResult.changes[0].type, 0);
 });
+
+test('a signature made outside: digest, signed attributes with the ESS attribute, and CMS around the value', async () => {
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Outside' });
+  const CADES = 3;
+  const SHA256 = 1;
+  // Without a prepared dictionary there is nothing to digest.
+  await fails('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: SHA256 });
+  await call('DigitalSignatureField.createSigDictForCustomSigning', {
+    self, in_filter_name: 'Adobe.PPKLite', in_subfilter_type: CADES, in_contents_size_to_reserve: 12000,
+  });
+  const date = await call('dateInit', { year: 2026, month: 5, day: 4, hour: 3, minute: 2, second: 1 });
+  await call('DigitalSignatureField.setSigDictTimeOfSigning', { self, in_date: date });
+  const { result: digest, self: same } = await call('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: SHA256 });
+  assert.deepEqual(same, self);
+  assert.equal(digest.byteLength, 32);
+
+  const cert = await call('x509CertificateCreateFromFile', { in_filepath: pki.file('Alice.pem') });
+  const root = await call('x509CertificateCreateFromFile', { in_filepath: pki.file('root.pem') });
+  const ess = await call('digitalSignatureFieldGenerateESSSigningCertPAdESAttribute', { in_signer_cert: cert, in_digest_algorithm_type: SHA256 });
+  const attributes = Buffer.from(await call('digitalSignatureFieldGenerateCMSSignedAttributes', {
+    in_digest_buf: digest, in_custom_signedattributes_buf: ess,
+  }));
+  assert.equal(attributes[0], 0x31);
+  const value = require('node:crypto').sign('sha256', attributes, fs.readFileSync(pki.file('Alice.key')));
+  const digestOid = await call('objectIdentifierCreateFromDigestAlgorithm', { in_algorithm: SHA256 });
+  const rsaOid = await call('objectIdentifierCreateFromIntArray', { in_list: [1, 2, 840, 113549, 1, 1, 1] });
+  const cms = await call('digitalSignatureFieldGenerateCMSSignature', {
+    in_signer_cert: cert, in_chain_certs_list: [root], in_digest_algorithm_oid: digestOid,
+    in_signature_algorithm_oid: rsaOid, in_signature_value_buf: arrayBuffer(value), in_signedattributes_buf: arrayBuffer(attributes),
+  });
+  // Too large a signature for its room is refused, and the layout waits for the right one.
+  const small = Buffer.alloc(12001, 1);
+  assert.match((await fails('PDFDoc.saveCustomSignatureBuffer', { doc, in_signature_buf: arrayBuffer(small), in_field: self })).message,
+    /reserved/);
+  const saved = Buffer.from(await call('PDFDoc.saveCustomSignatureBuffer', { doc, in_signature_buf: cms, in_field: self }));
+  const report = pdfsig(saved);
+  assert.match(report, /Signature Type: ETSI.CAdES.detached/);
+  assert.match(report, /Signature Validation: Signature is Valid/);
+  const parts = signedParts(saved);
+  const checked = spawnSync('openssl', ['cms', '-verify', '-binary', '-inform', 'DER', '-in', writeTemp(parts.cms),
+    '-content', writeTemp(parts.covered), '-CAfile', pki.file('root.pem'), '-purpose', 'any', '-out', '/dev/null'], { encoding: 'utf8' });
+  assert.match(checked.stderr, /Verification successful/);
+  assert.equal((await verify(saved, 'Outside')).verified, true);
+
+  const paths = await call('DigitalSignatureField.getCertPathsFromCMS', { self });
+  assert.equal(paths.length, 1);
+  assert.equal(paths[0].length, 2);
+  for (const handle of [...paths[0], cert, root]) await call('X509Certificate.destroy', { auto_dealloc_obj: handle });
+  for (const handle of [digestOid, rsaOid]) await call('ObjectIdentifier.destroy', { auto_dealloc_obj: handle });
+  assert.equal((await call('DigitalSignatureField.getSigningTime', { self })).year, 2026);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a digest signed with a PKCS#12 key; an edit after the digest makes the layout stale', async () => {
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Digest' });
+  await call('DigitalSignatureField.createSigDictForCustomSigning', {
+    self, in_filter_name: 'Adobe.PPKLite', in_subfilter_type: 1, in_contents_size_to_reserve: 8000,
+  });
+  let { result: digest } = await call('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: 1 });
+  await call('DigitalSignatureField.setReason', { self, in_reason: 'changed after the digest' });
+  const stale = await call('digitalSignatureFieldSignDigestPath', {
+    in_digest_buf: digest, in_pkcs12_keyfile_path: pki.alice, in_keyfile_password: 'secret', in_pades_mode: false, in_digest_algorithm_type: 1,
+  });
+  assert.match((await fails('PDFDoc.saveCustomSignatureBuffer', { doc, in_signature_buf: stale, in_field: self })).message, /changed/);
+  ({ result: digest } = await call('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: 1 }));
+  await fails('digitalSignatureFieldSignDigestBuffer', {
+    in_digest_buf: digest, in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_keyfile_password: 'no', in_pades_mode: true, in_digest_algorithm_type: 1,
+  });
+  await fails('digitalSignatureFieldSignDigestBuffer', {
+    in_digest_buf: arrayBuffer([1, 2, 3]), in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_keyfile_password: 'secret', in_pades_mode: true, in_digest_algorithm_type: 1,
+  });
+  const signature = await call('digitalSignatureFieldSignDigestBuffer', {
+    in_digest_buf: digest, in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_keyfile_password: 'secret', in_pades_mode: true, in_digest_algorithm_type: 1,
+  });
+  const target = writeTemp(Buffer.alloc(0), 'custom.pdf');
+  await call('PDFDoc.saveCustomSignature', { doc, in_signature_buf: signature, in_field: self, in_path: target });
+  const saved = fs.readFileSync(target);
+  assert.match(pdfsig(saved), /Signature is Valid/);
+  const ours = await verify(saved, 'Digest');
+  assert.equal(ours.verified, true);
+  assert.equal(await call('DigitalSignatureField.getReason', { self }), 'changed after the digest');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('seed values choose the sub-filter and the digest of a signature made on save', async () => {
+  const bytes = await signed(PLAIN, {
+    prepare: async (self) => {
+      await call('DigitalSignatureField.useSubFilter', { self, in_subfilter_type: 3, in_make_mandatory: true });
+      await call('DigitalSignatureField.setPreferredDigestAlgorithm', { self, in_digest_algorithm_type: 3, in_make_mandatory: false });
+    },
+  });
+  const report = pdfsig(bytes);
+  assert.match(report, /Signature Type: ETSI.CAdES.detached/);
+  assert.match(report, /Signing Hash Algorithm: SHA-512/);
+  assert.match(report, /Signature is Valid/);
+  assert.match(bytes.toString('latin1'), /\/Ff 2\b/);
+});

@@ -133,6 +133,67 @@ ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldClearSignature(ZDL_DigitalSignatu
 ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldVerify(const ZDL_DigitalSignatureField* self,
                                                       ZDL_VerificationOptions in_opts, ZDL_VerificationResult* result);
 
+/// Signing elsewhere: prepares the signature dictionary with `in_contents_size_to_reserve` bytes for the signature.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCreateSigDictForCustomSigning(ZDL_DigitalSignatureField* self,
+                                                                             ZDL_UString in_filter_name,
+                                                                             ZDL_SubFilterType in_subfilter_type,
+                                                                             uint32_t in_contents_size_to_reserve);
+/// The same, certifying the document with its DocMDP permissions.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCreateSigDictForCustomCertification(
+    ZDL_DigitalSignatureField* self, ZDL_UString in_filter_name, ZDL_SubFilterType in_subfilter_type,
+    uint32_t in_contents_size_to_reserve);
+/// The M entry; null leaves it as it is.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSetSigDictTimeOfSigning(ZDL_DigitalSignatureField* self,
+                                                                       const ZDL_Date* in_date);
+/// The field's seed value: the sub-filter that its signature takes, required when `in_make_mandatory`.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldUseSubFilter(ZDL_DigitalSignatureField* self,
+                                                            ZDL_SubFilterType in_subfilter_type,
+                                                            bool in_make_mandatory);
+/// The field's seed value: the digest algorithm that its signature takes, required when `in_make_mandatory`.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSetPreferredDigestAlgorithm(ZDL_DigitalSignatureField* self,
+                                                                           ZDL_DigestAlgorithm in_digest_algorithm_type,
+                                                                           bool in_make_mandatory);
+/// Lays the file out for the prepared signature and gives the digest of the bytes that it covers. The layout
+/// waits for ZDL_PDFDocSaveCustomSignature; an edit before that makes it stale.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCalculateDigest(ZDL_DigitalSignatureField* self,
+                                                               ZDL_DigestAlgorithm in_digest_algorithm_type,
+                                                               ZDL_Bytes* result);
+/// Saves the layout with `in_signature_buf` (DER) in the field's reserved room; too large a signature is an error.
+ZDL_API ZDL_Exception ZDL_PDFDocSaveCustomSignature(ZDL_PDFDoc doc, ZDL_Bytes in_signature_buf,
+                                                    const ZDL_DigitalSignatureField* in_field, ZDL_UString in_path);
+ZDL_API ZDL_Exception ZDL_PDFDocSaveCustomSignatureBuffer(ZDL_PDFDoc doc, ZDL_Bytes in_signature_buf,
+                                                          const ZDL_DigitalSignatureField* in_field, ZDL_Bytes* result);
+
+/// A detached CMS signature of a digest, with the key of a PKCS#12 file; `in_pades_mode` adds the ESS
+/// signing-certificate-v2 attribute.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSignDigestPath(ZDL_Bytes in_digest_buf,
+                                                              ZDL_UString in_pkcs12_keyfile_path,
+                                                              ZDL_UString in_keyfile_password, bool in_pades_mode,
+                                                              ZDL_DigestAlgorithm in_digest_algorithm_type,
+                                                              ZDL_Bytes* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSignDigestBuffer(ZDL_Bytes in_digest_buf, ZDL_Bytes in_pkcs12_buffer,
+                                                                ZDL_UString in_keyfile_password, bool in_pades_mode,
+                                                                ZDL_DigestAlgorithm in_digest_algorithm_type,
+                                                                ZDL_Bytes* result);
+/// The DER of the signing-certificate-v2 attribute (RFC 5035) that names `in_signer_cert`.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGenerateESSSigningCertPAdESAttribute(
+    ZDL_X509Certificate in_signer_cert, ZDL_DigestAlgorithm in_digest_algorithm_type, ZDL_Bytes* result);
+/// The DER SET of signed attributes: content type, message digest `in_digest_buf`, and the DER attributes of
+/// `in_custom_signedattributes_buf` one after another. The signer outside signs exactly these bytes.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignedAttributes(ZDL_Bytes in_digest_buf,
+                                                                           ZDL_Bytes in_custom_signedattributes_buf,
+                                                                           ZDL_Bytes* result);
+/// A CMS signature assembled around a signature value made elsewhere over `in_signedattributes_buf`.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignature(
+    ZDL_X509Certificate in_signer_cert, ZDL_X509CertificateList in_chain_certs_list,
+    ZDL_ObjectIdentifier in_digest_algorithm_oid, ZDL_ObjectIdentifier in_signature_algorithm_oid,
+    ZDL_Bytes in_signature_value_buf, ZDL_Bytes in_signedattributes_buf, ZDL_Bytes* result);
+/// The certificate paths of the field's CMS: one for its signer, from the signer up as far as its certificates go.
+ZDL_API ZDL_Exception
+ZDL_DigitalSignatureFieldGetCertPathsFromCMS_GetOutterVecSize(const ZDL_DigitalSignatureField* self, uint32_t* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetCertPathsFromCMS(const ZDL_DigitalSignatureField* self,
+                                                                   ZDL_X509CertificateList* result, uint32_t index);
+
 ZDL_API ZDL_Exception ZDL_ByteRangeGetStartOffset(const ZDL_ByteRange* self, uint64_t* result);
 /// One past the last byte.
 ZDL_API ZDL_Exception ZDL_ByteRangeGetEndOffset(const ZDL_ByteRange* self, uint64_t* result);

@@ -67,6 +67,11 @@ public:
     bool IsCertification() const;
     bool HasVisibleAppearance() const;
     void RequireUnsigned() const;
+    /// The seed value's first sub-filter and digest method, with the flags that make each mandatory.
+    void SetSeedSubFilter(ZDL_SubFilterType type, bool mandatory);
+    void SetSeedDigest(ZDL_DigestAlgorithm algorithm, bool mandatory);
+    std::optional<ZDL_SubFilterType> SeedSubFilter() const;
+    std::optional<ZDL_DigestAlgorithm> SeedDigest() const;
 
 private:
     SignatureField(std::shared_ptr<Document> document, ZDL_Obj field)
