@@ -13,7 +13,10 @@ const { arrayBuffer, pdfFile, stream, writeTemp } = require('./fixtures');
 const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
 
-const openssl = (...args) => execFileSync('openssl', args, { stdio: ['ignore', 'pipe', 'pipe'] });
+const openssl = (...args) => execFileSync('openssl', args, { stdio: ['ignore', 'pipe', 'pipe'], env: process.env });
+// The ports of the revocation services that the revocable certificates name, found free before they are made.
+process.env.OCSP_PORT = String(20000 + (process.pid % 20000));
+process.env.CRL_PORT = String(Number(process.env.OCSP_PORT) + 1);
 const PLAIN = pdfFile([
   '<< /Type /Catalog /Pages 2 0 R >>',
   '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
@@ -29,6 +32,9 @@ const pki = (() => {
     '[req]', 'distinguished_name=dn', '[dn]',
     '[ca]', 'basicConstraints=critical,CA:TRUE', 'keyUsage=critical,keyCertSign,cRLSign', 'subjectKeyIdentifier=hash',
     '[leaf]', 'basicConstraints=CA:FALSE', 'keyUsage=critical,digitalSignature,nonRepudiation',
+    '[revocable]', 'basicConstraints=CA:FALSE', 'keyUsage=critical,digitalSignature',
+    'authorityInfoAccess=OCSP;URI:http://127.0.0.1:${ENV::OCSP_PORT}',
+    'crlDistributionPoints=URI:http://127.0.0.1:${ENV::CRL_PORT}/root.crl',
     '[ca_conf]', 'dir=.', `database=${file('index.txt')}`, `new_certs_dir=${dir}`, `serial=${file('serial')}`,
     'default_md=sha256', 'policy=any', 'copy_extensions=none', '[any]', 'commonName=supplied',
   ].join('\n'));
@@ -40,18 +46,19 @@ const pki = (() => {
   root('root');
   root('lookalike');
   /** A PKCS#12 file of a signer issued by the root; `dates` gives the validity to `openssl ca`. */
-  function signer(name, dates, legacy = false) {
+  function signer(name, dates, legacy = false, extensions = 'leaf') {
     openssl('req', '-newkey', 'rsa:2048', '-nodes', '-keyout', file(`${name}.key`), '-out', file(`${name}.csr`),
       '-subj', `/CN=${name}/O=Tests`, '-config', file('ext.cnf'));
     openssl('ca', '-batch', '-config', file('ext.cnf'), '-name', 'ca_conf', '-cert', file('root.pem'),
       '-keyfile', file('root.key'), '-in', file(`${name}.csr`), '-out', file(`${name}.pem`),
-      '-extfile', file('ext.cnf'), '-extensions', 'leaf', ...dates);
+      '-extfile', file('ext.cnf'), '-extensions', extensions, ...dates);
     openssl('pkcs12', '-export', ...(legacy ? ['-legacy'] : []), '-inkey', file(`${name}.key`),
       '-in', file(`${name}.pem`), '-certfile', file('root.pem'), '-out', file(`${name}.p12`), '-passout', 'pass:secret');
     return file(`${name}.p12`);
   }
   return {
     file,
+    signer,
     alice: signer('Alice', ['-days', '10']),
     bob: signer('Bob', ['-days', '10'], true),
     expired: signer('Old', ['-startdate', '20200101000000Z', '-enddate', '20200201000000Z']),
@@ -94,9 +101,10 @@ async function fieldOf(doc, name) {
 }
 
 /** What our verification says of the field `name` of `bytes`, trusting `anchors` ({pem, flags}). */
-async function verify(bytes, name, anchors = [{ pem: pki.root, flags: SIGNING | CERTIFICATION }]) {
+async function verify(bytes, name, anchors = [{ pem: pki.root, flags: SIGNING | CERTIFICATION }], configure) {
   const doc = await openDoc(bytes);
   const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  if (configure) await configure(opts);
   for (const { pem, flags } of anchors) {
     await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pem), in_trust_flags: flags });
   }
@@ -421,4 +429,47 @@ test('seed values choose the sub-filter and the digest of a signature made on sa
   assert.match(report, /Signing Hash Algorithm: SHA-512/);
   assert.match(report, /Signature is Valid/);
   assert.match(bytes.toString('latin1'), /\/Ff 2\b/);
+});
+
+test('revocation by OCSP and CRL from servers on loopback; a service that cannot be asked is no answer', async (t) => {
+  const http = require('node:http');
+  const { spawn } = require('node:child_process');
+  const good = pki.signer('Carol', ['-days', '10'], false, 'revocable');
+  const bad = pki.signer('Dave', ['-days', '10'], false, 'revocable');
+  openssl('ca', '-config', pki.file('ext.cnf'), '-name', 'ca_conf', '-cert', pki.file('root.pem'),
+    '-keyfile', pki.file('root.key'), '-revoke', pki.file('Dave.pem'));
+  openssl('ca', '-gencrl', '-crldays', '1', '-config', pki.file('ext.cnf'), '-name', 'ca_conf', '-cert', pki.file('root.pem'),
+    '-keyfile', pki.file('root.key'), '-out', pki.file('root.crl'));
+  const crl = openssl('crl', '-in', pki.file('root.crl'), '-outform', 'DER');
+  const crlServer = http.createServer((request, response) => response.end(crl));
+  await new Promise((resolve) => crlServer.listen(Number(process.env.CRL_PORT), '127.0.0.1', resolve));
+  t.after(() => crlServer.close());
+  const onlyOcsp = (opts) => call('VerificationOptions.enableOnlineOCSPRevocationChecking', { self: opts, in_on_or_off: true });
+  const onlyCrl = (opts) => call('VerificationOptions.enableOnlineCRLRevocationChecking', { self: opts, in_on_or_off: true });
+  const anchors = [{ pem: pki.root, flags: SIGNING }];
+
+  const carol = await signed(PLAIN, { p12: good });
+  const dave = await signed(PLAIN, { p12: bad });
+  // A certificate that names no CRL: its status is unknown, and so the signature is not valid.
+  const unknown = await verify(await signed(PLAIN), 'Approval', anchors, onlyCrl);
+  assert.equal(unknown.trust, 5);
+  assert.equal(unknown.verified, false);
+
+  const responder = spawn('openssl', ['ocsp', '-index', pki.file('index.txt'), '-port', process.env.OCSP_PORT,
+    '-rsigner', pki.file('root.pem'), '-rkey', pki.file('root.key'), '-CA', pki.file('root.pem')], { stdio: ['ignore', 'pipe', 'pipe'] });
+  t.after(() => responder.kill());
+  // It says when it listens; a probing connection would hold it.
+  await new Promise((resolve) => {
+    const listen = (data) => { if (/waiting for OCSP client connections/.test(data)) resolve(); };
+    responder.stdout.on('data', listen);
+    responder.stderr.on('data', listen);
+  });
+  const carolByOcsp = await verify(carol, 'Approval', anchors, onlyOcsp);
+  assert.equal(carolByOcsp.trust, 0, carolByOcsp.trustText);
+  assert.equal(carolByOcsp.verified, true);
+  assert.equal((await verify(dave, 'Approval', anchors, onlyOcsp)).trust, 4);
+  assert.equal((await verify(carol, 'Approval', anchors, onlyCrl)).trust, 0);
+  const daveByCrl = await verify(dave, 'Approval', anchors, onlyCrl);
+  assert.equal(daveByCrl.trust, 4);
+  assert.equal(daveByCrl.verified, false);
 });

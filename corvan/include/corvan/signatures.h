@@ -214,6 +214,17 @@ ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableModificationVerification(ZDL_
                                                                             bool in_on_or_off);
 ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableDigestVerification(ZDL_VerificationOptions self, bool in_on_or_off);
 ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableTrustVerification(ZDL_VerificationOptions self, bool in_on_or_off);
+/// Requests for revocation data go through this http proxy ("http://host:port"); empty text for none.
+ZDL_API ZDL_Exception ZDL_VerificationOptionsSetRevocationProxyPrefix(ZDL_VerificationOptions self, ZDL_UString in_str);
+/// Revocation asked of the CRL distribution points and OCSP responders that certificates name, over http, each
+/// request limited in time. A certificate whose status no service gives fails the trust check.
+ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableOnlineCRLRevocationChecking(ZDL_VerificationOptions self,
+                                                                               bool in_on_or_off);
+ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableOnlineOCSPRevocationChecking(ZDL_VerificationOptions self,
+                                                                                bool in_on_or_off);
+/// Both of the above.
+ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableOnlineRevocationChecking(ZDL_VerificationOptions self,
+                                                                            bool in_on_or_off);
 ZDL_API ZDL_Exception ZDL_VerificationOptionsDestroy(ZDL_VerificationOptions auto_dealloc_obj);
 
 ZDL_API ZDL_Exception ZDL_VerificationResultGetDigitalSignatureField(ZDL_VerificationResult self,

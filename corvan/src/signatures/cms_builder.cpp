@@ -56,7 +56,8 @@ std::vector<std::string> Attributes(std::string_view bytes) {
     const auto* end = at + bytes.size();
     while (at < end) {
         const unsigned char* start = at;
-        security::Owned<X509_ATTRIBUTE, X509_ATTRIBUTE_free> attribute(d2i_X509_ATTRIBUTE(nullptr, &at, long(end - at)));
+        security::Owned<X509_ATTRIBUTE, X509_ATTRIBUTE_free> attribute(
+            d2i_X509_ATTRIBUTE(nullptr, &at, long(end - at)));
         if (!attribute) ThrowOpenSslError("The custom signed attributes are no DER attributes");
         attributes.emplace_back(reinterpret_cast<const char*>(start), size_t(at - start));
     }
@@ -133,16 +134,16 @@ std::string AssembleCms(const Certificate& signer, const std::vector<Certificate
                       Encoded<ASN1_INTEGER, i2d_ASN1_INTEGER>(X509_get0_serialNumber(signer.Get())));
     std::string attributes(signed_attributes);
     attributes[0] = char(0xA0);  // [0] IMPLICIT in place of SET
-    const std::string signer_info = Der(0x30, std::string("\x02\x01\x01", 3) + issuer_and_serial + digest_algorithm +
-                                                  attributes + AlgorithmIdentifier(signature, !ecdsa) +
-                                                  Der(0x04, value));
+    const std::string signer_info =
+        Der(0x30, std::string("\x02\x01\x01", 3) + issuer_and_serial + digest_algorithm + attributes +
+                      AlgorithmIdentifier(signature, !ecdsa) + Der(0x04, value));
     std::string certificates = signer.Der();
     for (const Certificate& certificate : chain) certificates += certificate.Der();
     const security::ObjectIdentifier data({1, 2, 840, 113549, 1, 7, 1});
     const security::ObjectIdentifier signed_data({1, 2, 840, 113549, 1, 7, 2});
-    const std::string content = Der(0x30, std::string("\x02\x01\x01", 3) + Der(0x31, digest_algorithm) +
-                                              Der(0x30, OidDer(data)) + Der(0xA0, certificates) +
-                                              Der(0x31, signer_info));
+    const std::string content =
+        Der(0x30, std::string("\x02\x01\x01", 3) + Der(0x31, digest_algorithm) + Der(0x30, OidDer(data)) +
+                      Der(0xA0, certificates) + Der(0x31, signer_info));
     const std::string cms = Der(0x30, OidDer(signed_data) + Der(0xA0, content));
     ParseCms(cms);  // what others cannot read is refused here
     return cms;

@@ -17,7 +17,8 @@ using corvan::signatures::SignatureField;
 namespace {
 
 std::string_view View(ZDL_Bytes bytes, const char* name) {
-    if (bytes.items == nullptr && bytes.count != 0) throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
+    if (bytes.items == nullptr && bytes.count != 0)
+        throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
     return {reinterpret_cast<const char*>(bytes.items), bytes.count};
 }
 
@@ -69,16 +70,16 @@ corvan::signatures::Cms CmsOf(const ZDL_DigitalSignatureField* self) {
 }  // namespace
 
 ZDL_Exception ZDL_DigitalSignatureFieldCreateSigDictForCustomSigning(ZDL_DigitalSignatureField* self,
-                                                                      ZDL_UString in_filter_name,
-                                                                      ZDL_SubFilterType in_subfilter_type,
-                                                                      uint32_t in_contents_size_to_reserve) {
+                                                                     ZDL_UString in_filter_name,
+                                                                     ZDL_SubFilterType in_subfilter_type,
+                                                                     uint32_t in_contents_size_to_reserve) {
     return Guard([&] { Prepare(self, in_filter_name, in_subfilter_type, in_contents_size_to_reserve, false); });
 }
 
 ZDL_Exception ZDL_DigitalSignatureFieldCreateSigDictForCustomCertification(ZDL_DigitalSignatureField* self,
-                                                                            ZDL_UString in_filter_name,
-                                                                            ZDL_SubFilterType in_subfilter_type,
-                                                                            uint32_t in_contents_size_to_reserve) {
+                                                                           ZDL_UString in_filter_name,
+                                                                           ZDL_SubFilterType in_subfilter_type,
+                                                                           uint32_t in_contents_size_to_reserve) {
     return Guard([&] { Prepare(self, in_filter_name, in_subfilter_type, in_contents_size_to_reserve, true); });
 }
 
@@ -135,8 +136,7 @@ ZDL_Exception ZDL_PDFDocSaveCustomSignatureBuffer(ZDL_PDFDoc doc, ZDL_Bytes in_s
 
 ZDL_Exception ZDL_DigitalSignatureFieldSignDigestPath(ZDL_Bytes in_digest_buf, ZDL_UString in_pkcs12_keyfile_path,
                                                       ZDL_UString in_keyfile_password, bool in_pades_mode,
-                                                      ZDL_DigestAlgorithm in_digest_algorithm_type,
-                                                      ZDL_Bytes* result) {
+                                                      ZDL_DigestAlgorithm in_digest_algorithm_type, ZDL_Bytes* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         std::string p12 = corvan::ReadWholeFile(corvan::TextOf(in_pkcs12_keyfile_path, "in_pkcs12_keyfile_path"));
@@ -156,9 +156,8 @@ ZDL_Exception ZDL_DigitalSignatureFieldSignDigestBuffer(ZDL_Bytes in_digest_buf,
     });
 }
 
-ZDL_Exception ZDL_DigitalSignatureFieldGenerateESSSigningCertPAdESAttribute(ZDL_X509Certificate in_signer_cert,
-                                                                            ZDL_DigestAlgorithm in_digest_algorithm_type,
-                                                                            ZDL_Bytes* result) {
+ZDL_Exception ZDL_DigitalSignatureFieldGenerateESSSigningCertPAdESAttribute(
+    ZDL_X509Certificate in_signer_cert, ZDL_DigestAlgorithm in_digest_algorithm_type, ZDL_Bytes* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         FillBytes(out, corvan::signatures::EssSigningCertificateAttribute(*Resolve(in_signer_cert),
@@ -177,10 +176,12 @@ ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignedAttributes(ZDL_Bytes in_
     });
 }
 
-ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignature(
-    ZDL_X509Certificate in_signer_cert, ZDL_X509CertificateList in_chain_certs_list,
-    ZDL_ObjectIdentifier in_digest_algorithm_oid, ZDL_ObjectIdentifier in_signature_algorithm_oid,
-    ZDL_Bytes in_signature_value_buf, ZDL_Bytes in_signedattributes_buf, ZDL_Bytes* result) {
+ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignature(ZDL_X509Certificate in_signer_cert,
+                                                            ZDL_X509CertificateList in_chain_certs_list,
+                                                            ZDL_ObjectIdentifier in_digest_algorithm_oid,
+                                                            ZDL_ObjectIdentifier in_signature_algorithm_oid,
+                                                            ZDL_Bytes in_signature_value_buf,
+                                                            ZDL_Bytes in_signedattributes_buf, ZDL_Bytes* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         if (in_chain_certs_list.items == nullptr && in_chain_certs_list.count != 0) {
@@ -188,15 +189,15 @@ ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignature(
         }
         std::vector<corvan::security::Certificate> chain;
         for (size_t i = 0; i < in_chain_certs_list.count; ++i) chain.push_back(*Resolve(in_chain_certs_list.items[i]));
-        FillBytes(out, corvan::signatures::AssembleCms(*Resolve(in_signer_cert), chain, *Resolve(in_digest_algorithm_oid),
-                                                       *Resolve(in_signature_algorithm_oid),
-                                                       View(in_signature_value_buf, "in_signature_value_buf"),
-                                                       View(in_signedattributes_buf, "in_signedattributes_buf")));
+        FillBytes(out, corvan::signatures::AssembleCms(
+                           *Resolve(in_signer_cert), chain, *Resolve(in_digest_algorithm_oid),
+                           *Resolve(in_signature_algorithm_oid), View(in_signature_value_buf, "in_signature_value_buf"),
+                           View(in_signedattributes_buf, "in_signedattributes_buf")));
     });
 }
 
 ZDL_Exception ZDL_DigitalSignatureFieldGetCertPathsFromCMS_GetOutterVecSize(const ZDL_DigitalSignatureField* self,
-                                                                           uint32_t* result) {
+                                                                            uint32_t* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         const auto cms = CmsOf(self);

@@ -11,6 +11,7 @@
 #include "document/dict_entries.hpp"
 #include "runtime/errors.hpp"
 #include "signatures/cms.hpp"
+#include "signatures/revocation.hpp"
 
 namespace corvan::signatures {
 
@@ -163,6 +164,24 @@ void CheckTrust(CMS_ContentInfo* cms, bool certification, const VerificationOpti
     if (chained && !may_sign) {
         trust.text = "The signer's certificate does not allow signing";
         result.trust = ZDL_TrustStatus_Untrusted;
+    } else if (chained && (options.online_ocsp || options.online_crl)) {
+        // Every certificate below the anchor must be known not to be revoked; one that cannot be asked fails.
+        const RevocationChecks checks{options.online_ocsp, options.online_crl, options.revocation_proxy};
+        result.trust = ZDL_TrustStatus_Verified;
+        trust.text = "The signer's certificate chains to a trusted certificate, and none of the chain is revoked";
+        for (size_t i = 0; i + 1 < trust.path.size() && result.trust == ZDL_TrustStatus_Verified; ++i) {
+            std::string note;
+            const Revocation status =
+                CheckRevocation(trust.path[i].Get(), trust.path[i + 1].Get(), store.get(), checks, note);
+            if (status == Revocation::Revoked) {
+                result.trust = ZDL_TrustStatus_Revoked;
+                trust.text = "A certificate of the chain is revoked";
+            } else if (status == Revocation::Unknown) {
+                result.trust = ZDL_TrustStatus_NotChecked;
+                trust.text = "Revocation could not be checked: " + note;
+            }
+        }
+        trust.successful = result.trust == ZDL_TrustStatus_Verified;
     } else if (chained) {
         trust.successful = true;
         trust.text = "The signer's certificate chains to a trusted certificate; revocation was not checked";

@@ -23,6 +23,8 @@ struct VerificationOptions {
     };
     std::vector<Trusted> trusted;
     bool modification = true, digest = true, trust = true;
+    bool online_crl = false, online_ocsp = false;
+    std::string revocation_proxy;
     mutable std::mutex mutex;
 };
 
