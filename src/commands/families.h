@@ -51,6 +51,7 @@ void RegisterSharedCommandGroup_Certificates(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_SecurityHandler(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Timestamps(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);

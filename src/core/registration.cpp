@@ -54,6 +54,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_SecurityHandler(*this);
     RegisterSharedCommandGroup_DigitalSignatureField(*this);
     RegisterSharedCommandGroup_Verification(*this);
+    RegisterSharedCommandGroup_Timestamps(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {

@@ -32,6 +32,7 @@ const pki = (() => {
     '[req]', 'distinguished_name=dn', '[dn]',
     '[ca]', 'basicConstraints=critical,CA:TRUE', 'keyUsage=critical,keyCertSign,cRLSign', 'subjectKeyIdentifier=hash',
     '[leaf]', 'basicConstraints=CA:FALSE', 'keyUsage=critical,digitalSignature,nonRepudiation',
+    '[tsa_ext]', 'basicConstraints=CA:FALSE', 'keyUsage=critical,digitalSignature', 'extendedKeyUsage=critical,timeStamping',
     '[revocable]', 'basicConstraints=CA:FALSE', 'keyUsage=critical,digitalSignature',
     'authorityInfoAccess=OCSP;URI:http://127.0.0.1:${ENV::OCSP_PORT}',
     'crlDistributionPoints=URI:http://127.0.0.1:${ENV::CRL_PORT}/root.crl',
@@ -472,4 +473,109 @@ test('revocation by OCSP and CRL from servers on loopback; a service that cannot
   const daveByCrl = await verify(dave, 'Approval', anchors, onlyCrl);
   assert.equal(daveByCrl.trust, 4);
   assert.equal(daveByCrl.verified, false);
+});
+
+/** A timestamp authority on loopback that `openssl ts -reply` serves; `replay` answers every request as the first. */
+async function authority(t, { replay = false, user } = {}) {
+  const http = require('node:http');
+  if (!fs.existsSync(pki.file('TSA.pem'))) pki.signer('TSA', ['-days', '10'], false, 'tsa_ext');
+  const config = pki.file('ts.cnf');
+  fs.writeFileSync(config, ['[tsa]', 'default_tsa=tsa1', '[tsa1]', `serial=${pki.file('tsaserial')}`,
+    `signer_cert=${pki.file('TSA.pem')}`, `certs=${pki.file('root.pem')}`, `signer_key=${pki.file('TSA.key')}`,
+    'signer_digest=sha256', 'default_policy=1.2.3.4.1', 'digests=sha256,sha384,sha512', 'ess_cert_id_alg=sha256'].join('\n'));
+  fs.writeFileSync(pki.file('tsaserial'), '01\n');
+  let first;
+  const seen = [];
+  const server = http.createServer((request, response) => {
+    const chunks = [];
+    request.on('data', (chunk) => chunks.push(chunk));
+    request.on('end', () => {
+      seen.push(request.headers.authorization);
+      if (user && request.headers.authorization !== `Basic ${Buffer.from(user).toString('base64')}`) {
+        response.statusCode = 401;
+        return response.end();
+      }
+      const query = writeTemp(Buffer.concat(chunks), 'query.tsq');
+      const reply = writeTemp(Buffer.alloc(0), 'reply.tsr');
+      if (!(replay && first)) {
+        openssl('ts', '-reply', '-config', config, '-queryfile', query, '-out', reply);
+        first = fs.readFileSync(reply);
+      }
+      response.setHeader('Content-Type', 'application/timestamp-reply');
+      response.end(replay ? first : fs.readFileSync(reply));
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  t.after(() => server.close());
+  return { url: `http://127.0.0.1:${server.address().port}/`, seen };
+}
+
+test('timestamps from an authority on loopback: tested, nonce checked, and a document timestamp that others accept', async (t) => {
+  const tsa = await authority(t, { user: 'stamp:pass word' });
+  const config = await call('timestampingConfigurationCreateFromURL', { in_url: tsa.url });
+  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pki.root), in_trust_flags: SIGNING });
+  // Without the credentials the authority refuses, and the result says so.
+  let result = await call('TimestampingConfiguration.testConfiguration', { self: config, in_opts: opts });
+  assert.equal(await call('TimestampingResult.getStatus', { self: result }), false);
+  await call('TimestampingResult.destroy', { auto_dealloc_obj: result });
+  await call('TimestampingConfiguration.setTimestampAuthorityServerUsername', { self: config, in_username: 'stamp' });
+  await call('TimestampingConfiguration.setTimestampAuthorityServerPassword', { self: config, in_password: 'pass word' });
+  result = await call('TimestampingConfiguration.testConfiguration', { self: config, in_opts: opts });
+  assert.equal(await call('TimestampingResult.getStatus', { self: result }), true, await call('TimestampingResult.getString', { self: result }));
+  assert.equal(await call('TimestampingResult.hasResponseVerificationResult', { self: result }), true);
+  const check = await call('TimestampingResult.getResponseVerificationResult', { self: result });
+  const read = (what) => call(`EmbeddedTimestampVerificationResult.${what}`, { self: check });
+  assert.equal(await read('getVerificationStatus'), true);
+  assert.equal(await read('getMessageImprintDigestStatus'), 0);
+  assert.equal(await read('getCMSDigestStatus'), 0);
+  assert.equal(await read('getTrustStatus'), 0);
+  assert.equal(await read('getMessageImprintDigestAlgorithm'), 1);
+  assert.deepEqual(await read('getUnsupportedFeatures'), []);
+  const token = Buffer.from(await call('TimestampingResult.getData', { self: result }));
+  assert.match(openssl('ts', '-reply', '-in', writeTemp(token), '-token_in', '-token_out', '-text').toString(), /Policy OID: (1.2.3.4.1|tsa_policy1)\n[^]*Nonce: 0x/);
+  for (const [command, handle] of [['EmbeddedTimestampVerificationResult', check], ['TimestampingResult', result]]) {
+    await call(`${command}.destroy`, { auto_dealloc_obj: handle });
+  }
+
+  // A document timestamp appended to a signed file; pdfsig and we accept both.
+  const signedOnce = await signed(PLAIN);
+  const doc = await openDoc(signedOnce);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Stamp' });
+  await call('DigitalSignatureField.timestampOnNextSave', { self, in_timestamping_config: config, in_timestamp_response_verification_options: opts });
+  const stamped = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+  assert.equal(await call('DigitalSignatureField.getSubFilter', { self }), 4);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  // pdfsig keeps the signature before it valid; openssl checks the token over the bytes that the timestamp covers.
+  assert.equal(pdfsig(stamped).match(/Signature is Valid/g).length, 1);
+  const parts = signedParts(stamped);
+  const tokenFile = writeTemp(parts.cms, 'token.der');
+  const tsVerified = spawnSync('openssl', ['ts', '-verify', '-data', writeTemp(parts.covered), '-in', tokenFile, '-token_in',
+    '-CAfile', pki.file('root.pem'), '-untrusted', pki.file('TSA.pem')], { encoding: 'utf8' });
+  assert.match(tsVerified.stdout, /Verification: OK/);
+  const ours = await verify(stamped, 'Stamp', [{ pem: pki.root, flags: SIGNING }]);
+  assert.equal(ours.verified, true, ours.trustText);
+  assert.deepEqual(ours.path, ['TSA', 'Test Root']);
+  assert.equal((await verify(stamped, 'Approval')).verified, true);
+  for (const header of tsa.seen.slice(1)) assert.equal(header, `Basic ${Buffer.from('stamp:pass word').toString('base64')}`);
+  await call('TimestampingConfiguration.destroy', { auto_dealloc_obj: config });
+  await call('VerificationOptions.destroy', { auto_dealloc_obj: opts });
+});
+
+test('a replayed timestamp answer is refused, and the save that needs it fails', async (t) => {
+  const tsa = await authority(t, { replay: true });
+  const config = await call('timestampingConfigurationCreateFromURL', { in_url: tsa.url });
+  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pki.root), in_trust_flags: SIGNING });
+  const first = await call('TimestampingConfiguration.testConfiguration', { self: config, in_opts: opts });
+  assert.equal(await call('TimestampingResult.getStatus', { self: first }), true);
+  const again = await call('TimestampingConfiguration.testConfiguration', { self: config, in_opts: opts });
+  assert.equal(await call('TimestampingResult.getStatus', { self: again }), false);
+  const check = await call('TimestampingResult.getResponseVerificationResult', { self: again });
+  assert.equal(await call('EmbeddedTimestampVerificationResult.getMessageImprintDigestStatus', { self: check }), 3);
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Stamp' });
+  await call('DigitalSignatureField.timestampOnNextSave', { self, in_timestamping_config: config, in_timestamp_response_verification_options: opts });
+  assert.match((await fails('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })).message, /timestamp/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

@@ -13,6 +13,9 @@ ZDL_HANDLE(VerificationOptions);
 ZDL_HANDLE(VerificationResult);
 ZDL_HANDLE(DisallowedChange);
 ZDL_HANDLE(TrustVerificationResult);
+ZDL_HANDLE(EmbeddedTimestampVerificationResult);
+ZDL_HANDLE(TimestampingConfiguration);
+ZDL_HANDLE(TimestampingResult);
 
 ZDL_LIST(ZDL_DisallowedChangeList, ZDL_DisallowedChange);
 
@@ -268,3 +271,65 @@ ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetTimeOfTrustVerificationEnum(
 ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetCertPath(ZDL_TrustVerificationResult self,
                                                              ZDL_X509CertificateList* result);
 ZDL_API ZDL_Exception ZDL_TrustVerificationResultDestroy(ZDL_TrustVerificationResult auto_dealloc_obj);
+
+/// An authority to ask for RFC 3161 timestamps, over http. A nonce is sent unless switched off.
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationCreateFromURL(ZDL_UString in_url,
+                                                                 ZDL_TimestampingConfiguration* result);
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationSetTimestampAuthorityServerURL(ZDL_TimestampingConfiguration self,
+                                                                                  ZDL_UString in_url);
+/// Credentials sent with HTTP basic authentication; an empty user name sends none.
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationSetTimestampAuthorityServerUsername(
+    ZDL_TimestampingConfiguration self, ZDL_UString in_username);
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationSetTimestampAuthorityServerPassword(
+    ZDL_TimestampingConfiguration self, ZDL_UString in_password);
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationSetUseNonce(ZDL_TimestampingConfiguration self, bool in_use_nonce);
+/// Asks for a timestamp of random bytes and verifies the answer with `in_opts`.
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationTestConfiguration(ZDL_TimestampingConfiguration self,
+                                                                     ZDL_VerificationOptions in_opts,
+                                                                     ZDL_TimestampingResult* result);
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationDestroy(ZDL_TimestampingConfiguration auto_dealloc_obj);
+ZDL_API ZDL_Exception ZDL_TimestampingResultGetStatus(ZDL_TimestampingResult self, bool* result);
+ZDL_API ZDL_Exception ZDL_TimestampingResultGetString(ZDL_TimestampingResult self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_TimestampingResultHasResponseVerificationResult(ZDL_TimestampingResult self, bool* result);
+ZDL_API ZDL_Exception ZDL_TimestampingResultGetResponseVerificationResult(
+    ZDL_TimestampingResult self, ZDL_EmbeddedTimestampVerificationResult* result);
+/// The token (DER), empty when none was granted.
+ZDL_API ZDL_Exception ZDL_TimestampingResultGetData(ZDL_TimestampingResult self, ZDL_Bytes* result);
+ZDL_API ZDL_Exception ZDL_TimestampingResultDestroy(ZDL_TimestampingResult auto_dealloc_obj);
+/// Makes the field a document timestamp on the next save: the authority's token over the bytes it covers, checked
+/// with `in_timestamp_response_verification_options`. A save whose token cannot be had or does not verify fails.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldTimestampOnNextSave(
+    ZDL_DigitalSignatureField* self, ZDL_TimestampingConfiguration in_timestamping_config,
+    ZDL_VerificationOptions in_timestamp_response_verification_options);
+
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetVerificationStatus(
+    ZDL_EmbeddedTimestampVerificationResult self, bool* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetCMSDigestStatus(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_DigestStatus* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetMessageImprintDigestStatus(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_DigestStatus* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetTrustStatus(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_TrustStatus* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetCMSDigestStatusAsString(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetMessageImprintDigestStatusAsString(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetTrustStatusAsString(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultHasTrustVerificationResult(
+    ZDL_EmbeddedTimestampVerificationResult self, bool* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetTrustVerificationResult(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_TrustVerificationResult* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetCMSSignatureDigestAlgorithm(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_DigestAlgorithm* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetMessageImprintDigestAlgorithm(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_DigestAlgorithm* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetUnsupportedFeatures(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_UStringList* result);
+ZDL_API ZDL_Exception
+ZDL_EmbeddedTimestampVerificationResultDestroy(ZDL_EmbeddedTimestampVerificationResult auto_dealloc_obj);
+/// Whether a timestamp fixed the time of trust or came with the signature.
+ZDL_API ZDL_Exception
+ZDL_TrustVerificationResultHasEmbeddedTimestampVerificationResult(ZDL_TrustVerificationResult self, bool* result);
+ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetEmbeddedTimestampVerificationResult(
+    ZDL_TrustVerificationResult self, ZDL_EmbeddedTimestampVerificationResult* result);

@@ -12,7 +12,8 @@ inline constexpr int kRequestSeconds = 20;
 
 /// The DER body of the answer to a GET of `url`, or to a POST of `body` with `content_type` when that is not empty.
 /// `proxy` is empty or an http://host:port address. Anything but http, a failure and a timeout are errors.
+/// `authorization` is the value of an Authorization header, or empty.
 std::string HttpRequest(const std::string& url, const std::string& proxy, const std::string& content_type,
-                        std::string_view body);
+                        std::string_view body, const std::string& authorization = {});
 
 }  // namespace corvan::security

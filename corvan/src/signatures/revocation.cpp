@@ -96,7 +96,8 @@ std::vector<std::string> CrlUrls(X509* certificate) {
             const GENERAL_NAME* name = sk_GENERAL_NAME_value(names, k);
             if (name->type != GEN_URI) continue;
             const ASN1_IA5STRING* uri = name->d.uniformResourceIdentifier;
-            urls.emplace_back(reinterpret_cast<const char*>(ASN1_STRING_get0_data(uri)), size_t(ASN1_STRING_length(uri)));
+            urls.emplace_back(reinterpret_cast<const char*>(ASN1_STRING_get0_data(uri)),
+                              size_t(ASN1_STRING_length(uri)));
         }
     }
     sk_DIST_POINT_pop_free(points, DIST_POINT_free);
