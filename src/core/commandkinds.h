@@ -11,7 +11,9 @@
 #include "core/arguments.h"
 #include "core/handles.h"
 #include "corvan/core.h"
+#include "corvan/forms.h"
 #include "corvan/signatures.h"
+#include "corvan/structure.h"
 #include "corvan/text.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/ustring.h"
@@ -139,6 +141,35 @@ struct RecordFields<ZDL_TextExtractorStyle> {
     static constexpr bool kIsRecord = true;
     static constexpr auto kFields =
         std::tuple{Field<ZDL_TextExtractorStyle, ZDL_TextStyle>{"mp_imp", &ZDL_TextExtractorStyle::mp_imp}};
+};
+
+template <>
+struct RecordFields<ZDL_Field> {
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields = std::tuple{Field<ZDL_Field, ZDL_Obj>{"leaf_node", &ZDL_Field::leaf_node},
+                                               Field<ZDL_Field, ZDL_Obj>{"builder", &ZDL_Field::builder}};
+};
+
+template <>
+struct RecordFields<ZDL_FDFField> {
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields =
+        std::tuple{Field<ZDL_FDFField, ZDL_Obj>{"mp_leaf_node", &ZDL_FDFField::mp_leaf_node},
+                   Field<ZDL_FDFField, ZDL_Obj>{"mp_root_array", &ZDL_FDFField::mp_root_array}};
+};
+
+template <>
+struct RecordFields<ZDL_SElement> {
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields = std::tuple{Field<ZDL_SElement, ZDL_Obj>{"obj", &ZDL_SElement::obj},
+                                               Field<ZDL_SElement, ZDL_Obj>{"k", &ZDL_SElement::k}};
+};
+
+template <>
+struct RecordFields<ZDL_ContentItem> {
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields = std::tuple{Field<ZDL_ContentItem, ZDL_Obj>{"o", &ZDL_ContentItem::o},
+                                               Field<ZDL_ContentItem, ZDL_Obj>{"p", &ZDL_ContentItem::p}};
 };
 
 template <>

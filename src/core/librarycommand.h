@@ -101,6 +101,11 @@ public:
         constexpr const char* result[] = {"result"};
         Register<Inputs, 1>(name, function, keys, result);
     }
+    /// A command without outputs whose several updated records are answered under their keys.
+    template <class... Params, size_t Inputs>
+    void AddRecordsOnly(const char* name, ZDL_Exception (*function)(Params...), const char* const (&keys)[Inputs]) {
+        Register<Inputs, 0>(name, function, keys, nullptr);
+    }
     template <class... Params>
     void Add(const char* name, ZDL_Exception (*function)(Params...)) {
         constexpr const char* result[] = {"result"};

@@ -39,8 +39,11 @@ void PDFWorkerInstance::RegisterExtraCommands() {
     // "GetLayers", "SetColorManagement", "SetCustomFontURL", "LoadAnnotations", "GetAnnotationAppearances",
     // "ConvertPageToAnnotAppearance", "GetMetadata", "LoadBookmarks", "LoadText" (mode 1), in this order; those not
     // built yet are left out.
+    RegisterLayersCommand(*this);
     RegisterSettingCommands(*this);
+    RegisterAnnotationExportCommand(*this);
     RegisterMetadataCommand(*this);
+    RegisterBookmarkCommand(*this);
     RegisterTextCommand(*this);
 }
 
@@ -48,10 +51,12 @@ void PDFWorkerInstance::RegisterViewerCommands() {
     // The viewer commands proper; those not built yet are left out.
     RegisterRenderingCommands(*this);
     RegisterLibraryCommand("GetPDFDoc", GetPDFDoc);
+    RegisterLayersContextCommand(*this);
     RegisterLibraryCommand("BeginOperation", ReplyOnly);
     RegisterLibraryCommand("FinishOperation", ReplyOnly);
     RegisterOpeningCommands(*this);
     RegisterSavingCommands(*this);
+    RegisterXFDFCommands(*this);
     RegisterPageOperationCommands(*this);
     RegisterDocumentCommand("DeleteDocument", CommandMode::DocumentDelete, DeleteDocument);
     RegisterInitialisationCommands(*this);

@@ -6,6 +6,8 @@
 
 #include "core/arguments.h"
 #include "node.js/packaging/headers/common/owners.h"
+#include "node.js/packaging/headers/common/ustring.h"
+#include "viewer/layers.h"
 #include "viewer/pdfworker.h"
 #include "viewer/renderoptions.h"
 #include "viewer/viewercommands.h"
@@ -52,6 +54,8 @@ struct RenderRequest {
     int32_t pageIndex, width, height, rotation;
     std::optional<WorkerArray> bbox;
     WorkerDictionary options;
+    std::optional<WorkerArray> layers;
+    bool toFile = false;
 };
 
 RenderRequest ReadRequest(const WorkerDictionary& data) {
@@ -62,14 +66,10 @@ RenderRequest ReadRequest(const WorkerDictionary& data) {
     if (uint64_t(request.width) * uint64_t(request.height) * 4 > UINT32_MAX) {
         throw std::invalid_argument("The canvas must be smaller than 4 GiB");
     }
-    // What these ask for is not built yet; a picture without it would be a wrong answer.
-    if (!data.get("filePath").is_undefined()) throw std::invalid_argument("Rendering to a file is not available yet");
-    if (const auto layers = OptionalArray(data, "layers"); layers && layers->size() > 0) {
-        throw std::invalid_argument("Choosing layers is not available yet");
-    }
-    if (RequireInt(request.options, "overprintMode") != 0) {
-        throw std::invalid_argument("Render option \"overprintMode\" is not available yet");
-    }
+    // A "filePath" asks for no canvas; nothing is written there.
+    request.toFile = !data.get("filePath").is_undefined();
+    if (const WorkerVar layers = data.get("layers"); layers.is_array()) request.layers = WorkerArray(layers);
+    RequireInt(request.options, "overprintMode");
     RequireBool(request.options, "pageTransparent");
     return request;
 }
@@ -111,6 +111,25 @@ ZDL_Matrix2D DeviceMatrix(ZDL_Page page, const RenderRequest& request) {
     return Concat(pageMatrix, {scale, 0, 0, scale, 0, 0});
 }
 
+/// The separations of a page as the viewer takes them: {name, color: [c, m, y, k], data}.
+WorkerArray SeparationsOf(const ZDL_SeparationList& list) {
+    WorkerArray separations;
+    for (size_t i = 0; i < list.count; ++i) {
+        const ZDL_Separation& entry = list.items[i];
+        WorkerArray color;
+        for (const uint8_t value : {entry.c, entry.m, entry.y, entry.k}) color.set(color.size(), WorkerVar(int(value)));
+        WorkerDictionary separation;
+        separation.set("name", WorkerVar(Common::UString::ConvertToUtf8(entry.separation_name)));
+        separation.set("color", color);
+        separation.set("data", WorkerArrayBuffer(entry.data, entry.data_size));
+        separations.set(uint32_t(i), separation);
+    }
+    return separations;
+}
+
+// The overprint mode that asks for the page's separations rather than its pixels.
+constexpr int32_t kSeparationsMode = 10;
+
 void RenderPage(PDFWorkerInstance& worker, const std::shared_ptr<PDFDoc>& doc, const RenderRequest& request,
                 uint32_t index, const WorkerVar& callbackId) {
     ZDL_Page page = nullptr;
@@ -119,22 +138,44 @@ void RenderPage(PDFWorkerInstance& worker, const std::shared_ptr<PDFDoc>& doc, c
     ThrowOnError(ZDL_PageIsValid(page, &valid));
     if (request.pageIndex < 0 || !valid) return worker.PostErrorReply("InvalidPDF", "Page does not exist", callbackId);
     const ZDL_Matrix2D device = DeviceMatrix(page, request);
+    const int32_t overprint = RequireInt(request.options, "overprintMode");
 
     // Drawn straight into the memory that the reply takes, so that no second canvas is filled and copied.
     const uint64_t byteCount = uint64_t(request.width) * uint64_t(request.height) * 4;
-    std::vector<uint8_t> pixels(byteCount, RequireBool(request.options, "pageTransparent") ? 0 : 0xFF);
+    std::vector<uint8_t> pixels(overprint == kSeparationsMode ? 0 : byteCount,
+                                RequireBool(request.options, "pageTransparent") ? 0 : 0xFF);
 
     Common::PDFRasterizerOwner rasterizer;
     ThrowOnError(ZDL_PDFRasterizerCreate(ZDL_RasterizerType_BuiltIn, rasterizer.out()));
     ThrowOnError(ZDL_PDFRasterizerEnableDisplayListCaching(rasterizer.get(), true));
+    LayerContextOwner layers;
+    if (request.layers) layers = CreateLayerContext(doc->GetHandle(), *request.layers);
+    if (layers.get()) ThrowOnError(ZDL_PDFRasterizerSetOCGContext(rasterizer.get(), layers.get()));
     ApplyRenderOptions(rasterizer.get(), request.options);
-    ProgressiveRender record{pixels.data(), byteCount, request.width, request.height, &worker, rasterizer.get()};
+    ProgressiveRender record{pixels.data(), pixels.size(), request.width, request.height, &worker, rasterizer.get()};
     const auto* cancel = reinterpret_cast<const volatile bool*>(&worker.m_cancelFlags[index]);
+    WorkerArray separations;
     {
         ProgressiveRegistration registration(worker, index, record, CallbackIdNumber(callbackId));
-        ThrowOnError(ZDL_PDFRasterizerRasterizeToMemory(rasterizer.get(), page, pixels.data(), request.width,
-                                                        request.height, request.width * 4, 4, true, &device, nullptr,
-                                                        nullptr, cancel));
+        if (overprint == kSeparationsMode) {
+            ThrowOnError(ZDL_PDFRasterizerSetOverprint(rasterizer.get(), ZDL_Overprint_On));
+            ZDL_SeparationList list{};
+            const auto free = [&] { Common::IgnoreError(ZDL_VectorDestroy(list.storage)); };
+            ThrowOnError(ZDL_PDFRasterizerRasterizeSeparations(rasterizer.get(), page, request.width, request.height,
+                                                               &device, nullptr, cancel, &list));
+            try {
+                separations = SeparationsOf(list);
+            } catch (...) {
+                free();
+                throw;
+            }
+            free();
+        } else {
+            ThrowOnError(ZDL_PDFRasterizerSetOverprint(rasterizer.get(), ZDL_OverprintPreviewMode(overprint)));
+            ThrowOnError(ZDL_PDFRasterizerRasterizeToMemory(rasterizer.get(), page, pixels.data(), request.width,
+                                                            request.height, request.width * 4, 4, true, &device,
+                                                            nullptr, nullptr, cancel));
+        }
     }
     if (worker.m_cancelFlags[index]) {
         // One that its asker withdrew is not answered; one stopped by the deletion of its document is, as the
@@ -146,7 +187,14 @@ void RenderPage(PDFWorkerInstance& worker, const std::shared_ptr<PDFDoc>& doc, c
     }
     WorkerDictionary reply;
     reply.set("isFinished", WorkerVar(true));
-    SetCanvasResult(std::move(pixels), request.width, request.height, reply);
+    if (request.toFile) return worker.PostReply(reply, callbackId);
+    if (overprint == kSeparationsMode) {
+        reply.set("pageWidth", WorkerVar(int(request.width)));
+        reply.set("pageHeight", WorkerVar(int(request.height)));
+        reply.set("pageBuf", separations);
+    } else {
+        SetCanvasResult(std::move(pixels), request.width, request.height, reply);
+    }
     worker.PostReply(reply, callbackId);
 }
 

@@ -14,7 +14,9 @@ void ApplyRenderOptions(ZDL_PDFRasterizer rasterizer, const WorkerDictionary& op
     auto has = [&](const char* key) { return options.HasKey(key); };
     auto flag = [&](const char* key) { return RequireBool(options, key); };
     ThrowOnError(ZDL_PDFRasterizerSetDrawAnnotations(rasterizer, has("renderAnnots") && flag("renderAnnots")));
+    if (has("highlightFields")) ThrowOnError(ZDL_PDFRasterizerSetHighlightFields(rasterizer, flag("highlightFields")));
     if (has("antiAliasing")) ThrowOnError(ZDL_PDFRasterizerSetAntiAliasing(rasterizer, flag("antiAliasing")));
+    if (has("pathHinting")) ThrowOnError(ZDL_PDFRasterizerSetPathHinting(rasterizer, flag("pathHinting")));
     if (has("thinLinePixelGridFit") || has("thinLineStrokeAdjust")) {
         const bool gridFit = has("thinLinePixelGridFit") && flag("thinLinePixelGridFit");
         const bool strokeAdjust = has("thinLineStrokeAdjust") ? flag("thinLineStrokeAdjust") : true;
@@ -28,15 +30,10 @@ void ApplyRenderOptions(ZDL_PDFRasterizer rasterizer, const WorkerDictionary& op
     if (has("caching")) ThrowOnError(ZDL_PDFRasterizerSetCaching(rasterizer, flag("caching")));
     if (has("expGamma")) ThrowOnError(ZDL_PDFRasterizerSetGamma(rasterizer, RequireNumber(options, "expGamma")));
     if (has("isPrinting")) ThrowOnError(ZDL_PDFRasterizerSetPrintMode(rasterizer, flag("isPrinting")));
-    // These would change the picture, and the drawing that honours them is not built: a request for them is an
-    // error rather than a picture without them.
-    if (has("highlightFields") && flag("highlightFields")) {
-        throw std::invalid_argument("Render option \"highlightFields\" is not available yet");
+    if (has("colorPostProcessMode")) {
+        ThrowOnError(ZDL_PDFRasterizerSetColorPostProcessMode(
+            rasterizer, ZDL_ColorPostProcessMode(RequireInt(options, "colorPostProcessMode"))));
     }
-    if (has("colorPostProcessMode") && RequireInt(options, "colorPostProcessMode") != 0) {
-        throw std::invalid_argument("Render option \"colorPostProcessMode\" is not available yet");
-    }
-    if (has("pathHinting")) flag("pathHinting");  // no effect: paths are never hinted
 }
 
 ZDL_Matrix2D Concat(const ZDL_Matrix2D& a, const ZDL_Matrix2D& b) {

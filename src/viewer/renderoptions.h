@@ -9,7 +9,7 @@
 
 namespace zandrel {
 
-/// Sets up the rasterizer from the "renderOptions" dictionary. Options whose effect is not built are refused.
+/// Sets up the rasterizer from the "renderOptions" dictionary.
 void ApplyRenderOptions(ZDL_PDFRasterizer rasterizer, const WorkerDictionary& options);
 
 /// Maps `box` (PDF user space) onto a raster with its origin at the top-left corner, for the page's own rotation

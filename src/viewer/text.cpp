@@ -7,6 +7,7 @@
 #include "corvan/text.h"
 #include "node.js/packaging/headers/common/owners.h"
 #include "node.js/packaging/headers/common/ustring.h"
+#include "viewer/layers.h"
 #include "viewer/pdfworker.h"
 #include "viewer/viewercommands.h"
 
@@ -35,10 +36,6 @@ WorkerArray ToArray(const List& list) {
 
 void InitTextData(const std::shared_ptr<PDFDoc>& doc, WorkerDictionary& reply, int32_t pageIndex,
                   const WorkerDictionary& data, const WorkerDictionary& options) {
-    // Choosing layers needs layer contexts, which are not built yet; text of the wrong layers would be a wrong answer.
-    if (const WorkerVar layers = data.get("layers"); layers.is_array() && WorkerArray(layers).size() > 0) {
-        throw std::invalid_argument("Choosing layers is not available yet");
-    }
     ZDL_Page page = nullptr;
     bool valid = false;
     if (pageIndex >= 0) {
@@ -53,6 +50,11 @@ void InitTextData(const std::shared_ptr<PDFDoc>& doc, WorkerDictionary& reply, i
 
     TextExtractorOwner extractor;
     ThrowOnError(ZDL_TextExtractorCreate(extractor.out()));
+    LayerContextOwner layers;
+    if (const WorkerVar chosen = data.get("layers"); chosen.is_array()) {
+        layers = CreateLayerContext(doc->GetHandle(), WorkerArray(chosen));
+    }
+    if (layers.get()) ThrowOnError(ZDL_TextExtractorSetOCGContext(extractor.get(), layers.get()));
     const int32_t flags = options.get("processingFlags").is_undefined() ? 1 : RequireInt(options, "processingFlags");
     ThrowOnError(ZDL_TextExtractorBegin(extractor.get(), page, nullptr, uint32_t(flags)));
 

@@ -1,6 +1,9 @@
 // The registration of each group of viewer commands.
 #pragma once
 
+#include "corvan/core.h"
+#include "workervar/workervar.h"
+
 namespace zandrel {
 
 class PDFWorkerInstance;
@@ -12,8 +15,15 @@ void RegisterInitialisationCommands(PDFWorkerInstance& worker);
 /// "GetCanvas", "GetCanvasPartial", "GetCanvasProgressive" and "actionCancel".
 void RegisterRenderingCommands(PDFWorkerInstance& worker);
 
+/// "GetLayers".
+void RegisterLayersCommand(PDFWorkerInstance& worker);
+/// "ExtractCorvanLayersContext".
+void RegisterLayersContextCommand(PDFWorkerInstance& worker);
+
 /// "GetMetadata".
 void RegisterMetadataCommand(PDFWorkerInstance& worker);
+/// "LoadBookmarks".
+void RegisterBookmarkCommand(PDFWorkerInstance& worker);
 /// "LoadText".
 void RegisterTextCommand(PDFWorkerInstance& worker);
 
@@ -21,6 +31,13 @@ void RegisterTextCommand(PDFWorkerInstance& worker);
 void RegisterSavingCommands(PDFWorkerInstance& worker);
 /// "InsertBlankPages", "InsertPages", "MovePages", "RotatePages", "CropPages", "RemovePages" and "ExtractPages".
 void RegisterPageOperationCommands(PDFWorkerInstance& worker);
+
+/// "MergeXFDF".
+void RegisterXFDFCommands(PDFWorkerInstance& worker);
+/// "LoadAnnotations".
+void RegisterAnnotationExportCommand(PDFWorkerInstance& worker);
+/// Merges viewer XFDF text into `doc`: nothing for undefined or null, an error for an empty text.
+void MergeXFDFInto(ZDL_PDFDoc doc, const WorkerVar& xfdf, const WorkerVar& apdocs);
 
 /// "SetColorManagement".
 void RegisterSettingCommands(PDFWorkerInstance& worker);

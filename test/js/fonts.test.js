@@ -8,6 +8,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { connect } = require('./helpers');
+const fixtures = require('./fixtures');
 
 const { addon, call, fails } = connect();
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'fonts-'));
@@ -139,5 +140,112 @@ test('a font in a resource folder is found by name', async () => {
   const doc = await call('pdfDocCreateFromBuffer', { buf: pagePdf() });
   const font = await call('fontCreateFromName', { doc, name: 'DejaVuSans', char_set: 'abc' });
   assert.equal(await call('Font.getName', { font }).then((n) => n.replace(/^[A-Z]{6}\+/, '')), 'DejaVuSans');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a standard font embedded, and a font made of another font\'s descriptor, are embedded in the saved file', async () => {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: pagePdf() });
+  const times = await call('fontCreateAndEmbed', { doc, type: 0 });
+  assert.equal(await call('Font.isEmbedded', { font: times }), true);
+  assert.equal(await call('Font.getName', { font: times }), 'Times-Roman');
+  await showWith(doc, times, hexOf([...Buffer.from('Embedded', 'latin1')], 1));
+  const out = path.join(dir, 'embedded.pdf');
+  await call('PDFDoc.save', { doc, path: out, flags: 0 });
+  assert.equal(flat(run('pdftotext', '-q', out, '-')), 'Embedded');
+  assert.match(run('pdffonts', out), /Times-Roman\s+Type 1C\s+WinAnsi\s+yes no\s+no/);
+
+  // The program of a TrueType font of one document becomes a subset CID font of another.
+  const source = await call('fontCreateTrueTypeFont', { doc, font_path: kDejaVu, embed: true });
+  const other = await call('pdfDocCreateFromBuffer', { buf: pagePdf() });
+  const made = await call('fontCreateFromFontDescriptor', { doc: other, from: source, char_set: 'xyz' });
+  assert.equal(await call('Font.getType', { font: made }), 4);
+  await showWith(other, made, hexOf(await glyphsOf(made, 'Copied'), 2));
+  const copied = path.join(dir, 'copied.pdf');
+  await call('PDFDoc.save', { doc: other, path: copied, flags: 0 });
+  assert.equal(flat(run('pdftotext', '-q', copied, '-')), 'Copied');
+  assert.match(run('pdffonts', copied), /DejaVuSans\s+CID TrueType\s+Identity-H\s+yes yes yes/);
+  const plain = await call('fontCreate', { doc, type: 4 });
+  assert.match((await fails('fontCreateFromFontDescriptor', { doc: other, from: plain, char_set: '' })).message, /no TrueType or OpenType program/);
+  assert.match((await fails('Font.getType3FontMatrix', { font: plain })).message, /not a Type 3 font/);
+  assert.match((await fails('Font.getVerticalAdvance', { font: plain, char_code: 65 })).message, /Only CID fonts/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: other });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('Type 3 glyphs, char codes and vertical metrics are read from the font dictionaries', async () => {
+  const glyph = '500 0 0 0 500 700 d1 0 0 500 700 re f';
+  const bytes = fixtures.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources << /Font << /T3 4 0 R /V 6 0 R >> >> >>',
+    `<< /Type /Font /Subtype /Type3 /FontBBox [0 0 500 700] /FontMatrix [0.002 0 0 0.002 0 0]
+       /Encoding << /Differences [65 /a /b 90 /z] >> /CharProcs << /a 5 0 R /b 5 0 R >> /FirstChar 65 /LastChar 90
+       /Widths [500 500] >>`,
+    `<< /Length ${glyph.length} >>\nstream\n${glyph}\nendstream`,
+    '<< /Type /Font /Subtype /Type0 /BaseFont /V /Encoding /Identity-V /DescendantFonts [7 0 R] >>',
+    `<< /Type /Font /Subtype /CIDFontType0 /BaseFont /V /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>
+       /DW 1000 /W [1 [600 700]] /DW2 [900 -1100] /W2 [1 [-800 300 850] 5 9 -900 400 880] >>`,
+  ]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: new Uint8Array(bytes).buffer });
+  const type3 = await call('fontCreateFromObj', { font_dict: await call('SDFDoc.getObj', { doc, obj_num: 4 }) });
+  assert.deepEqual(await call('Font.getType3FontMatrix', { font: type3 }), { m_a: 0.002, m_b: 0, m_c: 0, m_d: 0.002, m_h: 0, m_v: 0 });
+  const stream = await call('Font.getType3GlyphStream', { font: type3, char_code: 66 });
+  assert.equal(await call('Obj.getObjNum', { o: stream }), 5);
+  assert.equal(await call('Font.getType3GlyphStream', { font: type3, char_code: 90 }), '0');
+  const codes = async (font) => {
+    const iterator = await call('Font.getCharCodeIterator', { font });
+    const out = [];
+    while (await call('Iterator.hasNext', { itr: iterator })) {
+      out.push(await call('Iterator.current', { itr: iterator, type: 'Int' }));
+      await call('Iterator.next', { itr: iterator });
+    }
+    await call('Iterator.destroy', { auto_dealloc_obj: iterator });
+    return out;
+  };
+  assert.deepEqual(await codes(type3), [65, 66]);
+
+  const vertical = await call('fontCreateFromObj', { font_dict: await call('SDFDoc.getObj', { doc, obj_num: 6 }) });
+  assert.deepEqual(await codes(vertical), [1, 2]);
+  const advance = (char_code) => call('Font.getVerticalAdvance', { font: vertical, char_code });
+  assert.deepEqual(await advance(1), { pos_vect_x: 300, pos_vect_y: 850, result: -800 });
+  assert.deepEqual(await advance(7), { pos_vect_x: 400, pos_vect_y: 880, result: -900 });
+  // Unlisted: half the width across, DW2 up and down.
+  assert.deepEqual(await advance(2), { pos_vect_x: 350, pos_vect_y: 900, result: -1100 });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('Unicode and shaped text runs are encoded for their font and come back from the saved page', async () => {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: pagePdf() });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const b = await call('elementBuilderCreate');
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page, placement: 1, page_coord_sys: false, compress: true, resources: '0' });
+  const place = async (element, y) => {
+    await call('Element.setTextMatrixEntries', { e: element, a: 1, b: 0, c: 0, d: 1, h: 72, v: y });
+    await call('ElementWriter.writeElement', { w, element });
+  };
+  const helvetica = await call('fontCreate', { doc, type: 4 });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createTextBeginWithFont', { b, font: helvetica, font_sz: 20 }) });
+  await place(await call('ElementBuilder.createUnicodeTextRun', { b, text_data: 'Café €5' }), 700);
+  // Astral characters reach the library as surrogate pairs and are read as one character.
+  assert.match((await fails('ElementBuilder.createUnicodeTextRun', { b, text_data: 'x😀' })).message, /cannot show the character U\+1F600/);
+  const cid = await call('fontCreateCIDTrueTypeFont', { doc, font_path: kDejaVu, embed: true, subset: true });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createTextBeginWithFont', { b, font: cid, font_sz: 20 }) });
+  await place(await call('ElementBuilder.createUnicodeTextRun', { b, text_data: 'Привет' }), 650);
+  const shaped = await call('Font.getShapedText', { font: cid, text_to_shape: 'office' });
+  await place(await call('ElementBuilder.createShapedTextRun', { b, text_data: shaped }), 600);
+  await call('ShapedText.destroy', { auto_dealloc_obj: shaped });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createTextEnd', { b }) });
+  await call('ElementWriter.end', { w });
+  const out = path.join(dir, 'unicode.pdf');
+  await call('PDFDoc.save', { doc, path: out, flags: 0 });
+  assert.deepEqual(run('pdftotext', '-q', '-raw', out, '-').trim().split('\n'), ['Café €5', 'Привет', 'office']);
+
+  // A simple font in another encoding takes no Unicode text.
+  await call('ElementBuilder.createTextBeginWithFont', { b, font: await call('fontCreate', { doc, type: 12 }), font_sz: 20 });
+  assert.match((await fails('ElementBuilder.createUnicodeTextRun', { b, text_data: 'a' })).message, /WinAnsiEncoding/);
+  const shapedAgain = await call('Font.getShapedText', { font: cid, text_to_shape: 'a' });
+  assert.match((await fails('ElementBuilder.createShapedTextRun', { b, text_data: shapedAgain })).message, /Identity encodings/);
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

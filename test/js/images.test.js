@@ -9,6 +9,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { spawnSync } = require('node:child_process');
 const { connect } = require('./helpers');
+const fixtures = require('./fixtures');
 
 const { addon, call, fails } = connect();
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'images-'));
@@ -363,5 +364,102 @@ test('an image exported as TIFF is a TIFF, and one read from a stream is read to
   await call('FilterReader.destroy', { auto_dealloc_obj: reader });
   await call('Filter.destroy', { auto_dealloc_obj: out });
   assert.match((await fails('Image.exportAsTiff', { img, filename: path.join(dir, 'no', 'such', 'x.tif') })).message, /./);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('images of samples in a given space, and data stored as it is, are checked and saved as given', async () => {
+  const doc = await call('pdfDocCreate');
+  const read = async (filter) => {
+    const reader = await call('filterReaderCreate', { filter });
+    const bytes = bytesOf(await call('FilterReader.readAllIntoBuffer', { reader }));
+    await call('FilterReader.destroy', { auto_dealloc_obj: reader });
+    await call('Filter.destroy', { auto_dealloc_obj: filter });
+    return bytes;
+  };
+  // Two colours, dark red and dark green, indexed by one bit a pixel (the text of a message is UTF-8, so ASCII).
+  const table = await call('SDFDoc.createIndirectArray', { doc });
+  await call('Obj.pushBackName', { o: table, name: 'Indexed' });
+  await call('Obj.pushBackName', { o: table, name: 'DeviceRGB' });
+  await call('Obj.pushBackNumber', { o: table, value: 1 });
+  await call('Obj.pushBackString', { o: table, value: '\x7f\x01\x01\x01\x7f\x01' });
+  const indexed = await call('colorSpaceCreate', { color_space: table });
+  const args = { doc, width: 4, height: 1, bpc: 1, color_space: indexed, encoder_hints: '0' };
+  const img = await call('imageCreateFromMemory', { ...args, buf: bufferOf([0b01010000]) });
+  assert.deepEqual([...(await read(await call('filterCreateImage2RGB', { img })))], [127, 1, 1, 1, 127, 1, 127, 1, 1, 1, 127, 1]);
+  const space = await call('Image.getImageColorSpace', { img });
+  assert.equal(await call('ColorSpace.getType', { cs: space }), 7);
+  await call('ColorSpace.destroy', { auto_dealloc_obj: space });
+  const rgbSpace = await call('colorSpaceCreateDeviceRGB');
+  const rgbArgs = { doc, width: 4, height: 2, bpc: 8, color_space: rgbSpace };
+  const direct = await call('imageCreateDirectFromMemory', { ...rgbArgs, buf: bufferOf(zlib.deflateSync(rgb)), input_format: 4 });
+  assert.deepEqual(await read(await call('Image.getImageData', { img: direct })), rgb);
+  const hex = await call('imageCreateDirectFromMemory', { ...rgbArgs, buf: bufferOf(Buffer.from(`${rgb.toString('hex')}>`)), input_format: 1 });
+  assert.deepEqual(await read(await call('filterCreateImage2RGB', { img: hex })), rgb);
+
+  const refusals = [
+    [{ ...args, buf: bufferOf([0, 0]) }, /hold 2 bytes.*need 1/],
+    [{ ...args, bpc: 16, buf: bufferOf([0]) }, /at most 8 bits/],
+    [{ ...args, bpc: 3, buf: bufferOf([0]) }, /1, 2, 4, 8 or 16/],
+    [{ ...args, color_space: await call('colorSpaceCreatePattern'), buf: bufferOf([0]) }, /pattern space/],
+  ];
+  for (const [data, message] of refusals) assert.match((await fails('imageCreateFromMemory', data)).message, message);
+  const short = bufferOf(zlib.deflateSync(rgb.subarray(0, 20)));
+  assert.match((await fails('imageCreateDirectFromMemory', { ...rgbArgs, buf: short, input_format: 4 })).message, /hold 20 bytes.*need 24/);
+  assert.match((await fails('imageCreateDirectFromMemory', { ...rgbArgs, buf: short, input_format: 7 })).message, /Unknown image input format 7/);
+  const other = await call('pdfDocCreate');
+  assert.match((await fails('imageCreateFromMemory', { ...args, doc: other, buf: bufferOf([0]) })).message, /another document/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: other });
+
+  // Saved, the images are what pdfimages and qpdf say: an indexed 1-bit image, and the Flate data as it was given.
+  const page = await call('PDFDoc.pageCreate', { doc, media_box: { x1: 0, y1: 0, x2: 40, y2: 20, mp_rect: '0' } });
+  const builder = await call('elementBuilderCreate');
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page, placement: 1, page_coord_sys: false, compress: true, resources: '0' });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createImageScaled', { b: builder, img, x: 0, y: 0, hscale: 20, vscale: 20 }) });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createImageScaled', { b: builder, img: direct, x: 20, y: 0, hscale: 20, vscale: 20 }) });
+  await call('ElementWriter.end', { w });
+  await call('PDFDoc.pagePushBack', { doc, page });
+  const file = path.join(dir, 'spaces.pdf');
+  await call('PDFDoc.save', { doc, path: file, flags: 0 });
+  const rows = listed(file);
+  assert.deepEqual(rows.map((row) => [row[3], row[4], row[5], row[6], row[7]]), [['4', '1', 'index', '1', '1'], ['4', '2', 'rgb', '3', '8']]);
+  const given = path.join(dir, 'given.bin');
+  const number = (await call('Obj.getObjNum', { o: await call('Image.getSDFObj', { img: direct }) }));
+  fs.writeFileSync(given, run('qpdf', [file, `--show-object=${number}`, '--raw-stream-data']));
+  assert.deepEqual(fs.readFileSync(given), zlib.deflateSync(rgb));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('an inline image gives its samples and pixels as an image object does', async () => {
+  // Four RGB pixels under ASCIIHex, inline, in a named colour space of the page.
+  const content = 'q 40 0 0 10 0 0 cm BI /W 4 /H 1 /BPC 8 /CS /Space /F /AHx ID ff000000ff000000ffffffff> EI Q';
+  const bytes = Buffer.from(
+    fixtures.pagesPdf([{ content }]).toString('latin1').replace('/Contents 4 0 R', '/Contents 4 0 R /Resources << /ColorSpace << /Space /DeviceRGB >> >>'),
+    'latin1',
+  );
+  const doc = await call('pdfDocCreateFromBuffer', { buf: bufferOf(bytes) });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const reader = await call('elementReaderCreate');
+  await call('ElementReader.beginOnPage', { r: reader, page, ctx: '0' });
+  let element;
+  while ((element = await call('ElementReader.next', { r: reader })) !== '0') {
+    if ((await call('Element.getType', { e: element })) === 7) break;
+  }
+  assert.notEqual(element, '0');
+  const read = async (filter) => {
+    const r = await call('filterReaderCreate', { filter });
+    const out = bytesOf(await call('FilterReader.readAllIntoBuffer', { reader: r }));
+    await call('FilterReader.destroy', { auto_dealloc_obj: r });
+    await call('Filter.destroy', { auto_dealloc_obj: filter });
+    return out;
+  };
+  const pixels = Buffer.from('ff000000ff000000ffffffff', 'hex');
+  assert.equal(await call('Element.getImageDataSize', { e: element }), 12);
+  assert.deepEqual(await read(await call('Element.getImageData', { e: element })), pixels);
+  assert.deepEqual(await read(await call('filterCreateImage2RGBFromElement', { elem: element })), pixels);
+  const rgba = await read(await call('filterCreateImage2RGBAFromElement', { elem: element, premultiply: false }));
+  assert.deepEqual([...rgba.subarray(0, 8)], [255, 0, 0, 255, 0, 255, 0, 255]);
+  await call('ElementReader.end', { r: reader });
+  await call('ElementReader.destroy', { auto_dealloc_obj: reader });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

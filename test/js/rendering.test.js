@@ -70,9 +70,8 @@ test('a page that does not exist, and requests that cannot be drawn, get an erro
     [{ width: 20, height: 10, renderOptions: 'fast' }, /^Argument "renderOptions" must be a dictionary$/],
     [{ width: 20, height: 10, renderOptions: { pageTransparent: 'yes' } }, /"pageTransparent" must be a boolean/],
     [{ width: 20, height: 10, renderOptions: { expGamma: -1 } }, /gamma/],
-    [{ width: 20, height: 10, renderOptions: { overprintMode: 10 } }, /"overprintMode" is not available/],
-    [{ width: 20, height: 10, layers: [{ obj: '1', visible: true }] }, /Choosing layers is not available/],
-    [{ width: 20, height: 10, filePath: null }, /Rendering to a file is not available/],
+    [{ width: 20, height: 10, renderOptions: { overprintMode: 7 } }, /^Unknown overprint mode 7/],
+    [{ width: 20, height: 10, renderOptions: { colorPostProcessMode: 9 } }, /^Unknown colour post-processing mode 9/],
   ];
   for (const [data, message] of cases) {
     const error = await fails('GetCanvas', { docId, pageIndex: 0, renderOptions: {}, ...data });

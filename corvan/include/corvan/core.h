@@ -124,12 +124,18 @@ ZDL_API const char* ZDL_GetFullMessage(ZDL_Exception error);
 /// Frees an error.
 ZDL_API void ZDL_DestroyException(ZDL_Exception error);
 
+/// Makes an empty string, for a function to fill.
+ZDL_API ZDL_Exception ZDL_UStringCreate(ZDL_UString* result);
 /// Makes a string of `size` bytes.
 ZDL_API ZDL_Exception ZDL_UStringCreateFromCharString(const char* text, uint32_t size, ZDL_TextEncoding encoding,
                                                       ZDL_UString* result);
 /// Copies at most `capacity` bytes of UTF-8 into `buffer`, if there is one, and gives the full length.
 ZDL_API ZDL_Exception ZDL_UStringConvertToUtf8(ZDL_UString text, char* buffer, uint32_t capacity, bool terminate,
                                                uint32_t* length);
+/// The length of the string in UTF-16 code units.
+ZDL_API ZDL_Exception ZDL_UStringGetLength(ZDL_UString text, uint32_t* result);
+/// The string's UTF-16 code units, lent until the string is destroyed.
+ZDL_API ZDL_Exception ZDL_UStringCStr(ZDL_UString text, const uint16_t** result);
 /// Frees a string.
 ZDL_API ZDL_Exception ZDL_UStringDestroy(ZDL_UString text);
 

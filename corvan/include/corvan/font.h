@@ -43,6 +43,13 @@ ZDL_API ZDL_Exception ZDL_FontCreate(ZDL_PDFDoc doc, ZDL_StandardType1Font type,
 /// subset at each save; the glyphs of `char_set` stay in every subset.
 ZDL_API ZDL_Exception ZDL_FontCreateFromName(ZDL_PDFDoc doc, const char* name, ZDL_UString char_set, ZDL_Font* result);
 /// A new simple TrueType font of the file at `font_path`, with WinAnsi codes.
+/// A new font in `doc` of the TrueType or OpenType program that the font descriptor of `from` holds (`from` may be of
+/// another document): a CID font with Identity-H, embedded and subset at each save, whose subsets keep the glyphs
+/// of `char_set`. A font whose descriptor holds no such program is refused.
+ZDL_API ZDL_Exception ZDL_FontCreateFromFontDescriptor(ZDL_PDFDoc doc, ZDL_Font from, ZDL_UString char_set,
+                                                       ZDL_Font* result);
+/// As ZDL_FontCreate, with the program that the library draws the font with embedded (CFF, /FontFile3 /Type1C).
+ZDL_API ZDL_Exception ZDL_FontCreateAndEmbed(ZDL_PDFDoc doc, ZDL_StandardType1Font type, ZDL_Font* result);
 ZDL_API ZDL_Exception ZDL_FontCreateTrueTypeFont(ZDL_PDFDoc doc, ZDL_UString font_path, bool embed, bool subset,
                                                  ZDL_Font* result);
 /// A new Type0 font of a TrueType or OpenType file (font `ttc_font_index` of a collection), whose codes are glyph
@@ -80,6 +87,10 @@ ZDL_API ZDL_Exception ZDL_FontGetWidth(ZDL_Font font, uint32_t char_code, double
 ZDL_API ZDL_Exception ZDL_FontGetMaxWidth(ZDL_Font font, double* result);
 ZDL_API ZDL_Exception ZDL_FontGetMissingWidth(ZDL_Font font, double* result);
 /// Shapes `text_to_shape` with the font program; the glyphs are the font's codes for a Type0 font.
+/// The codes that the font has glyphs for, in order, as an iterator of ZDL_IteratorItem_Int that the caller
+/// destroys: a simple font's codes with a width (or, without /Widths, a glyph), a Type 3 font's codes with a glyph
+/// procedure, a CID font's CIDs (Identity encodings only).
+ZDL_API ZDL_Exception ZDL_FontGetCharCodeIterator(ZDL_Font font, ZDL_Iterator* result);
 ZDL_API ZDL_Exception ZDL_FontGetShapedText(ZDL_Font font, ZDL_UString text_to_shape, ZDL_ShapedText* result);
 ZDL_API ZDL_Exception ZDL_FontIsEmbedded(ZDL_Font font, bool* result);
 /// The name inside the embedded font program.
@@ -98,6 +109,13 @@ ZDL_API ZDL_Exception ZDL_FontGetStandardType1FontType(ZDL_Font font, ZDL_Standa
 /// Whether the embedded program is a CFF one (/FontFile3).
 ZDL_API ZDL_Exception ZDL_FontIsCFF(ZDL_Font font, bool* result);
 /// The descendant CIDFont of a Type0 font, or null.
+/// Type 3 fonts: the /FontMatrix, and the glyph procedure of `char_code` (null when the font has none for it).
+ZDL_API ZDL_Exception ZDL_FontGetType3FontMatrix(ZDL_Font font, ZDL_Matrix2D* result);
+ZDL_API ZDL_Exception ZDL_FontGetType3GlyphStream(ZDL_Font font, uint32_t char_code, ZDL_Obj* result);
+/// CID fonts (Identity encodings): for vertical writing, the position vector of the glyph of `char_code` and its
+/// vertical advance, in thousandths of text space, from /W2 and /DW2 (ISO 32000 9.7.4.3).
+ZDL_API ZDL_Exception ZDL_FontGetVerticalAdvance(ZDL_Font font, uint32_t char_code, double* pos_vect_x,
+                                                 double* pos_vect_y, double* result);
 ZDL_API ZDL_Exception ZDL_FontGetDescendant(ZDL_Font font, ZDL_Obj* result);
 /// The CID of `char_code`: the code itself under the Identity encodings, and for a simple font.
 ZDL_API ZDL_Exception ZDL_FontMapToCID(ZDL_Font font, uint32_t char_code, uint32_t* result);

@@ -30,12 +30,40 @@ ZDL_ENUM(ZDL_ImageExportFormat){
     ZDL_ImageExportFormat_JPEG,
 };
 
+/// How the data of ZDL_ImageCreateDirectFromMemory is given: samples as they are, or encoded by one of the filters
+/// of ISO 32000 that need no parameters, in the order of its table of filters.
+ZDL_ENUM(ZDL_ImageInputFormat){
+    ZDL_ImageInputFormat_Raw,   ZDL_ImageInputFormat_ASCIIHex,  ZDL_ImageInputFormat_ASCII85, ZDL_ImageInputFormat_LZW,
+    ZDL_ImageInputFormat_Flate, ZDL_ImageInputFormat_RunLength, ZDL_ImageInputFormat_DCT,
+};
+
 /// An image object made from the PNG, JPEG or TIFF file at `filename` (the first image of a TIFF).
 ZDL_API ZDL_Exception ZDL_ImageCreateFromFile(ZDL_PDFDoc doc, ZDL_UString filename, ZDL_Obj encoder_hints,
                                               ZDL_Image* result);
 /// As ZDL_ImageCreateFromFile, from the file's bytes.
 ZDL_API ZDL_Exception ZDL_ImageCreateFromMemory2(ZDL_PDFDoc doc, ZDL_Bytes buf, ZDL_Obj encoder_hints,
                                                  ZDL_Image* result);
+/// An image object of raw samples (packed rows, top row first) in `color_space`, of `bpc` bits each (1, 2, 4, 8 or
+/// 16; at most 8 in an Indexed space), stored as the hints ask. A device space is stored by its name, another as
+/// its object, which must be of `doc`; a pattern space is refused.
+ZDL_API ZDL_Exception ZDL_ImageCreateFromMemory(ZDL_PDFDoc doc, ZDL_Bytes buf, int32_t width, int32_t height,
+                                                int32_t bpc, ZDL_ColorSpace color_space, ZDL_Obj encoder_hints,
+                                                ZDL_Image* result);
+/// As ZDL_ImageCreateFromMemory, from the rest of what the input filter `image_data` reads; it stays the caller's.
+ZDL_API ZDL_Exception ZDL_ImageCreateFromStream(ZDL_PDFDoc doc, ZDL_Filter image_data, int32_t width, int32_t height,
+                                                int32_t bpc, ZDL_ColorSpace color_space, ZDL_Obj encoder_hints,
+                                                ZDL_Image* result);
+/// An image object whose data is `buf` stored as it is, under the filter that `input_format` names. The data is
+/// decoded first, and refused unless it gives exactly the samples that the layout needs (a JPEG: its own size and
+/// components, 8 bits).
+ZDL_API ZDL_Exception ZDL_ImageCreateDirectFromMemory(ZDL_PDFDoc doc, ZDL_Bytes buf, int32_t width, int32_t height,
+                                                      int32_t bpc, ZDL_ColorSpace color_space,
+                                                      ZDL_ImageInputFormat input_format, ZDL_Image* result);
+/// As ZDL_ImageCreateDirectFromMemory, from the rest of what the input filter `image_data` reads; it stays the
+/// caller's.
+ZDL_API ZDL_Exception ZDL_ImageCreateDirectFromStream(ZDL_PDFDoc doc, ZDL_Filter image_data, int32_t width,
+                                                      int32_t height, int32_t bpc, ZDL_ColorSpace color_space,
+                                                      ZDL_ImageInputFormat input_format, ZDL_Image* result);
 /// As ZDL_ImageCreateFromMemory2, from the rest of what the input filter `no_own_image_data` reads; the call
 /// takes the filter and destroys it, whether it succeeds or not.
 ZDL_API ZDL_Exception ZDL_ImageCreateFromStream2(ZDL_PDFDoc doc, ZDL_Filter no_own_image_data, ZDL_Obj encoder_hints,
@@ -64,6 +92,9 @@ ZDL_API ZDL_Exception ZDL_ImageGetSDFObj(ZDL_Image img, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_ImageIsValid(ZDL_Image img, bool* result);
 /// A new input filter over the image's samples, its filters undone (a JPEG decoded); the caller destroys it.
 ZDL_API ZDL_Exception ZDL_ImageGetImageData(ZDL_Image img, ZDL_Filter* result);
+/// The image's colour space, a new object that the caller destroys; null for an image mask and for a JPEG 2000
+/// image that leaves its space to its data.
+ZDL_API ZDL_Exception ZDL_ImageGetImageColorSpace(ZDL_Image img, ZDL_ColorSpace* result);
 /// The length of the samples that ZDL_ImageGetImageData gives.
 ZDL_API ZDL_Exception ZDL_ImageGetImageDataSize(ZDL_Image img, int32_t* result);
 ZDL_API ZDL_Exception ZDL_ImageGetImageWidth(ZDL_Image img, int32_t* result);

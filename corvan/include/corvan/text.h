@@ -72,6 +72,9 @@ ZDL_API ZDL_Exception ZDL_TextExtractorDestroy(ZDL_TextExtractor te);
 /// previous extraction's records.
 ZDL_API ZDL_Exception ZDL_TextExtractorBegin(ZDL_TextExtractor te, ZDL_Page page, const ZDL_Rect* clip_ptr,
                                              uint32_t flags);
+/// Extracts only the text of the layers that `ctx` shows, as they are at each begin; null goes back to the
+/// document's default configuration.
+ZDL_API ZDL_Exception ZDL_TextExtractorSetOCGContext(ZDL_TextExtractor te, ZDL_OCGContext ctx);
 /// Reads lines right to left in the next begin; otherwise a line is right to left when most of its letters are.
 ZDL_API ZDL_Exception ZDL_TextExtractorSetRightToLeftLanguage(ZDL_TextExtractor te, bool rtl);
 ZDL_API ZDL_Exception ZDL_TextExtractorGetRightToLeftLanguage(ZDL_TextExtractor te, bool* result);
@@ -168,3 +171,81 @@ ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetColor(const ZDL_TextExtractorStyl
 /// True when both have the same font, size and colour, or both name none.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleCompare(const ZDL_TextExtractorStyle* tes, const ZDL_TextExtractorStyle* s,
                                                     bool* result);
+
+/// Searches the text of a document, one step at a time. A page's text is read as an extraction reads it, with
+/// words and lines joined by single spaces, so that a phrase is found across lines and across the pieces that the
+/// content drew it in.
+ZDL_HANDLE(TextSearch);
+/// Runs of found text, with their pages and quadrilaterals.
+ZDL_HANDLE(Highlights);
+
+/// Bits of a search mode; other bits are refused. Mode 0 finds the pattern as it is, without regard to case,
+/// anywhere, forwards, without stopping at the end of each page.
+ZDL_ENUM(ZDL_TextSearchModes){
+    /// The pattern is a regular expression (PCRE2 syntax).
+    ZDL_TextSearch_RegExpression = 1,
+    ZDL_TextSearch_CaseSensitive = 2,
+    /// Only matches that begin and end at the edges of words.
+    ZDL_TextSearch_WholeWord = 4,
+    /// From the last page and the end of each page backwards.
+    ZDL_TextSearch_SearchUp = 8,
+    /// A step ends at the end of each page, with the code ZDL_TextSearch_Page.
+    ZDL_TextSearch_PageStop = 16,
+    /// Each match comes with its highlight.
+    ZDL_TextSearch_Highlight = 32,
+    /// Each match comes with the text of the lines around it.
+    ZDL_TextSearch_AmbientString = 64,
+};
+
+/// What a step of a search ended at.
+ZDL_ENUM(ZDL_TextSearchResultCode){
+    /// Nothing more was found; the texts are empty.
+    ZDL_TextSearch_Done = 0,
+    /// The end of a page, under ZDL_TextSearch_PageStop.
+    ZDL_TextSearch_Page = 1,
+    ZDL_TextSearch_Found = 2,
+};
+
+ZDL_API ZDL_Exception ZDL_TextSearchCreate(ZDL_TextSearch* result);
+ZDL_API ZDL_Exception ZDL_TextSearchDestroy(ZDL_TextSearch auto_dealloc_obj);
+/// Starts a search of pages `start_page` to `end_page` (from 1; -1 for the last); false when the pattern cannot
+/// be searched for: empty, or a regular expression that does not compile. The searcher keeps the document open.
+ZDL_API ZDL_Exception ZDL_TextSearchBegin(ZDL_TextSearch ts, ZDL_PDFDoc doc, ZDL_UString pattern, uint32_t mode,
+                                          int32_t start_page, int32_t end_page, bool* result);
+/// A new pattern from the present place on; false when it cannot be searched for.
+ZDL_API ZDL_Exception ZDL_TextSearchSetPattern(ZDL_TextSearch ts, ZDL_UString pattern, bool* result);
+ZDL_API ZDL_Exception ZDL_TextSearchGetMode(ZDL_TextSearch ts, uint32_t* result);
+ZDL_API ZDL_Exception ZDL_TextSearchSetMode(ZDL_TextSearch ts, uint32_t mode);
+ZDL_API ZDL_Exception ZDL_TextSearchSetRightToLeftLanguage(ZDL_TextSearch ts, bool flag);
+/// The page being searched (from 1), 0 before the first step.
+ZDL_API ZDL_Exception ZDL_TextSearchGetCurrentPage(ZDL_TextSearch ts, int32_t* result);
+/// Searches only the text of the layers that `ctx` shows.
+ZDL_API ZDL_Exception ZDL_TextSearchSetOCGContext(ZDL_TextSearch te, ZDL_OCGContext ctx);
+/// One step: the page, the text found, the lines around it, the highlight of the match added to `hlts`, and what
+/// the step ended at.
+ZDL_API ZDL_Exception ZDL_TextSearchRun(ZDL_TextSearch ts, int32_t* page_num, ZDL_UString out_str,
+                                        ZDL_UString ambient_str, ZDL_Highlights hlts, ZDL_TextSearchResultCode* code);
+
+ZDL_API ZDL_Exception ZDL_HighlightsCreate(ZDL_Highlights* result);
+ZDL_API ZDL_Exception ZDL_HighlightsDestroy(ZDL_Highlights auto_dealloc_obj);
+ZDL_API ZDL_Exception ZDL_HighlightsCopyCtor(ZDL_Highlights hlts, ZDL_Highlights* result);
+/// Adds the highlights of `hlts` to those of `hlts2`, the receiver.
+ZDL_API ZDL_Exception ZDL_HighlightsAdd(ZDL_Highlights hlts2, ZDL_Highlights hlts);
+/// Replaces the highlights with those saved in the file `file_name`.
+ZDL_API ZDL_Exception ZDL_HighlightsLoad(ZDL_Highlights hlts, ZDL_UString file_name);
+ZDL_API ZDL_Exception ZDL_HighlightsSave(ZDL_Highlights hlts, ZDL_UString file_name);
+/// The highlights as JSON: {"highlights": [{"page", "start", "length", "quads": [[8 numbers]...]}...]}, pages
+/// from 1, characters counted in the page's search text, quadrilaterals in user space.
+ZDL_API ZDL_Exception ZDL_HighlightsSaveToString(ZDL_Highlights hlts, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_HighlightsClear(ZDL_Highlights hlts);
+/// Starts a walk over the highlights, which must lie on pages of `doc`.
+ZDL_API ZDL_Exception ZDL_HighlightsBegin(ZDL_Highlights hlts, ZDL_PDFDoc doc);
+/// Whether the walk stands on a highlight.
+ZDL_API ZDL_Exception ZDL_HighlightsHasNext(ZDL_Highlights hlts, bool* result);
+ZDL_API ZDL_Exception ZDL_HighlightsNext(ZDL_Highlights hlts);
+ZDL_API ZDL_Exception ZDL_HighlightsGetCurrentPageNumber(ZDL_Highlights hlts, int32_t* result);
+/// The current highlight's characters: the first one in the high 32 bits, their number in the low 32.
+ZDL_API ZDL_Exception ZDL_HighlightsGetCurrentTextRange(ZDL_Highlights hlts, uint64_t* result);
+/// Eight numbers for each quadrilateral of the current highlight (p1x, p1y ... p4y in user space), lent until
+/// the walk moves.
+ZDL_API ZDL_Exception ZDL_HighlightsGetCurrentQuads(ZDL_Highlights hlts, const double** quads, int32_t* count);

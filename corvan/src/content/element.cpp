@@ -60,6 +60,11 @@ ZDL_Element Element::Publish(uint64_t owner) {
     return m_handle;
 }
 
+ZDL_Obj Element::OwnObject(const engine::Operand& operand) {
+    const auto scratch = Document::OpenDetached(HandleValue(m_handle));
+    return Materialize(*scratch, operand);
+}
+
 ZDL_GState Element::GStateHandle() {
     if (!m_gstate) {
         m_gstate = reinterpret_cast<ZDL_GState>(
@@ -168,6 +173,39 @@ std::shared_ptr<Document> DocumentOf(const Element& element) {
     auto document = element.document.lock();
     if (!document) throw Error("The element's document has been destroyed");
     return document;
+}
+
+engine::InlineImage InlineImageOf(const Element& element) {
+    engine::InlineImage image{element.inline_dict, element.inline_data, std::nullopt};
+    if (element.xobject) image.color_space = Resolve(element.xobject)->Address();
+    return image;
+}
+
+namespace {
+
+void RequireImage(const Element& element) {
+    if (element.type != ZDL_ElementType_Image && element.type != ZDL_ElementType_InlineImage)
+        throw Error("The element is not an image");
+}
+
+}  // namespace
+
+std::string ImageSamplesOf(const Element& element) {
+    RequireImage(element);
+    const auto document = DocumentOf(element);
+    if (element.type == ZDL_ElementType_InlineImage)
+        return engine::DecodeInlineData(document->File(), InlineImageOf(element));
+    std::string bytes;
+    Resolve(element.xobject)->Visit([&](engine::ObjCursor& c) { bytes = c.StreamData(true, true); });
+    return bytes;
+}
+
+engine::ImagePixels ImagePixelsOf(const Element& element) {
+    RequireImage(element);
+    const auto document = DocumentOf(element);
+    if (element.type == ZDL_ElementType_InlineImage)
+        return engine::DecodeInlineImage(document->File(), InlineImageOf(element), false);
+    return engine::DecodeImage(document->File(), Resolve(element.xobject)->Number(), false);
 }
 
 }  // namespace corvan::content

@@ -11,6 +11,7 @@
 #include "document/document.hpp"
 #include "engine/content_lexer.hpp"
 #include "engine/font_metrics.hpp"
+#include "engine/image_pixels.hpp"
 #include "objects/obj.hpp"
 #include "runtime/handles.hpp"
 
@@ -27,6 +28,9 @@ public:
     ZDL_Element Handle() const { return m_handle; }
     /// The handle of the element's graphics state, made on first request.
     ZDL_GState GStateHandle();
+    /// A new object holding `operand`, in a document of the element's own that no caller sees and that ends with
+    /// the element: for values that belong to no document yet.
+    ZDL_Obj OwnObject(const engine::Operand& operand);
 
     /// The box of the element in page space; an element that has none is an error.
     Box BBox() const;
@@ -72,6 +76,7 @@ public:
     // Marked content.
     std::string tag;
     ZDL_Obj properties = nullptr;  // a named or materialized property dictionary
+    ZDL_Obj tag_object = nullptr;  // the tag as a name object, made on first request
     Operand inline_properties;
     bool has_inline_properties = false;
 
@@ -87,6 +92,13 @@ private:
 
 /// The document of an element's objects; an element made without one is an error here.
 std::shared_ptr<Document> DocumentOf(const Element& element);
+
+/// An inline image element as the engine decodes it; it refers to the element, which must outlive it.
+engine::InlineImage InlineImageOf(const Element& element);
+/// The samples of an image element, inline or not, with the image's filters undone.
+std::string ImageSamplesOf(const Element& element);
+/// The pixels of an image element, inline or not.
+engine::ImagePixels ImagePixelsOf(const Element& element);
 
 }  // namespace corvan::content
 

@@ -19,6 +19,8 @@ public:
         m_state.font_size = size;
         m_metrics = std::move(metrics);
     }
+    /// The font dictionary of the text runs made next, or null.
+    ZDL_Obj Font() const { return m_state.font; }
     /// What a reader needs of the state's font, when the builder has it at hand.
     std::shared_ptr<engine::FontMetrics> Metrics() const { return m_metrics; }
     /// A new element of `type` in the builder's state; it lives as long as the builder.

@@ -5,6 +5,7 @@
 #include "content/element.hpp"
 #include "content/element_reader.hpp"
 #include "content/object_reading.hpp"
+#include "filters/memory_filter.hpp"
 #include "objects/iterator.hpp"
 #include "runtime/strings.hpp"
 
@@ -262,6 +263,20 @@ ZDL_Exception ZDL_ElementGetComponentNum(ZDL_Element e, int32_t* result) {
         out = space ? corvan::content::ComponentsOf(*node->Doc(), space, family) : 0;
     });
 }
+ZDL_Exception ZDL_ElementGetImageData(ZDL_Element e, ZDL_Filter* result) {
+    return WithImage(e, [&](Element& element) {
+        auto& out = Out(result, "result");
+        out = corvan::filters::PublishInputOver(corvan::content::ImageSamplesOf(element));
+    });
+}
+ZDL_Exception ZDL_ElementGetImageDataSize(ZDL_Element e, int32_t* result) {
+    return WithImage(e, [&](Element& element) {
+        auto& out = Out(result, "result");
+        const size_t size = corvan::content::ImageSamplesOf(element).size();
+        if (size > size_t(std::numeric_limits<int32_t>::max())) throw Error("The image's samples exceed 2 GiB");
+        out = int32_t(size);
+    });
+}
 ZDL_Exception ZDL_ElementIsImageMask(ZDL_Element e, bool* result) {
     return WithImage(e, [&](Element& element) { Out(result, "result") = ImageFlag(element, "ImageMask", "IM"); });
 }
@@ -397,14 +412,23 @@ ZDL_Exception ZDL_ElementSetNewTextLineOffset(ZDL_Element e, double dx, double d
     });
 }
 
+ZDL_Exception ZDL_ElementGetMCTag(ZDL_Element e, ZDL_Obj* result) {
+    return WithKind(e, {ZDL_ElementType_MarkedContentBegin, ZDL_ElementType_MarkedContentPoint}, "marked content",
+                    [&](Element& element) {
+                        auto& out = Out(result, "result");
+                        if (!element.tag_object)
+                            element.tag_object = element.OwnObject(corvan::engine::Operand::Name(element.tag));
+                        out = element.tag_object;
+                    });
+}
+
 ZDL_Exception ZDL_ElementGetMCPropertyDict(ZDL_Element e, ZDL_Obj* result) {
     return WithKind(e, {ZDL_ElementType_MarkedContentBegin, ZDL_ElementType_MarkedContentPoint}, "marked content",
                     [&](Element& element) {
                         auto& out = Out(result, "result");
-                        if (element.has_inline_properties && !element.properties) {
-                            auto document = corvan::content::DocumentOf(element);
-                            element.properties = corvan::content::Materialize(*document, element.inline_properties);
-                        }
+                        // Inline properties become an object of the element's own, not of the document.
+                        if (element.has_inline_properties && !element.properties)
+                            element.properties = element.OwnObject(element.inline_properties);
                         out = element.properties;
                     });
 }

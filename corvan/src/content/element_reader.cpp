@@ -685,29 +685,6 @@ void ElementReader::PatternBegin(bool fill, bool reset_ctm) {
     Open(ContentBytes(*m_document, node->Address()), std::move(resources), std::move(state), number);
 }
 
-namespace {
-
-/// The glyph name of `code` in a Type 3 font's /Encoding /Differences, or "".
-std::string GlyphName(Document& document, const ObjNode& font, uint32_t code) {
-    const engine::ObjAddress differences = Below(font, {{"Encoding"}, {"Differences"}});
-    size_t size = 0;
-    if (KindAt(document, differences) != ObjKind::Array) return "";
-    document.File().Visit(differences, [&](engine::ObjCursor& c) { size = c.Size(); });
-    int64_t next = 0;
-    for (size_t i = 0; i < size; ++i) {
-        engine::ObjAddress item = differences;
-        item.steps.push_back({"", int(i)});
-        if (auto number = NumberAt(document, item)) {
-            next = int64_t(*number);
-        } else if (auto name = NameAt(document, item)) {
-            if (next++ == int64_t(code)) return *name;
-        }
-    }
-    return "";
-}
-
-}  // namespace
-
 void ElementReader::Type3FontBegin(const ZDL_CharData* character, const std::shared_ptr<ObjNode>& resources) {
     Top();
     if (!m_current || m_current->type != ZDL_ElementType_Text) throw Error("The current element is not a text run");
@@ -720,9 +697,7 @@ void ElementReader::Type3FontBegin(const ZDL_CharData* character, const std::sha
     if (!character && glyphs.empty()) throw Error("The text run has no characters");
     const uint32_t code = character ? character->char_code : glyphs.front().code;
     const double x = character ? character->x : glyphs.front().x, y = character ? character->y : glyphs.front().y;
-    const std::string name = GlyphName(*m_document, *font, code);
-    const ZDL_Obj procedures = name.empty() ? nullptr : ChildHandle(font, "CharProcs");
-    const ZDL_Obj procedure = procedures ? ChildHandle(Resolve(procedures), name) : nullptr;
+    const ZDL_Obj procedure = Type3GlyphProcedure(*m_document, font, code);
     if (!procedure) throw Error("The font has no glyph for character code " + std::to_string(code));
     auto glyph = Resolve(procedure);
     for (const Level& level : m_levels)

@@ -205,4 +205,33 @@ ZDL_Obj ChildHandle(const std::shared_ptr<ObjNode>& node, const std::string& key
     return ObjNode::ChildOf(node, {key});
 }
 
+namespace {
+
+/// The glyph name of `code` in a Type 3 font's /Encoding /Differences, or "".
+std::string GlyphName(Document& document, const ObjNode& font, uint32_t code) {
+    const engine::ObjAddress differences = Below(font, {{"Encoding"}, {"Differences"}});
+    size_t size = 0;
+    if (KindAt(document, differences) != engine::ObjKind::Array) return "";
+    document.File().Visit(differences, [&](engine::ObjCursor& c) { size = c.Size(); });
+    int64_t next = 0;
+    for (size_t i = 0; i < size; ++i) {
+        engine::ObjAddress item = differences;
+        item.steps.push_back({"", int(i)});
+        if (auto number = NumberAt(document, item)) {
+            next = int64_t(*number);
+        } else if (auto name = NameAt(document, item)) {
+            if (next++ == int64_t(code)) return *name;
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+ZDL_Obj Type3GlyphProcedure(Document& document, const std::shared_ptr<ObjNode>& font, uint32_t code) {
+    const std::string name = GlyphName(document, *font, code);
+    const ZDL_Obj procedures = name.empty() ? nullptr : ChildHandle(font, "CharProcs");
+    return procedures ? ChildHandle(Resolve(procedures), name) : nullptr;
+}
+
 }  // namespace corvan::content

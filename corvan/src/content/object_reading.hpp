@@ -41,4 +41,7 @@ ZDL_Obj Materialize(Document& document, const engine::Operand& operand);
 /// The handle of the object that `key` of `node` holds, or null.
 ZDL_Obj ChildHandle(const std::shared_ptr<ObjNode>& node, const std::string& key);
 
+/// The glyph procedure of `code` in the Type 3 font `font` (through /Encoding /Differences and /CharProcs), or null.
+ZDL_Obj Type3GlyphProcedure(Document& document, const std::shared_ptr<ObjNode>& font, uint32_t code);
+
 }  // namespace corvan::content

@@ -25,20 +25,6 @@ void RequireNoLayers(ZDL_OCGContext ctx) {
     if (ctx) throw corvan::Error("Reading with a layer context is not supported yet: pass none");
 }
 
-/// The attribute codes of a change list, in order.
-class ChangeIterator final : public corvan::Iterator {
-public:
-    explicit ChangeIterator(const std::set<int32_t>& changes) : m_items(changes.begin(), changes.end()) {}
-    ZDL_IteratorItem Kind() const override { return ZDL_IteratorItem_Int; }
-    bool HasNext() override { return m_at < m_items.size(); }
-    void Next() override { ++m_at; }
-    const void* Current() override { return &m_items[m_at]; }
-
-private:
-    std::vector<int32_t> m_items;
-    size_t m_at = 0;
-};
-
 ZDL_Exception Lookup(ZDL_ElementReader r, const char* category, const char* name, ZDL_Obj* result) {
     return WithReader(r, [&](ElementReader& reader) {
         auto& out = Out(result, "result");
@@ -119,7 +105,8 @@ ZDL_Exception ZDL_ElementReaderEnd(ZDL_ElementReader r, bool* result) {
 ZDL_Exception ZDL_ElementReaderGetChangesIterator(ZDL_ElementReader r, ZDL_Iterator* result) {
     return WithReader(r, [&](ElementReader& reader) {
         auto& out = Out(result, "result");
-        out = corvan::Iterator::Publish(std::make_shared<ChangeIterator>(reader.changes));
+        out = corvan::Iterator::Publish(std::make_shared<corvan::IntListIterator>(
+            std::vector<int32_t>(reader.changes.begin(), reader.changes.end())));
     });
 }
 

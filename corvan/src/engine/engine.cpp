@@ -25,8 +25,11 @@ AdaptiveMutex::~AdaptiveMutex() {
 
 namespace {
 
+thread_local WarningCapture* t_capture = nullptr;
+
 void ToLog(void*, const char* message) {
     log::Write(ZDL_LogLevel_Warning, message);
+    if (t_capture) t_capture->Add(message);
 }
 
 void RouteMessages(fz_context* ctx) {
@@ -142,6 +145,14 @@ void EmptyCaches() {
         failed = true;
     }
     if (failed) throw Error(std::string("The caches cannot be freed: ") + fz_caught_message(base));
+}
+
+WarningCapture::WarningCapture() : m_previous(t_capture) {
+    t_capture = this;
+}
+
+WarningCapture::~WarningCapture() {
+    t_capture = m_previous;
 }
 
 }  // namespace corvan::engine

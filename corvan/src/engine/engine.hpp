@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/errors.hpp"
 
@@ -20,6 +21,21 @@ fz_context* Context();
 void SetStoreSize(uint64_t bytes);
 /// Frees the cached resources and glyphs that no one uses; what a drawing in progress holds stays until it ends.
 void EmptyCaches();
+
+/// Keeps the engine's warnings and errors on this thread while it lives, besides logging them.
+class WarningCapture {
+public:
+    WarningCapture();
+    ~WarningCapture();
+    WarningCapture(const WarningCapture&) = delete;
+    WarningCapture& operator=(const WarningCapture&) = delete;
+    const std::vector<std::string>& Messages() const { return m_messages; }
+    void Add(const char* message) { m_messages.emplace_back(message); }
+
+private:
+    WarningCapture* m_previous;
+    std::vector<std::string> m_messages;
+};
 
 /// Counts the calls in progress on this thread, so that its context changes nothing under a running call.
 class CallDepth {

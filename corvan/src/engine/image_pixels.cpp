@@ -1,5 +1,6 @@
 #include "engine/image_pixels.hpp"
 
+#include "engine/objects.hpp"
 #include "engine/pdf_file_impl.hpp"
 
 namespace corvan::engine {
@@ -9,6 +10,7 @@ namespace {
 /// What the engine hands out while an image is decoded, dropped however the decoding ends.
 struct Decoding {
     pdf_obj* ref = nullptr;
+    fz_stream* data = nullptr;
     fz_image* image = nullptr;
     fz_pixmap* colour = nullptr;
     fz_pixmap* mask = nullptr;
@@ -21,6 +23,7 @@ struct Decoding {
         fz_drop_pixmap(ctx, mask);
         fz_drop_pixmap(ctx, colour);
         fz_drop_image(ctx, image);
+        fz_drop_stream(ctx, data);
         pdf_drop_obj(ctx, ref);
     }
 };
@@ -103,6 +106,125 @@ int ComponentsOf(fz_context* ctx, pdf_document* pdf, pdf_obj* ref, bool* indexed
     return n;
 }
 
+/// The pixels that `d` holds, drawn from its image.
+ImagePixels PixelsOf(const Decoding& d) {
+    fz_context* ctx = Context();
+    ImagePixels pixels;
+    pixels.width = fz_pixmap_width(ctx, d.colour);
+    pixels.height = fz_pixmap_height(ctx, d.colour);
+    pixels.space = SpaceOf(ctx, d.colour);
+    pixels.stencil = fz_pixmap_colorspace(ctx, d.colour) == nullptr;
+    const int n = fz_pixmap_components(ctx, d.colour), colorants = fz_pixmap_colorants(ctx, d.colour);
+    const ptrdiff_t stride = fz_pixmap_stride(ctx, d.colour);
+    const uint8_t* samples = fz_pixmap_samples(ctx, d.colour);
+    const size_t count = size_t(pixels.width) * pixels.height;
+    pixels.samples.resize(count * pixels.Components());
+    if (pixels.stencil) {
+        pixels.alpha = LastComponent(ctx, d.colour);
+        for (size_t i = 0; i < count; ++i) pixels.samples[i] = uint8_t(255 - pixels.alpha[i]);
+        return pixels;
+    }
+    uint8_t* out = pixels.samples.data();
+    for (int y = 0; y < pixels.height; ++y) {
+        const uint8_t* row = samples + y * stride;
+        for (int x = 0; x < pixels.width; ++x, row += n) out = std::copy(row, row + colorants, out);
+    }
+    // A colour key gives the colours an alpha of their own; a mask is an image of its own size.
+    if (fz_pixmap_alpha(ctx, d.colour)) pixels.alpha = LastComponent(ctx, d.colour);
+    if (d.mask) {
+        const auto coverage = Resampled(LastComponent(ctx, d.mask), fz_pixmap_width(ctx, d.mask),
+                                        fz_pixmap_height(ctx, d.mask), pixels.width, pixels.height);
+        if (pixels.alpha.empty()) {
+            pixels.alpha = coverage;
+        } else {
+            for (size_t i = 0; i < count; ++i) pixels.alpha[i] = uint8_t(pixels.alpha[i] * coverage[i] / 255);
+        }
+    }
+    return pixels;
+}
+
+/// Draws the image of `d`, and its mask.
+void Rasterize(fz_context* ctx, Decoding& d, bool keep_cmyk) {
+    d.colour = fz_get_pixmap_from_image(ctx, d.image, nullptr, nullptr, nullptr, nullptr);
+    ToKnownSpace(ctx, d.colour, keep_cmyk);
+    if (d.image->mask) d.mask = fz_get_pixmap_from_image(ctx, d.image->mask, nullptr, nullptr, nullptr, nullptr);
+}
+
+constexpr int kMaxOperandDepth = 32;
+
+/// A new engine object of a content operand.
+pdf_obj* NewObject(fz_context* ctx, pdf_document* pdf, const Operand& operand, int depth) {
+    if (depth > kMaxOperandDepth) fz_throw(ctx, FZ_ERROR_GENERIC, "The inline image's dictionary nests too deep");
+    switch (operand.kind) {
+        case Operand::Kind::Bool:
+            return operand.flag ? PDF_TRUE : PDF_FALSE;
+        case Operand::Kind::Number:
+            return operand.integer ? pdf_new_int(ctx, int64_t(operand.number))
+                                   : pdf_new_real(ctx, float(operand.number));
+        case Operand::Kind::Name:
+            return pdf_new_name(ctx, operand.text.c_str());
+        case Operand::Kind::String:
+            return pdf_new_string(ctx, operand.text.data(), operand.text.size());
+        case Operand::Kind::Array: {
+            pdf_obj* array = pdf_new_array(ctx, pdf, int(operand.items.size()));
+            fz_try(ctx) {
+                for (const Operand& item : operand.items)
+                    pdf_array_push_drop(ctx, array, NewObject(ctx, pdf, item, depth + 1));
+            }
+            fz_catch(ctx) {
+                pdf_drop_obj(ctx, array);
+                fz_rethrow(ctx);
+            }
+            return array;
+        }
+        case Operand::Kind::Dict: {
+            pdf_obj* dict = pdf_new_dict(ctx, pdf, int(operand.entries.size()));
+            fz_try(ctx) {
+                for (const auto& [key, value] : operand.entries)
+                    pdf_dict_puts_drop(ctx, dict, key.c_str(), NewObject(ctx, pdf, value, depth + 1));
+            }
+            fz_catch(ctx) {
+                pdf_drop_obj(ctx, dict);
+                fz_rethrow(ctx);
+            }
+            return dict;
+        }
+        case Operand::Kind::Null:
+            break;
+    }
+    return PDF_NULL;
+}
+
+/// The inline image's dictionary, with the colour space `space` in place of the resource name, when there is one.
+pdf_obj* InlineDictionary(fz_context* ctx, pdf_document* pdf, const Operand& operand, pdf_obj* space) {
+    if (operand.kind != Operand::Kind::Dict) fz_throw(ctx, FZ_ERROR_GENERIC, "The inline image has no dictionary");
+    pdf_obj* dict = NewObject(ctx, pdf, operand, 0);
+    if (space) {
+        fz_try(ctx) {
+            pdf_dict_dels(ctx, dict, "CS");
+            pdf_dict_put(ctx, dict, PDF_NAME(ColorSpace), space);
+        }
+        fz_catch(ctx) {
+            pdf_drop_obj(ctx, dict);
+            fz_rethrow(ctx);
+        }
+    }
+    return dict;
+}
+
+/// Runs `body` in the engine under the file's mutex, with the inline image's named colour space, if any.
+template <class Body>
+void UseInline(PdfFile& file, const InlineImage& image, Body&& body) {
+    file.Visit(image.color_space.value_or(ObjAddress{}), [&](ObjCursor& cursor) {
+        pdf_obj* space = image.color_space ? cursor.Object() : nullptr;
+        Call([&](fz_context* ctx) { body(ctx, cursor.Document(), space); });
+    });
+}
+
+fz_stream* OpenData(fz_context* ctx, const std::string& data) {
+    return fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(data.data()), data.size());
+}
+
 constexpr int kMaxFilters = 8;
 constexpr int kMaxName = 128;
 
@@ -160,43 +282,45 @@ ImagePixels DecodeImage(PdfFile& file, int number, bool keep_cmyk) {
         // What the store keeps may predate an edit of the object.
         pdf_remove_item(ctx, fz_drop_image_imp, d.ref);
         d.image = pdf_load_image(ctx, pdf, d.ref);
-        d.colour = fz_get_pixmap_from_image(ctx, d.image, nullptr, nullptr, nullptr, nullptr);
-        ToKnownSpace(ctx, d.colour, keep_cmyk);
-        if (d.image->mask) d.mask = fz_get_pixmap_from_image(ctx, d.image->mask, nullptr, nullptr, nullptr, nullptr);
+        Rasterize(ctx, d, keep_cmyk);
     });
-    fz_context* ctx = Context();
-    ImagePixels pixels;
-    pixels.width = fz_pixmap_width(ctx, d.colour);
-    pixels.height = fz_pixmap_height(ctx, d.colour);
-    pixels.space = SpaceOf(ctx, d.colour);
-    pixels.stencil = fz_pixmap_colorspace(ctx, d.colour) == nullptr;
-    const int n = fz_pixmap_components(ctx, d.colour), colorants = fz_pixmap_colorants(ctx, d.colour);
-    const ptrdiff_t stride = fz_pixmap_stride(ctx, d.colour);
-    const uint8_t* samples = fz_pixmap_samples(ctx, d.colour);
-    const size_t count = size_t(pixels.width) * pixels.height;
-    pixels.samples.resize(count * pixels.Components());
-    if (pixels.stencil) {
-        pixels.alpha = LastComponent(ctx, d.colour);
-        for (size_t i = 0; i < count; ++i) pixels.samples[i] = uint8_t(255 - pixels.alpha[i]);
-        return pixels;
-    }
-    uint8_t* out = pixels.samples.data();
-    for (int y = 0; y < pixels.height; ++y) {
-        const uint8_t* row = samples + y * stride;
-        for (int x = 0; x < pixels.width; ++x, row += n) out = std::copy(row, row + colorants, out);
-    }
-    // A colour key gives the colours an alpha of their own; a mask is an image of its own size.
-    if (fz_pixmap_alpha(ctx, d.colour)) pixels.alpha = LastComponent(ctx, d.colour);
-    if (d.mask) {
-        const auto coverage = Resampled(LastComponent(ctx, d.mask), fz_pixmap_width(ctx, d.mask),
-                                        fz_pixmap_height(ctx, d.mask), pixels.width, pixels.height);
-        if (pixels.alpha.empty()) {
-            pixels.alpha = coverage;
-        } else {
-            for (size_t i = 0; i < count; ++i) pixels.alpha[i] = uint8_t(pixels.alpha[i] * coverage[i] / 255);
+    return PixelsOf(d);
+}
+
+ImagePixels DecodeInlineImage(PdfFile& file, const InlineImage& inline_image, bool keep_cmyk) {
+    Decoding d;
+    UseInline(file, inline_image, [&](fz_context* ctx, pdf_document* pdf, pdf_obj* space) {
+        d.ref = InlineDictionary(ctx, pdf, inline_image.dict, space);
+        d.data = OpenData(ctx, inline_image.data);
+        d.image = pdf_load_inline_image(ctx, pdf, nullptr, d.ref, d.data);
+        Rasterize(ctx, d, keep_cmyk);
+    });
+    return PixelsOf(d);
+}
+
+std::string DecodeInlineData(PdfFile& file, const InlineImage& inline_image) {
+    Decoding d;
+    struct Buffer {
+        fz_buffer* buffer = nullptr;
+        ~Buffer() { fz_drop_buffer(Context(), buffer); }
+    } read;
+    UseInline(file, inline_image, [&](fz_context* ctx, pdf_document* pdf, pdf_obj* space) {
+        d.ref = InlineDictionary(ctx, pdf, inline_image.dict, space);
+        fz_stream* raw = OpenData(ctx, inline_image.data);
+        fz_try(ctx) {
+            d.data = pdf_open_inline_stream(ctx, pdf, d.ref, int(inline_image.data.size()), raw, nullptr);
         }
-    }
-    return pixels;
+        fz_always(ctx) {
+            fz_drop_stream(ctx, raw);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+        read.buffer = fz_read_all(ctx, d.data, 0);
+    });
+    unsigned char* data = nullptr;
+    const size_t size = fz_buffer_storage(Context(), read.buffer, &data);
+    return std::string(reinterpret_cast<const char*>(data), size);
 }
 
 void ForgetImage(PdfFile& file, int number) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
+#include "engine/content_lexer.hpp"
+#include "engine/objects.hpp"
 #include "engine/pdf_file.hpp"
 
 namespace corvan::engine {
@@ -52,6 +56,19 @@ ImageInfo DescribeImage(PdfFile& file, int number);
 /// Decodes image object `number` of `file`. Colours in CMYK stay so when `keep_cmyk`; any other space but gray
 /// and RGB becomes RGB. A soft mask, a stencil mask or a colour key becomes `alpha`, at the image's size.
 ImagePixels DecodeImage(PdfFile& file, int number, bool keep_cmyk);
+
+/// An image inside content: its dictionary, keys abbreviated or not, and its data as the content holds it.
+struct InlineImage {
+    const Operand& dict;
+    const std::string& data;
+    /// Where the colour space lies that the dictionary names by a resource name, if it does.
+    std::optional<ObjAddress> color_space;
+};
+
+/// As DecodeImage, for an inline image.
+ImagePixels DecodeInlineImage(PdfFile& file, const InlineImage& image, bool keep_cmyk);
+/// The samples of an inline image, its filters undone.
+std::string DecodeInlineData(PdfFile& file, const InlineImage& image);
 
 /// Drops what the engine keeps decoded of image object `number`, so that drawings see its edits.
 void ForgetImage(PdfFile& file, int number);

@@ -1,11 +1,14 @@
 #include "engine/pdf_file.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <mutex>
 
 #include "engine/cancel_watch.hpp"
+#include "engine/draw_filter.hpp"
 #include "engine/engine.hpp"
+#include "engine/optional_content.hpp"
 #include "engine/page_tree_internal.hpp"
 #include "engine/pdf_file_impl.hpp"
 
@@ -110,7 +113,8 @@ void RunContents(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* d
 }
 
 /// The normal appearance stream of an annotation that should be drawn, or null.
-pdf_obj* AppearanceToDraw(fz_context* ctx, pdf_document* pdf, pdf_obj* annot, const char* usage, bool printing) {
+pdf_obj* AppearanceToDraw(fz_context* ctx, pdf_document* pdf, pdf_obj* annot, const char* usage, bool printing,
+                          char state) {
     if (!pdf_is_dict(ctx, annot) || pdf_name_eq(ctx, pdf_dict_get(ctx, annot, PDF_NAME(Subtype)), PDF_NAME(Popup))) {
         return nullptr;
     }
@@ -118,7 +122,11 @@ pdf_obj* AppearanceToDraw(fz_context* ctx, pdf_document* pdf, pdf_obj* annot, co
     constexpr int hidden = 1 << 1, print = 1 << 2, no_view = 1 << 5;
     if ((flags & hidden) || (printing ? !(flags & print) : (flags & no_view))) return nullptr;
     if (pdf_is_ocg_hidden(ctx, pdf, nullptr, usage, pdf_dict_get(ctx, annot, PDF_NAME(OC)))) return nullptr;
-    pdf_obj* normal = pdf_dict_get(ctx, pdf_dict_get(ctx, annot, PDF_NAME(AP)), PDF_NAME(N));
+    pdf_obj* appearances = pdf_dict_get(ctx, annot, PDF_NAME(AP));
+    const char key[2] = {state, 0};
+    pdf_obj* normal = pdf_dict_gets(ctx, appearances, key);
+    // An annotation without the rollover or down appearance shows its normal one (ISO 32000, 12.5.5).
+    if (!normal) normal = pdf_dict_get(ctx, appearances, PDF_NAME(N));
     if (!pdf_is_stream(ctx, normal) && pdf_is_dict(ctx, normal)) {
         normal = pdf_dict_get(ctx, normal, pdf_dict_get(ctx, annot, PDF_NAME(AS)));
     }
@@ -147,8 +155,27 @@ void RunAppearance(fz_context* ctx, pdf_obj* annot, pdf_obj* form, pdf_obj* page
     }
 }
 
+/// The tint under the widgets of form fields, as viewers show fields that can be filled.
+void HighlightField(fz_context* ctx, pdf_obj* annot, fz_device* dev) {
+    if (!pdf_name_eq(ctx, pdf_dict_get(ctx, annot, PDF_NAME(Subtype)), PDF_NAME(Widget))) return;
+    const fz_rect rect = pdf_dict_get_rect(ctx, annot, PDF_NAME(Rect));
+    if (fz_is_empty_rect(rect)) return;
+    static const float tint[3] = {0.8f, 0.85f, 1.0f};
+    fz_path* path = fz_new_path(ctx);
+    fz_try(ctx) {
+        fz_rectto(ctx, path, rect.x0, rect.y0, rect.x1, rect.y1);
+        fz_fill_path(ctx, dev, path, 0, fz_identity, fz_device_rgb(ctx), tint, 1, fz_default_color_params);
+    }
+    fz_always(ctx) {
+        fz_drop_path(ctx, path);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+}
+
 void RunAnnotations(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* dev, bool printing,
-                    fz_default_colorspaces* default_cs, fz_cookie* cookie) {
+                    fz_default_colorspaces* default_cs, fz_cookie* cookie, const RecordOptions& options) {
     const char* usage = printing ? "Print" : "View";
     pdf_obj* annots = pdf_dict_get(ctx, page, PDF_NAME(Annots));
     pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
@@ -157,8 +184,16 @@ void RunAnnotations(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device
         // A damaged annotation costs only itself.
         fz_try(ctx) {
             pdf_obj* annot = pdf_array_get(ctx, annots, i);
-            if (pdf_obj* form = AppearanceToDraw(ctx, pdf, annot, usage, printing)) {
-                RunAppearance(ctx, annot, form, resources, dev, usage, default_cs, cookie);
+            const int number = pdf_to_num(ctx, annot);
+            char state = 'N';
+            if (options.appearances) {
+                const auto found = options.appearances->find(number);
+                if (found != options.appearances->end()) state = found->second;
+            }
+            if (options.only_annotation == 0 || options.only_annotation == number) {
+                pdf_obj* form = AppearanceToDraw(ctx, pdf, annot, usage, printing, state);
+                if (form && options.highlight_fields) HighlightField(ctx, annot, dev);
+                if (form) RunAppearance(ctx, annot, form, resources, dev, usage, default_cs, cookie);
             }
         }
         fz_catch(ctx) {
@@ -167,7 +202,8 @@ void RunAnnotations(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device
     }
 }
 
-fz_display_list* Record(fz_context* ctx, pdf_document* pdf, int page_number, Layer layer, fz_cookie* cookie) {
+fz_display_list* Record(fz_context* ctx, pdf_document* pdf, int page_number, Layer layer, fz_cookie* cookie,
+                        const RecordOptions& options) {
     fz_display_list* list = fz_new_display_list(ctx, fz_infinite_rect);
     fz_device* dev = nullptr;
     pdf_obj* page = nullptr;
@@ -187,7 +223,7 @@ fz_display_list* Record(fz_context* ctx, pdf_document* pdf, int page_number, Lay
         if (layer == Layer::Content) {
             RunContents(ctx, pdf, page, dev, "View", default_cs, cookie);
         } else {
-            RunAnnotations(ctx, pdf, page, dev, layer == Layer::PrintAnnotations, default_cs, cookie);
+            RunAnnotations(ctx, pdf, page, dev, layer == Layer::PrintAnnotations, default_cs, cookie, options);
         }
         fz_close_device(ctx, dev);
     }
@@ -204,12 +240,12 @@ fz_display_list* Record(fz_context* ctx, pdf_document* pdf, int page_number, Lay
 }
 
 /// Pixel post-processing that the engine does not do itself.
-void Finish(const DrawTarget& target, double gamma) {
+void Finish(const DrawTarget& target, double gamma, ColorPostProcess post) {
     uint8_t table[256];
     const bool curve = gamma != 1;
     for (int i = 0; i < 256 && curve; ++i) table[i] = uint8_t(std::lround(255 * std::pow(i / 255.0, gamma)));
     const bool demultiply = target.demultiply && target.components == 4;
-    if (!curve && !demultiply) return;
+    if (!curve && !demultiply && post == ColorPostProcess::None) return;
     const size_t row_bytes = size_t(target.width) * target.components;
     for (int y = 0; y < target.height; ++y) {
         uint8_t* const row = target.pixels + size_t(y) * target.stride;
@@ -222,7 +258,54 @@ void Finish(const DrawTarget& target, double gamma) {
         for (uint8_t* p = row; curve && p < row + row_bytes; p += target.components) {
             for (int k = 0; k < 3; ++k) p[k] = table[p[k]];
         }
+        for (uint8_t* p = row; post == ColorPostProcess::Invert && p < row + row_bytes; p += target.components) {
+            for (int k = 0; k < 3; ++k) p[k] = uint8_t(255 - p[k]);
+        }
+        for (uint8_t* p = row; post == ColorPostProcess::Grayscale && p < row + row_bytes; p += target.components) {
+            // B, G, R: luma of ITU-R BT.601.
+            const uint8_t luma = uint8_t((p[0] * 29 + p[1] * 150 + p[2] * 77 + 128) >> 8);
+            p[0] = p[1] = p[2] = luma;
+        }
     }
+}
+
+/// The process inks and the page's spot colours, in that order; a new reference.
+fz_separations* PageInks(fz_context* ctx, pdf_document* pdf, int page_number) {
+    pdf_obj* page = pdf_load_object(ctx, pdf, page_number);
+    fz_separations* spots = nullptr;
+    fz_separations* inks = nullptr;
+    fz_var(spots);
+    fz_var(inks);
+    fz_try(ctx) {
+        pdf_page shell{};
+        shell.doc = pdf;
+        shell.obj = page;
+        spots = pdf_page_separations(ctx, &shell);
+        inks = fz_new_separations(ctx, 0);
+        for (int i = 0, n = spots ? fz_count_separations(ctx, spots) : 0; i < n; ++i) {
+            const char* name = fz_separation_name(ctx, spots, i);
+            if (!name || !strcmp(name, "Cyan") || !strcmp(name, "Magenta") || !strcmp(name, "Yellow") ||
+                !strcmp(name, "Black") || !strcmp(name, "All") || !strcmp(name, "None")) {
+                continue;
+            }
+            float cmyk[4] = {};
+            fz_separation_equivalent(ctx, spots, i, fz_device_cmyk(ctx), cmyk, nullptr, fz_default_color_params);
+            const uint32_t rgba = 0;
+            const uint32_t packed = uint32_t(cmyk[0] * 255) | uint32_t(cmyk[1] * 255) << 8 |
+                                    uint32_t(cmyk[2] * 255) << 16 | uint32_t(cmyk[3] * 255) << 24;
+            fz_add_separation_equivalents(ctx, inks, rgba, packed, name);
+            fz_set_separation_behavior(ctx, inks, fz_count_separations(ctx, inks) - 1, FZ_SEPARATION_SPOT);
+        }
+    }
+    fz_always(ctx) {
+        fz_drop_separations(ctx, spots);
+        pdf_drop_obj(ctx, page);
+    }
+    fz_catch(ctx) {
+        fz_drop_separations(ctx, inks);
+        fz_rethrow(ctx);
+    }
+    return inks;
 }
 
 }  // namespace
@@ -249,20 +332,36 @@ bool PdfFile::Impl::TryPassword(const std::string& candidate) {
     return false;
 }
 
-fz_display_list* PdfFile::Impl::List(int page_number, Layer layer, bool caching, fz_cookie* cookie) {
+std::string RecordOptions::Key() const {
+    std::string key = layers ? layers->Key() : std::string();
+    if (highlight_fields) key += " fields";
+    for (const auto& [number, state] : appearances ? *appearances : std::map<int, char>{}) {
+        key += " " + std::to_string(number) + state;
+    }
+    return key;
+}
+
+fz_display_list* PdfFile::Impl::List(int page_number, Layer layer, bool caching, fz_cookie* cookie,
+                                     const RecordOptions& options) {
     std::lock_guard lock(mutex);
     fz_context* ctx = Context();
+    const LayerStates* states = options.layers;
+    const std::string key = options.Key();
+    if (options.only_annotation) caching = false;
     for (auto it = lists.begin(); it != lists.end(); ++it) {
-        if (it->page_number == page_number && it->layer == layer) {
+        if (caching && it->page_number == page_number && it->layer == layer && it->states == key) {
             lists.splice(lists.begin(), lists, it);
             return fz_keep_display_list(ctx, it->list);
         }
     }
+    LayerStates defaults;
+    if (!states) Call([&](fz_context* ctx) { defaults = DefaultStates(ctx, pdf); });
+    const LayerScope scope(pdf, states ? states : &defaults);
     fz_display_list* list = nullptr;
-    Call([&](fz_context* ctx) { list = Record(ctx, pdf, page_number, layer, cookie); });
+    Call([&](fz_context* ctx) { list = Record(ctx, pdf, page_number, layer, cookie, options); });
     // A list cut short by a cancel or by damage that a later try may not meet is not kept.
     if (caching && !Aborted(cookie)) {
-        lists.push_front({page_number, layer, fz_keep_display_list(ctx, list)});
+        lists.push_front({page_number, layer, key, fz_keep_display_list(ctx, list)});
         if (lists.size() > kCachedLists) {
             fz_drop_display_list(ctx, lists.back().list);
             lists.pop_back();
@@ -483,69 +582,262 @@ int PdfFile::Generation(int number) {
     return generation;
 }
 
-void PdfFile::Draw(int page_number, const DrawSettings& settings, const DrawTarget& target, const Matrix& device,
-                   const Box* clip, const volatile bool* cancel) {
-    // Without its key the engine reads the content as garbage, and a blank page would pass for the drawing.
-    if (NeedsPassword()) throw Error("The document needs a password");
-    fz_cookie cookie{};
-    CancelWatch watch(cancel, &cookie);
-    fz_context* ctx = Context();
-    struct Lists {
-        fz_context* ctx;
-        fz_display_list* content = nullptr;
-        fz_display_list* annotations = nullptr;
-        ~Lists() {
-            fz_drop_display_list(ctx, content);
-            fz_drop_display_list(ctx, annotations);
-        }
-    } lists{ctx};
-    const bool caching = settings.display_list_caching;
-    lists.content = m_impl->List(page_number, Layer::Content, caching, &cookie);
-    if (settings.annotations && !Aborted(&cookie)) {
-        const Layer layer = settings.printing ? Layer::PrintAnnotations : Layer::ViewAnnotations;
-        lists.annotations = m_impl->List(page_number, layer, caching, &cookie);
-    }
-    if (Aborted(&cookie)) return;
+namespace {
 
-    // Drawing needs no lock of the file: the lists hold everything they use.
+/// The recorded content and annotations of one page for a drawing.
+struct Recorded {
+    fz_context* ctx;
+    fz_display_list* content = nullptr;
+    fz_display_list* annotations = nullptr;
+    explicit Recorded(fz_context* ctx) : ctx(ctx) {}
+    Recorded(const Recorded&) = delete;
+    Recorded& operator=(const Recorded&) = delete;
+    ~Recorded() {
+        fz_drop_display_list(ctx, content);
+        fz_drop_display_list(ctx, annotations);
+    }
+    /// Plays both into `dev`, through the filter when one is needed.
+    void Run(fz_context* ctx, fz_device* dev, const FilterOptions& filter, fz_cookie* cookie) const {
+        fz_device* filtered = filter.Needed() ? NewFilterDevice(ctx, dev, filter) : nullptr;
+        fz_try(ctx) {
+            fz_device* into = filtered ? filtered : dev;
+            fz_run_display_list(ctx, content, into, fz_identity, fz_infinite_rect, cookie);
+            if (annotations) fz_run_display_list(ctx, annotations, into, fz_identity, fz_infinite_rect, cookie);
+            if (filtered) fz_close_device(ctx, filtered);
+        }
+        fz_always(ctx) {
+            fz_drop_device(ctx, filtered);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    }
+};
+
+/// The page's recorded content and annotations (only `only_annotation` of them, when not 0).
+std::unique_ptr<Recorded> RecordPage(PdfFile& file, int page_number, const DrawSettings& settings, fz_cookie* cookie,
+                                     int only_annotation) {
+    // Without its key the engine reads the content as garbage, and a blank page would pass for the drawing.
+    if (file.NeedsPassword()) throw Error("The document needs a password");
+    PdfFile::Impl& impl = file.impl();
+    auto recorded = std::make_unique<Recorded>(Context());
+    // A drawing that reports its damage records afresh: a kept recording would not repeat the engine's warnings.
+    const bool caching = settings.display_list_caching && !settings.report;
+    const RecordOptions options{settings.layers.get(), &settings.appearance_states, settings.highlight_fields,
+                                only_annotation};
+    if (only_annotation == 0) {
+        recorded->content = impl.List(page_number, Layer::Content, caching, cookie, options);
+    } else {
+        Call([&](fz_context* ctx) { recorded->content = fz_new_display_list(ctx, fz_infinite_rect); });
+    }
+    if ((settings.annotations || only_annotation) && !Aborted(cookie)) {
+        const Layer layer = settings.printing ? Layer::PrintAnnotations : Layer::ViewAnnotations;
+        recorded->annotations = impl.List(page_number, layer, caching, cookie, options);
+    }
+    return recorded;
+}
+
+void SetQuality(fz_context* ctx, const DrawSettings& settings) {
     const int aa = settings.anti_aliasing ? 8 : 0;
     fz_set_text_aa_level(ctx, aa);
     fz_set_graphics_aa_level(ctx, settings.thin_line_stroke_adjust ? 0 : aa);
     fz_set_graphics_min_line_width(ctx, settings.thin_line_grid_fit || settings.thin_line_stroke_adjust ? 1 : 0);
-    fz_irect pixels_clip{};
-    if (clip) {
-        pixels_clip = {int(std::floor(clip->x1)), int(std::floor(clip->y1)), int(std::ceil(clip->x2)),
-                       int(std::ceil(clip->y2))};
+}
+
+fz_irect PixelsOf(const Box& clip) {
+    return {int(std::floor(clip.x1)), int(std::floor(clip.y1)), int(std::ceil(clip.x2)), int(std::ceil(clip.y2))};
+}
+
+FilterOptions FilterOf(const DrawSettings& settings) {
+    return {settings.cmyk_to_rgb, settings.layers ? settings.layers->draw_non_oc : true};
+}
+
+/// The page drawn in CMYK with a plate for each spot ink, so that overprinting inks mix as on a press; a new
+/// reference. White paper is no ink.
+fz_pixmap* DrawInks(pdf_document* pdf, int page_number, const DrawSettings& settings, int width, int height,
+                    const Matrix& device, const Box* clip, const Recorded& recorded, fz_cookie* cookie,
+                    AdaptiveMutex& mutex) {
+    fz_separations* inks = nullptr;
+    {
+        std::lock_guard lock(mutex);
+        Call([&](fz_context* ctx) { inks = PageInks(ctx, pdf, page_number); });
     }
+    fz_pixmap* pixmap = nullptr;
+    FilterOptions filter = FilterOf(settings);
+    filter.cmyk_to_rgb = nullptr;  // the inks are the result: nothing becomes RGB before they are mixed
+    const fz_irect pixels_clip = clip ? PixelsOf(*clip) : fz_irect{};
     Call([&](fz_context* ctx) {
-        fz_pixmap* pixmap = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), target.width, target.height, nullptr,
-                                                    target.components == 4, target.stride, target.pixels);
         fz_device* dev = nullptr;
         fz_var(dev);
         fz_try(ctx) {
+            pixmap = fz_new_pixmap_with_bbox(ctx, fz_device_cmyk(ctx), fz_make_irect(0, 0, width, height), inks, 0);
+            fz_clear_pixmap(ctx, pixmap);
             dev = clip ? fz_new_draw_device_with_bbox(ctx, ToFz(device), pixmap, &pixels_clip)
                        : fz_new_draw_device(ctx, ToFz(device), pixmap);
             if (!settings.image_smoothing && !settings.image_high_quality) {
                 fz_enable_device_hints(ctx, dev, FZ_DONT_INTERPOLATE_IMAGES);
             }
-            fz_run_display_list(ctx, lists.content, dev, fz_identity, fz_infinite_rect, &cookie);
-            if (lists.annotations)
-                fz_run_display_list(ctx, lists.annotations, dev, fz_identity, fz_infinite_rect, &cookie);
+            recorded.Run(ctx, dev, filter, cookie);
             fz_close_device(ctx, dev);
         }
         fz_always(ctx) {
             fz_drop_device(ctx, dev);
-            fz_drop_pixmap(ctx, pixmap);
+            fz_drop_separations(ctx, inks);
         }
         fz_catch(ctx) {
+            fz_drop_pixmap(ctx, pixmap);
             fz_rethrow(ctx);
         }
     });
-    Finish(target, settings.gamma);
+    return pixmap;
+}
+
+/// Mixes the inks into the target as the paper shows them: opaque, whatever the target held.
+void MixInks(fz_context* ctx, fz_pixmap* inks, const DrawSettings& settings, const DrawTarget& target) {
+    fz_pixmap* process = nullptr;
+    fz_pixmap* bgr = nullptr;
+    Call([&](fz_context* ctx) {
+        fz_try(ctx) {
+            process = fz_clone_pixmap_area_with_different_seps(ctx, inks, nullptr, fz_device_cmyk(ctx), nullptr,
+                                                               fz_default_color_params, nullptr);
+            if (!settings.cmyk_to_rgb) {
+                bgr = fz_convert_pixmap(ctx, process, fz_device_bgr(ctx), nullptr, nullptr, fz_default_color_params, 0);
+            }
+        }
+        fz_catch(ctx) {
+            fz_drop_pixmap(ctx, process);
+            fz_rethrow(ctx);
+        }
+    });
+    std::vector<uint8_t> rgb(size_t(target.width) * 3);
+    for (int y = 0; y < target.height; ++y) {
+        uint8_t* out = target.pixels + size_t(y) * target.stride;
+        if (bgr) {
+            const uint8_t* in = bgr->samples + size_t(y) * bgr->stride;
+            for (int x = 0; x < target.width; ++x, in += bgr->n, out += target.components) {
+                out[0] = in[0], out[1] = in[1], out[2] = in[2];
+                if (target.components == 4) out[3] = 255;
+            }
+            continue;
+        }
+        settings.cmyk_to_rgb(process->samples + size_t(y) * process->stride, rgb.data(), size_t(target.width));
+        for (int x = 0; x < target.width; ++x, out += target.components) {
+            out[0] = rgb[3 * x + 2], out[1] = rgb[3 * x + 1], out[2] = rgb[3 * x];
+            if (target.components == 4) out[3] = 255;
+        }
+    }
+    fz_drop_pixmap(ctx, bgr);
+    fz_drop_pixmap(ctx, process);
+}
+
+void Report(const DrawSettings& settings, const WarningCapture& capture, const fz_cookie& cookie) {
+    if (!settings.report) return;
+    for (const std::string& message : capture.Messages()) settings.report(message);
+    if (capture.Messages().empty() && cookie.errors > 0) {
+        settings.report(std::to_string(cookie.errors) + " parts of the page could not be read and were left out");
+    }
+}
+
+}  // namespace
+
+void PdfFile::Draw(int page_number, const DrawSettings& settings, const DrawTarget& target, const Matrix& device,
+                   const Box* clip, const volatile bool* cancel) {
+    DrawPage(page_number, 0, settings, target, device, clip, cancel);
+}
+
+void PdfFile::DrawAnnotation(int page_number, int annotation_number, const DrawSettings& settings,
+                             const DrawTarget& target, const Matrix& device, const volatile bool* cancel) {
+    DrawPage(page_number, annotation_number, settings, target, device, nullptr, cancel);
+}
+
+void PdfFile::DrawPage(int page_number, int only_annotation, const DrawSettings& settings, const DrawTarget& target,
+                       const Matrix& device, const Box* clip, const volatile bool* cancel) {
+    WarningCapture capture;
+    fz_cookie cookie{};
+    CancelWatch watch(cancel, &cookie);
+    fz_context* ctx = Context();
+    const auto recorded = RecordPage(*this, page_number, settings, &cookie, only_annotation);
+    if (Aborted(&cookie)) return;
+
+    // Drawing needs no lock of the file: the lists hold everything they use.
+    SetQuality(ctx, settings);
+    if (settings.overprint) {
+        fz_pixmap* inks = DrawInks(m_impl->pdf, page_number, settings, target.width, target.height, device, clip,
+                                   *recorded, &cookie, m_impl->mutex);
+        MixInks(ctx, inks, settings, target);
+        fz_drop_pixmap(ctx, inks);
+    } else {
+        const FilterOptions filter = FilterOf(settings);
+        const fz_irect pixels_clip = clip ? PixelsOf(*clip) : fz_irect{};
+        Call([&](fz_context* ctx) {
+            fz_pixmap* pixmap = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), target.width, target.height, nullptr,
+                                                        target.components == 4, target.stride, target.pixels);
+            fz_device* dev = nullptr;
+            fz_var(dev);
+            fz_try(ctx) {
+                dev = clip ? fz_new_draw_device_with_bbox(ctx, ToFz(device), pixmap, &pixels_clip)
+                           : fz_new_draw_device(ctx, ToFz(device), pixmap);
+                if (!settings.image_smoothing && !settings.image_high_quality) {
+                    fz_enable_device_hints(ctx, dev, FZ_DONT_INTERPOLATE_IMAGES);
+                }
+                recorded->Run(ctx, dev, filter, &cookie);
+                fz_close_device(ctx, dev);
+            }
+            fz_always(ctx) {
+                fz_drop_device(ctx, dev);
+                fz_drop_pixmap(ctx, pixmap);
+            }
+            fz_catch(ctx) {
+                fz_rethrow(ctx);
+            }
+        });
+    }
+    Finish(target, settings.gamma, settings.post_process);
+    Report(settings, capture, cookie);
     if (!settings.resource_caching) {
         fz_purge_glyph_cache(ctx);
         fz_empty_store(ctx);
     }
+}
+
+std::vector<Plate> PdfFile::DrawSeparations(int page_number, const DrawSettings& settings, int width, int height,
+                                            const Matrix& device, const Box* clip, const volatile bool* cancel) {
+    if (width <= 0 || height <= 0) throw Error("The size of the drawing must be above 0");
+    WarningCapture capture;
+    fz_cookie cookie{};
+    CancelWatch watch(cancel, &cookie);
+    fz_context* ctx = Context();
+    const auto recorded = RecordPage(*this, page_number, settings, &cookie, 0);
+    std::vector<Plate> plates;
+    if (Aborted(&cookie)) return plates;
+    SetQuality(ctx, settings);
+    fz_pixmap* inks =
+        DrawInks(m_impl->pdf, page_number, settings, width, height, device, clip, *recorded, &cookie, m_impl->mutex);
+    static const char* const process[] = {"Cyan", "Magenta", "Yellow", "Black"};
+    const int count = inks->n;
+    for (int i = 0; i < count; ++i) {
+        Plate plate;
+        if (i < 4) {
+            plate.name = process[i];
+            plate.cmyk[size_t(i)] = 255;
+        } else {
+            plate.name = fz_separation_name(ctx, inks->seps, i - 4);
+            float cmyk[4] = {};
+            fz_separation_equivalent(ctx, inks->seps, i - 4, fz_device_cmyk(ctx), cmyk, nullptr,
+                                     fz_default_color_params);
+            for (int k = 0; k < 4; ++k) plate.cmyk[size_t(k)] = uint8_t(std::lround(cmyk[k] * 255));
+        }
+        plate.coverage.resize(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y) {
+            const uint8_t* in = inks->samples + size_t(y) * inks->stride + i;
+            uint8_t* out = plate.coverage.data() + size_t(y) * size_t(width);
+            for (int x = 0; x < width; ++x, in += count) out[x] = *in;
+        }
+        plates.push_back(std::move(plate));
+    }
+    fz_drop_pixmap(ctx, inks);
+    Report(settings, capture, cookie);
+    return plates;
 }
 
 }  // namespace corvan::engine

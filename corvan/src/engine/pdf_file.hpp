@@ -1,12 +1,15 @@
 // A PDF file held by the engine. Every call takes the file's engine mutex, so a file is used by one thread at a time.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/geometry.hpp"
 
@@ -17,6 +20,10 @@ struct PageGeometry {
     Box crop;          // clipped to the media box
     int rotation = 0;  // quarter turns clockwise, 0 to 3
 };
+
+struct LayerStates;
+
+enum class ColorPostProcess { None = 0, Invert = 1, Grayscale = 2 };
 
 /// What to draw and how; the drawing itself needs no lock of the file.
 struct DrawSettings {
@@ -30,6 +37,26 @@ struct DrawSettings {
     bool display_list_caching = true;
     bool resource_caching = true;
     double gamma = 1;
+    /// The layers to show; the document's default configuration when null.
+    std::shared_ptr<const LayerStates> layers;
+    /// A light tint under the widgets of form fields.
+    bool highlight_fields = false;
+    /// Inks that overprint, and spot colours, are simulated on plates before they become RGB.
+    bool overprint = false;
+    ColorPostProcess post_process = ColorPostProcess::None;
+    /// The appearance drawn for an annotation, by the object number of its dictionary: 'N', 'R' or 'D'.
+    std::map<int, char> appearance_states;
+    /// Converts `count` DeviceCMYK pixels (4 bytes each) to RGB (3 bytes each); the engine's formula when empty.
+    std::function<void(const uint8_t* cmyk, uint8_t* rgb, size_t count)> cmyk_to_rgb;
+    /// Told of damage that drawing met, on the drawing thread; drawings with one are never cached.
+    std::function<void(const std::string& message)> report;
+};
+
+/// One ink of a page drawn as separations: a byte of coverage for each pixel, 0 for none.
+struct Plate {
+    std::string name;
+    std::array<uint8_t, 4> cmyk{};  // how the ink looks, as process colours
+    std::vector<uint8_t> coverage;
 };
 
 struct DrawTarget {
@@ -145,6 +172,13 @@ public:
     /// reads true.
     void Draw(int page_number, const DrawSettings& settings, const DrawTarget& target, const Matrix& device,
               const Box* clip, const volatile bool* cancel);
+    /// Draws the page on a plate for each process ink (Cyan, Magenta, Yellow, Black) and each spot colour.
+    std::vector<Plate> DrawSeparations(int page_number, const DrawSettings& settings, int width, int height,
+                                       const Matrix& device, const Box* clip, const volatile bool* cancel);
+    /// Draws the appearance of one annotation, its Rect mapped by `device`, on a page-sized transparent canvas
+    /// cut to the annotation.
+    void DrawAnnotation(int page_number, int annotation_number, const DrawSettings& settings, const DrawTarget& target,
+                        const Matrix& device, const volatile bool* cancel);
 
     /// Runs `body` with a cursor on each address, under the file's mutex.
     void Visit(const struct ObjAddress& address, const std::function<void(class ObjCursor&)>& body);
@@ -166,6 +200,8 @@ public:
     Impl& impl() { return *m_impl; }
 
 private:
+    void DrawPage(int page_number, int only_annotation, const DrawSettings& settings, const DrawTarget& target,
+                  const Matrix& device, const Box* clip, const volatile bool* cancel);
     explicit PdfFile(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> m_impl;
 };

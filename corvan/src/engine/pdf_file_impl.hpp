@@ -18,6 +18,15 @@ namespace corvan::engine {
 
 enum class Layer { Content, ViewAnnotations, PrintAnnotations };
 
+/// What a recording of a page depends on besides the page.
+struct RecordOptions {
+    const LayerStates* layers = nullptr;  // the default configuration when null
+    const std::map<int, char>* appearances = nullptr;
+    bool highlight_fields = false;
+    int only_annotation = 0;  // one annotation alone, by object number; never cached
+    std::string Key() const;
+};
+
 /// Whether object `number` of `pdf` holds something, in the file or in memory.
 bool IsInUse(fz_context* ctx, pdf_document* pdf, int number);
 
@@ -45,8 +54,10 @@ public:
         Call([&](fz_context* ctx) { body(ctx, pdf); });
     }
 
-    /// A kept display list of one layer of a page, recorded now when the cache has none.
-    fz_display_list* List(int page_number, Layer layer, bool caching, fz_cookie* cookie);
+    /// A kept display list of one layer of a page, recorded now when the cache has none, with the optional content
+    /// that `states` shows (the default configuration when null).
+    fz_display_list* List(int page_number, Layer layer, bool caching, fz_cookie* cookie,
+                          const RecordOptions& options = {});
 
     /// Records an edit of object `number` (0: the trailer), under the mutex: the next save writes it, and
     /// drawings interpret the pages again.
@@ -115,6 +126,7 @@ private:
     struct Cached {
         int page_number;
         Layer layer;
+        std::string states;
         fz_display_list* list;
     };
     static constexpr size_t kCachedLists = 32;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/optional_content.hpp"
 #include "engine/pdf_file_impl.hpp"
 
 namespace corvan::engine {
@@ -59,7 +60,7 @@ RawText ExtractText(PdfFile& file, int page_number, const Matrix& device, const 
     // Without its key the engine reads the content as garbage, and empty text would pass for the page's.
     if (file.NeedsPassword()) throw Error("The document needs a password");
     Extraction extraction;
-    extraction.list = file.impl().List(page_number, Layer::Content, true, nullptr);
+    extraction.list = file.impl().List(page_number, Layer::Content, true, nullptr, {options.layers.get()});
     fz_stext_options settings{};
     if (options.keep_ligatures) settings.flags |= FZ_STEXT_PRESERVE_LIGATURES;
     if (options.keep_whitespace) settings.flags |= FZ_STEXT_PRESERVE_WHITESPACE;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,14 @@ struct RawText {
     std::vector<RawStyle> styles;
 };
 
+struct LayerStates;
+
 struct TextOptions {
     bool keep_ligatures = false;
     bool keep_whitespace = false;
     bool no_invented_spaces = false;
+    /// The layers whose text counts; the default configuration's when null.
+    std::shared_ptr<const LayerStates> layers;
 };
 
 /// The text of the content of the page whose dictionary is object `page_number`, with `device` mapping its user

@@ -51,4 +51,11 @@ void MemoryFilter::MoveTo(uint64_t target) {
     m_read = size_t(target);
 }
 
+ZDL_Filter PublishInputOver(std::span<const uint8_t> bytes) {
+    auto filter = std::make_shared<MemoryFilter>(uint32_t(0), false);
+    filter->Write(bytes);
+    filter->SetAsInput();
+    return Filter::Publish(std::move(filter));
+}
+
 }  // namespace corvan::filters

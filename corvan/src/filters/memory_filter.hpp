@@ -32,4 +32,10 @@ private:
     bool m_input;
 };
 
+/// A new input filter over a copy of `bytes`, registered for the caller.
+ZDL_Filter PublishInputOver(std::span<const uint8_t> bytes);
+inline ZDL_Filter PublishInputOver(std::string_view bytes) {
+    return PublishInputOver({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+}
+
 }  // namespace corvan::filters

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "content/object_reading.hpp"
 #include "engine/standard_fonts.hpp"
 #include "fonts/to_unicode.hpp"
+#include "objects/obj.hpp"
 
 namespace corvan::fonts {
 
@@ -104,43 +106,62 @@ int DictReader::RefAt(const std::string& key, int index) const {
     return number;
 }
 
-std::map<uint32_t, double> DictReader::CidWidths() const {
-    std::map<uint32_t, double> widths;
-    if (KindAt({ObjStep{"W"}}) != ObjKind::Array) return widths;
-    size_t count = 0;
-    m_file.Visit({m_number, {ObjStep{"W"}}}, [&](ObjCursor& c) { count = c.Size(); });
-    auto item = [&](size_t i) {
+std::map<uint32_t, std::vector<double>> DictReader::CidMetrics(const std::string& key, size_t per_cid) const {
+    std::map<uint32_t, std::vector<double>> metrics;
+    if (KindAt({ObjStep{key}}) != ObjKind::Array) return metrics;
+    // The numbers of one element of the array, or of the array inside it. Visits do not nest.
+    auto numbers = [&](size_t i, bool* list) {
         std::vector<double> values;
-        m_file.Visit({m_number, {ObjStep{"W"}, ObjStep{"", int(i)}}}, [&](ObjCursor& c) {
+        size_t inner = 0;
+        bool array = false;
+        m_file.Visit({m_number, {ObjStep{key}, ObjStep{"", int(i)}}}, [&](ObjCursor& c) {
             if (c.Kind() == ObjKind::Number) values.push_back(c.Number());
+            array = c.Kind() == ObjKind::Array;
+            inner = array ? c.Size() : 0;
         });
+        for (size_t k = 0; k < inner; ++k) {
+            m_file.Visit({m_number, {ObjStep{key}, ObjStep{"", int(i)}, ObjStep{"", int(k)}}},
+                         [&](ObjCursor& v) { values.push_back(v.Kind() == ObjKind::Number ? v.Number() : 0); });
+        }
+        if (list) *list = array;
         return values;
     };
-    // Either "first [w1 w2 ...]" or "first last w".
+    size_t count = 0;
+    m_file.Visit({m_number, {ObjStep{key}}}, [&](ObjCursor& c) { count = c.Size(); });
     for (size_t i = 0; i + 1 < count;) {
-        const auto first = item(i);
-        if (first.empty()) break;
-        size_t listed = 0;
+        const auto first = numbers(i, nullptr);
+        if (first.size() != 1 || first[0] < 0 || first[0] > 0xFFFF) break;
         bool list = false;
-        m_file.Visit({m_number, {ObjStep{"W"}, ObjStep{"", int(i + 1)}}}, [&](ObjCursor& c) {
-            list = c.Kind() == ObjKind::Array;
-            listed = list ? c.Size() : 0;
-        });
-        for (size_t k = 0; k < listed; ++k) {
-            m_file.Visit({m_number, {ObjStep{"W"}, ObjStep{"", int(i + 1)}, ObjStep{"", int(k)}}},
-                         [&](ObjCursor& w) { widths[uint32_t(first[0]) + uint32_t(k)] = w.Number(); });
-        }
+        const auto second = numbers(i + 1, &list);
         if (list) {
+            for (size_t k = 0; k + per_cid <= second.size(); k += per_cid) {
+                metrics[uint32_t(first[0]) + uint32_t(k / per_cid)] =
+                    std::vector<double>(second.begin() + long(k), second.begin() + long(k + per_cid));
+            }
             i += 2;
             continue;
         }
-        if (i + 2 >= count) break;
-        const auto last = item(i + 1), width = item(i + 2);
-        if (last.empty() || width.empty() || last[0] < first[0] || last[0] - first[0] > 0xFFFF) break;
-        for (uint32_t cid = uint32_t(first[0]); cid <= uint32_t(last[0]); ++cid) widths[cid] = width[0];
-        i += 3;
+        if (second.size() != 1 || second[0] < first[0] || second[0] > 0xFFFF || i + 1 + per_cid >= count) break;
+        std::vector<double> values;
+        for (size_t k = 0; k < per_cid; ++k) {
+            const auto value = numbers(i + 2 + k, nullptr);
+            if (value.size() != 1) return metrics;
+            values.push_back(value[0]);
+        }
+        for (uint32_t cid = uint32_t(first[0]); cid <= uint32_t(second[0]); ++cid) metrics[cid] = values;
+        i += 2 + per_cid;
     }
+    return metrics;
+}
+
+std::map<uint32_t, double> DictReader::CidWidths() const {
+    std::map<uint32_t, double> widths;
+    for (const auto& [cid, values] : CidMetrics("W", 1)) widths[cid] = values[0];
     return widths;
+}
+
+std::map<uint32_t, std::vector<double>> DictReader::CidVerticalMetrics() const {
+    return CidMetrics("W2", 3);
 }
 
 ZDL_FontType Font::TypeOf(engine::PdfFile& file, int number) {
@@ -263,6 +284,56 @@ double Font::MaxWidth() const {
     double widest = 0;
     for (uint32_t code = 0; code < 256; ++code) widest = std::max(widest, Width(code));
     return widest;
+}
+
+uint32_t Font::CidOf(uint32_t code) const {
+    const std::string encoding = Dict().NameAt("Encoding").value_or("");
+    if (encoding != "Identity-H" && encoding != "Identity-V") {
+        throw Error("Only the Identity encodings map codes to CIDs here, not " +
+                    (encoding.empty() ? std::string("an embedded CMap") : encoding));
+    }
+    if (code > 0xFFFF) throw Error("An Identity code has two bytes: " + std::to_string(code));
+    return code;
+}
+
+std::vector<int32_t> Font::CharCodes() const {
+    std::vector<int32_t> codes;
+    const ZDL_FontType type = Type();
+    if (type == ZDL_FontType_Type0) {
+        CidOf(0);
+        const DictReader metrics = Metrics();
+        const auto program = Program();
+        const auto map = metrics.NameAt("CIDToGIDMap");
+        if (program && (!metrics.Has("CIDToGIDMap") || map == "Identity")) {
+            for (uint32_t cid = 0; cid < std::min<uint32_t>(program->GlyphCount(), 0x10000); ++cid)
+                codes.push_back(int32_t(cid));
+        } else {
+            for (const auto& [cid, width] : metrics.CidWidths()) codes.push_back(int32_t(cid));
+        }
+        return codes;
+    }
+    if (type == ZDL_FontType_Type3) {
+        const auto document = Doc();
+        const auto node = Resolve(ObjNode::HandleOf(*document, m_number));
+        for (uint32_t code = 0; code < 256; ++code)
+            if (content::Type3GlyphProcedure(*document, node, code)) codes.push_back(int32_t(code));
+        return codes;
+    }
+    const DictReader dict = Dict();
+    const auto widths = dict.NumbersAt("Widths");
+    if (!widths.empty()) {
+        const int64_t first = int64_t(dict.NumberAt("FirstChar").value_or(0));
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const int64_t code = first + int64_t(i);
+            if (widths[i] > 0 && code >= 0 && code < 256) codes.push_back(int32_t(code));
+        }
+        return codes;
+    }
+    if (const auto program = Program()) {
+        for (uint32_t code = 0; code < 256; ++code)
+            if (GlyphOfCode(*program, uint8_t(code))) codes.push_back(int32_t(code));
+    }
+    return codes;
 }
 
 bool Font::IsVertical() const {

@@ -30,8 +30,12 @@ public:
     bool Has(const std::string& key) const;
     /// The W array of a CIDFont: the width of each CID it names.
     std::map<uint32_t, double> CidWidths() const;
+    /// The W2 array of a CIDFont: {w1y, vx, vy} of each CID it names.
+    std::map<uint32_t, std::vector<double>> CidVerticalMetrics() const;
 
 private:
+    /// The entries of a W or W2 array, `per_cid` numbers each: "first [values ...]" or "first last values".
+    std::map<uint32_t, std::vector<double>> CidMetrics(const std::string& key, size_t per_cid) const;
     std::optional<engine::ObjKind> KindAt(const std::vector<engine::ObjStep>& steps) const;
     engine::PdfFile& m_file;
     int m_number;
@@ -68,6 +72,10 @@ public:
     double MaxWidth() const;
     double MissingWidth() const;
     bool IsVertical() const;
+    /// The CID of a Type 0 font's code; only the Identity encodings are read.
+    uint32_t CidOf(uint32_t code) const;
+    /// The codes that the font has glyphs for, in order.
+    std::vector<int32_t> CharCodes() const;
 
     /// Adds what glyphs stand for, learned from shaping, to the /ToUnicode of a font this library made.
     void LearnText(const std::map<uint32_t, std::u32string>& text_of_glyph) const;

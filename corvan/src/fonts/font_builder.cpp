@@ -146,9 +146,10 @@ int Program(Document& document, const std::string& bytes, const char* subtype,
 
 }  // namespace
 
-int CreateStandardFont(Document& document, ZDL_StandardType1Font type) {
+int CreateStandardFont(Document& document, ZDL_StandardType1Font type, bool embed) {
     const std::string name = StandardFontName(type);
-    const FontProgram program(engine::StandardFontProgram(name), 0, "The standard font");
+    const std::string bytes = engine::StandardFontProgram(name);
+    const FontProgram program(bytes, 0, "The standard font");
     const bool symbolic = type == ZDL_StandardType1Font_Symbol || type == ZDL_StandardType1Font_ZapfDingbats;
     const SimpleMetrics metrics = WinAnsiMetrics(program, symbolic);
     std::vector<std::pair<const char*, Value>> entries = {
@@ -157,6 +158,12 @@ int CreateStandardFont(Document& document, ZDL_StandardType1Font type) {
         {"LastChar", Value::Number(255)}, {"Widths", Value::Numbers(metrics.widths)}};
     // The symbolic ones keep their own encoding.
     if (!symbolic) entries.push_back({"Encoding", Value::Name("WinAnsiEncoding")});
+    if (embed) {
+        const int file = Program(document, bytes, "Type1C");
+        const int descriptor =
+            Descriptor(document, program, name, symbolic ? kFlagSymbolic : kFlagNonsymbolic, "FontFile3", file);
+        entries.push_back({"FontDescriptor", Value::Reference(descriptor)});
+    }
     return Dict(document, entries);
 }
 

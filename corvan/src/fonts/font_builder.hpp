@@ -11,7 +11,8 @@
 namespace corvan::fonts {
 
 /// Each gives the number of the new font dictionary.
-int CreateStandardFont(Document& document, ZDL_StandardType1Font type);
+/// A standard font; with `embed`, the program that the engine draws it with goes into the file (CFF, /Type1C).
+int CreateStandardFont(Document& document, ZDL_StandardType1Font type, bool embed);
 int CreateTrueTypeFont(Document& document, std::string bytes, bool embed, bool subset);
 /// `kept` are characters whose glyphs every subset keeps.
 int CreateCIDFont(Document& document, std::string bytes, uint32_t index, bool embed, bool subset,

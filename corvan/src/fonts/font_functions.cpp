@@ -2,13 +2,16 @@
 #include <fstream>
 #include <iterator>
 
+#include "content/object_reading.hpp"
 #include "corvan/font.h"
 #include "engine/system_fonts.hpp"
 #include "fonts/font.hpp"
 #include "fonts/font_builder.hpp"
+#include "objects/iterator.hpp"
 #include "objects/obj.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
+#include "runtime/unicode.hpp"
 
 using corvan::Error;
 using corvan::Guard;
@@ -54,17 +57,23 @@ ZDL_Obj HandleOrNull(const Font& font, int number) {
     return number ? ObjNode::HandleOf(*font.Doc(), number) : nullptr;
 }
 
-std::u32string Characters(const std::string& utf8) {
-    std::u32string text;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto byte = uint8_t(utf8[i]);
-        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length && i + size_t(k) < utf8.size(); ++k) c = c << 6 | (uint8_t(utf8[i + k]) & 0x3F);
-        text.push_back(c);
-        i += size_t(length);
+/// The TrueType or OpenType program that the font descriptor of `font` holds; any other is refused.
+std::string OutlineProgramOf(const Font& font) {
+    const auto [stream, key] = font.EmbeddedProgram();
+    std::optional<std::string> subtype;
+    if (stream) subtype = DictReader(font.Doc()->File(), stream).NameAt("Subtype");
+    if (key != "FontFile2" && !(key == "FontFile3" && subtype == "OpenType")) {
+        throw Error("The font's descriptor holds no TrueType or OpenType program to make a font of");
     }
-    return text;
+    std::string bytes;
+    font.Doc()->File().Visit({stream, {}}, [&](corvan::engine::ObjCursor& c) { bytes = c.StreamData(true, true); });
+    return bytes;
+}
+
+/// A Type 3 font's dictionary as an object node; any other font is refused.
+std::shared_ptr<ObjNode> Type3Node(const Font& font) {
+    if (font.Type() != ZDL_FontType_Type3) throw Error("The font is not a Type 3 font");
+    return Resolve(ObjNode::HandleOf(*font.Doc(), font.Number()));
 }
 
 }  // namespace
@@ -79,7 +88,21 @@ ZDL_Exception ZDL_FontCreateFromObj(ZDL_Obj font_dict, ZDL_Font* result) {
 }
 
 ZDL_Exception ZDL_FontCreate(ZDL_PDFDoc doc, ZDL_StandardType1Font type, ZDL_Font* result) {
-    return Create(doc, result, [&](corvan::Document& d) { return corvan::fonts::CreateStandardFont(d, type); });
+    return Create(doc, result, [&](corvan::Document& d) { return corvan::fonts::CreateStandardFont(d, type, false); });
+}
+
+ZDL_Exception ZDL_FontCreateAndEmbed(ZDL_PDFDoc doc, ZDL_StandardType1Font type, ZDL_Font* result) {
+    return Create(doc, result, [&](corvan::Document& d) { return corvan::fonts::CreateStandardFont(d, type, true); });
+}
+
+ZDL_Exception ZDL_FontCreateFromFontDescriptor(ZDL_PDFDoc doc, ZDL_Font from, ZDL_UString char_set, ZDL_Font* result) {
+    return Create(doc, result, [&](corvan::Document& d) {
+        const auto source = Resolve(from);
+        const std::string& kept = corvan::TextOf(char_set, "char_set");
+        corvan::RequireUtf8(kept, "The character set");
+        return corvan::fonts::CreateCIDFont(d, OutlineProgramOf(*source), 0, true, true, ZDL_CIDEncoding_IdentityH,
+                                            corvan::CodePointsOf(kept));
+    });
 }
 
 ZDL_Exception ZDL_FontCreateFromName(ZDL_PDFDoc doc, const char* name, ZDL_UString char_set, ZDL_Font* result) {
@@ -91,7 +114,7 @@ ZDL_Exception ZDL_FontCreateFromName(ZDL_PDFDoc doc, const char* name, ZDL_UStri
         if (!file) throw Error("No font named \"" + wanted + "\" is found");
         const bool whole_file = file->index == 0;
         return corvan::fonts::CreateCIDFont(d, ReadFontFile(file->path), uint32_t(file->index), whole_file, whole_file,
-                                            ZDL_CIDEncoding_IdentityH, Characters(kept));
+                                            ZDL_CIDEncoding_IdentityH, corvan::CodePointsOf(kept));
     });
 }
 
@@ -279,15 +302,52 @@ ZDL_Exception ZDL_FontGetDescendant(ZDL_Font font, ZDL_Obj* result) {
 }
 
 ZDL_Exception ZDL_FontMapToCID(ZDL_Font font, uint32_t char_code, uint32_t* result) {
+    return Query(font, result,
+                 [&](const Font& f) { return f.Type() == ZDL_FontType_Type0 ? f.CidOf(char_code) : char_code; });
+}
+
+ZDL_Exception ZDL_FontGetCharCodeIterator(ZDL_Font font, ZDL_Iterator* result) {
+    return Query(font, result, [](const Font& f) {
+        return corvan::Iterator::Publish(std::make_shared<corvan::IntListIterator>(f.CharCodes()));
+    });
+}
+
+ZDL_Exception ZDL_FontGetType3FontMatrix(ZDL_Font font, ZDL_Matrix2D* result) {
+    return Query(font, result, [](const Font& f) {
+        const auto node = Type3Node(f);
+        return corvan::content::MatrixAt(*f.Doc(), corvan::content::Below(*node, {{"FontMatrix"}})).ToRecord();
+    });
+}
+
+ZDL_Exception ZDL_FontGetType3GlyphStream(ZDL_Font font, uint32_t char_code, ZDL_Obj* result) {
     return Query(font, result, [&](const Font& f) {
-        if (f.Type() == ZDL_FontType_Type0) {
-            const std::string encoding = f.Dict().NameAt("Encoding").value_or("");
-            if (encoding != "Identity-H" && encoding != "Identity-V") {
-                throw Error("Only the Identity encodings map codes to CIDs here, not " +
-                            (encoding.empty() ? std::string("an embedded CMap") : encoding));
-            }
-            if (char_code > 0xFFFF) throw Error("An Identity code has two bytes: " + std::to_string(char_code));
+        return corvan::content::Type3GlyphProcedure(*f.Doc(), Type3Node(f), char_code);
+    });
+}
+
+ZDL_Exception ZDL_FontGetVerticalAdvance(ZDL_Font font, uint32_t char_code, double* pos_vect_x, double* pos_vect_y,
+                                         double* result) {
+    return Guard([&] {
+        auto& x = Out(pos_vect_x, "pos_vect_x");
+        auto& y = Out(pos_vect_y, "pos_vect_y");
+        auto& advance = Out(result, "result");
+        const auto f = Resolve(font);
+        if (f->Type() != ZDL_FontType_Type0) throw Error("Only CID fonts have metrics for vertical writing");
+        const uint32_t cid = f->CidOf(char_code);
+        const DictReader metrics = f->Metrics();
+        // ISO 32000 9.7.4.3: the default position vector is half the width across, DW2[0] up.
+        auto defaults = metrics.NumbersAt("DW2");
+        if (defaults.size() != 2) defaults = {880, -1000};
+        const auto listed = metrics.CidVerticalMetrics();
+        const auto it = listed.find(cid);
+        if (it != listed.end()) {
+            advance = it->second[0];
+            x = it->second[1];
+            y = it->second[2];
+            return;
         }
-        return char_code;
+        advance = defaults[1];
+        x = f->Width(char_code) / 2;
+        y = defaults[0];
     });
 }

@@ -57,6 +57,14 @@ int ImageBuilder::Add(const Raster& raster) {
     return Write(std::move(entries), deflated, "FlateDecode");
 }
 
+int ImageBuilder::AddEncoded(const Raster& layout, ByteView data, const char* filter) {
+    return Write({{"Width", Value::Number(layout.width)},
+                  {"Height", Value::Number(layout.height)},
+                  {"ColorSpace", Value::Name(layout.color_space)},
+                  {"BitsPerComponent", Value::Number(layout.bits_per_component)}},
+                 data, filter);
+}
+
 int ImageBuilder::AddJpeg(ByteView bytes, const Jpeg& jpeg) {
     if (m_encoding != Encoding::Default) return Add(jpeg.raster);
     std::vector<Entry> entries = {{"Width", Value::Number(jpeg.raster.width)},

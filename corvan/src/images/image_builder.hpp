@@ -19,6 +19,9 @@ public:
     /// A new image object of `raster` (an image mask when it has no colour space), with a soft mask of its alpha;
     /// its number.
     int Add(const Raster& raster);
+    /// A new image object of `layout` (its samples unused) whose data is `data` as it is, under `filter` (none:
+    /// samples); the caller has checked that it decodes to the layout.
+    int AddEncoded(const Raster& layout, ByteView data, const char* filter);
     /// A JPEG file: its own bytes under /DCTDecode, or its decoded samples when the hints ask for an encoding.
     int AddJpeg(ByteView bytes, const Jpeg& jpeg);
 

@@ -1,4 +1,6 @@
 // Filters over the pixels of an image, packed RGB or RGBA.
+#include "content/element.hpp"
+#include "corvan/content.h"
 #include "corvan/image.h"
 #include "filters/memory_filter.hpp"
 #include "images/image.hpp"
@@ -34,13 +36,16 @@ std::vector<uint8_t> Packed(const ImagePixels& pixels, bool alpha, bool premulti
     return out;
 }
 
-/// A new input filter over the pixels of `image`.
-ZDL_Filter FilterOver(const Image& image, bool alpha, bool premultiply) {
-    const std::vector<uint8_t> bytes = Packed(image.Pixels(false), alpha, premultiply);
-    auto filter = std::make_shared<corvan::filters::MemoryFilter>(uint32_t(0), false);
-    filter->Write(bytes);
-    filter->SetAsInput();
-    return corvan::filters::Filter::Publish(std::move(filter));
+/// A new input filter over `pixels`.
+ZDL_Filter FilterOver(const ImagePixels& pixels, bool alpha, bool premultiply) {
+    return corvan::filters::PublishInputOver(Packed(pixels, alpha, premultiply));
+}
+
+/// The pixels of the image element `elem`.
+ImagePixels PixelsOf(ZDL_Element elem) {
+    const auto element = Resolve(elem);
+    std::lock_guard lock(element->mutex);
+    return corvan::content::ImagePixelsOf(*element);
 }
 
 /// The image that the object handle `obj` names.
@@ -55,27 +60,41 @@ Image ImageOf(ZDL_Obj obj) {
 ZDL_Exception ZDL_FilterCreateImage2RGB(ZDL_Image img, ZDL_Filter* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        out = FilterOver(*Resolve(img), false, false);
+        out = FilterOver(Resolve(img)->Pixels(false), false, false);
     });
 }
 
 ZDL_Exception ZDL_FilterCreateImage2RGBFromObj(ZDL_Obj obj, ZDL_Filter* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        out = FilterOver(ImageOf(obj), false, false);
+        out = FilterOver(ImageOf(obj).Pixels(false), false, false);
     });
 }
 
 ZDL_Exception ZDL_FilterCreateImage2RGBA(ZDL_Image img, bool premultiply, ZDL_Filter* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        out = FilterOver(*Resolve(img), true, premultiply);
+        out = FilterOver(Resolve(img)->Pixels(false), true, premultiply);
     });
 }
 
 ZDL_Exception ZDL_FilterCreateImage2RGBAFromObj(ZDL_Obj obj, bool premultiply, ZDL_Filter* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        out = FilterOver(ImageOf(obj), true, premultiply);
+        out = FilterOver(ImageOf(obj).Pixels(false), true, premultiply);
+    });
+}
+
+ZDL_Exception ZDL_FilterCreateImage2RGBFromElement(ZDL_Element elem, ZDL_Filter* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = FilterOver(PixelsOf(elem), false, false);
+    });
+}
+
+ZDL_Exception ZDL_FilterCreateImage2RGBAFromElement(ZDL_Element elem, bool premultiply, ZDL_Filter* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = FilterOver(PixelsOf(elem), true, premultiply);
     });
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "colour/color_space.hpp"
 #include "corvan/image.h"
+#include "filters/codec.hpp"
 #include "filters/cursors.hpp"
 #include "filters/memory_filter.hpp"
 #include "images/image.hpp"
@@ -88,6 +90,120 @@ ZDL_Image FromSamples(ZDL_PDFDoc doc, ByteView samples, int32_t width, int32_t h
     raster.color_space = mask ? "" : "DeviceGray";
     raster.samples.assign(samples.begin(), samples.end());
     return Image::Publish(document, builder.Add(raster));
+}
+
+/// The space `cs`, for the samples of an image of `document` with `bpc` bits each; what no image can use is refused.
+std::shared_ptr<corvan::ColorSpace> SampleSpaceOf(ZDL_ColorSpace cs, const corvan::Document& document, int32_t bpc) {
+    const auto space = Resolve(cs);
+    if (space->Type() == ZDL_ColorSpaceType_Pattern) throw Error("An image cannot be in a pattern space");
+    if (bpc != 1 && bpc != 2 && bpc != 4 && bpc != 8 && bpc != 16) {
+        throw Error("An image has 1, 2, 4, 8 or 16 bits a sample, not " + std::to_string(bpc));
+    }
+    if (space->Type() == ZDL_ColorSpaceType_Indexed && bpc > 8) {
+        throw Error("An image in an Indexed space has at most 8 bits a sample");
+    }
+    if (space->Place() && Resolve(space->Place()->Handle())->Doc().get() != &document) {
+        throw Error("The colour space belongs to another document than the image");
+    }
+    return space;
+}
+
+/// Makes `space` the /ColorSpace of image object `number`: a device space by its name, another as its object (a
+/// reference when it is indirect).
+void PutColorSpace(corvan::Document& document, int number, const corvan::ColorSpace& space) {
+    auto& file = document.File();
+    if (!space.Place()) {
+        file.Visit({number, {}}, [&](ObjCursor& c) { c.Put("ColorSpace", Value::Name(space.FamilyName())); });
+        return;
+    }
+    file.Visit({number, {}}, Resolve(space.Place()->Handle())->Address(),
+               [](ObjCursor& image, ObjCursor& source) { image.PutCopy("ColorSpace", source); });
+}
+
+/// A new image object of raw samples in the space `cs`.
+ZDL_Image FromSamplesInSpace(ZDL_PDFDoc doc, ByteView samples, int32_t width, int32_t height, int32_t bpc,
+                             ZDL_ColorSpace cs, ZDL_Obj hints) {
+    const auto document = Resolve(doc);
+    const auto space = SampleSpaceOf(cs, *document, bpc);
+    corvan::images::RequireSampleLength(samples.size(), width, height, space->ComponentCount(), bpc);
+    ImageBuilder builder(document, corvan::images::EncodingOf(hints));
+    Raster raster;
+    raster.width = width;
+    raster.height = height;
+    raster.bits_per_component = bpc;
+    raster.color_space = space->FamilyName();
+    raster.samples.assign(samples.begin(), samples.end());
+    const int number = builder.Add(raster);
+    PutColorSpace(*document, number, *space);
+    return Image::Publish(document, number);
+}
+
+/// The filter that `format` names, or none for raw samples; an unknown format is an error.
+const char* FilterOf(ZDL_ImageInputFormat format) {
+    switch (format) {
+        case ZDL_ImageInputFormat_Raw:
+            return nullptr;
+        case ZDL_ImageInputFormat_ASCIIHex:
+            return "ASCIIHexDecode";
+        case ZDL_ImageInputFormat_ASCII85:
+            return "ASCII85Decode";
+        case ZDL_ImageInputFormat_LZW:
+            return "LZWDecode";
+        case ZDL_ImageInputFormat_Flate:
+            return "FlateDecode";
+        case ZDL_ImageInputFormat_RunLength:
+            return "RunLengthDecode";
+        case ZDL_ImageInputFormat_DCT:
+            return "DCTDecode";
+    }
+    throw Error("Unknown image input format " + std::to_string(int(format)));
+}
+
+/// The length of what `data` decodes to under the general filter `filter`.
+uint64_t DecodedLength(ByteView data, const char* filter) {
+    auto decoder = corvan::filters::NewDecoder(filter, {});
+    corvan::filters::Bytes out;
+    decoder->Feed(data, out);
+    decoder->Finish(out);
+    return out.size();
+}
+
+/// A new image object of `data` stored as it is under the filter of `format`, once it is known to decode to the
+/// layout given.
+ZDL_Image DirectFrom(ZDL_PDFDoc doc, ByteView data, int32_t width, int32_t height, int32_t bpc, ZDL_ColorSpace cs,
+                     ZDL_ImageInputFormat format) {
+    const auto document = Resolve(doc);
+    const char* filter = FilterOf(format);
+    const auto space = SampleSpaceOf(cs, *document, bpc);
+    const int components = space->ComponentCount();
+    bool inverted = false;
+    if (format == ZDL_ImageInputFormat_DCT) {
+        const auto jpeg = corvan::images::ReadJpeg(data);
+        if (jpeg.raster.width != width || jpeg.raster.height != height || bpc != 8 ||
+            jpeg.raster.Components() != components) {
+            throw Error("The JPEG data is " + std::to_string(jpeg.raster.width) + " x " +
+                        std::to_string(jpeg.raster.height) + " with " + std::to_string(jpeg.raster.Components()) +
+                        " components of 8 bits, not what the layout says");
+        }
+        inverted = jpeg.inverted;
+    } else {
+        corvan::images::RequireSampleLength(filter ? DecodedLength(data, filter) : data.size(), width, height,
+                                            components, bpc);
+    }
+    Raster layout;
+    layout.width = width;
+    layout.height = height;
+    layout.bits_per_component = bpc;
+    layout.color_space = space->FamilyName();
+    ImageBuilder builder(document, corvan::images::Encoding::Raw);
+    const int number = builder.AddEncoded(layout, data, filter);
+    PutColorSpace(*document, number, *space);
+    if (inverted) {
+        document->File().Visit({number, {}}, [](ObjCursor& c) {
+            c.Put("Decode", Value::Numbers({1, 0, 1, 0, 1, 0, 1, 0}));
+        });
+    }
+    return Image::Publish(document, number);
 }
 
 /// Runs `make` on the bytes of the input filter, which stays the caller's.
@@ -204,6 +320,36 @@ ZDL_Exception ZDL_ImageCreateFromFile(ZDL_PDFDoc doc, ZDL_UString filename, ZDL_
     });
 }
 
+ZDL_Exception ZDL_ImageCreateFromMemory(ZDL_PDFDoc doc, ZDL_Bytes buf, int32_t width, int32_t height, int32_t bpc,
+                                        ZDL_ColorSpace color_space, ZDL_Obj encoder_hints, ZDL_Image* result) {
+    return Guard([&] {
+        Out(result, "result") = FromSamplesInSpace(doc, ViewOf(buf), width, height, bpc, color_space, encoder_hints);
+    });
+}
+
+ZDL_Exception ZDL_ImageCreateFromStream(ZDL_PDFDoc doc, ZDL_Filter image_data, int32_t width, int32_t height,
+                                        int32_t bpc, ZDL_ColorSpace color_space, ZDL_Obj encoder_hints,
+                                        ZDL_Image* result) {
+    return FromStream(image_data, result, [&](ByteView bytes) {
+        return FromSamplesInSpace(doc, bytes, width, height, bpc, color_space, encoder_hints);
+    });
+}
+
+ZDL_Exception ZDL_ImageCreateDirectFromMemory(ZDL_PDFDoc doc, ZDL_Bytes buf, int32_t width, int32_t height, int32_t bpc,
+                                              ZDL_ColorSpace color_space, ZDL_ImageInputFormat input_format,
+                                              ZDL_Image* result) {
+    return Guard(
+        [&] { Out(result, "result") = DirectFrom(doc, ViewOf(buf), width, height, bpc, color_space, input_format); });
+}
+
+ZDL_Exception ZDL_ImageCreateDirectFromStream(ZDL_PDFDoc doc, ZDL_Filter image_data, int32_t width, int32_t height,
+                                              int32_t bpc, ZDL_ColorSpace color_space,
+                                              ZDL_ImageInputFormat input_format, ZDL_Image* result) {
+    return FromStream(image_data, result, [&](ByteView bytes) {
+        return DirectFrom(doc, bytes, width, height, bpc, color_space, input_format);
+    });
+}
+
 ZDL_Exception ZDL_ImageCreateFromMemory2(ZDL_PDFDoc doc, ZDL_Bytes buf, ZDL_Obj encoder_hints, ZDL_Image* result) {
     return Guard([&] { Out(result, "result") = FromFileBytes(doc, ViewOf(buf), encoder_hints); });
 }
@@ -286,10 +432,14 @@ ZDL_Exception ZDL_ImageGetImageData(ZDL_Image img, ZDL_Filter* result) {
         image.Info();
         std::string bytes;
         image.Doc()->File().Visit({image.Number(), {}}, [&](ObjCursor& c) { bytes = c.StreamData(true, true); });
-        auto filter = std::make_shared<corvan::filters::MemoryFilter>(uint32_t(0), false);
-        filter->Write({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
-        filter->SetAsInput();
-        return corvan::filters::Filter::Publish(std::move(filter));
+        return corvan::filters::PublishInputOver(bytes);
+    });
+}
+
+ZDL_Exception ZDL_ImageGetImageColorSpace(ZDL_Image img, ZDL_ColorSpace* result) {
+    return Query(img, result, [](const Image& image) {
+        const ZDL_Obj space = EntryOf(image, "ColorSpace");
+        return space ? corvan::PublishColorSpace(corvan::ColorSpace::FromObject(space)) : ZDL_ColorSpace(nullptr);
     });
 }
 

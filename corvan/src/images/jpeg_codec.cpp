@@ -3,6 +3,7 @@
 // jpeglib.h needs the definitions of stdio.h before it.
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 
 #include <jpeglib.h>
 
@@ -85,6 +86,52 @@ Jpeg ReadJpeg(ByteView bytes) {
     }
     jpeg.raster.samples = std::move(samples);
     return jpeg;
+}
+
+namespace {
+
+/// Compresses into `out`; false with the message in the trap on failure. Holds nothing with a destructor between
+/// the jump and its target.
+bool Encode(const engine::ImagePixels& pixels, int quality, ErrorTrap& trap, unsigned char** out, unsigned long* size) {
+    jpeg_compress_struct info{};
+    info.err = jpeg_std_error(&trap.manager);
+    trap.manager.error_exit = Fail;
+    if (setjmp(trap.back)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, out, size);
+    info.image_width = JDIMENSION(pixels.width);
+    info.image_height = JDIMENSION(pixels.height);
+    info.input_components = pixels.Components();
+    info.in_color_space = pixels.space == engine::PixelSpace::Gray ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    const size_t row = size_t(pixels.width) * size_t(pixels.Components());
+    while (info.next_scanline < info.image_height) {
+        auto* line = const_cast<JSAMPLE*>(pixels.samples.data() + row * info.next_scanline);
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+}  // namespace
+
+std::string WriteJpeg(const engine::ImagePixels& pixels, int quality) {
+    if (pixels.space == engine::PixelSpace::CMYK) throw Error("JPEG files are written in gray or RGB");
+    if (quality < 1 || quality > 100) throw Error("The JPEG quality must be from 1 to 100");
+    ErrorTrap trap{};
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    const bool done = Encode(pixels, quality, trap, &out, &size);
+    std::string bytes = done ? std::string(reinterpret_cast<const char*>(out), size) : std::string();
+    free(out);
+    if (!done) throw Error(std::string("The JPEG file could not be written: ") + trap.message);
+    return bytes;
 }
 
 }  // namespace corvan::images

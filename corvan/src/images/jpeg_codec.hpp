@@ -1,6 +1,9 @@
 // JPEG files, checked and decoded through libjpeg; they are stored as they are unless the hints ask otherwise.
 #pragma once
 
+#include <string>
+
+#include "engine/image_pixels.hpp"
 #include "images/raster.hpp"
 
 namespace corvan::images {
@@ -15,5 +18,7 @@ struct Jpeg {
 bool IsJpeg(ByteView bytes);
 /// Decodes the whole file, so that a file that is cut short or corrupt is refused.
 Jpeg ReadJpeg(ByteView bytes);
+/// The pixels as a baseline JPEG file of `quality` (1 to 100): gray or RGB; an alpha is not kept. CMYK is refused.
+std::string WriteJpeg(const engine::ImagePixels& pixels, int quality);
 
 }  // namespace corvan::images

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "corvan/iterators.h"
 #include "runtime/handles.hpp"
@@ -29,6 +30,20 @@ public:
 
 private:
     std::mutex m_mutex;
+};
+
+/// An iterator over a list of numbers fixed when it is made.
+class IntListIterator final : public Iterator {
+public:
+    explicit IntListIterator(std::vector<int32_t> items) : m_items(std::move(items)) {}
+    ZDL_IteratorItem Kind() const override { return ZDL_IteratorItem_Int; }
+    bool HasNext() override { return m_at < m_items.size(); }
+    void Next() override { ++m_at; }
+    const void* Current() override { return &m_items[m_at]; }
+
+private:
+    std::vector<int32_t> m_items;
+    size_t m_at = 0;
 };
 
 template <>

@@ -20,14 +20,6 @@ void RequireBytes(const ZDL_Bytes& bytes) {
     if (bytes.items == nullptr && bytes.count != 0) throw Error("The bytes \"data_buf\" are null");
 }
 
-/// A new input filter over a copy of `bytes`.
-ZDL_Filter InputOver(const std::string& bytes) {
-    auto filter = std::make_shared<corvan::filters::MemoryFilter>(uint32_t(0), false);
-    filter->Write({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
-    filter->SetAsInput();
-    return Filter::Publish(std::move(filter));
-}
-
 struct Encoded {
     corvan::filters::Bytes data;
     std::vector<std::string> filter_names;
@@ -149,7 +141,7 @@ ZDL_Exception ZDL_ObjGetRawStream(ZDL_Obj o, bool decrypt, ZDL_Filter* result) {
         auto& out = Out(result, "result");
         std::string bytes;
         Resolve(o)->Visit([&](ObjCursor& c) { bytes = c.StreamData(false, decrypt); });
-        out = InputOver(bytes);
+        out = corvan::filters::PublishInputOver(bytes);
     });
 }
 
@@ -158,7 +150,7 @@ ZDL_Exception ZDL_ObjGetDecodedStream(ZDL_Obj o, ZDL_Filter* result) {
         auto& out = Out(result, "result");
         std::string bytes;
         Resolve(o)->Visit([&](ObjCursor& c) { bytes = c.StreamData(true, true); });
-        out = InputOver(bytes);
+        out = corvan::filters::PublishInputOver(bytes);
     });
 }
 

@@ -1,17 +1,13 @@
 // The flat interface of rasterizers.
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "corvan/rendering.h"
 #include "page/page.hpp"
 #include "rendering/rasterizer.hpp"
-
-namespace corvan {
-template <>
-struct HandleObject<ZDL_PDFRasterizer> {
-    using type = Rasterizer;
-};
-}  // namespace corvan
+#include "rendering/target.hpp"
+#include "runtime/strings.hpp"
 
 using corvan::Guard;
 using corvan::Out;
@@ -23,15 +19,6 @@ namespace {
 template <class Edit>
 ZDL_Exception Change(ZDL_PDFRasterizer rasterizer, Edit&& change) {
     return Guard([&] { Resolve(rasterizer)->Update(change); });
-}
-
-corvan::engine::DrawTarget TargetOf(uint8_t* buffer, int32_t width, int32_t height, int32_t stride, int32_t num_comps,
-                                    bool demult) {
-    if (buffer == nullptr) throw corvan::Error("The buffer is null");
-    if (width <= 0 || height <= 0) throw corvan::Error("The size of the drawing must be above 0");
-    if (num_comps != 3 && num_comps != 4) throw corvan::Error("A pixel has 3 or 4 components");
-    if (int64_t(stride) < int64_t(width) * num_comps) throw corvan::Error("The stride is shorter than a row");
-    return {buffer, width, height, stride, num_comps, demult};
 }
 
 }  // namespace
@@ -89,25 +76,125 @@ ZDL_Exception ZDL_PDFRasterizerSetGamma(ZDL_PDFRasterizer rasterizer, double exp
     });
 }
 
+ZDL_Exception ZDL_PDFRasterizerSetHighlightFields(ZDL_PDFRasterizer rasterizer, bool highlight) {
+    return Change(rasterizer, [&](Settings& s) { s.highlight_fields = highlight; });
+}
+
+ZDL_Exception ZDL_PDFRasterizerSetPathHinting(ZDL_PDFRasterizer rasterizer, bool) {
+    return Guard([&] { Resolve(rasterizer); });
+}
+
+ZDL_Exception ZDL_PDFRasterizerSetOCGContext(ZDL_PDFRasterizer rasterizer, ZDL_OCGContext ctx) {
+    return Guard([&] {
+        const auto target = Resolve(rasterizer);
+        target->SetLayers(ctx ? Resolve(ctx) : nullptr);
+    });
+}
+
+ZDL_Exception ZDL_PDFRasterizerSetOverprint(ZDL_PDFRasterizer rasterizer, ZDL_OverprintPreviewMode op) {
+    return Guard([&] { Resolve(rasterizer)->SetOverprint(op); });
+}
+
+ZDL_Exception ZDL_PDFRasterizerSetRasterizerType(ZDL_PDFRasterizer rasterizer, ZDL_RasterizerType type) {
+    return Guard([&] {
+        Resolve(rasterizer);
+        if (type != ZDL_RasterizerType_BuiltIn) throw corvan::Error("Unknown rasterizer type " + std::to_string(type));
+    });
+}
+
+ZDL_Exception ZDL_PDFRasterizerGetRasterizerType(ZDL_PDFRasterizer rasterizer, ZDL_RasterizerType* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        Resolve(rasterizer);
+        out = ZDL_RasterizerType_BuiltIn;
+    });
+}
+
+ZDL_Exception ZDL_PDFRasterizerSetColorPostProcessMode(ZDL_PDFRasterizer rasterizer, ZDL_ColorPostProcessMode mode) {
+    return Guard([&] { Resolve(rasterizer)->SetPostProcess(mode); });
+}
+
+ZDL_Exception ZDL_PDFRasterizerGetColorPostProcessMode(ZDL_PDFRasterizer rasterizer, ZDL_ColorPostProcessMode* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = Resolve(rasterizer)->PostProcess();
+    });
+}
+
+ZDL_Exception ZDL_PDFRasterizerSetErrorReportProc(ZDL_PDFRasterizer rasterizer, ZDL_RasterizerErrorReportProc proc,
+                                                  void* data) {
+    return Guard([&] { Resolve(rasterizer)->SetReport(proc, data); });
+}
+
 ZDL_Exception ZDL_PDFRasterizerRasterizeToMemory(ZDL_PDFRasterizer rasterizer, ZDL_Page page, uint8_t* buffer,
                                                  int32_t width, int32_t height, int32_t stride, int32_t num_comps,
                                                  bool demult, const ZDL_Matrix2D* device_mtx, const ZDL_Rect* clip,
                                                  const ZDL_Rect* scroll_region, const volatile bool* cancel) {
     return Guard([&] {
-        const Settings settings = Resolve(rasterizer)->Settings();
+        const auto drawer = Resolve(rasterizer);
         const auto resolved = Resolve(page);
-        const auto target = TargetOf(buffer, width, height, stride, num_comps, demult);
+        const auto target = corvan::TargetOf(buffer, width, height, stride, num_comps, demult);
         if (device_mtx == nullptr) throw corvan::Error("The device matrix is null");
-        if (scroll_region != nullptr) throw corvan::Error("Scroll regions are not supported");
+        const Settings settings = drawer->SettingsFor(*resolved);
         const corvan::Box clip_box =
             clip ? corvan::Box{clip->x1, clip->y1, clip->x2, clip->y2}.Normalized() : corvan::Box{};
-        const auto document = resolved->Doc();
-        document->File().Draw(resolved->ObjectNumber(), settings, target, corvan::Matrix::From(*device_mtx),
-                              clip ? &clip_box : nullptr, cancel);
+        // The pixels of the scroll region are already right: they are put back after the drawing.
+        const corvan::KeptRegion kept(target, scroll_region);
+        resolved->Doc()->File().Draw(resolved->ObjectNumber(), settings, target, corvan::Matrix::From(*device_mtx),
+                                     clip ? &clip_box : nullptr, cancel);
+        kept.Restore();
+    });
+}
+
+ZDL_Exception ZDL_PDFRasterizerRasterizeSeparations(ZDL_PDFRasterizer rasterizer, ZDL_Page page, int32_t width,
+                                                    int32_t height, const ZDL_Matrix2D* mtx, const ZDL_Rect* clip,
+                                                    const volatile bool* cancel, ZDL_SeparationList* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto drawer = Resolve(rasterizer);
+        const auto resolved = Resolve(page);
+        corvan::CheckCanvas(width, height, 1);
+        const Settings settings = drawer->SettingsFor(*resolved);
+        const corvan::Matrix device = mtx ? corvan::Matrix::From(*mtx) : corvan::FitCrop(*resolved, width, height);
+        const corvan::Box clip_box =
+            clip ? corvan::Box{clip->x1, clip->y1, clip->x2, clip->y2}.Normalized() : corvan::Box{};
+        auto plates = resolved->Doc()->File().DrawSeparations(resolved->ObjectNumber(), settings, width, height, device,
+                                                              clip ? &clip_box : nullptr, cancel);
+        out = corvan::SeparationListOf(std::move(plates));
     });
 }
 
 ZDL_Exception ZDL_PDFRasterizerUpdateBuffer(ZDL_PDFRasterizer rasterizer) {
     // Drawing writes the caller's buffer in place, so it always holds what has been drawn.
     return Guard([&] { Resolve(rasterizer); });
+}
+
+ZDL_Exception ZDL_OwnedBitmapGetSize(ZDL_OwnedBitmap bitmap, int32_t* width, int32_t* height, int32_t* stride) {
+    return Guard([&] {
+        auto& w = Out(width, "width");
+        auto& h = Out(height, "height");
+        auto& s = Out(stride, "stride");
+        const auto pixels = Resolve(bitmap);
+        w = pixels->width, h = pixels->height, s = pixels->stride;
+    });
+}
+
+ZDL_Exception ZDL_OwnedBitmapGetBuffer(ZDL_OwnedBitmap bitmap, const uint8_t** buffer) {
+    return Guard([&] {
+        auto& out = Out(buffer, "buffer");
+        out = Resolve(bitmap)->pixels.data();
+    });
+}
+
+ZDL_Exception ZDL_OwnedBitmapDestroy(ZDL_OwnedBitmap bitmap) {
+    return Guard([&] { corvan::Unregister(bitmap); });
+}
+
+ZDL_Exception ZDL_ChunkRendererGetProgress(ZDL_ChunkRenderer renderer, int32_t* rows, bool* complete) {
+    return Guard([&] {
+        auto& r = Out(rows, "rows");
+        auto& c = Out(complete, "complete");
+        const auto progress = Resolve(renderer);
+        r = progress->rows, c = progress->complete;
+    });
 }

@@ -34,7 +34,7 @@ private:
     bool m_committed = false;
 };
 
-/// The whole contents of a file; a missing or unreadable one is an error naming it.
+/// Every byte of the file at `path`; a file that cannot be read is an error naming it.
 std::string ReadWholeFile(const std::string& path);
 
 /// Writes `bytes` to a new file beside `path`, flushes it to disk and renames it over `path`.

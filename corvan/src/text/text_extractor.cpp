@@ -14,6 +14,30 @@ Handle Intern(TextPage& page, Cache& handles, int index) {
 
 }  // namespace
 
+text::Model ReadPageText(const Page& page, uint32_t flags, const std::optional<Box>& clip, bool right_to_left,
+                         const std::shared_ptr<LayerContext>& layers) {
+    text::BuildOptions options;
+    options.right_to_left = right_to_left;
+    options.content_order = flags & ZDL_TextExtractor_ContentOrder;
+    options.clip = clip;
+    const auto document = page.Doc();
+    engine::TextOptions engine_options{bool(flags & ZDL_TextExtractor_NoLigatureExp),
+                                       bool(flags & ZDL_TextExtractor_KeepWhitespace),
+                                       bool(flags & ZDL_TextExtractor_NoInventedSpaces)};
+    if (layers) engine_options.layers = layers->Snapshot(*document);
+    const auto geometry = page.Geometry();
+    // Reading order is judged as the page is shown: y downwards, turned by its /Rotate.
+    const Matrix device = ViewMatrix(geometry.crop, geometry.rotation, true);
+    const bool sideways = geometry.rotation % 2 == 1;
+    const Box visible{0, 0, sideways ? geometry.crop.Height() : geometry.crop.Width(),
+                      sideways ? geometry.crop.Width() : geometry.crop.Height()};
+    auto raw = engine::ExtractText(document->File(), page.ObjectNumber(), device, engine_options);
+    text::Model model = text::Build(std::move(raw), device, visible, options);
+    model.page_number = page.Index() + 1;
+    model.crop = geometry.crop;
+    return model;
+}
+
 ZDL_TextExtractorLine TextPage::LineRecord(int index) {
     if (index < 0 || index >= int(model.lines.size())) return {};
     std::lock_guard lock(m_mutex);

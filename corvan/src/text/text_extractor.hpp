@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "corvan/text.h"
+#include "layers/layers.hpp"
+#include "page/page.hpp"
 #include "runtime/handles.hpp"
 #include "text/text_model.hpp"
 
@@ -43,6 +45,10 @@ struct TextLineItem : TextItem {};
 struct TextWordItem : TextItem {};
 struct TextStyleItem : TextItem {};
 
+/// The text of `page` in reading order, as an extraction with `flags` (ZDL_TextExtractorFlags) reads it.
+text::Model ReadPageText(const Page& page, uint32_t flags, const std::optional<Box>& clip, bool right_to_left,
+                         const std::shared_ptr<LayerContext>& layers);
+
 class TextExtractor {
 public:
     bool RightToLeft() const {
@@ -53,6 +59,15 @@ public:
         std::lock_guard lock(m_mutex);
         m_right_to_left = value;
     }
+    /// The layers whose text the next begins read; the default configuration's when null.
+    void SetLayers(std::shared_ptr<LayerContext> layers) {
+        std::lock_guard lock(m_mutex);
+        m_layers = std::move(layers);
+    }
+    std::shared_ptr<LayerContext> Layers() const {
+        std::lock_guard lock(m_mutex);
+        return m_layers;
+    }
     /// Makes `page` the current result and ends the previous one with all its records.
     void Replace(const std::shared_ptr<TextPage>& page, ZDL_TextExtractor self);
     /// The current result; an error before the first begin.
@@ -61,6 +76,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     bool m_right_to_left = false;
+    std::shared_ptr<LayerContext> m_layers;
     ZDL_TextPage m_current = nullptr;
 };
 

@@ -124,29 +124,21 @@ ZDL_Exception ZDL_TextExtractorBegin(ZDL_TextExtractor te, ZDL_Page page, const 
         const auto extractor = Resolve(te);
         const auto resolved = Resolve(page);
         CheckFlags(flags, kBeginFlags, "text extraction flags");
-        text::BuildOptions options;
-        options.right_to_left = extractor->RightToLeft();
-        options.content_order = flags & ZDL_TextExtractor_ContentOrder;
+        std::optional<corvan::Box> clip;
         if (clip_ptr) {
-            const corvan::Box clip{clip_ptr->x1, clip_ptr->y1, clip_ptr->x2, clip_ptr->y2};
-            if (!clip.Finite()) throw corvan::Error("The clip rectangle must be finite");
-            options.clip = clip.Normalized();
+            clip = corvan::Box{clip_ptr->x1, clip_ptr->y1, clip_ptr->x2, clip_ptr->y2};
+            if (!clip->Finite()) throw corvan::Error("The clip rectangle must be finite");
+            clip = clip->Normalized();
         }
-        const corvan::engine::TextOptions engine_options{bool(flags & ZDL_TextExtractor_NoLigatureExp),
-                                                         bool(flags & ZDL_TextExtractor_KeepWhitespace),
-                                                         bool(flags & ZDL_TextExtractor_NoInventedSpaces)};
-        const auto geometry = resolved->Geometry();
-        // Reading order is judged as the page is shown: y downwards, turned by its /Rotate.
-        const corvan::Matrix device = corvan::ViewMatrix(geometry.crop, geometry.rotation, true);
-        const bool sideways = geometry.rotation % 2 == 1;
-        const corvan::Box visible{0, 0, sideways ? geometry.crop.Height() : geometry.crop.Width(),
-                                  sideways ? geometry.crop.Width() : geometry.crop.Height()};
-        auto raw =
-            corvan::engine::ExtractText(resolved->Doc()->File(), resolved->ObjectNumber(), device, engine_options);
-        text::Model model = text::Build(std::move(raw), device, visible, options);
-        model.page_number = resolved->Index() + 1;
-        model.crop = geometry.crop;
+        text::Model model = corvan::ReadPageText(*resolved, flags, clip, extractor->RightToLeft(), extractor->Layers());
         extractor->Replace(std::make_shared<TextPage>(std::move(model), te), te);
+    });
+}
+
+ZDL_Exception ZDL_TextExtractorSetOCGContext(ZDL_TextExtractor te, ZDL_OCGContext ctx) {
+    return Guard([&] {
+        const auto extractor = Resolve(te);
+        extractor->SetLayers(ctx ? Resolve(ctx) : nullptr);
     });
 }
 

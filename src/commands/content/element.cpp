@@ -89,6 +89,8 @@ void RegisterSharedCommandGroup_Element(PDFWorkerInstance& worker) {
     group.Add("Element.getXObject", ZDL_ElementGetXObject, {"e"});
     group.Add("Element.getDecodeArray", ZDL_ElementGetDecodeArray, {"e"});
     group.Add("Element.getMask", ZDL_ElementGetMask, {"e"});
+    group.Add("Element.getImageData", ZDL_ElementGetImageData, {"e"});
+    group.Add("Element.getImageDataSize", ZDL_ElementGetImageDataSize, {"e"});
     group.Add("Element.getImageColorSpace", ZDL_ElementGetImageColorSpace, {"e"});
     group.Add("Element.getImageWidth", ZDL_ElementGetImageWidth, {"e"});
     group.Add("Element.getImageHeight", ZDL_ElementGetImageHeight, {"e"});
@@ -111,6 +113,7 @@ void RegisterSharedCommandGroup_Element(PDFWorkerInstance& worker) {
     group.Add("Element.updateTextMetrics", ZDL_ElementUpdateTextMetrics, {"e"});
     group.Add("Element.setNewTextLineOffset", ZDL_ElementSetNewTextLineOffset, {"e", "dx", "dy"});
     group.Add("Element.getShading", ZDL_ElementGetShading, {"e"});
+    group.Add("Element.getMCTag", ZDL_ElementGetMCTag, {"e"});
     group.Add("Element.getMCPropertyDict", ZDL_ElementGetMCPropertyDict, {"e"});
 }
 

@@ -8,7 +8,9 @@ void RegisterSharedCommandGroup_Font(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("fontCreateFromObj", ZDL_FontCreateFromObj, {"font_dict"});
     group.Add("fontCreate", ZDL_FontCreate, {"doc", "type"});
+    group.Add("fontCreateFromFontDescriptor", ZDL_FontCreateFromFontDescriptor, {"doc", "from", "char_set"});
     group.Add("fontCreateFromName", ZDL_FontCreateFromName, {"doc", "name", "char_set"});
+    group.Add("fontCreateAndEmbed", ZDL_FontCreateAndEmbed, {"doc", "type"});
     group.Add("fontCreateTrueTypeFont", ZDL_FontCreateTrueTypeFont, {"doc", "font_path", "embed", "subset"});
     group.Add("fontCreateCIDTrueTypeFont", ZDL_FontCreateCIDTrueTypeFont,
               {"doc", "font_path", "embed", "subset", "encoding", "ttc_font_index"});
@@ -31,6 +33,7 @@ void RegisterSharedCommandGroup_Font(PDFWorkerInstance& worker) {
     group.Add("Font.getWidth", ZDL_FontGetWidth, {"font", "char_code"});
     group.Add("Font.getMaxWidth", ZDL_FontGetMaxWidth, {"font"});
     group.Add("Font.getMissingWidth", ZDL_FontGetMissingWidth, {"font"});
+    group.Add("Font.getCharCodeIterator", ZDL_FontGetCharCodeIterator, {"font"});
     group.Add("Font.getShapedText", ZDL_FontGetShapedText, {"font", "text_to_shape"});
     group.Add("Font.isEmbedded", ZDL_FontIsEmbedded, {"font"});
     group.Add("Font.getEmbeddedFontName", ZDL_FontGetEmbeddedFontName, {"font"});
@@ -42,6 +45,10 @@ void RegisterSharedCommandGroup_Font(PDFWorkerInstance& worker) {
     group.Add("Font.getDescent", ZDL_FontGetDescent, {"font"});
     group.Add("Font.getStandardType1FontType", ZDL_FontGetStandardType1FontType, {"font"});
     group.Add("Font.isCFF", ZDL_FontIsCFF, {"font"});
+    group.Add("Font.getType3FontMatrix", ZDL_FontGetType3FontMatrix, {"font"});
+    group.Add("Font.getType3GlyphStream", ZDL_FontGetType3GlyphStream, {"font", "char_code"});
+    group.Add("Font.getVerticalAdvance", ZDL_FontGetVerticalAdvance, {"font", "char_code"},
+              {"pos_vect_x", "pos_vect_y", "result"});
     group.Add("Font.getDescendant", ZDL_FontGetDescendant, {"font"});
     group.Add("Font.mapToCID", ZDL_FontMapToCID, {"font", "char_code"});
 }

@@ -8,6 +8,7 @@ void RegisterSharedCommandGroup_TextExtractor(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("textExtractorCreate", ZDL_TextExtractorCreate);
     group.Add("TextExtractor.destroy", ZDL_TextExtractorDestroy, {"auto_dealloc_obj"});
+    group.Add("TextExtractor.setOCGContext", ZDL_TextExtractorSetOCGContext, {"te", "ctx"});
     group.Add("TextExtractor.begin", ZDL_TextExtractorBegin, {"te", "page", "clip_ptr", "flags"});
     group.Add("TextExtractor.getWordCount", ZDL_TextExtractorGetWordCount, {"te"});
     group.Add("TextExtractor.setRightToLeftLanguage", ZDL_TextExtractorSetRightToLeftLanguage, {"te", "rtl"});

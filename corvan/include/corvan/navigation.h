@@ -1,0 +1,236 @@
+// Navigation: outline items (bookmarks), destinations, actions, action parameters, key-stroke records and file
+// specifications.
+//
+// Bookmarks, destinations, actions and file specifications stand for objects of their document and end with it.
+// Action parameters, key-stroke records and view-change collections belong to their caller, who destroys them.
+#pragma once
+
+#include "corvan/core.h"
+#include "corvan/forms.h"
+
+ZDL_HANDLE(ActionParameter);
+ZDL_HANDLE(KeyStrokeEventData);
+ZDL_HANDLE(KeyStrokeActionResult);
+ZDL_HANDLE(ViewChangeCollection);
+
+/// Destination kinds of ISO 32000 12.3.2.2, in its order.
+ZDL_ENUM(ZDL_DestinationFitType){
+    ZDL_DestinationFitType_XYZ,   ZDL_DestinationFitType_Fit,   ZDL_DestinationFitType_FitH,
+    ZDL_DestinationFitType_FitV,  ZDL_DestinationFitType_FitR,  ZDL_DestinationFitType_FitB,
+    ZDL_DestinationFitType_FitBH, ZDL_DestinationFitType_FitBV,
+};
+
+/// Action types of ISO 32000-1 table 198, in its order, then RichMediaExecute and Unknown.
+ZDL_ENUM(ZDL_ActionType){
+    ZDL_ActionType_GoTo,
+    ZDL_ActionType_GoToR,
+    ZDL_ActionType_GoToE,
+    ZDL_ActionType_Launch,
+    ZDL_ActionType_Thread,
+    ZDL_ActionType_URI,
+    ZDL_ActionType_Sound,
+    ZDL_ActionType_Movie,
+    ZDL_ActionType_Hide,
+    ZDL_ActionType_Named,
+    ZDL_ActionType_SubmitForm,
+    ZDL_ActionType_ResetForm,
+    ZDL_ActionType_ImportData,
+    ZDL_ActionType_JavaScript,
+    ZDL_ActionType_SetOCGState,
+    ZDL_ActionType_Rendition,
+    ZDL_ActionType_Trans,
+    ZDL_ActionType_GoTo3DView,
+    ZDL_ActionType_RichMediaExecute,
+    ZDL_ActionType_Unknown,
+};
+
+/// Bits of the /Flags of submit-form and reset-form actions (ISO 32000 table 237): flag n is bit n + 1.
+ZDL_ENUM(ZDL_FormActionFlag){
+    ZDL_FormActionFlag_Exclude,
+    ZDL_FormActionFlag_IncludeNoValueFields,
+    ZDL_FormActionFlag_ExportFormat,
+    ZDL_FormActionFlag_GetMethod,
+    ZDL_FormActionFlag_SubmitCoordinates,
+    ZDL_FormActionFlag_XFDF,
+    ZDL_FormActionFlag_IncludeAppendSaves,
+    ZDL_FormActionFlag_IncludeAnnotations,
+    ZDL_FormActionFlag_SubmitPDF,
+    ZDL_FormActionFlag_CanonicalFormat,
+    ZDL_FormActionFlag_ExclNonUserAnnots,
+    ZDL_FormActionFlag_ExclFKey,
+    ZDL_FormActionFlag_EmbedForm = 13,
+};
+
+// ---- Bookmarks: outline items. /Count is kept right up the tree after every edit.
+
+ZDL_API ZDL_Exception ZDL_BookmarkCreate(ZDL_PDFDoc in_doc, ZDL_UString in_title, ZDL_Bookmark* result);
+ZDL_API ZDL_Exception ZDL_BookmarkCreateFromObj(ZDL_Obj in_bookmark_dict, ZDL_Bookmark* result);
+ZDL_API ZDL_Exception ZDL_BookmarkCopy(ZDL_Bookmark in_bookmark, ZDL_Bookmark* result);
+ZDL_API ZDL_Exception ZDL_BookmarkCompare(ZDL_Bookmark bm, ZDL_Bookmark in_bookmark, bool* result);
+ZDL_API ZDL_Exception ZDL_BookmarkIsValid(ZDL_Bookmark bm, bool* result);
+ZDL_API ZDL_Exception ZDL_BookmarkHasChildren(ZDL_Bookmark bm, bool* result);
+/// The neighbours of an item; null where there is none.
+ZDL_API ZDL_Exception ZDL_BookmarkGetNext(ZDL_Bookmark bm, ZDL_Bookmark* result);
+ZDL_API ZDL_Exception ZDL_BookmarkGetPrev(ZDL_Bookmark bm, ZDL_Bookmark* result);
+ZDL_API ZDL_Exception ZDL_BookmarkGetFirstChild(ZDL_Bookmark bm, ZDL_Bookmark* result);
+ZDL_API ZDL_Exception ZDL_BookmarkGetLastChild(ZDL_Bookmark bm, ZDL_Bookmark* result);
+/// Null for a top-level item.
+ZDL_API ZDL_Exception ZDL_BookmarkGetParent(ZDL_Bookmark bm, ZDL_Bookmark* result);
+/// The first item of that title, depth first, among `bm`, the items after it and their descendants; or null.
+ZDL_API ZDL_Exception ZDL_BookmarkFind(ZDL_Bookmark bm, ZDL_UString in_title, ZDL_Bookmark* result);
+ZDL_API ZDL_Exception ZDL_BookmarkAddNewChild(ZDL_Bookmark bm, ZDL_UString in_title, ZDL_Bookmark* result);
+/// Moves `in_bookmark` (unlinked first if it is linked) to be the last child of `bm`; an item cannot go under
+/// itself or its own descendant.
+ZDL_API ZDL_Exception ZDL_BookmarkAddChild(ZDL_Bookmark bm, ZDL_Bookmark in_bookmark);
+ZDL_API ZDL_Exception ZDL_BookmarkAddNewNext(ZDL_Bookmark bm, ZDL_UString in_title, ZDL_Bookmark* result);
+ZDL_API ZDL_Exception ZDL_BookmarkAddNext(ZDL_Bookmark bm, ZDL_Bookmark in_bookmark);
+ZDL_API ZDL_Exception ZDL_BookmarkAddNewPrev(ZDL_Bookmark bm, ZDL_UString in_title, ZDL_Bookmark* result);
+ZDL_API ZDL_Exception ZDL_BookmarkAddPrev(ZDL_Bookmark bm, ZDL_Bookmark in_bookmark);
+/// Unlinks the item and empties it with its descendants; their handles are no longer valid.
+ZDL_API ZDL_Exception ZDL_BookmarkDelete(ZDL_Bookmark bm);
+/// Takes the item, with its descendants, out of the outline.
+ZDL_API ZDL_Exception ZDL_BookmarkUnlink(ZDL_Bookmark bm);
+/// The depth of the item: 0 for a top-level one.
+ZDL_API ZDL_Exception ZDL_BookmarkGetIndent(ZDL_Bookmark bm, int32_t* result);
+ZDL_API ZDL_Exception ZDL_BookmarkIsOpen(ZDL_Bookmark bm, bool* result);
+ZDL_API ZDL_Exception ZDL_BookmarkSetOpen(ZDL_Bookmark bm, bool in_open);
+/// The item's /Count: the descendants shown, negative while it is closed.
+ZDL_API ZDL_Exception ZDL_BookmarkGetOpenCount(ZDL_Bookmark bm, int32_t* result);
+ZDL_API ZDL_Exception ZDL_BookmarkGetTitle(ZDL_Bookmark bm, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_BookmarkGetTitleObj(ZDL_Bookmark bm, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_BookmarkSetTitle(ZDL_Bookmark bm, ZDL_UString title);
+/// The item's /A; an item with only /Dest gives a go-to action to it. Null when it has neither.
+ZDL_API ZDL_Exception ZDL_BookmarkGetAction(ZDL_Bookmark bm, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_BookmarkSetAction(ZDL_Bookmark bm, ZDL_Action in_action);
+ZDL_API ZDL_Exception ZDL_BookmarkRemoveAction(ZDL_Bookmark bm);
+/// /F: bit 0 italic, bit 1 bold.
+ZDL_API ZDL_Exception ZDL_BookmarkGetFlags(ZDL_Bookmark bm, int32_t* result);
+ZDL_API ZDL_Exception ZDL_BookmarkSetFlags(ZDL_Bookmark bm, int32_t in_flags);
+ZDL_API ZDL_Exception ZDL_BookmarkGetColor(ZDL_Bookmark bm, double* r, double* g, double* b);
+ZDL_API ZDL_Exception ZDL_BookmarkSetColor(ZDL_Bookmark bm, double in_r, double in_g, double in_b);
+ZDL_API ZDL_Exception ZDL_BookmarkGetSDFObj(ZDL_Bookmark bm, ZDL_Obj* result);
+
+/// The first top-level item, or null when the document has no outline.
+ZDL_API ZDL_Exception ZDL_PDFDocGetFirstBookmark(ZDL_PDFDoc doc, ZDL_Bookmark* result);
+/// Makes `root_bookmark` the last top-level item.
+ZDL_API ZDL_Exception ZDL_PDFDocAddRootBookmark(ZDL_PDFDoc doc, ZDL_Bookmark root_bookmark);
+
+// ---- Destinations: explicit destination arrays.
+
+ZDL_API ZDL_Exception ZDL_DestinationCreateXYZ(ZDL_Page page, double left, double top, double zoom,
+                                               ZDL_Destination* result);
+ZDL_API ZDL_Exception ZDL_DestinationCreateFit(ZDL_Page page, ZDL_Destination* result);
+ZDL_API ZDL_Exception ZDL_DestinationCreateFitH(ZDL_Page page, double top, ZDL_Destination* result);
+ZDL_API ZDL_Exception ZDL_DestinationCreateFitV(ZDL_Page page, double left, ZDL_Destination* result);
+ZDL_API ZDL_Exception ZDL_DestinationCreateFitR(ZDL_Page page, double left, double bottom, double right, double top,
+                                                ZDL_Destination* result);
+ZDL_API ZDL_Exception ZDL_DestinationCreateFitB(ZDL_Page page, ZDL_Destination* result);
+ZDL_API ZDL_Exception ZDL_DestinationCreateFitBH(ZDL_Page page, double top, ZDL_Destination* result);
+ZDL_API ZDL_Exception ZDL_DestinationCreateFitBV(ZDL_Page page, double left, ZDL_Destination* result);
+/// A destination for an array, a dictionary with /D, or a name or string found among the named destinations.
+ZDL_API ZDL_Exception ZDL_DestinationCreate(ZDL_Obj dest, ZDL_Destination* result);
+ZDL_API ZDL_Exception ZDL_DestinationCopy(ZDL_Destination d, ZDL_Destination* result);
+ZDL_API ZDL_Exception ZDL_DestinationIsValid(ZDL_Destination dest, bool* result);
+ZDL_API ZDL_Exception ZDL_DestinationGetFitType(ZDL_Destination dest, ZDL_DestinationFitType* result);
+/// Null when the destination names no page of the document.
+ZDL_API ZDL_Exception ZDL_DestinationGetPage(ZDL_Destination dest, ZDL_Page* result);
+ZDL_API ZDL_Exception ZDL_DestinationSetPage(ZDL_Destination dest, ZDL_Page page);
+ZDL_API ZDL_Exception ZDL_DestinationGetSDFObj(ZDL_Destination dest, ZDL_Obj* result);
+/// The array itself.
+ZDL_API ZDL_Exception ZDL_DestinationGetExplicitDestObj(ZDL_Destination dest, ZDL_Obj* result);
+
+// ---- Actions.
+
+ZDL_API ZDL_Exception ZDL_ActionCreateGoto(ZDL_Destination dest, ZDL_Action* result);
+/// A go-to action to the named destination `key`, which is registered in the document's /Dests name tree.
+ZDL_API ZDL_Exception ZDL_ActionCreateGotoWithKey(ZDL_RawString key, ZDL_Destination dest, ZDL_Action* result);
+/// `page_num` counts from 1 in the other file.
+ZDL_API ZDL_Exception ZDL_ActionCreateGotoRemote(ZDL_FileSpec file, int32_t page_num, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ActionCreateGotoRemoteSetNewWindow(ZDL_FileSpec file, int32_t page_num, bool new_window,
+                                                             ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ActionCreateURI(ZDL_SDFDoc sdfdoc, const char* uri, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ActionCreateURIWithUString(ZDL_SDFDoc sdfdoc, ZDL_UString uri, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ActionCreateSubmitForm(ZDL_FileSpec url, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ActionCreateLaunch(ZDL_SDFDoc sdfdoc, const char* path, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ActionCreateHideField(ZDL_SDFDoc sdfdoc, ZDL_UStringList field_names_list,
+                                                ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ActionCreateImportData(ZDL_SDFDoc sdfdoc, const char* path, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ActionCreateResetForm(ZDL_SDFDoc sdfdoc, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ActionCreateJavaScript(ZDL_SDFDoc sdfdoc, const char* script, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ActionCreate(ZDL_Obj in_obj, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ActionCopy(ZDL_Action in_action, ZDL_Action* result);
+/// Whether the two stand for one action dictionary, or for two of equal content.
+ZDL_API ZDL_Exception ZDL_ActionCompare(ZDL_Action action, ZDL_Action in_action, bool* result);
+ZDL_API ZDL_Exception ZDL_ActionIsValid(ZDL_Action action, bool* result);
+ZDL_API ZDL_Exception ZDL_ActionGetType(ZDL_Action action, ZDL_ActionType* result);
+/// The destination of a go-to action, named destinations looked up; null when there is none.
+ZDL_API ZDL_Exception ZDL_ActionGetDest(ZDL_Action action, ZDL_Destination* result);
+/// The first action of /Next, or null.
+ZDL_API ZDL_Exception ZDL_ActionGetNext(ZDL_Action action, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ActionGetSDFObj(ZDL_Action action, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_Action_GetFormActionFlag(ZDL_Action action, ZDL_FormActionFlag flag, bool* result);
+ZDL_API ZDL_Exception ZDL_Action_SetFormActionFlag(ZDL_Action action, ZDL_FormActionFlag flag, bool value);
+/// Whether running the action changes its document.
+ZDL_API ZDL_Exception ZDL_ActionNeedsWriteLock(ZDL_Action action, bool* result);
+/// Runs an action, or the action of an action parameter, then the actions of its /Next. ResetForm, Hide and
+/// JavaScript are performed; actions that would reach a viewer, the network or another program are refused.
+ZDL_API ZDL_Exception ZDL_Action_Execute(ZDL_ActionParameter action);
+/// Runs the JavaScript of the key-stroke action with the key stroke `data` as its event.
+ZDL_API ZDL_Exception ZDL_ActionExecuteKeyStrokeAction(ZDL_Action action, ZDL_KeyStrokeEventData data,
+                                                       ZDL_KeyStrokeActionResult* result);
+
+// ---- Action parameters: an action with the field, annotation or page it runs for.
+
+ZDL_API ZDL_Exception ZDL_ActionParameterCreate(ZDL_Action action, ZDL_ActionParameter* result);
+ZDL_API ZDL_Exception ZDL_ActionParameterCreateWithField(ZDL_Action action, const ZDL_Field* field,
+                                                         ZDL_ActionParameter* result);
+ZDL_API ZDL_Exception ZDL_ActionParameterCreateWithAnnot(ZDL_Action action, ZDL_Annot annot,
+                                                         ZDL_ActionParameter* result);
+ZDL_API ZDL_Exception ZDL_ActionParameterCreateWithPage(ZDL_Action action, ZDL_Page page, ZDL_ActionParameter* result);
+ZDL_API ZDL_Exception ZDL_ActionParameterGetAction(ZDL_ActionParameter ap, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ActionParameterDestroy(ZDL_ActionParameter auto_dealloc_obj);
+
+// ---- Key strokes.
+
+ZDL_API ZDL_Exception ZDL_KeyStrokeEventDataCreate(ZDL_UString field_name, ZDL_UString current, ZDL_UString change,
+                                                   int32_t selection_start, int32_t selection_end,
+                                                   ZDL_KeyStrokeEventData* result);
+ZDL_API ZDL_Exception ZDL_KeyStrokeEventDataCopy(ZDL_KeyStrokeEventData data, ZDL_KeyStrokeEventData* result);
+ZDL_API ZDL_Exception ZDL_KeyStrokeEventDataDestroy(ZDL_KeyStrokeEventData auto_dealloc_obj);
+/// Whether the script accepted the key stroke (event.rc).
+ZDL_API ZDL_Exception ZDL_KeyStrokeActionResultIsValid(ZDL_KeyStrokeActionResult action_ret, bool* result);
+/// The field's text after the key stroke, as the script left it.
+ZDL_API ZDL_Exception ZDL_KeyStrokeActionResultGetText(ZDL_KeyStrokeActionResult action_ret, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_KeyStrokeActionResultCopy(ZDL_KeyStrokeActionResult action_ret,
+                                                    ZDL_KeyStrokeActionResult* result);
+ZDL_API ZDL_Exception ZDL_KeyStrokeActionResultDestroy(ZDL_KeyStrokeActionResult auto_dealloc_obj);
+
+/// An empty collection of view changes, which no call fills yet.
+ZDL_API ZDL_Exception ZDL_ViewChangeCollectionCreate(ZDL_ViewChangeCollection* result);
+ZDL_API ZDL_Exception ZDL_ViewChangeCollectionDestroy(ZDL_ViewChangeCollection auto_dealloc_obj);
+
+/// The action run when the document opens, or null.
+ZDL_API ZDL_Exception ZDL_PDFDocGetOpenAction(ZDL_PDFDoc doc, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_PDFDocSetOpenAction(ZDL_PDFDoc doc, ZDL_Action action);
+
+// ---- File specifications.
+
+/// A file specification of `path`; with `embed` the file is read now and stored in the document. A missing file
+/// is an error.
+ZDL_API ZDL_Exception ZDL_FileSpecCreate(ZDL_SDFDoc doc, ZDL_UString path, bool embed, ZDL_FileSpec* result);
+ZDL_API ZDL_Exception ZDL_FileSpecCreateURL(ZDL_SDFDoc doc, const char* url, ZDL_FileSpec* result);
+ZDL_API ZDL_Exception ZDL_FileSpecCreateFromObj(ZDL_Obj f, ZDL_FileSpec* result);
+ZDL_API ZDL_Exception ZDL_FileSpecCopy(ZDL_FileSpec d, ZDL_FileSpec* result);
+ZDL_API ZDL_Exception ZDL_FileSpecCompare(ZDL_FileSpec fs, ZDL_FileSpec d, bool* result);
+ZDL_API ZDL_Exception ZDL_FileSpecIsValid(ZDL_FileSpec fs, bool* result);
+/// Writes the embedded file to `save_as`; false when there is no embedded file or it cannot be written.
+ZDL_API ZDL_Exception ZDL_FileSpecExport(ZDL_FileSpec fs, ZDL_UString save_as, bool* result);
+/// A filter over the embedded file's data, or null when nothing is embedded.
+ZDL_API ZDL_Exception ZDL_FileSpecGetFileData(ZDL_FileSpec fs, ZDL_Filter* result);
+/// The file's name: /UF, else /F, else the platform entries.
+ZDL_API ZDL_Exception ZDL_FileSpecGetFilePath(ZDL_FileSpec fs, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_FileSpecSetDesc(ZDL_FileSpec fs, ZDL_UString desc);
+ZDL_API ZDL_Exception ZDL_FileSpecGetSDFObj(ZDL_FileSpec fs, ZDL_Obj* result);
+
+/// Adds `embedded_file` to the document's /EmbeddedFiles name tree under `file_key`.
+ZDL_API ZDL_Exception ZDL_PDFDocAddFileAttachment(ZDL_PDFDoc doc, ZDL_UString file_key, ZDL_FileSpec embedded_file);

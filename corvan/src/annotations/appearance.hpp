@@ -1,0 +1,111 @@
+// The one appearance generator of annotations: it draws with the element writer into a form XObject, whose BBox is
+// the annotation's /Rect in page space, so that the form needs no matrix and flattening maps it as it is.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "annotations/annot.hpp"
+#include "content/element.hpp"
+#include "content/element_builder.hpp"
+#include "content/element_writer.hpp"
+#include "engine/system_fonts.hpp"
+#include "fonts/font_program.hpp"
+
+namespace corvan::annotations {
+
+/// A colour of 0 (none), 1, 3 or 4 components, as /C and /IC hold them.
+using Components = std::vector<double>;
+
+/// How an annotation's strokes look: from /BS, or from the older /Border.
+struct Stroke {
+    double width = 1;
+    std::vector<double> dashes;  // empty for a solid line
+    bool cloudy = false;
+    double cloud_intensity = 0;
+};
+
+/// Draws one appearance stream.
+class Canvas {
+public:
+    Canvas(const std::shared_ptr<Document>& document, const Box& bbox);
+    ~Canvas();
+
+    void StrokeColour(const Components& colour);
+    void FillColour(const Components& colour);
+    void LineWidth(double width);
+    void Dashes(const std::vector<double>& dashes);
+    void RoundJoins();
+    void Opacity(double opacity);
+    void Blend(ZDL_BlendMode mode);
+
+    /// A path is built with these, then painted.
+    content::ElementBuilder& Path();
+    void Paint(bool fill, bool stroke, bool even_odd = false);
+    /// Clips what follows to the rectangle.
+    void Clip(const Box& box);
+
+    /// Draws `utf8` with its baseline starting at (x, y), turned by `angle` radians; standard Helvetica for
+    /// Latin text, a system font shaped by HarfBuzz for the rest.
+    void Text(const std::string& utf8, double x, double y, double size, bool bold = false, double angle = 0);
+    /// The advance of `utf8` at `size`, in the font that Text would use.
+    double TextWidth(const std::string& utf8, double size, bool bold = false);
+    /// The box of a form XObject as its matrix places it.
+    Box FormBounds(ZDL_Obj form) const;
+    /// Draws a form XObject so that its placed box fills `box`.
+    void Form(ZDL_Obj form, const Box& box);
+
+    /// Stores the content and gives the form XObject.
+    ZDL_Obj Finish();
+
+private:
+    struct FontChoice;
+    /// The font of a run: Helvetica for family -1, else that fallback font of the system.
+    FontChoice& FontFor(const std::string& utf8, bool bold, int family);
+    /// The first fallback font that has the character's glyph; -1 for Latin-1, -2 when none has it.
+    int FamilyFor(char32_t c);
+    std::vector<std::pair<FontChoice*, std::string>> Runs(const std::string& utf8, bool bold);
+    double RunWidth(FontChoice& choice, const std::string& utf8, double size);
+    void Write(content::Element& element);
+
+    std::shared_ptr<Document> m_document;
+    Box m_bbox;
+    int m_form = 0;
+    content::ElementWriter m_writer;
+    std::shared_ptr<content::ElementBuilder> m_builder;
+    ZDL_ElementBuilder m_owner;
+    content::GraphicsState m_state;
+    std::vector<std::unique_ptr<FontChoice>> m_fonts;
+    struct FallbackProgram {
+        bool tried = false;
+        engine::FontFileRef file;
+        std::shared_ptr<fonts::FontProgram> program;
+    };
+    std::vector<FallbackProgram> m_programs;
+};
+
+/// The colour of an entry (/C, /IC), with 0 components when there is none.
+Components ColourOf(const Entries& dict, const std::string& key);
+/// The annotation's stroke: width, dashes and cloudy effect.
+Stroke StrokeOf(const Annot& annot);
+/// The appearances of an annotation of this type that the generator makes.
+bool HasGenerator(ZDL_AnnotType type);
+/// Makes the normal appearance of the annotation from its entries and sets it; false when the type has none to
+/// make (a pop-up, a movie, a widget). A custom appearance of a stamp or watermark is kept.
+bool Generate(const Annot& annot);
+/// Generates the appearance again after an edit of the entries it shows, when the type has a generator.
+void RefreshIfGenerated(const Annot& annot);
+/// Generates the appearance when there is none, or when the generator's own was made from other entries; an
+/// appearance of another writer stays. True when it generated one.
+bool RefreshStale(const Annot& annot);
+/// Records that the generator's own appearance, changed in place (turned, say), stands for the entries as they
+/// are now, so that a refresh of stale appearances keeps it.
+void MarkGenerated(const Annot& annot);
+/// The normal appearance stream, the one of /AS when /N holds states; null when there is none.
+ZDL_Obj NormalAppearance(const Annot& annot);
+/// Whether the normal appearance is one that this generator made.
+bool IsGenerated(const Annot& annot);
+
+}  // namespace corvan::annotations

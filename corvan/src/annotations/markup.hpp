@@ -1,0 +1,18 @@
+// What markup annotations share, which the square, circle and free text functions use too.
+#pragma once
+
+#include "annotations/annot.hpp"
+#include "annotations/appearance.hpp"
+
+namespace corvan::annotations {
+
+/// The annotation behind a handle, which must be a markup annotation.
+std::shared_ptr<Annot> MarkupOf(ZDL_Annot handle);
+/// The insets of /RD, as a rectangle of the four of them.
+Box Padding(const Annot& annot);
+void SetPadding(const Annot& annot, const ZDL_Rect* rd);
+void SetContentRect(const Annot& annot, const ZDL_Rect* cr);
+Components InteriorOf(const Annot& annot);
+void SetInterior(const Annot& annot, ZDL_ColorPt colour, int32_t count);
+
+}  // namespace corvan::annotations

@@ -1,0 +1,147 @@
+#include "annotations/text_utils.hpp"
+
+#include <map>
+
+namespace corvan::annotations {
+
+namespace {
+
+const std::map<uint32_t, uint8_t>& WinAnsiCodes() {
+    static const std::map<uint32_t, uint8_t> codes = [] {
+        std::map<uint32_t, uint8_t> map;
+        for (int code = 255; code >= 32; --code) {
+            if (const uint32_t character = fonts::WinAnsiCharacter(uint8_t(code))) map[character] = uint8_t(code);
+        }
+        return map;
+    }();
+    return codes;
+}
+
+std::string Utf8(const std::u32string& text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F));
+            out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string Utf8Of(char32_t c) {
+    return Utf8(std::u32string(1, c));
+}
+
+std::u32string CodePoints(const std::string& utf8) {
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const uint8_t lead = uint8_t(utf8[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + size_t(length) > utf8.size()) {
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        bool good = true;
+        for (int k = 1; k < length; ++k) {
+            const uint8_t next = uint8_t(utf8[i + size_t(k)]);
+            good = good && (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        out += good ? c : U'\uFFFD';
+        i += good ? size_t(length) : 1;
+    }
+    return out;
+}
+
+bool IsWinAnsi(const std::string& utf8) {
+    const auto& codes = WinAnsiCodes();
+    for (char32_t c : CodePoints(utf8)) {
+        if (c != '\n' && c != '\r' && !codes.contains(c)) return false;
+    }
+    return true;
+}
+
+std::vector<uint8_t> ToWinAnsi(const std::string& utf8) {
+    const auto& codes = WinAnsiCodes();
+    std::vector<uint8_t> out;
+    for (char32_t c : CodePoints(utf8)) {
+        const auto found = codes.find(c);
+        out.push_back(found == codes.end() ? uint8_t('?') : found->second);
+    }
+    return out;
+}
+
+bool Covers(const fonts::Font& font, const std::string& utf8) {
+    const auto program = font.Program();
+    if (!program) return false;
+    for (char32_t c : CodePoints(utf8)) {
+        if (c != '\n' && c != '\r' && c != ' ' && program->GlyphOf(c) == 0) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> WrapLines(const std::string& utf8, double width,
+                                   const std::function<double(const std::string&)>& width_of) {
+    std::vector<std::string> lines;
+    const std::u32string text = CodePoints(utf8);
+    std::u32string paragraph;
+    auto flush = [&] {
+        std::u32string line, word;
+        auto place = [&] {
+            if (word.empty()) return;
+            const std::u32string candidate = line.empty() ? word : line + U" " + word;
+            if (!line.empty() && width_of(Utf8(candidate)) > width) {
+                lines.push_back(Utf8(line));
+                line = word;
+            } else {
+                line = candidate;
+            }
+            word.clear();
+        };
+        for (char32_t c : paragraph) {
+            // Scripts written without spaces break between any two characters.
+            const bool ideograph = c >= 0x2E80 && c <= 0x9FFF;
+            if (c == ' ') {
+                place();
+            } else if (ideograph) {
+                place();
+                word = std::u32string(1, c);
+                const std::u32string candidate = line + word;
+                if (!line.empty() && width_of(Utf8(candidate)) > width) {
+                    lines.push_back(Utf8(line));
+                    line = word;
+                } else {
+                    line = candidate;
+                }
+                word.clear();
+            } else {
+                word += c;
+            }
+        }
+        place();
+        lines.push_back(Utf8(line));
+        paragraph.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' || text[i] == '\n') {
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            flush();
+        } else {
+            paragraph += text[i];
+        }
+    }
+    if (!paragraph.empty() || lines.empty()) flush();
+    return lines;
+}
+
+}  // namespace corvan::annotations

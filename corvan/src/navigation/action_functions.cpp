@@ -1,0 +1,453 @@
+// The flat interface of actions and action parameters.
+#include "corvan/navigation.h"
+#include "navigation/action_parameter.hpp"
+#include "navigation/action_runner.hpp"
+#include "navigation/actions.hpp"
+#include "navigation/destinations.hpp"
+#include "objects/dict_handles.hpp"
+#include "page/page.hpp"
+#include "runtime/strings.hpp"
+
+using corvan::ActionParameter;
+using corvan::Error;
+using corvan::Guard;
+using corvan::HandleFor;
+using corvan::ObjOf;
+using corvan::Out;
+using corvan::Resolve;
+using corvan::TextOf;
+using corvan::engine::Value;
+namespace a = corvan::access;
+namespace actions = corvan::actions;
+namespace destinations = corvan::destinations;
+
+namespace {
+
+ZDL_Action ActionOf(ZDL_Obj dict) {
+    return HandleFor<ZDL_Action>(dict);
+}
+
+ZDL_Obj DictOf(ZDL_Action action) {
+    const ZDL_Obj dict = ObjOf(action);
+    if (!a::IsDict(dict)) throw Error("The action is not a dictionary");
+    return dict;
+}
+
+/// A new action of type `s` in the document of `sdfdoc`, filled by `fill`.
+template <class Fill>
+ZDL_Exception Create(ZDL_SDFDoc sdfdoc, const char* s, ZDL_Action* result, Fill&& fill) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto document = Resolve(sdfdoc);
+        const ZDL_Obj action = actions::Make(*document, s);
+        fill(*document, action);
+        out = ActionOf(action);
+    });
+}
+
+/// A destination's object, which must be of `document`.
+ZDL_Obj DestOf(ZDL_Destination dest, const corvan::Document& document) {
+    const ZDL_Obj obj = ObjOf(dest);
+    if (a::DocOf(obj).get() != &document) throw Error("The destination belongs to another document");
+    return obj;
+}
+
+ZDL_Exception GotoRemote(ZDL_FileSpec file, int32_t page_num, const bool* new_window, ZDL_Action* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (page_num < 1) throw Error("Pages count from 1, not " + std::to_string(page_num));
+        const ZDL_Obj spec = ObjOf(file);
+        const auto document = a::DocOf(spec);
+        const ZDL_Obj action = actions::Make(*document, "GoToR");
+        a::PutObj(action, "F", spec);
+        // Pages of another file are counted from 0 in its destinations.
+        a::Put(action, "D", Value::Array());
+        const ZDL_Obj d = a::Get(action, "D");
+        a::Append(d, Value::Number(page_num - 1));
+        a::Append(d, Value::Name("Fit"));
+        if (new_window) a::Put(action, "NewWindow", Value::Bool(*new_window));
+        out = ActionOf(action);
+    });
+}
+
+uint32_t FlagBit(ZDL_FormActionFlag flag) {
+    if (flag < 0 || flag > ZDL_FormActionFlag_EmbedForm || flag == 12) {
+        throw Error("Unknown form action flag " + std::to_string(int(flag)));
+    }
+    return uint32_t(1) << flag;
+}
+
+ZDL_Obj FormActionOf(ZDL_Action action) {
+    const ZDL_Obj dict = DictOf(action);
+    const auto type = actions::TypeOf(dict);
+    if (type != ZDL_ActionType_SubmitForm && type != ZDL_ActionType_ResetForm && type != ZDL_ActionType_ImportData)
+        throw Error("Form action flags belong to submit-form and reset-form actions");
+    return dict;
+}
+
+ZDL_Exception NewParameter(ZDL_Action action, ActionParameter::Context context, ZDL_Obj target,
+                           ZDL_ActionParameter* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const ZDL_Obj dict = DictOf(action);
+        auto parameter = std::make_shared<ActionParameter>();
+        parameter->action = dict;
+        parameter->context = context;
+        parameter->target = target;
+        if (target && a::DocOf(target) != a::DocOf(dict))
+            throw Error("The action and what it runs for belong to different documents");
+        out = corvan::Register<ZDL_ActionParameter>(parameter);
+    });
+}
+
+}  // namespace
+
+ZDL_Exception ZDL_ActionCreateGoto(ZDL_Destination dest, ZDL_Action* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const ZDL_Obj obj = ObjOf(dest);
+        const auto document = a::DocOf(obj);
+        const ZDL_Obj action = actions::Make(*document, "GoTo");
+        a::PutObj(action, "D", obj);
+        out = ActionOf(action);
+    });
+}
+
+ZDL_Exception ZDL_ActionCreateGotoWithKey(ZDL_RawString key, ZDL_Destination dest, ZDL_Action* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (key.data == nullptr && key.size != 0) throw Error("The key is missing");
+        const std::string name(key.data ? key.data : "", key.size);
+        if (name.empty()) throw Error("A named destination needs a key");
+        const ZDL_Obj obj = ObjOf(dest);
+        const auto document = a::DocOf(obj);
+        destinations::Register(*document, name, DestOf(dest, *document));
+        const ZDL_Obj action = actions::Make(*document, "GoTo");
+        a::Put(action, "D", Value::String(name));
+        out = ActionOf(action);
+    });
+}
+
+ZDL_Exception ZDL_ActionCreateGotoRemote(ZDL_FileSpec file, int32_t page_num, ZDL_Action* result) {
+    return GotoRemote(file, page_num, nullptr, result);
+}
+
+ZDL_Exception ZDL_ActionCreateGotoRemoteSetNewWindow(ZDL_FileSpec file, int32_t page_num, bool new_window,
+                                                     ZDL_Action* result) {
+    return GotoRemote(file, page_num, &new_window, result);
+}
+
+ZDL_Exception ZDL_ActionCreateURI(ZDL_SDFDoc sdfdoc, const char* uri, ZDL_Action* result) {
+    return Create(sdfdoc, "URI", result, [&](corvan::Document&, ZDL_Obj action) {
+        a::Put(action, "URI", Value::String(corvan::CStringOf(uri, "uri")));
+    });
+}
+
+ZDL_Exception ZDL_ActionCreateURIWithUString(ZDL_SDFDoc sdfdoc, ZDL_UString uri, ZDL_Action* result) {
+    return Create(sdfdoc, "URI", result,
+                  [&](corvan::Document&, ZDL_Obj action) { a::Put(action, "URI", Value::String(TextOf(uri, "uri"))); });
+}
+
+ZDL_Exception ZDL_ActionCreateSubmitForm(ZDL_FileSpec url, ZDL_Action* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const ZDL_Obj spec = ObjOf(url);
+        const ZDL_Obj action = actions::Make(*a::DocOf(spec), "SubmitForm");
+        a::PutObj(action, "F", spec);
+        out = ActionOf(action);
+    });
+}
+
+ZDL_Exception ZDL_ActionCreateLaunch(ZDL_SDFDoc sdfdoc, const char* path, ZDL_Action* result) {
+    return Create(sdfdoc, "Launch", result, [&](corvan::Document&, ZDL_Obj action) {
+        a::Put(action, "F", Value::TextString(corvan::CStringOf(path, "path")));
+    });
+}
+
+ZDL_Exception ZDL_ActionCreateHideField(ZDL_SDFDoc sdfdoc, ZDL_UStringList field_names_list, ZDL_Action* result) {
+    return Create(sdfdoc, "Hide", result, [&](corvan::Document&, ZDL_Obj action) {
+        if (field_names_list.count > 0 && field_names_list.items == nullptr) throw Error("The field names are missing");
+        a::Put(action, "T", Value::Array());
+        const ZDL_Obj names = a::Get(action, "T");
+        for (size_t i = 0; i < field_names_list.count; ++i) {
+            // A name ends at its first zero character, as a C string would.
+            const std::string& name = TextOf(field_names_list.items[i], "field_names_list");
+            a::Append(names, Value::TextString(name.substr(0, name.find('\0'))));
+        }
+    });
+}
+
+ZDL_Exception ZDL_ActionCreateImportData(ZDL_SDFDoc sdfdoc, const char* path, ZDL_Action* result) {
+    return Create(sdfdoc, "ImportData", result, [&](corvan::Document&, ZDL_Obj action) {
+        a::Put(action, "F", Value::TextString(corvan::CStringOf(path, "path")));
+    });
+}
+
+ZDL_Exception ZDL_ActionCreateResetForm(ZDL_SDFDoc sdfdoc, ZDL_Action* result) {
+    return Create(sdfdoc, "ResetForm", result, [](corvan::Document&, ZDL_Obj) {});
+}
+
+ZDL_Exception ZDL_ActionCreateJavaScript(ZDL_SDFDoc sdfdoc, const char* script, ZDL_Action* result) {
+    return Create(sdfdoc, "JavaScript", result, [&](corvan::Document&, ZDL_Obj action) {
+        a::Put(action, "JS", Value::TextString(corvan::CStringOf(script, "script")));
+    });
+}
+
+ZDL_Exception ZDL_ActionCreate(ZDL_Obj in_obj, ZDL_Action* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (!a::IsDict(in_obj)) throw Error("An action is a dictionary");
+        out = ActionOf(in_obj);
+    });
+}
+
+ZDL_Exception ZDL_ActionCopy(ZDL_Action in_action, ZDL_Action* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        ObjOf(in_action);
+        out = in_action;
+    });
+}
+
+ZDL_Exception ZDL_ActionCompare(ZDL_Action action, ZDL_Action in_action, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const ZDL_Obj left = ObjOf(action), right = ObjOf(in_action);
+        out = a::Same(left, right);
+        if (!out) {
+            Resolve(left)->Visit(*Resolve(right), [&](corvan::engine::ObjCursor& l, corvan::engine::ObjCursor& r) {
+                out = l.Equals(r);
+            });
+        }
+    });
+}
+
+ZDL_Exception ZDL_ActionIsValid(ZDL_Action action, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = action != nullptr && a::IsDict(ObjOf(action)) && !a::NameAt(ObjOf(action), "S").empty();
+    });
+}
+
+ZDL_Exception ZDL_ActionGetType(ZDL_Action action, ZDL_ActionType* result) {
+    return Guard([&] { Out(result, "result") = actions::TypeOf(DictOf(action)); });
+}
+
+ZDL_Exception ZDL_ActionGetDest(ZDL_Action action, ZDL_Destination* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const ZDL_Obj dict = DictOf(action);
+        const auto type = actions::TypeOf(dict);
+        out = nullptr;
+        if (type != ZDL_ActionType_GoTo && type != ZDL_ActionType_GoToR && type != ZDL_ActionType_GoToE) return;
+        const ZDL_Obj d = a::Get(dict, "D");
+        if (!d) return;
+        const ZDL_Obj array = destinations::Explicit(*a::DocOf(dict), d);
+        if (array) out = HandleFor<ZDL_Destination>(array);
+    });
+}
+
+ZDL_Exception ZDL_ActionGetNext(ZDL_Action action, ZDL_Action* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        ZDL_Obj next = a::Get(DictOf(action), "Next");
+        if (a::IsArray(next)) next = a::At(next, 0);
+        out = a::IsDict(next) ? ActionOf(next) : nullptr;
+    });
+}
+
+ZDL_Exception ZDL_ActionGetSDFObj(ZDL_Action action, ZDL_Obj* result) {
+    return Guard([&] { Out(result, "result") = ObjOf(action); });
+}
+
+ZDL_Exception ZDL_Action_GetFormActionFlag(ZDL_Action action, ZDL_FormActionFlag flag, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const uint32_t bit = FlagBit(flag);
+        out = (uint32_t(a::NumberAt(FormActionOf(action), "Flags").value_or(0)) & bit) != 0;
+    });
+}
+
+ZDL_Exception ZDL_Action_SetFormActionFlag(ZDL_Action action, ZDL_FormActionFlag flag, bool value) {
+    return Guard([&] {
+        const uint32_t bit = FlagBit(flag);
+        const ZDL_Obj dict = FormActionOf(action);
+        uint32_t flags = uint32_t(a::NumberAt(dict, "Flags").value_or(0));
+        flags = value ? flags | bit : flags & ~bit;
+        if (flags == 0) return a::Erase(dict, "Flags");
+        a::Put(dict, "Flags", Value::Number(flags));
+    });
+}
+
+ZDL_Exception ZDL_ActionNeedsWriteLock(ZDL_Action action, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        switch (actions::TypeOf(DictOf(action))) {
+            case ZDL_ActionType_ResetForm:
+            case ZDL_ActionType_Hide:
+            case ZDL_ActionType_JavaScript:
+            case ZDL_ActionType_ImportData:
+            case ZDL_ActionType_SetOCGState:
+                out = true;
+                break;
+            default:
+                out = false;
+        }
+    });
+}
+
+ZDL_Exception ZDL_ActionParameterCreate(ZDL_Action action, ZDL_ActionParameter* result) {
+    return NewParameter(action, ActionParameter::Context::None, nullptr, result);
+}
+
+ZDL_Exception ZDL_ActionParameterCreateWithField(ZDL_Action action, const ZDL_Field* field,
+                                                 ZDL_ActionParameter* result) {
+    return Guard([&] {
+        if (field == nullptr || field->leaf_node == nullptr) throw Error("The field is null");
+        if (!a::IsDict(field->leaf_node)) throw Error("The field is not a dictionary");
+        if (auto error = NewParameter(action, ActionParameter::Context::Field, field->leaf_node, result)) {
+            std::string message = ZDL_GetFullMessage(error);
+            ZDL_DestroyException(error);
+            throw Error(message);
+        }
+    });
+}
+
+ZDL_Exception ZDL_ActionParameterCreateWithPage(ZDL_Action action, ZDL_Page page, ZDL_ActionParameter* result) {
+    return Guard([&] {
+        const auto resolved = Resolve(page);
+        const ZDL_Obj dict = corvan::ObjNode::HandleOf(*resolved->Doc(), resolved->ObjectNumber());
+        if (auto error = NewParameter(action, ActionParameter::Context::Page, dict, result)) {
+            std::string message = ZDL_GetFullMessage(error);
+            ZDL_DestroyException(error);
+            throw Error(message);
+        }
+    });
+}
+
+ZDL_Exception ZDL_ActionParameterGetAction(ZDL_ActionParameter ap, ZDL_Action* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = ActionOf(Resolve(ap)->action);
+    });
+}
+
+ZDL_Exception ZDL_ActionParameterDestroy(ZDL_ActionParameter auto_dealloc_obj) {
+    return Guard([&] {
+        Resolve(auto_dealloc_obj);
+        corvan::Unregister(auto_dealloc_obj);
+    });
+}
+
+ZDL_Exception ZDL_KeyStrokeEventDataCreate(ZDL_UString field_name, ZDL_UString current, ZDL_UString change,
+                                           int32_t selection_start, int32_t selection_end,
+                                           ZDL_KeyStrokeEventData* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        auto data = std::make_shared<corvan::KeyStrokeEventData>();
+        data->field_name = TextOf(field_name, "field_name");
+        data->current = TextOf(current, "current");
+        data->change = TextOf(change, "change");
+        data->selection_start = selection_start;
+        data->selection_end = selection_end;
+        out = corvan::Register<ZDL_KeyStrokeEventData>(data);
+    });
+}
+
+ZDL_Exception ZDL_KeyStrokeEventDataCopy(ZDL_KeyStrokeEventData data, ZDL_KeyStrokeEventData* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = corvan::Register<ZDL_KeyStrokeEventData>(std::make_shared<corvan::KeyStrokeEventData>(*Resolve(data)));
+    });
+}
+
+ZDL_Exception ZDL_KeyStrokeEventDataDestroy(ZDL_KeyStrokeEventData auto_dealloc_obj) {
+    return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
+}
+
+ZDL_Exception ZDL_KeyStrokeActionResultIsValid(ZDL_KeyStrokeActionResult action_ret, bool* result) {
+    return Guard([&] { Out(result, "result") = Resolve(action_ret)->valid; });
+}
+
+ZDL_Exception ZDL_KeyStrokeActionResultGetText(ZDL_KeyStrokeActionResult action_ret, ZDL_UString* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = corvan::NewUString(Resolve(action_ret)->text);
+    });
+}
+
+ZDL_Exception ZDL_KeyStrokeActionResultCopy(ZDL_KeyStrokeActionResult action_ret, ZDL_KeyStrokeActionResult* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = corvan::Register<ZDL_KeyStrokeActionResult>(
+            std::make_shared<corvan::KeyStrokeActionResult>(*Resolve(action_ret)));
+    });
+}
+
+ZDL_Exception ZDL_KeyStrokeActionResultDestroy(ZDL_KeyStrokeActionResult auto_dealloc_obj) {
+    return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
+}
+
+ZDL_Exception ZDL_ViewChangeCollectionCreate(ZDL_ViewChangeCollection* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = corvan::Register<ZDL_ViewChangeCollection>(std::make_shared<corvan::ViewChangeCollection>());
+    });
+}
+
+ZDL_Exception ZDL_ViewChangeCollectionDestroy(ZDL_ViewChangeCollection auto_dealloc_obj) {
+    return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
+}
+
+ZDL_Exception ZDL_PDFDocGetOpenAction(ZDL_PDFDoc doc, ZDL_Action* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const ZDL_Obj open = a::Get(a::Catalog(*Resolve(doc)), "OpenAction");
+        out = nullptr;
+        if (a::IsDict(open)) {
+            out = ActionOf(open);
+        } else if (a::IsArray(open)) {
+            // An array is a destination: stand a go-to action for it, once.
+            const auto document = Resolve(doc);
+            out = corvan::MadeHandle<ZDL_Action>(*document, corvan::HandleValue(open) | (uint64_t(1) << 62), [&] {
+                const ZDL_Obj action = a::NewObject(*document, Value::Dict());
+                a::Put(action, "S", Value::Name("GoTo"));
+                a::PutObj(action, "D", open);
+                return action;
+            });
+        }
+    });
+}
+
+ZDL_Exception ZDL_PDFDocSetOpenAction(ZDL_PDFDoc doc, ZDL_Action action) {
+    return Guard([&] {
+        const auto document = Resolve(doc);
+        const ZDL_Obj dict = DictOf(action);
+        if (a::DocOf(dict) != document) throw Error("The action belongs to another document");
+        a::PutObj(a::Catalog(*document), "OpenAction", dict);
+    });
+}
+
+ZDL_Exception ZDL_Action_Execute(ZDL_ActionParameter action) {
+    return Guard([&] {
+        // An action parameter, or an action itself.
+        std::shared_ptr<corvan::ActionParameter> parameter;
+        try {
+            parameter = Resolve(action);
+        } catch (const Error&) {
+            const auto plain = reinterpret_cast<ZDL_Action>(action);
+            corvan::actions::Run(DictOf(plain), nullptr);
+            return;
+        }
+        corvan::actions::Run(parameter->action, parameter->target);
+    });
+}
+
+ZDL_Exception ZDL_ActionExecuteKeyStrokeAction(ZDL_Action action, ZDL_KeyStrokeEventData data,
+                                               ZDL_KeyStrokeActionResult* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto outcome = corvan::actions::RunKeyStroke(DictOf(action), *Resolve(data));
+        out = corvan::Register<ZDL_KeyStrokeActionResult>(std::make_shared<corvan::KeyStrokeActionResult>(outcome));
+    });
+}

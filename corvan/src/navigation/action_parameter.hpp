@@ -1,0 +1,50 @@
+// The objects of action parameters and key strokes, which belong to their callers.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "corvan/navigation.h"
+#include "objects/obj.hpp"
+
+namespace corvan {
+
+/// An action and what it runs for: a field's dictionary, an annotation's or a page's, or nothing.
+struct ActionParameter {
+    enum class Context { None, Field, Annot, Page };
+    // Handles, so that a parameter that outlives its document fails cleanly.
+    ZDL_Obj action = nullptr;
+    Context context = Context::None;
+    ZDL_Obj target = nullptr;
+};
+
+struct KeyStrokeEventData {
+    std::string field_name, current, change;
+    int32_t selection_start = 0, selection_end = 0;
+};
+
+struct KeyStrokeActionResult {
+    bool valid = false;
+    std::string text;
+};
+
+struct ViewChangeCollection {};
+
+template <>
+struct HandleObject<ZDL_ActionParameter> {
+    using type = ActionParameter;
+};
+template <>
+struct HandleObject<ZDL_KeyStrokeEventData> {
+    using type = KeyStrokeEventData;
+};
+template <>
+struct HandleObject<ZDL_KeyStrokeActionResult> {
+    using type = KeyStrokeActionResult;
+};
+template <>
+struct HandleObject<ZDL_ViewChangeCollection> {
+    using type = ViewChangeCollection;
+};
+
+}  // namespace corvan

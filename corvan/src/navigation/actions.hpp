@@ -1,0 +1,17 @@
+// Action dictionaries (ISO 32000 12.6).
+#pragma once
+
+#include <string>
+
+#include "corvan/navigation.h"
+#include "objects/node_access.hpp"
+
+namespace corvan::actions {
+
+/// A new indirect action dictionary of type `s`.
+ZDL_Obj Make(Document& document, const char* s);
+ZDL_ActionType TypeOf(ZDL_Obj action);
+/// The /S name of a type.
+const char* TypeName(ZDL_ActionType type);
+
+}  // namespace corvan::actions

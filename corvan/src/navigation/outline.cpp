@@ -1,0 +1,215 @@
+#include "navigation/outline.hpp"
+
+#include <vector>
+
+namespace corvan::outline {
+
+using engine::Value;
+namespace a = corvan::access;
+
+namespace {
+
+/// The children of `node`, in order, each once.
+std::vector<ZDL_Obj> Children(ZDL_Obj node) {
+    std::vector<ZDL_Obj> children;
+    a::Visited seen;
+    for (ZDL_Obj child = a::Get(node, "First"); a::IsDict(child) && seen.First(child); child = a::Get(child, "Next"))
+        children.push_back(child);
+    return children;
+}
+
+/// The topmost node above `item`.
+ZDL_Obj Top(ZDL_Obj item) {
+    a::Visited seen;
+    ZDL_Obj node = item;
+    while (seen.First(node)) {
+        const ZDL_Obj parent = a::Get(node, "Parent");
+        if (!a::IsDict(parent)) break;
+        node = parent;
+    }
+    return node;
+}
+
+bool IsOpen(ZDL_Obj item) {
+    return a::NumberAt(item, "Count").value_or(0) > 0;
+}
+
+/// Writes the counts below `node` and gives how many of its descendants show while it is open.
+int CountBelow(ZDL_Obj node, a::Visited& seen) {
+    int visible = 0;
+    for (ZDL_Obj child : Children(node)) {
+        if (!seen.First(child)) continue;
+        const int below = CountBelow(child, seen);
+        visible += 1 + (IsOpen(child) ? below : 0);
+    }
+    if (IsRoot(node)) {
+        if (visible > 0) {
+            a::Put(node, "Count", Value::Number(visible));
+        } else {
+            a::Erase(node, "Count");
+        }
+    } else if (visible == 0) {
+        a::Erase(node, "Count");
+    } else {
+        a::Put(node, "Count", Value::Number(IsOpen(node) ? visible : -visible));
+    }
+    return visible;
+}
+
+ZDL_Obj Reference(ZDL_Obj item) {
+    if (a::NumberOf(item) == 0) throw Error("An outline item must be an indirect object");
+    return item;
+}
+
+}  // namespace
+
+ZDL_Obj Root(Document& document, bool make) {
+    const ZDL_Obj catalog = a::Catalog(document);
+    ZDL_Obj root = a::Get(catalog, "Outlines");
+    if (a::IsDict(root) || !make) return a::IsDict(root) ? root : nullptr;
+    root = a::NewObject(document, Value::Dict());
+    a::Put(root, "Type", Value::Name("Outlines"));
+    a::Put(catalog, "Outlines", Value::Reference(a::NumberOf(root)));
+    return root;
+}
+
+ZDL_Obj NewItem(Document& document, const std::string& title) {
+    const ZDL_Obj item = a::NewObject(document, Value::Dict());
+    a::Put(item, "Title", Value::TextString(title));
+    return item;
+}
+
+bool IsRoot(ZDL_Obj item) {
+    if (!a::IsDict(item)) return false;
+    if (a::NameAt(item, "Type") == "Outlines") return true;
+    const auto document = a::DocOf(item);
+    const ZDL_Obj root = a::Get(a::Catalog(*document), "Outlines");
+    return root && a::Same(root, item);
+}
+
+ZDL_Obj ParentItem(ZDL_Obj item) {
+    const ZDL_Obj parent = a::Get(item, "Parent");
+    if (!a::IsDict(parent) || IsRoot(parent)) return nullptr;
+    return parent;
+}
+
+void Unlink(ZDL_Obj item) {
+    const ZDL_Obj parent = a::Get(item, "Parent");
+    const ZDL_Obj prev = a::Get(item, "Prev");
+    const ZDL_Obj next = a::Get(item, "Next");
+    if (a::IsDict(prev)) {
+        if (a::IsDict(next)) {
+            a::PutObj(prev, "Next", next);
+        } else {
+            a::Erase(prev, "Next");
+        }
+    } else if (a::IsDict(parent)) {
+        if (a::IsDict(next)) {
+            a::PutObj(parent, "First", next);
+        } else {
+            a::Erase(parent, "First");
+        }
+    }
+    if (a::IsDict(next)) {
+        if (a::IsDict(prev)) {
+            a::PutObj(next, "Prev", prev);
+        } else {
+            a::Erase(next, "Prev");
+        }
+    } else if (a::IsDict(parent)) {
+        if (a::IsDict(prev)) {
+            a::PutObj(parent, "Last", prev);
+        } else {
+            a::Erase(parent, "Last");
+        }
+    }
+    for (const char* key : {"Parent", "Prev", "Next"}) a::Erase(item, key);
+    if (a::IsDict(parent)) Recount(parent);
+}
+
+void Link(ZDL_Obj anchor, ZDL_Obj item, Place place) {
+    Reference(item);
+    Reference(anchor);
+    if (a::DocOf(anchor) != a::DocOf(item)) throw Error("The outline items belong to different documents");
+    // An item cannot go under itself or one of its own descendants.
+    const ZDL_Obj parent = place == Place::LastChild ? anchor : a::Get(anchor, "Parent");
+    if (place != Place::LastChild && !a::IsDict(parent)) throw Error("The outline item is linked nowhere");
+    a::Visited seen;
+    for (ZDL_Obj node = parent; a::IsDict(node) && seen.First(node); node = a::Get(node, "Parent")) {
+        if (a::Same(node, item)) throw Error("An outline item cannot be put under itself or its own descendant");
+    }
+    if (a::Same(anchor, item)) throw Error("An outline item cannot be put beside itself");
+    Unlink(item);
+    a::PutObj(item, "Parent", parent);
+    if (place == Place::LastChild) {
+        const ZDL_Obj last = a::Get(parent, "Last");
+        if (a::IsDict(last)) {
+            a::PutObj(last, "Next", item);
+            a::PutObj(item, "Prev", last);
+        } else {
+            a::PutObj(parent, "First", item);
+        }
+        a::PutObj(parent, "Last", item);
+    } else if (place == Place::After) {
+        const ZDL_Obj next = a::Get(anchor, "Next");
+        a::PutObj(anchor, "Next", item);
+        a::PutObj(item, "Prev", anchor);
+        if (a::IsDict(next)) {
+            a::PutObj(item, "Next", next);
+            a::PutObj(next, "Prev", item);
+        } else {
+            a::PutObj(parent, "Last", item);
+        }
+    } else {
+        const ZDL_Obj prev = a::Get(anchor, "Prev");
+        a::PutObj(anchor, "Prev", item);
+        a::PutObj(item, "Next", anchor);
+        if (a::IsDict(prev)) {
+            a::PutObj(item, "Prev", prev);
+            a::PutObj(prev, "Next", item);
+        } else {
+            a::PutObj(parent, "First", item);
+        }
+    }
+    Recount(parent);
+}
+
+ZDL_Obj Find(ZDL_Obj item, const std::string& title) {
+    a::Visited seen;
+    std::vector<ZDL_Obj> stack;
+    std::vector<ZDL_Obj> siblings;
+    for (ZDL_Obj node = item; a::IsDict(node) && seen.First(node); node = a::Get(node, "Next"))
+        siblings.push_back(node);
+    stack.assign(siblings.rbegin(), siblings.rend());
+    a::Visited walked;
+    while (!stack.empty()) {
+        const ZDL_Obj node = stack.back();
+        stack.pop_back();
+        if (!walked.First(node)) continue;
+        if (a::TextAt(node, "Title").value_or("") == title) return node;
+        const auto children = Children(node);
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    return nullptr;
+}
+
+int Indent(ZDL_Obj item) {
+    int depth = 0;
+    a::Visited seen;
+    for (ZDL_Obj node = ParentItem(item); node && seen.First(node); node = ParentItem(node)) ++depth;
+    return depth;
+}
+
+void SetOpen(ZDL_Obj item, bool open) {
+    if (Children(item).empty()) throw Error("An outline item without children is neither open nor closed");
+    // The sign of /Count says open or closed; Recount sets its size.
+    a::Put(item, "Count", Value::Number(open ? 1 : -1));
+    Recount(item);
+}
+
+void Recount(ZDL_Obj item) {
+    a::Visited seen;
+    CountBelow(Top(item), seen);
+}
+
+}  // namespace corvan::outline

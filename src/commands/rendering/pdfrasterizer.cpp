@@ -1,0 +1,95 @@
+#include <stdexcept>
+#include <vector>
+
+#include "commands/families.h"
+#include "commands/rendering/drawing.h"
+#include "core/librarycommand.h"
+#include "corvan/rendering.h"
+
+namespace zandrel {
+
+namespace {
+
+using Common::ThrowOnError;
+
+/// The library's reports become user callbacks, posted from whichever thread draws.
+void OnRasterizerErrorReport(const char* message, void*) {
+    WorkerDictionary args;
+    args.set("message", WorkerVar(std::string(message ? message : "")));
+    WorkerDictionary report;
+    report.set("callback_name", WorkerVar(std::string("PDFRasterizer.setErrorReportProc")));
+    report.set("args", args);
+    WorkerInstance::PostUserCallback(report);
+}
+
+void SetErrorReportProc(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const auto rasterizer = HandleArgument<ZDL_PDFRasterizer>(data, "r");
+    ThrowOnError(ZDL_PDFRasterizerSetErrorReportProc(rasterizer, OnRasterizerErrorReport, nullptr));
+    worker.PostReply(WorkerVar(), callbackId);
+}
+
+void Rasterize(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const auto rasterizer = HandleArgument<ZDL_PDFRasterizer>(data, "r");
+    const auto page = HandleArgument<ZDL_Page>(data, "page");
+    const int32_t width = RequireInt(data, "width"), height = RequireInt(data, "height");
+    const int32_t stride = RequireInt(data, "stride"), components = RequireInt(data, "num_comps");
+    const bool demult = RequireBool(data, "demult");
+    const auto matrix = RequireRecordOrNull(data, "device_mtx");
+    if (!matrix) ThrowArgumentError("device_mtx", kKindDictionary);
+    const ZDL_Matrix2D device = ReadRecord<ZDL_Matrix2D>(*matrix);
+    const auto clip = OptionalRect(data, "clip");
+    const auto scroll = OptionalRect(data, "scrl_clp_regions");
+    std::vector<uint8_t> pixels(BufferSize(stride, height), 0);
+    ThrowOnError(ZDL_PDFRasterizerRasterizeToMemory(rasterizer, page, pixels.empty() ? nullptr : pixels.data(), width,
+                                                    height, stride, components, demult, &device,
+                                                    clip ? &*clip : nullptr, scroll ? &*scroll : nullptr, nullptr));
+    worker.PostReply(WorkerArrayBuffer(std::move(pixels)), callbackId);
+}
+
+void RasterizeSeparations(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const auto rasterizer = HandleArgument<ZDL_PDFRasterizer>(data, "r");
+    const auto page = HandleArgument<ZDL_Page>(data, "page");
+    const int32_t width = RequireInt(data, "width"), height = RequireInt(data, "height");
+    const auto matrix = OptionalRecord<ZDL_Matrix2D>(data, "mtx");
+    const auto clip = OptionalRect(data, "clip");
+    const bool cancel = RequireBool(data, "cancel");
+    SeparationList list;
+    ThrowOnError(ZDL_PDFRasterizerRasterizeSeparations(rasterizer, page, width, height, matrix ? &*matrix : nullptr,
+                                                       clip ? &*clip : nullptr, &cancel, &list.value));
+    worker.PostReply(list.Records(), callbackId);
+}
+
+}  // namespace
+
+void RegisterSharedCommandGroup_PDFRasterizer(PDFWorkerInstance& worker) {
+    CommandGroup group(worker);
+    group.Add("pdfRasterizerCreate", ZDL_PDFRasterizerCreate, {"type"});
+    group.Add("PDFRasterizer.destroy", ZDL_PDFRasterizerDestroy, {"auto_dealloc_obj"});
+    group.Add("PDFRasterizer.setDrawAnnotations", ZDL_PDFRasterizerSetDrawAnnotations, {"r", "render_annots"});
+    group.Add("PDFRasterizer.setHighlightFields", ZDL_PDFRasterizerSetHighlightFields, {"r", "highlight"});
+    group.Add("PDFRasterizer.setAntiAliasing", ZDL_PDFRasterizerSetAntiAliasing, {"r", "enable_aa"});
+    group.Add("PDFRasterizer.setPathHinting", ZDL_PDFRasterizerSetPathHinting, {"r", "enable_hinting"});
+    group.Add("PDFRasterizer.setThinLineAdjustment", ZDL_PDFRasterizerSetThinLineAdjustment,
+              {"r", "grid_fit", "stroke_adjust"});
+    group.Add("PDFRasterizer.setGamma", ZDL_PDFRasterizerSetGamma, {"r", "expgamma"});
+    group.Add("PDFRasterizer.setOCGContext", ZDL_PDFRasterizerSetOCGContext, {"r", "ctx"});
+    group.Add("PDFRasterizer.setPrintMode", ZDL_PDFRasterizerSetPrintMode, {"r", "is_printing"});
+    group.Add("PDFRasterizer.setImageSmoothing", ZDL_PDFRasterizerSetImageSmoothing,
+              {"r", "smoothing_enabled", "hq_image_resampling"});
+    group.Add("PDFRasterizer.setOverprint", ZDL_PDFRasterizerSetOverprint, {"r", "op"});
+    group.Add("PDFRasterizer.setCaching", ZDL_PDFRasterizerSetCaching, {"r", "enabled"});
+    group.Add("PDFRasterizer.setRasterizerType", ZDL_PDFRasterizerSetRasterizerType, {"r", "type"});
+    group.Add("PDFRasterizer.getRasterizerType", ZDL_PDFRasterizerGetRasterizerType, {"r"});
+    group.Add("PDFRasterizer.setColorPostProcessMode", ZDL_PDFRasterizerSetColorPostProcessMode, {"r", "mode"});
+    group.Add("PDFRasterizer.getColorPostProcessMode", ZDL_PDFRasterizerGetColorPostProcessMode, {"r"});
+    group.Add("PDFRasterizer.enableDisplayListCaching", ZDL_PDFRasterizerEnableDisplayListCaching, {"r", "enabled"});
+    group.Add("PDFRasterizer.updateBuffer", ZDL_PDFRasterizerUpdateBuffer, {"r"});
+    worker.RegisterLibraryCommand("PDFRasterizer.rasterizeSeparations", RasterizeSeparations);
+}
+
+void RegisterHandWrittenCommands_Rasterizer(PDFWorkerInstance& worker) {
+    worker.RegisterLibraryCommand("PDFRasterizer.rasterize", Rasterize);
+    worker.RegisterLibraryCommand("PDFRasterizer.setErrorReportProc", SetErrorReportProc);
+}
+
+}  // namespace zandrel

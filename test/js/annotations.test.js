@@ -1,0 +1,262 @@
+// Annotations through postMessage: their dictionaries, the page's list of them, and what a save keeps; the saved
+// files are read back by qpdf and drawn by poppler.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const { connect } = require('./helpers');
+const { pagesPdf, arrayBuffer, popplerCanvas } = require('./fixtures');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'annotations-'));
+let saves = 0;
+test.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
+
+const ONE_PAGE = pagesPdf([{ mediaBox: [0, 0, 300, 300] }]);
+
+async function open(bytes = ONE_PAGE) {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  return { doc, page };
+}
+
+const rect = (x1, y1, x2, y2) => ({ x1, y1, x2, y2, mp_rect: '0' });
+
+/** The saved bytes, and qpdf's JSON of them: {objects: {"obj:N 0 R": value}}. */
+async function saved(doc) {
+  const bytes = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  const file = path.join(scratch, `saved-${++saves}.pdf`);
+  fs.writeFileSync(file, bytes);
+  const json = execFileSync('qpdf', ['--json=2', '--json-key=qpdf', file]).toString();
+  const objects = JSON.parse(json).qpdf[1];
+  return { bytes, objects, object: (ref) => objects[`obj:${ref}`].value };
+}
+
+/** qpdf's JSON of the first annotation of the first page of the saved file. */
+async function savedAnnots(doc) {
+  const file = await saved(doc);
+  const pages = Object.values(file.objects).filter((o) => o.value?.['/Type'] === '/Page');
+  return { ...file, annots: pages[0].value['/Annots'].map((ref) => file.object(ref)) };
+}
+
+test('an annotation is made off the page, put on it, and keeps its entries through a save', async () => {
+  const { doc, page } = await open();
+  const annot = await call('annotCreate', { doc, type: 4, pos: rect(150, 150, 50, 50) });
+  assert.equal(await call('Annot.getType', { annot }), 4);
+  assert.equal(await call('Annot.isMarkup', { annot }), true);
+  assert.deepEqual(await call('Annot.getPage', { annot }), '0');
+  const r = await call('Annot.getRect', { annot });
+  assert.deepEqual([r.x1, r.y1, r.x2, r.y2], [50, 50, 150, 150]);
+  assert.notEqual(r.mp_rect, '0');
+
+  await call('Page.annotPushBack', { page, annot });
+  assert.equal(await call('Page.getNumAnnots', { page }), 1);
+  assert.equal(await call('Page.getAnnot', { page, index: 0 }), annot, 'one dictionary, one handle');
+  assert.equal(await call('Annot.getPage', { annot }), page);
+  await fails('Page.annotPushBack', { page, annot });
+  await fails('Page.getAnnot', { page, index: 1 });
+
+  await call('Annot.setContents', { annot, contents: 'Ωμέγα 漢字' });
+  assert.equal(await call('Annot.getContents', { annot }), 'Ωμέγα 漢字');
+  await call('Annot.setCustomData', { annot, key: 'Rect', value: 'mine' });
+  assert.equal(await call('Annot.getCustomData', { annot, key: 'Rect' }), 'mine');
+  assert.equal(await call('Annot.getCustomData', { annot, key: 'none' }), '');
+  await call('Annot.setFlag', { annot, flag: 1, value: true });
+  assert.equal(await call('Annot.getFlag', { annot, flag: 1 }), true);
+  assert.equal(await call('Annot.getFlag', { annot, flag: 2 }), true, 'new annotations print');
+  await fails('Annot.getFlag', { annot, flag: 12 });
+  const date = { year: 2024, month: 2, day: 29, hour: 23, minute: 5, second: 0, UT: '-'.charCodeAt(0), UT_hour: 5, UT_minutes: 30, mp_obj: '0' };
+  await call('Annot.setDate', { annot, date });
+  const back = await call('Annot.getDate', { annot });
+  assert.deepEqual({ ...back, mp_obj: '0' }, date);
+  await call('Annot.setUniqueID', { annot, id_buf: arrayBuffer(Buffer.from('id-1')) });
+  const nm = await call('Annot.getUniqueID', { annot });
+  assert.equal(await call('Obj.getAsPDFText', { o: nm }), '(id-1)');
+
+  const { annots } = await savedAnnots(doc);
+  assert.equal(annots[0]['/Subtype'], '/Square');
+  assert.deepEqual(annots[0]['/Rect'], [50, 50, 150, 150]);
+  assert.equal(annots[0]['/F'], 6);
+  assert.equal(annots[0]['/M'], "u:D:20240229230500-05'30");
+  assert.equal(annots[0]['/CustomData']['/Rect'], 'u:mine');
+  assert.equal(annots[0]['/Contents'], 'u:Ωμέγα 漢字');
+});
+
+test('an annotation handle and the object handle of its dictionary share one state', async () => {
+  const { doc, page } = await open();
+  const annot = await call('annotCreate', { doc, type: 0, pos: null });
+  const r = await call('Annot.getRect', { annot });
+  assert.deepEqual([r.x1, r.y1, r.x2, r.y2], [0, 0, 0, 0]);
+  const d = await call('Annot.getSDFObj', { annot });
+  assert.equal(await call('annotCreateFromObj', { d }), annot);
+  await call('Obj.putNumber', { o: d, key: 'F', value: 32 });
+  assert.equal(await call('Annot.getFlag', { annot, flag: 5 }), true);
+  await call('Page.annotPushFront', { page, annot });
+  const other = await call('annotCreate', { doc, type: 0, pos: rect(0, 0, 10, 10) });
+  await call('Page.annotInsert', { page, pos: 0, annot: other });
+  assert.equal(await call('Page.getAnnot', { page, index: 1 }), annot);
+  await fails('Page.annotInsert', { page, pos: 5, annot: await call('annotCreate', { doc, type: 0, pos: null }) });
+  await call('Page.annotRemoveByIndex', { page, index: 0 });
+  assert.equal(await call('Page.getAnnot', { page, index: 0 }), annot);
+  await call('Page.annotRemove', { page, annot });
+  assert.equal(await call('Page.getNumAnnots', { page }), 0);
+  assert.equal(await call('Annot.getPage', { annot }), '0');
+  assert.equal(await call('Annot.isValid', { annot }), true);
+  await fails('annotCreate', { doc, type: 28, pos: null });
+  await fails('annotCreateFromObj', { d: await call('PDFDoc.getRoot', { doc }).then((root) => call('Obj.findObj', { o: root, key: 'Pages' })).then(() => call('SDFDoc.createIndirectArray', { doc })) });
+});
+
+test('indices count from 0, the count appends, and beyond it is refused', async () => {
+  const { doc } = await open();
+  const quad = (y) => ({ p1x: 10, p1y: y + 10, p2x: 90, p2y: y + 10, p3x: 10, p3y: y, p4x: 90, p4y: y });
+  const hl = await call('highlightAnnotCreate', { doc, pos: null });
+  await call('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 0, qp: quad(100) });
+  await call('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 1, qp: quad(50) });
+  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 3, qp: quad(0) });
+  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: -1, qp: quad(0) });
+  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 0, qp: null });
+  assert.equal(await call('TextMarkupAnnot.getQuadPointCount', { textmarkup: hl }), 2);
+  assert.deepEqual(await call('TextMarkupAnnot.getQuadPoint', { textmarkup: hl, idx: 1 }), quad(50));
+  await fails('TextMarkupAnnot.getQuadPoint', { textmarkup: hl, idx: 2 });
+  // The rectangle follows the quadrilaterals; there was no geometry before.
+  const r = await call('Annot.getRect', { annot: hl });
+  assert.deepEqual([r.x1, r.y1, r.x2, r.y2], [9, 49, 91, 111]);
+
+  const ink = await call('inkAnnotCreate', { doc, pos: null });
+  await call('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 0, pt: { x: 1, y: 2 } });
+  await call('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 1, pt: { x: 3, y: 4 } });
+  await call('InkAnnot.setPoint', { ink, pathindex: 1, pointindex: 0, pt: { x: 5, y: 6 } });
+  await fails('InkAnnot.setPoint', { ink, pathindex: 3, pointindex: 0, pt: { x: 0, y: 0 } });
+  await fails('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 5, pt: { x: 0, y: 0 } });
+  assert.equal(await call('InkAnnot.getPathCount', { ink }), 2);
+  assert.equal(await call('InkAnnot.getPointCount', { ink, pathindex: 0 }), 2);
+  await fails('InkAnnot.getPointCount', { ink, pathindex: -1 });
+  await fails('InkAnnot.getPoint', { ink, pathindex: -1, pointindex: 0 });
+
+  const poly = await call('polygonAnnotCreate', { doc, pos: null });
+  await call('PolyLineAnnot.setVertex', { polyline: poly, idx: 0, pt: { x: 10, y: 10 } });
+  await fails('PolyLineAnnot.setVertex', { polyline: poly, idx: 2, pt: { x: 10, y: 10 } });
+  assert.equal(await call('PolyLineAnnot.getVertexCount', { polyline: poly }), 1);
+  await fails('LineAnnot.getStartPoint', { line: poly });
+});
+
+test('colours, border styles and the markup entries read back as they were set', async () => {
+  const { doc } = await open();
+  const sq = await call('squareAnnotCreate', { doc, pos: rect(10, 10, 110, 60) });
+  const cmyk = await call('colorPtInit', { x: 0, y: 1, z: 1, w: 0 });
+  await call('Annot.setColor', { annot: sq, col: cmyk, numcomp: 4 });
+  assert.equal(await call('Annot.getColorCompNum', { annot: sq }), 4);
+  const rgb = await call('Annot.getColorAsRGB', { annot: sq });
+  assert.deepEqual([0, 1, 2].map((i) => call('ColorPt.get', { cp: rgb, colorant_index: i })).length, 3);
+  assert.deepEqual(await Promise.all([0, 1, 2].map((i) => call('ColorPt.get', { cp: rgb, colorant_index: i }))), [1, 0, 0]);
+  const c1 = await call('Annot.getColor', { annot: sq });
+  const c2 = await call('Annot.getColor', { annot: sq });
+  assert.notEqual(c1, c2);
+  await call('ColorPt.destroy', { auto_dealloc_obj: c1 });
+  assert.equal(await call('ColorPt.get', { cp: c2, colorant_index: 1 }), 1);
+  await fails('Annot.setColor', { annot: sq, col: cmyk, numcomp: 2 });
+  await call('Annot.setColor', { annot: sq, col: cmyk, numcomp: 0 });
+  assert.equal(await call('Annot.getColorCompNum', { annot: sq }), 0, 'no components, no colour');
+
+  const bs = await call('annotBorderStyleCreateWithDashPattern', { s: 1, b_width: 2.5, b_hr: 0, b_vr: 0, b_dash_list: [3, 2] });
+  await call('Annot.setBorderStyle', { annot: sq, bs, oldStyleOnly: false });
+  const back = await call('Annot.getBorderStyle', { annot: sq });
+  assert.equal(await call('AnnotBorderStyle.compare', { a: bs, b: back }), true);
+  assert.deepEqual([...new Float64Array(await call('AnnotBorderStyle.getDashPattern', { bs: back }))], [3, 2]);
+  await call('AnnotBorderStyle.destroy', { auto_dealloc_obj: back });
+  await fails('AnnotBorderStyle.getWidth', { bs: back });
+  const old = await call('annotBorderStyleCreate', { s: 0, b_width: 4, b_hr: 1, b_vr: 1 });
+  await call('Annot.setBorderStyle', { annot: sq, bs: old, oldStyleOnly: true });
+
+  await call('MarkupAnnot.setTitle', { markup: sq, title: 'Zoë' });
+  assert.equal(await call('MarkupAnnot.getTitle', { markup: sq }), 'Zoë');
+  assert.equal(await call('MarkupAnnot.getOpacity', { markup: sq }), 0, 'a missing opacity reads as 0');
+  await call('MarkupAnnot.setOpacity', { markup: sq, op: 0.25 });
+  await fails('MarkupAnnot.setOpacity', { markup: sq, op: 2 });
+  await call('MarkupAnnot.setPadding', { markup: sq, rd: rect(5, 6, 7, 8) });
+  const pad = await call('MarkupAnnot.getPadding', { markup: sq });
+  assert.deepEqual([pad.x1, pad.y1, pad.x2, pad.y2], [5, 6, 7, 8]);
+  const content = await call('SquareAnnot.getContentRect', { square: sq });
+  assert.deepEqual([content.x1, content.y1, content.x2, content.y2], [15, 16, 103, 52]);
+  await fails('MarkupAnnot.setPadding', { markup: sq, rd: rect(60, 0, 60, 0) });
+  await call('MarkupAnnot.setCreationDates', { markup: sq, dt: null });
+  assert.equal((await call('MarkupAnnot.getCreationDates', { markup: sq })).year, 0, 'an absent date reads as zeros');
+
+  const { annots } = await savedAnnotsOf(doc, sq);
+  assert.deepEqual(annots['/Border'], [1, 1, 4]);
+  assert.equal(annots['/BS'], undefined, 'only /Border');
+  assert.equal(annots['/CA'], 0.25);
+  assert.deepEqual(annots['/RD'], [5, 6, 7, 8]);
+  assert.equal(annots['/C'], undefined);
+});
+
+/** qpdf's JSON of the dictionary of one annotation, after a save. */
+async function savedAnnotsOf(doc, annot) {
+  const d = await call('Annot.getSDFObj', { annot });
+  const number = await call('Obj.getObjNum', { o: d });
+  const file = await saved(doc);
+  return { ...file, annots: file.object(`${number} 0 R`) };
+}
+
+test('geometry moves with the annotation: resize, ink erasing, rotation', async () => {
+  const { doc } = await open();
+  const line = await call('lineAnnotCreate', { doc, pos: rect(0, 0, 100, 50) });
+  await call('Annot.resize', { annot: line, newrect: rect(100, 100, 300, 200) });
+  const start = await call('LineAnnot.getStartPoint', { line });
+  const end = await call('LineAnnot.getEndPoint', { line });
+  assert.ok(Math.abs(start.x - 100) < 1e-9 && Math.abs(end.y - 200) < 1e-9, `${JSON.stringify([start, end])}`);
+
+  // A stroke of two points, erased in its middle between them: two pieces, cut where the eraser's edge is.
+  const ink = await call('inkAnnotCreate', { doc, pos: null });
+  await call('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 0, pt: { x: 0, y: 100 } });
+  await call('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 1, pt: { x: 200, y: 100 } });
+  assert.equal(await call('InkAnnot.erase', { ink, pt1: { x: 100, y: 0 }, pt2: { x: 100, y: 200 }, width: 20 }), true);
+  assert.equal(await call('InkAnnot.getPathCount', { ink }), 2);
+  const cut = await call('InkAnnot.getPoint', { ink, pathindex: 0, pointindex: 1 });
+  assert.ok(Math.abs(cut.x - 90) < 0.01, `the cut lies at ${cut.x}`);
+  assert.equal(await call('InkAnnot.erase', { ink, pt1: { x: 500, y: 0 }, pt2: { x: 500, y: 10 }, width: 5 }), false);
+
+  const stamp = await call('rubberStampAnnotCreate', { doc, pos: rect(0, 0, 100, 40) });
+  await call('Annot.refreshAppearance', { annot: stamp });
+  await call('MarkupAnnot.rotateAppearance', { markup: stamp, angle: 90 });
+  const r = await call('Annot.getRect', { annot: stamp });
+  assert.deepEqual([r.x1, r.y1, r.x2, r.y2].map((v) => Math.round(v)), [30, -30, 70, 70]);
+  await call('Annot.setRotation', { annot: stamp, angle: 270 });
+  assert.equal(await call('Annot.getRotation', { annot: stamp }), 270);
+  await fails('Annot.setRotation', { annot: stamp, angle: 45 });
+});
+
+test('data: attached files are embedded and written only where asked, sounds drained from their filter, URLs normalised', async () => {
+  const { doc } = await open();
+  const source = path.join(scratch, 'note.txt');
+  fs.writeFileSync(source, 'attached bytes');
+  const fa = await call('fileAttachmentAnnotCreateDefault', { doc, pos: rect(10, 10, 30, 30), path: source });
+  await fails('fileAttachmentAnnotCreateDefault', { doc, pos: null, path: path.join(scratch, 'missing.txt') });
+  const target = path.join(scratch, 'exported.bin');
+  assert.equal(await call('FileAttachmentAnnot.export', { fileatt: fa, save_as: target }), true);
+  assert.equal(fs.readFileSync(target, 'utf8'), 'attached bytes');
+  // A specification that only names a file is not copied.
+  const spec = await call('SDFDoc.createIndirectDict', { doc });
+  await call('Obj.putString', { o: spec, key: 'F', value: source });
+  await call('FileAttachmentAnnot.setFileSpec', { fileatt: fa, file: spec });
+  assert.equal(await call('FileAttachmentAnnot.export', { fileatt: fa, save_as: path.join(scratch, 'no.bin') }), false);
+  assert.equal(fs.existsSync(path.join(scratch, 'no.bin')), false);
+  await fails('FileAttachmentAnnot.export', { fileatt: fa, save_as: '' });
+
+  const samples = Buffer.from([0, 1, 2, 3, 4, 5, 6, 7]);
+  const filter = await call('filterCreateFromMemory', { buf: arrayBuffer(samples) });
+  const sound = await call('soundAnnotCreateWithData', { doc, pos: rect(40, 10, 60, 30), no_own_stream: filter, sample_bits: 16, sample_freq: 22050, num_channels: 2 });
+  await fails('Filter.destroy', { auto_dealloc_obj: filter });
+  const stream = await call('SoundAnnot.getSoundStream', { sound });
+  assert.match(await call('Obj.getAsPDFText', { o: stream }), /\/R 22050[\s\S]*\/C 2[\s\S]*\/B 16|\/B 16[\s\S]*\/R 22050/);
+
+  const normal = async (url) => call('getNormalizedUrl', { url });
+  assert.equal(await normal('HTTP://Example.COM:80/a/./b/../c%7e?q=%3a#f'), 'http://example.com/a/c~?q=%3A#f');
+  assert.equal(await normal('https://example.com/'), 'https://example.com/');
+  assert.equal(await normal('http://example.com/ä b'), 'http://example.com/%C3%A4%20b');
+});
