@@ -212,6 +212,10 @@ test('a signature made on the next save is valid to pdfsig, openssl cms and ours
   assert.equal(await call('ByteRange.getEndOffset', { self: ranges[1] }), bytes.length);
   assert.equal(await call('ByteRange.getSize', { self: { m_offset: 12.9 } }), 0);
   assert.equal(await call('PDFDoc.hasSignatures', { doc }), true);
+  // The form's own record of the field names the same signature field; another object is none.
+  assert.deepEqual(await call('digitalSignatureFieldCreateFromField', { in_field: { leaf_node: self.mp_field_dict_obj, builder: '0' } }), self);
+  const pageObj = await call('Page.getSDFObj', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }) });
+  await fails('digitalSignatureFieldCreateFromField', { in_field: { leaf_node: pageObj, builder: '0' } });
   // A signed field changes no more until its signature is cleared.
   await fails('DigitalSignatureField.setReason', { self, in_reason: 'other' });
   await call('X509Certificate.destroy', { auto_dealloc_obj: signer });

@@ -8,6 +8,7 @@
 
 #include "corvan/certificates.h"
 #include "corvan/core.h"
+#include "corvan/forms.h"
 
 ZDL_HANDLE(VerificationOptions);
 ZDL_HANDLE(VerificationResult);
@@ -66,6 +67,9 @@ ZDL_ENUM(ZDL_DisallowedChangeType){ZDL_DisallowedChangeType_Form, ZDL_Disallowed
 /// Which time a trust verification took.
 ZDL_ENUM(ZDL_TimeOfTrust){ZDL_TimeOfTrust_Current, ZDL_TimeOfTrust_SigningTime, ZDL_TimeOfTrust_Timestamp};
 
+/// The signature field of a form field; a field of another type is an error.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCreateFromField(const ZDL_Field* in_field,
+                                                               ZDL_DigitalSignatureField* result);
 /// A new field named `in_sig_field_name`, merged with an invisible widget on the first page.
 ZDL_API ZDL_Exception ZDL_PDFDocCreateDigitalSignatureField(ZDL_PDFDoc doc, ZDL_UString in_sig_field_name,
                                                             ZDL_DigitalSignatureField* result);

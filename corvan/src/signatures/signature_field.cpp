@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "document/dict_entries.hpp"
+#include "forms/field_tree.hpp"
 #include "runtime/dates.hpp"
 #include "runtime/errors.hpp"
 #include "security/certificate.hpp"
@@ -118,39 +119,9 @@ ZDL_Obj ArrayUnder(ZDL_Obj holder, const std::string& key) {
 
 std::vector<FormField> FormFields(Document& document) {
     std::vector<FormField> fields;
-    const ZDL_Obj form = DictUnder(Resolve(CatalogOf(document)), "AcroForm", MakeDict::No);
-    const ZDL_Obj top = Child(form, "Fields");
-    if (KindOf(top) != ObjKind::Array) return fields;
-    std::set<int> visited;
-    struct Pending {
-        ZDL_Obj node;
-        std::string prefix, type;
-    };
-    std::vector<Pending> stack;
-    for (int i = int(SizeOf(top)) - 1; i >= 0; --i) stack.push_back({Element(top, i), "", ""});
-    while (!stack.empty()) {
-        const Pending item = stack.back();
-        stack.pop_back();
-        if (KindOf(item.node) != ObjKind::Dict) continue;
-        const int number = Resolve(item.node)->Number();
-        if (number > 0 && !visited.insert(number).second) continue;
-        const std::string part = TextOfEntry(item.node, "T");
-        const std::string name = item.prefix.empty() ? part : part.empty() ? item.prefix : item.prefix + "." + part;
-        const std::string own_type = NameEntry(item.node, "FT");
-        const std::string type = own_type.empty() ? item.type : own_type;
-        const ZDL_Obj kids = Child(item.node, "Kids");
-        bool has_field_kids = false;
-        if (KindOf(kids) == ObjKind::Array) {
-            for (int i = int(SizeOf(kids)) - 1; i >= 0; --i) {
-                const ZDL_Obj kid = Element(kids, i);
-                // Kids without a name of their own are the field's widgets.
-                if (KindOf(Child(kid, "T")) == ObjKind::String) {
-                    stack.push_back({kid, name, type});
-                    has_field_kids = true;
-                }
-            }
-        }
-        if (!has_field_kids && number > 0) fields.push_back({number, name, type});
+    for (const ZDL_Obj field : forms::TerminalFields(document)) {
+        const bool signature = forms::TypeOf(field) == ZDL_FieldType_Signature;
+        fields.push_back({Resolve(field)->Number(), forms::FullName(field), signature ? "Sig" : ""});
     }
     return fields;
 }

@@ -17,10 +17,10 @@ namespace corvan::signatures {
 struct FormField {
     int number;
     std::string name;
-    std::string type;  // FT, inherited
+    std::string type;  // "Sig" for a signature field
 };
 
-/// Every terminal field of the document's form, in tree order; the walk guards against cycles.
+/// Every terminal field of the document's form, in tree order.
 std::vector<FormField> FormFields(Document& document);
 
 /// The SubFilter name of a type, and the reverse.

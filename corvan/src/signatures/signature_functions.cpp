@@ -82,6 +82,15 @@ corvan::signatures::Cms CmsOf(const SignatureField& field) {
 
 }  // namespace
 
+ZDL_Exception ZDL_DigitalSignatureFieldCreateFromField(const ZDL_Field* in_field, ZDL_DigitalSignatureField* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (in_field == nullptr) throw corvan::Error("No field was given");
+        const ZDL_DigitalSignatureField record{in_field->leaf_node};
+        out = SignatureField::Of(&record).Record();
+    });
+}
+
 ZDL_Exception ZDL_PDFDocCreateDigitalSignatureField(ZDL_PDFDoc doc, ZDL_UString in_sig_field_name,
                                                     ZDL_DigitalSignatureField* result) {
     return Guard([&] {

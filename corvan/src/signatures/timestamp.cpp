@@ -38,7 +38,8 @@ std::string Encoded(const T* value) {
 }
 
 std::string BytesOf(const ASN1_STRING* string) {
-    return std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(string)), size_t(ASN1_STRING_length(string)));
+    return std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(string)),
+                       size_t(ASN1_STRING_length(string)));
 }
 
 /// A request for a token over `data`, with a fresh nonce when asked; the nonce's DER goes to `nonce`.
@@ -116,8 +117,8 @@ EmbeddedTimestampResult VerifyToken(std::string_view token, std::string_view dat
         const ASN1_OBJECT* digest_object = nullptr;
         X509_ALGOR_get0(&digest_object, nullptr, nullptr, digest_algorithm);
         result.cms_algorithm = security::AlgorithmOf(EVP_get_digestbyobj(digest_object));
-        const bool signed_right = CMS_verify(cms.get(), nullptr, nullptr, nullptr, nullptr,
-                                             CMS_NO_SIGNER_CERT_VERIFY | CMS_BINARY) == 1;
+        const bool signed_right =
+            CMS_verify(cms.get(), nullptr, nullptr, nullptr, nullptr, CMS_NO_SIGNER_CERT_VERIFY | CMS_BINARY) == 1;
         ERR_clear_error();
         result.cms_digest = signed_right ? ZDL_DigestStatus_Verified : ZDL_DigestStatus_BadSignatureValue;
         if (!options.trust) {
@@ -178,7 +179,8 @@ TimestampingResult RequestTimestamp(const TimestampingConfiguration& configurati
     }
     result.data = Encoded<PKCS7, i2d_PKCS7>(token);
     if (options) {
-        result.verification = std::make_shared<EmbeddedTimestampResult>(VerifyToken(result.data, data, *options, nonce));
+        result.verification =
+            std::make_shared<EmbeddedTimestampResult>(VerifyToken(result.data, data, *options, nonce));
         result.status = result.verification->verified;
         result.text = result.status ? "The authority granted a timestamp, and it is verified"
                                     : "The authority's timestamp does not verify";

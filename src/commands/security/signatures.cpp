@@ -29,6 +29,7 @@ void RegisterHandWrittenCommand_GetCertPathsFromCMS(PDFWorkerInstance& worker) {
 
 void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
+    group.Add("digitalSignatureFieldCreateFromField", ZDL_DigitalSignatureFieldCreateFromField, {"in_field"});
     group.Add("PDFDoc.createDigitalSignatureField", ZDL_PDFDocCreateDigitalSignatureField,
               {"doc", "in_sig_field_name"});
     group.Add("PDFDoc.hasSignatures", ZDL_PDFDocHasSignatures, {"doc"});
