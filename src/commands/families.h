@@ -105,6 +105,7 @@ void RegisterSharedCommandGroup_Certificates(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_SecurityHandler(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Timestamps(PDFWorkerInstance& worker);
 
 void RegisterSharedCommandGroup_Stamper(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Convert(PDFWorkerInstance& worker);
@@ -128,5 +129,6 @@ void RegisterHandWrittenCommands_PDFDraw(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_RedactorRedact(PDFWorkerInstance& worker);
 /// Reading passwords back, and opening documents with the empty password.
 void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_GetCertPathsFromCMS(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

@@ -110,6 +110,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Verification(*this);
     RegisterSharedCommandGroup_Stamper(*this);
     RegisterSharedCommandGroup_Convert(*this);
+    RegisterSharedCommandGroup_Timestamps(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -132,6 +133,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
     RegisterHandWrittenCommands_Appearance(*this);
     RegisterHandWrittenCommands_Security(*this);
+    RegisterHandWrittenCommand_GetCertPathsFromCMS(*this);
 }
 
 }  // namespace zandrel
