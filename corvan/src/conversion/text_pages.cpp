@@ -32,13 +32,14 @@ Layout LayoutOf(ZDL_Obj options) {
     if (content::KindAt(*document, node->Address()) != engine::ObjKind::Dict)
         throw Error("The options of a text conversion are a dictionary");
     const std::pair<const char*, double*> keys[] = {
-        {"FontSize", &layout.font_size},     {"LineHeightMultiplier", &layout.line_height},
-        {"PageWidth", &layout.page_width},   {"PageHeight", &layout.page_height},
-        {"MarginLeft", &layout.left},        {"MarginRight", &layout.right},
-        {"MarginTop", &layout.top},          {"MarginBottom", &layout.bottom}};
+        {"FontSize", &layout.font_size},   {"LineHeightMultiplier", &layout.line_height},
+        {"PageWidth", &layout.page_width}, {"PageHeight", &layout.page_height},
+        {"MarginLeft", &layout.left},      {"MarginRight", &layout.right},
+        {"MarginTop", &layout.top},        {"MarginBottom", &layout.bottom}};
     for (const auto& [key, value] : keys) {
         if (const auto number = content::NumberAt(*document, content::Below(*node, {{key}}))) {
-            if (!std::isfinite(*number) || *number < 0) throw Error(std::string("The option ") + key + " is not a size");
+            if (!std::isfinite(*number) || *number < 0)
+                throw Error(std::string("The option ") + key + " is not a size");
             *value = *number;
         }
     }
@@ -134,8 +135,7 @@ void AppendTextPages(Document& document, const std::string& text, ZDL_Obj option
     const fonts::Font font(document.shared_from_this(), FontFor(document, shown));
     const auto lines = Wrap(font, characters, layout.font_size, layout.page_width - layout.left - layout.right);
     const double leading = layout.font_size * layout.line_height;
-    const size_t per_page =
-        std::max<size_t>(1, size_t((layout.page_height - layout.top - layout.bottom) / leading));
+    const size_t per_page = std::max<size_t>(1, size_t((layout.page_height - layout.top - layout.bottom) / leading));
     auto& file = document.File();
     for (size_t first = 0; first < lines.size(); first += per_page) {
         char head[128];
@@ -149,7 +149,8 @@ void AppendTextPages(Document& document, const std::string& text, ZDL_Obj option
         content::StoreCompressed(document, stream, content);
         file.Visit({page, {}}, [&](ObjCursor& c) { c.Put("Contents", Value::Reference(stream)); });
         file.Visit({page, {{"Resources"}}}, [&](ObjCursor& c) { c.Put("Font", Value::Dict()); });
-        file.Visit({page, {{"Resources"}, {"Font"}}}, [&](ObjCursor& c) { c.Put("F0", Value::Reference(font.Number())); });
+        file.Visit({page, {{"Resources"}, {"Font"}}},
+                   [&](ObjCursor& c) { c.Put("F0", Value::Reference(font.Number())); });
         engine::InsertPage(file, file.PageCount(), page);
     }
 }

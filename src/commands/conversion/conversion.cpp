@@ -1,7 +1,7 @@
+#include "corvan/conversion.h"
 #include "commands/conversion/temporaryfiles.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/conversion.h"
 #include "viewer/pdfworker.h"
 
 namespace zandrel {

@@ -13,7 +13,8 @@ namespace zandrel {
 
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "corvan-conversion-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("Cannot make a temporary folder for the conversion");
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("Cannot make a temporary folder for the conversion");
     m_folder = pattern;
 }
 
