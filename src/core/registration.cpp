@@ -110,6 +110,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Verification(*this);
     RegisterSharedCommandGroup_Stamper(*this);
     RegisterSharedCommandGroup_Convert(*this);
+    RegisterSharedCommandGroup_Flattener(*this);
     RegisterSharedCommandGroup_Timestamps(*this);
 }
 
