@@ -111,6 +111,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Stamper(*this);
     RegisterSharedCommandGroup_Convert(*this);
     RegisterSharedCommandGroup_Flattener(*this);
+    RegisterSharedCommandGroup_Reflow(*this);
     RegisterSharedCommandGroup_Timestamps(*this);
 }
 
