@@ -146,11 +146,12 @@ test('FDF files are written and read, also without a cross-reference table', asy
 const annotated = () =>
   formPdf({
     annots: [
-      '<< /Type /Annot /Subtype /Square /Rect [150 100 250 150] /NM (sq1) /T (ann) /C [1 0 0] /Contents (a square) /Popup 22 0 R /P 3 0 R >>',
+      '<< /Type /Annot /Subtype /Square /Rect [150 100 250 150] /NM (sq1) /T (ann) /C [1 0 0] /Contents (a square) /Popup 22 0 R /P 3 0 R /AP << /N 24 0 R >> >>',
       '<< /Type /Annot /Subtype /Text /Rect [260 150 280 170] /NM (re1) /T (bob) /IRT 20 0 R /Contents (a reply) /P 3 0 R >>',
       '<< /Type /Annot /Subtype /Popup /Rect [150 30 280 90] /Parent 20 0 R /P 3 0 R >>',
       '<< /Type /Annot /Subtype /Ink /Rect [100 10 140 30] /InkList [[100 10 120 30 140 10]] /C [0 0 1] /P 3 0 R >>',
     ],
+    extra: [stream('/Type /XObject /Subtype /Form /BBox [150 100 250 150]', '0 1 0 rg 150 100 100 50 re f')],
   });
 const annotations = (xfdf) => (xfdf.match(/<(square|text|popup|ink|freetext)\b[^>]*>/g) || []).map((t) => t.replace(/ date="[^"]*"/, '')).sort();
 
@@ -166,6 +167,8 @@ test('XFDF out of a document and into a bare copy gives the same annotations, wi
   await call('MergeXFDF', { docId: bare.docId, xfdf: xfdfString });
   assert.deepEqual(annotations((await call('LoadAnnotations', { docId: bare.docId })).xfdfString), annotations(xfdfString));
   const file = await save(bare.docId);
+  assert.match(xfdfString, /<square [^>]*>.*<appearance>[A-Za-z0-9+/=]+<\/appearance>/s);
+  assert.match(execFileSync('qpdf', ['--qdf', '--object-streams=disable', file, '-']).toString('latin1'), /0 1 0 rg 150 100 100 50 re f/);
   const subtypes = Object.values(qpdfObjects(file)).filter((o) => o && o['/Type'] === '/Annot').map((o) => o['/Subtype']);
   assert.deepEqual(subtypes.filter((s) => s !== '/Widget').sort(), ['/Ink', '/Popup', '/Square', '/Text']);
 });
