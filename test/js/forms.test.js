@@ -293,3 +293,20 @@ test('widgets made by command: text, check box, radio group, combo box; a second
   assert.equal((shown.match(/Twice Shown/g) || []).length, 2);
   assert.equal(widgets(file), 6 + 6);
 });
+
+test('groups, parameters and iterators that outlive their document fail cleanly and can still be destroyed', async () => {
+  const { docId, doc } = await open();
+  const group = await call('radioButtonGroupCreateFromField', { field: await field(doc, 'color') });
+  const parameter = await call('actionParameterCreate', { action: await call('actionCreateResetForm', { sdfdoc: doc }) });
+  const itr = await call('PDFDoc.getFieldIteratorBegin', { doc });
+  assert.equal(await call('RadioButtonGroup.getNumButtons', { group }), 2);
+  await call('DeleteDocument', { docId });
+  assert.match((await fails('RadioButtonGroup.getNumButtons', { group })).message, /./);
+  assert.match((await fails('Action.execute', { action: parameter })).message, /./);
+  assert.match((await fails('Iterator.current', { itr, type: 'Field' })).message, /./);
+  await call('RadioButtonGroup.destroy', { auto_dealloc_obj: group });
+  await call('ActionParameter.destroy', { auto_dealloc_obj: parameter });
+  await call('Iterator.destroy', { auto_dealloc_obj: itr });
+  assert.equal(await call('Field.isValid', { field: null }), false);
+  assert.match((await fails('Field.getType', { field: null })).message, /null/);
+});
