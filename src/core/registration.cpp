@@ -60,6 +60,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDraw(*this);
     RegisterSharedCommandGroup_TextSearch(*this);
     RegisterSharedCommandGroup_Highlights(*this);
+    RegisterSharedCommandGroup_Redactor(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
     RegisterSharedCommandGroup_PDFDocAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);
@@ -107,6 +108,9 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_SecurityHandler(*this);
     RegisterSharedCommandGroup_DigitalSignatureField(*this);
     RegisterSharedCommandGroup_Verification(*this);
+    RegisterSharedCommandGroup_Stamper(*this);
+    RegisterSharedCommandGroup_Convert(*this);
+    RegisterSharedCommandGroup_Timestamps(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -117,16 +121,19 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommands_Text(*this);
     RegisterHandWrittenCommands_Rasterizer(*this);
     RegisterHandWrittenCommands_PDFDraw(*this);
+    RegisterHandWrittenCommand_RedactorRedact(*this);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Element(*this);
     RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(*this);
+    RegisterHandWrittenCommands_Convert(*this);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
     RegisterHandWrittenCommands_Appearance(*this);
     RegisterHandWrittenCommands_Security(*this);
+    RegisterHandWrittenCommand_GetCertPathsFromCMS(*this);
 }
 
 }  // namespace zandrel

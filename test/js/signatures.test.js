@@ -13,7 +13,10 @@ const { arrayBuffer, pdfFile, stream, writeTemp } = require('./fixtures');
 const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
 
-const openssl = (...args) => execFileSync('openssl', args, { stdio: ['ignore', 'pipe', 'pipe'] });
+const openssl = (...args) => execFileSync('openssl', args, { stdio: ['ignore', 'pipe', 'pipe'], env: process.env });
+// The ports of the revocation services that the revocable certificates name, found free before they are made.
+process.env.OCSP_PORT = String(20000 + (process.pid % 20000));
+process.env.CRL_PORT = String(Number(process.env.OCSP_PORT) + 1);
 const PLAIN = pdfFile([
   '<< /Type /Catalog /Pages 2 0 R >>',
   '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
@@ -29,6 +32,10 @@ const pki = (() => {
     '[req]', 'distinguished_name=dn', '[dn]',
     '[ca]', 'basicConstraints=critical,CA:TRUE', 'keyUsage=critical,keyCertSign,cRLSign', 'subjectKeyIdentifier=hash',
     '[leaf]', 'basicConstraints=CA:FALSE', 'keyUsage=critical,digitalSignature,nonRepudiation',
+    '[tsa_ext]', 'basicConstraints=CA:FALSE', 'keyUsage=critical,digitalSignature', 'extendedKeyUsage=critical,timeStamping',
+    '[revocable]', 'basicConstraints=CA:FALSE', 'keyUsage=critical,digitalSignature',
+    'authorityInfoAccess=OCSP;URI:http://127.0.0.1:${ENV::OCSP_PORT}',
+    'crlDistributionPoints=URI:http://127.0.0.1:${ENV::CRL_PORT}/root.crl',
     '[ca_conf]', 'dir=.', `database=${file('index.txt')}`, `new_certs_dir=${dir}`, `serial=${file('serial')}`,
     'default_md=sha256', 'policy=any', 'copy_extensions=none', '[any]', 'commonName=supplied',
   ].join('\n'));
@@ -40,18 +47,19 @@ const pki = (() => {
   root('root');
   root('lookalike');
   /** A PKCS#12 file of a signer issued by the root; `dates` gives the validity to `openssl ca`. */
-  function signer(name, dates, legacy = false) {
+  function signer(name, dates, legacy = false, extensions = 'leaf') {
     openssl('req', '-newkey', 'rsa:2048', '-nodes', '-keyout', file(`${name}.key`), '-out', file(`${name}.csr`),
       '-subj', `/CN=${name}/O=Tests`, '-config', file('ext.cnf'));
     openssl('ca', '-batch', '-config', file('ext.cnf'), '-name', 'ca_conf', '-cert', file('root.pem'),
       '-keyfile', file('root.key'), '-in', file(`${name}.csr`), '-out', file(`${name}.pem`),
-      '-extfile', file('ext.cnf'), '-extensions', 'leaf', ...dates);
+      '-extfile', file('ext.cnf'), '-extensions', extensions, ...dates);
     openssl('pkcs12', '-export', ...(legacy ? ['-legacy'] : []), '-inkey', file(`${name}.key`),
       '-in', file(`${name}.pem`), '-certfile', file('root.pem'), '-out', file(`${name}.p12`), '-passout', 'pass:secret');
     return file(`${name}.p12`);
   }
   return {
     file,
+    signer,
     alice: signer('Alice', ['-days', '10']),
     bob: signer('Bob', ['-days', '10'], true),
     expired: signer('Old', ['-startdate', '20200101000000Z', '-enddate', '20200201000000Z']),
@@ -94,9 +102,10 @@ async function fieldOf(doc, name) {
 }
 
 /** What our verification says of the field `name` of `bytes`, trusting `anchors` ({pem, flags}). */
-async function verify(bytes, name, anchors = [{ pem: pki.root, flags: SIGNING | CERTIFICATION }]) {
+async function verify(bytes, name, anchors = [{ pem: pki.root, flags: SIGNING | CERTIFICATION }], configure) {
   const doc = await openDoc(bytes);
   const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  if (configure) await configure(opts);
   for (const { pem, flags } of anchors) {
     await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pem), in_trust_flags: flags });
   }
@@ -203,6 +212,10 @@ test('a signature made on the next save is valid to pdfsig, openssl cms and ours
   assert.equal(await call('ByteRange.getEndOffset', { self: ranges[1] }), bytes.length);
   assert.equal(await call('ByteRange.getSize', { self: { m_offset: 12.9 } }), 0);
   assert.equal(await call('PDFDoc.hasSignatures', { doc }), true);
+  // The form's own record of the field names the same signature field; another object is none.
+  assert.deepEqual(await call('digitalSignatureFieldCreateFromField', { in_field: { leaf_node: self.mp_field_dict_obj, builder: '0' } }), self);
+  const pageObj = await call('Page.getSDFObj', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }) });
+  await fails('digitalSignatureFieldCreateFromField', { in_field: { leaf_node: pageObj, builder: '0' } });
   // A signed field changes no more until its signature is cleared.
   await fails('DigitalSignatureField.setReason', { self, in_reason: 'other' });
   await call('X509Certificate.destroy', { auto_dealloc_obj: signer });
@@ -322,4 +335,251 @@ test('a certification forbids what its permissions forbid, and a lock its fields
   const lockResult = await verify(withLater, 'Lock');
   assert.equal(lockResult.permissions, 3);
   assert.equal(lockResult.changes[0].type, 0);
+});
+
+test('a signature made outside: digest, signed attributes with the ESS attribute, and CMS around the value', async () => {
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Outside' });
+  const CADES = 3;
+  const SHA256 = 1;
+  // Without a prepared dictionary there is nothing to digest.
+  await fails('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: SHA256 });
+  await call('DigitalSignatureField.createSigDictForCustomSigning', {
+    self, in_filter_name: 'Adobe.PPKLite', in_subfilter_type: CADES, in_contents_size_to_reserve: 12000,
+  });
+  const date = await call('dateInit', { year: 2026, month: 5, day: 4, hour: 3, minute: 2, second: 1 });
+  await call('DigitalSignatureField.setSigDictTimeOfSigning', { self, in_date: date });
+  const { result: digest, self: same } = await call('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: SHA256 });
+  assert.deepEqual(same, self);
+  assert.equal(digest.byteLength, 32);
+
+  const cert = await call('x509CertificateCreateFromFile', { in_filepath: pki.file('Alice.pem') });
+  const root = await call('x509CertificateCreateFromFile', { in_filepath: pki.file('root.pem') });
+  const ess = await call('digitalSignatureFieldGenerateESSSigningCertPAdESAttribute', { in_signer_cert: cert, in_digest_algorithm_type: SHA256 });
+  const attributes = Buffer.from(await call('digitalSignatureFieldGenerateCMSSignedAttributes', {
+    in_digest_buf: digest, in_custom_signedattributes_buf: ess,
+  }));
+  assert.equal(attributes[0], 0x31);
+  const value = require('node:crypto').sign('sha256', attributes, fs.readFileSync(pki.file('Alice.key')));
+  const digestOid = await call('objectIdentifierCreateFromDigestAlgorithm', { in_algorithm: SHA256 });
+  const rsaOid = await call('objectIdentifierCreateFromIntArray', { in_list: [1, 2, 840, 113549, 1, 1, 1] });
+  const cms = await call('digitalSignatureFieldGenerateCMSSignature', {
+    in_signer_cert: cert, in_chain_certs_list: [root], in_digest_algorithm_oid: digestOid,
+    in_signature_algorithm_oid: rsaOid, in_signature_value_buf: arrayBuffer(value), in_signedattributes_buf: arrayBuffer(attributes),
+  });
+  // Too large a signature for its room is refused, and the layout waits for the right one.
+  const small = Buffer.alloc(12001, 1);
+  assert.match((await fails('PDFDoc.saveCustomSignatureBuffer', { doc, in_signature_buf: arrayBuffer(small), in_field: self })).message,
+    /reserved/);
+  const saved = Buffer.from(await call('PDFDoc.saveCustomSignatureBuffer', { doc, in_signature_buf: cms, in_field: self }));
+  const report = pdfsig(saved);
+  assert.match(report, /Signature Type: ETSI.CAdES.detached/);
+  assert.match(report, /Signature Validation: Signature is Valid/);
+  const parts = signedParts(saved);
+  const checked = spawnSync('openssl', ['cms', '-verify', '-binary', '-inform', 'DER', '-in', writeTemp(parts.cms),
+    '-content', writeTemp(parts.covered), '-CAfile', pki.file('root.pem'), '-purpose', 'any', '-out', '/dev/null'], { encoding: 'utf8' });
+  assert.match(checked.stderr, /Verification successful/);
+  assert.equal((await verify(saved, 'Outside')).verified, true);
+
+  const paths = await call('DigitalSignatureField.getCertPathsFromCMS', { self });
+  assert.equal(paths.length, 1);
+  assert.equal(paths[0].length, 2);
+  for (const handle of [...paths[0], cert, root]) await call('X509Certificate.destroy', { auto_dealloc_obj: handle });
+  for (const handle of [digestOid, rsaOid]) await call('ObjectIdentifier.destroy', { auto_dealloc_obj: handle });
+  assert.equal((await call('DigitalSignatureField.getSigningTime', { self })).year, 2026);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a digest signed with a PKCS#12 key; an edit after the digest makes the layout stale', async () => {
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Digest' });
+  await call('DigitalSignatureField.createSigDictForCustomSigning', {
+    self, in_filter_name: 'Adobe.PPKLite', in_subfilter_type: 1, in_contents_size_to_reserve: 8000,
+  });
+  let { result: digest } = await call('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: 1 });
+  await call('DigitalSignatureField.setReason', { self, in_reason: 'changed after the digest' });
+  const stale = await call('digitalSignatureFieldSignDigestPath', {
+    in_digest_buf: digest, in_pkcs12_keyfile_path: pki.alice, in_keyfile_password: 'secret', in_pades_mode: false, in_digest_algorithm_type: 1,
+  });
+  assert.match((await fails('PDFDoc.saveCustomSignatureBuffer', { doc, in_signature_buf: stale, in_field: self })).message, /changed/);
+  ({ result: digest } = await call('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: 1 }));
+  await fails('digitalSignatureFieldSignDigestBuffer', {
+    in_digest_buf: digest, in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_keyfile_password: 'no', in_pades_mode: true, in_digest_algorithm_type: 1,
+  });
+  await fails('digitalSignatureFieldSignDigestBuffer', {
+    in_digest_buf: arrayBuffer([1, 2, 3]), in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_keyfile_password: 'secret', in_pades_mode: true, in_digest_algorithm_type: 1,
+  });
+  const signature = await call('digitalSignatureFieldSignDigestBuffer', {
+    in_digest_buf: digest, in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_keyfile_password: 'secret', in_pades_mode: true, in_digest_algorithm_type: 1,
+  });
+  const target = writeTemp(Buffer.alloc(0), 'custom.pdf');
+  await call('PDFDoc.saveCustomSignature', { doc, in_signature_buf: signature, in_field: self, in_path: target });
+  const saved = fs.readFileSync(target);
+  assert.match(pdfsig(saved), /Signature is Valid/);
+  const ours = await verify(saved, 'Digest');
+  assert.equal(ours.verified, true);
+  assert.equal(await call('DigitalSignatureField.getReason', { self }), 'changed after the digest');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('seed values choose the sub-filter and the digest of a signature made on save', async () => {
+  const bytes = await signed(PLAIN, {
+    prepare: async (self) => {
+      await call('DigitalSignatureField.useSubFilter', { self, in_subfilter_type: 3, in_make_mandatory: true });
+      await call('DigitalSignatureField.setPreferredDigestAlgorithm', { self, in_digest_algorithm_type: 3, in_make_mandatory: false });
+    },
+  });
+  const report = pdfsig(bytes);
+  assert.match(report, /Signature Type: ETSI.CAdES.detached/);
+  assert.match(report, /Signing Hash Algorithm: SHA-512/);
+  assert.match(report, /Signature is Valid/);
+  assert.match(bytes.toString('latin1'), /\/Ff 2\b/);
+});
+
+test('revocation by OCSP and CRL from servers on loopback; a service that cannot be asked is no answer', async (t) => {
+  const http = require('node:http');
+  const { spawn } = require('node:child_process');
+  const good = pki.signer('Carol', ['-days', '10'], false, 'revocable');
+  const bad = pki.signer('Dave', ['-days', '10'], false, 'revocable');
+  openssl('ca', '-config', pki.file('ext.cnf'), '-name', 'ca_conf', '-cert', pki.file('root.pem'),
+    '-keyfile', pki.file('root.key'), '-revoke', pki.file('Dave.pem'));
+  openssl('ca', '-gencrl', '-crldays', '1', '-config', pki.file('ext.cnf'), '-name', 'ca_conf', '-cert', pki.file('root.pem'),
+    '-keyfile', pki.file('root.key'), '-out', pki.file('root.crl'));
+  const crl = openssl('crl', '-in', pki.file('root.crl'), '-outform', 'DER');
+  const crlServer = http.createServer((request, response) => response.end(crl));
+  await new Promise((resolve) => crlServer.listen(Number(process.env.CRL_PORT), '127.0.0.1', resolve));
+  t.after(() => crlServer.close());
+  const onlyOcsp = (opts) => call('VerificationOptions.enableOnlineOCSPRevocationChecking', { self: opts, in_on_or_off: true });
+  const onlyCrl = (opts) => call('VerificationOptions.enableOnlineCRLRevocationChecking', { self: opts, in_on_or_off: true });
+  const anchors = [{ pem: pki.root, flags: SIGNING }];
+
+  const carol = await signed(PLAIN, { p12: good });
+  const dave = await signed(PLAIN, { p12: bad });
+  // A certificate that names no CRL: its status is unknown, and so the signature is not valid.
+  const unknown = await verify(await signed(PLAIN), 'Approval', anchors, onlyCrl);
+  assert.equal(unknown.trust, 5);
+  assert.equal(unknown.verified, false);
+
+  const responder = spawn('openssl', ['ocsp', '-index', pki.file('index.txt'), '-port', process.env.OCSP_PORT,
+    '-rsigner', pki.file('root.pem'), '-rkey', pki.file('root.key'), '-CA', pki.file('root.pem')], { stdio: ['ignore', 'pipe', 'pipe'] });
+  t.after(() => responder.kill());
+  // It says when it listens; a probing connection would hold it.
+  await new Promise((resolve) => {
+    const listen = (data) => { if (/waiting for OCSP client connections/.test(data)) resolve(); };
+    responder.stdout.on('data', listen);
+    responder.stderr.on('data', listen);
+  });
+  const carolByOcsp = await verify(carol, 'Approval', anchors, onlyOcsp);
+  assert.equal(carolByOcsp.trust, 0, carolByOcsp.trustText);
+  assert.equal(carolByOcsp.verified, true);
+  assert.equal((await verify(dave, 'Approval', anchors, onlyOcsp)).trust, 4);
+  assert.equal((await verify(carol, 'Approval', anchors, onlyCrl)).trust, 0);
+  const daveByCrl = await verify(dave, 'Approval', anchors, onlyCrl);
+  assert.equal(daveByCrl.trust, 4);
+  assert.equal(daveByCrl.verified, false);
+});
+
+/** A timestamp authority on loopback that `openssl ts -reply` serves; `replay` answers every request as the first. */
+async function authority(t, { replay = false, user } = {}) {
+  const http = require('node:http');
+  if (!fs.existsSync(pki.file('TSA.pem'))) pki.signer('TSA', ['-days', '10'], false, 'tsa_ext');
+  const config = pki.file('ts.cnf');
+  fs.writeFileSync(config, ['[tsa]', 'default_tsa=tsa1', '[tsa1]', `serial=${pki.file('tsaserial')}`,
+    `signer_cert=${pki.file('TSA.pem')}`, `certs=${pki.file('root.pem')}`, `signer_key=${pki.file('TSA.key')}`,
+    'signer_digest=sha256', 'default_policy=1.2.3.4.1', 'digests=sha256,sha384,sha512', 'ess_cert_id_alg=sha256'].join('\n'));
+  fs.writeFileSync(pki.file('tsaserial'), '01\n');
+  let first;
+  const seen = [];
+  const server = http.createServer((request, response) => {
+    const chunks = [];
+    request.on('data', (chunk) => chunks.push(chunk));
+    request.on('end', () => {
+      seen.push(request.headers.authorization);
+      if (user && request.headers.authorization !== `Basic ${Buffer.from(user).toString('base64')}`) {
+        response.statusCode = 401;
+        return response.end();
+      }
+      const query = writeTemp(Buffer.concat(chunks), 'query.tsq');
+      const reply = writeTemp(Buffer.alloc(0), 'reply.tsr');
+      if (!(replay && first)) {
+        openssl('ts', '-reply', '-config', config, '-queryfile', query, '-out', reply);
+        first = fs.readFileSync(reply);
+      }
+      response.setHeader('Content-Type', 'application/timestamp-reply');
+      response.end(replay ? first : fs.readFileSync(reply));
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  t.after(() => server.close());
+  return { url: `http://127.0.0.1:${server.address().port}/`, seen };
+}
+
+test('timestamps from an authority on loopback: tested, nonce checked, and a document timestamp that others accept', async (t) => {
+  const tsa = await authority(t, { user: 'stamp:pass word' });
+  const config = await call('timestampingConfigurationCreateFromURL', { in_url: tsa.url });
+  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pki.root), in_trust_flags: SIGNING });
+  // Without the credentials the authority refuses, and the result says so.
+  let result = await call('TimestampingConfiguration.testConfiguration', { self: config, in_opts: opts });
+  assert.equal(await call('TimestampingResult.getStatus', { self: result }), false);
+  await call('TimestampingResult.destroy', { auto_dealloc_obj: result });
+  await call('TimestampingConfiguration.setTimestampAuthorityServerUsername', { self: config, in_username: 'stamp' });
+  await call('TimestampingConfiguration.setTimestampAuthorityServerPassword', { self: config, in_password: 'pass word' });
+  result = await call('TimestampingConfiguration.testConfiguration', { self: config, in_opts: opts });
+  assert.equal(await call('TimestampingResult.getStatus', { self: result }), true, await call('TimestampingResult.getString', { self: result }));
+  assert.equal(await call('TimestampingResult.hasResponseVerificationResult', { self: result }), true);
+  const check = await call('TimestampingResult.getResponseVerificationResult', { self: result });
+  const read = (what) => call(`EmbeddedTimestampVerificationResult.${what}`, { self: check });
+  assert.equal(await read('getVerificationStatus'), true);
+  assert.equal(await read('getMessageImprintDigestStatus'), 0);
+  assert.equal(await read('getCMSDigestStatus'), 0);
+  assert.equal(await read('getTrustStatus'), 0);
+  assert.equal(await read('getMessageImprintDigestAlgorithm'), 1);
+  assert.deepEqual(await read('getUnsupportedFeatures'), []);
+  const token = Buffer.from(await call('TimestampingResult.getData', { self: result }));
+  assert.match(openssl('ts', '-reply', '-in', writeTemp(token), '-token_in', '-token_out', '-text').toString(), /Policy OID: (1.2.3.4.1|tsa_policy1)\n[^]*Nonce: 0x/);
+  for (const [command, handle] of [['EmbeddedTimestampVerificationResult', check], ['TimestampingResult', result]]) {
+    await call(`${command}.destroy`, { auto_dealloc_obj: handle });
+  }
+
+  // A document timestamp appended to a signed file; pdfsig and we accept both.
+  const signedOnce = await signed(PLAIN);
+  const doc = await openDoc(signedOnce);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Stamp' });
+  await call('DigitalSignatureField.timestampOnNextSave', { self, in_timestamping_config: config, in_timestamp_response_verification_options: opts });
+  const stamped = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+  assert.equal(await call('DigitalSignatureField.getSubFilter', { self }), 4);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  // pdfsig keeps the signature before it valid; openssl checks the token over the bytes that the timestamp covers.
+  assert.equal(pdfsig(stamped).match(/Signature is Valid/g).length, 1);
+  const parts = signedParts(stamped);
+  const tokenFile = writeTemp(parts.cms, 'token.der');
+  const tsVerified = spawnSync('openssl', ['ts', '-verify', '-data', writeTemp(parts.covered), '-in', tokenFile, '-token_in',
+    '-CAfile', pki.file('root.pem'), '-untrusted', pki.file('TSA.pem')], { encoding: 'utf8' });
+  assert.match(tsVerified.stdout, /Verification: OK/);
+  const ours = await verify(stamped, 'Stamp', [{ pem: pki.root, flags: SIGNING }]);
+  assert.equal(ours.verified, true, ours.trustText);
+  assert.deepEqual(ours.path, ['TSA', 'Test Root']);
+  assert.equal((await verify(stamped, 'Approval')).verified, true);
+  for (const header of tsa.seen.slice(1)) assert.equal(header, `Basic ${Buffer.from('stamp:pass word').toString('base64')}`);
+  await call('TimestampingConfiguration.destroy', { auto_dealloc_obj: config });
+  await call('VerificationOptions.destroy', { auto_dealloc_obj: opts });
+});
+
+test('a replayed timestamp answer is refused, and the save that needs it fails', async (t) => {
+  const tsa = await authority(t, { replay: true });
+  const config = await call('timestampingConfigurationCreateFromURL', { in_url: tsa.url });
+  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pki.root), in_trust_flags: SIGNING });
+  const first = await call('TimestampingConfiguration.testConfiguration', { self: config, in_opts: opts });
+  assert.equal(await call('TimestampingResult.getStatus', { self: first }), true);
+  const again = await call('TimestampingConfiguration.testConfiguration', { self: config, in_opts: opts });
+  assert.equal(await call('TimestampingResult.getStatus', { self: again }), false);
+  const check = await call('TimestampingResult.getResponseVerificationResult', { self: again });
+  assert.equal(await call('EmbeddedTimestampVerificationResult.getMessageImprintDigestStatus', { self: check }), 3);
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Stamp' });
+  await call('DigitalSignatureField.timestampOnNextSave', { self, in_timestamping_config: config, in_timestamp_response_verification_options: opts });
+  assert.match((await fails('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })).message, /timestamp/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

@@ -8,11 +8,15 @@
 
 #include "corvan/certificates.h"
 #include "corvan/core.h"
+#include "corvan/forms.h"
 
 ZDL_HANDLE(VerificationOptions);
 ZDL_HANDLE(VerificationResult);
 ZDL_HANDLE(DisallowedChange);
 ZDL_HANDLE(TrustVerificationResult);
+ZDL_HANDLE(EmbeddedTimestampVerificationResult);
+ZDL_HANDLE(TimestampingConfiguration);
+ZDL_HANDLE(TimestampingResult);
 
 ZDL_LIST(ZDL_DisallowedChangeList, ZDL_DisallowedChange);
 
@@ -63,6 +67,9 @@ ZDL_ENUM(ZDL_DisallowedChangeType){ZDL_DisallowedChangeType_Form, ZDL_Disallowed
 /// Which time a trust verification took.
 ZDL_ENUM(ZDL_TimeOfTrust){ZDL_TimeOfTrust_Current, ZDL_TimeOfTrust_SigningTime, ZDL_TimeOfTrust_Timestamp};
 
+/// The signature field of a form field; a field of another type is an error.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCreateFromField(const ZDL_Field* in_field,
+                                                               ZDL_DigitalSignatureField* result);
 /// A new field named `in_sig_field_name`, merged with an invisible widget on the first page.
 ZDL_API ZDL_Exception ZDL_PDFDocCreateDigitalSignatureField(ZDL_PDFDoc doc, ZDL_UString in_sig_field_name,
                                                             ZDL_DigitalSignatureField* result);
@@ -133,6 +140,67 @@ ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldClearSignature(ZDL_DigitalSignatu
 ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldVerify(const ZDL_DigitalSignatureField* self,
                                                       ZDL_VerificationOptions in_opts, ZDL_VerificationResult* result);
 
+/// Signing elsewhere: prepares the signature dictionary with `in_contents_size_to_reserve` bytes for the signature.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCreateSigDictForCustomSigning(ZDL_DigitalSignatureField* self,
+                                                                             ZDL_UString in_filter_name,
+                                                                             ZDL_SubFilterType in_subfilter_type,
+                                                                             uint32_t in_contents_size_to_reserve);
+/// The same, certifying the document with its DocMDP permissions.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCreateSigDictForCustomCertification(
+    ZDL_DigitalSignatureField* self, ZDL_UString in_filter_name, ZDL_SubFilterType in_subfilter_type,
+    uint32_t in_contents_size_to_reserve);
+/// The M entry; null leaves it as it is.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSetSigDictTimeOfSigning(ZDL_DigitalSignatureField* self,
+                                                                       const ZDL_Date* in_date);
+/// The field's seed value: the sub-filter that its signature takes, required when `in_make_mandatory`.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldUseSubFilter(ZDL_DigitalSignatureField* self,
+                                                            ZDL_SubFilterType in_subfilter_type,
+                                                            bool in_make_mandatory);
+/// The field's seed value: the digest algorithm that its signature takes, required when `in_make_mandatory`.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSetPreferredDigestAlgorithm(ZDL_DigitalSignatureField* self,
+                                                                           ZDL_DigestAlgorithm in_digest_algorithm_type,
+                                                                           bool in_make_mandatory);
+/// Lays the file out for the prepared signature and gives the digest of the bytes that it covers. The layout
+/// waits for ZDL_PDFDocSaveCustomSignature; an edit before that makes it stale.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCalculateDigest(ZDL_DigitalSignatureField* self,
+                                                               ZDL_DigestAlgorithm in_digest_algorithm_type,
+                                                               ZDL_Bytes* result);
+/// Saves the layout with `in_signature_buf` (DER) in the field's reserved room; too large a signature is an error.
+ZDL_API ZDL_Exception ZDL_PDFDocSaveCustomSignature(ZDL_PDFDoc doc, ZDL_Bytes in_signature_buf,
+                                                    const ZDL_DigitalSignatureField* in_field, ZDL_UString in_path);
+ZDL_API ZDL_Exception ZDL_PDFDocSaveCustomSignatureBuffer(ZDL_PDFDoc doc, ZDL_Bytes in_signature_buf,
+                                                          const ZDL_DigitalSignatureField* in_field, ZDL_Bytes* result);
+
+/// A detached CMS signature of a digest, with the key of a PKCS#12 file; `in_pades_mode` adds the ESS
+/// signing-certificate-v2 attribute.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSignDigestPath(ZDL_Bytes in_digest_buf,
+                                                              ZDL_UString in_pkcs12_keyfile_path,
+                                                              ZDL_UString in_keyfile_password, bool in_pades_mode,
+                                                              ZDL_DigestAlgorithm in_digest_algorithm_type,
+                                                              ZDL_Bytes* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSignDigestBuffer(ZDL_Bytes in_digest_buf, ZDL_Bytes in_pkcs12_buffer,
+                                                                ZDL_UString in_keyfile_password, bool in_pades_mode,
+                                                                ZDL_DigestAlgorithm in_digest_algorithm_type,
+                                                                ZDL_Bytes* result);
+/// The DER of the signing-certificate-v2 attribute (RFC 5035) that names `in_signer_cert`.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGenerateESSSigningCertPAdESAttribute(
+    ZDL_X509Certificate in_signer_cert, ZDL_DigestAlgorithm in_digest_algorithm_type, ZDL_Bytes* result);
+/// The DER SET of signed attributes: content type, message digest `in_digest_buf`, and the DER attributes of
+/// `in_custom_signedattributes_buf` one after another. The signer outside signs exactly these bytes.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignedAttributes(ZDL_Bytes in_digest_buf,
+                                                                           ZDL_Bytes in_custom_signedattributes_buf,
+                                                                           ZDL_Bytes* result);
+/// A CMS signature assembled around a signature value made elsewhere over `in_signedattributes_buf`.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignature(
+    ZDL_X509Certificate in_signer_cert, ZDL_X509CertificateList in_chain_certs_list,
+    ZDL_ObjectIdentifier in_digest_algorithm_oid, ZDL_ObjectIdentifier in_signature_algorithm_oid,
+    ZDL_Bytes in_signature_value_buf, ZDL_Bytes in_signedattributes_buf, ZDL_Bytes* result);
+/// The certificate paths of the field's CMS: one for its signer, from the signer up as far as its certificates go.
+ZDL_API ZDL_Exception
+ZDL_DigitalSignatureFieldGetCertPathsFromCMS_GetOutterVecSize(const ZDL_DigitalSignatureField* self, uint32_t* result);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGetCertPathsFromCMS(const ZDL_DigitalSignatureField* self,
+                                                                   ZDL_X509CertificateList* result, uint32_t index);
+
 ZDL_API ZDL_Exception ZDL_ByteRangeGetStartOffset(const ZDL_ByteRange* self, uint64_t* result);
 /// One past the last byte.
 ZDL_API ZDL_Exception ZDL_ByteRangeGetEndOffset(const ZDL_ByteRange* self, uint64_t* result);
@@ -153,6 +221,17 @@ ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableModificationVerification(ZDL_
                                                                             bool in_on_or_off);
 ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableDigestVerification(ZDL_VerificationOptions self, bool in_on_or_off);
 ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableTrustVerification(ZDL_VerificationOptions self, bool in_on_or_off);
+/// Requests for revocation data go through this http proxy ("http://host:port"); empty text for none.
+ZDL_API ZDL_Exception ZDL_VerificationOptionsSetRevocationProxyPrefix(ZDL_VerificationOptions self, ZDL_UString in_str);
+/// Revocation asked of the CRL distribution points and OCSP responders that certificates name, over http, each
+/// request limited in time. A certificate whose status no service gives fails the trust check.
+ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableOnlineCRLRevocationChecking(ZDL_VerificationOptions self,
+                                                                               bool in_on_or_off);
+ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableOnlineOCSPRevocationChecking(ZDL_VerificationOptions self,
+                                                                                bool in_on_or_off);
+/// Both of the above.
+ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableOnlineRevocationChecking(ZDL_VerificationOptions self,
+                                                                            bool in_on_or_off);
 ZDL_API ZDL_Exception ZDL_VerificationOptionsDestroy(ZDL_VerificationOptions auto_dealloc_obj);
 
 ZDL_API ZDL_Exception ZDL_VerificationResultGetDigitalSignatureField(ZDL_VerificationResult self,
@@ -196,3 +275,65 @@ ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetTimeOfTrustVerificationEnum(
 ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetCertPath(ZDL_TrustVerificationResult self,
                                                              ZDL_X509CertificateList* result);
 ZDL_API ZDL_Exception ZDL_TrustVerificationResultDestroy(ZDL_TrustVerificationResult auto_dealloc_obj);
+
+/// An authority to ask for RFC 3161 timestamps, over http. A nonce is sent unless switched off.
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationCreateFromURL(ZDL_UString in_url,
+                                                                 ZDL_TimestampingConfiguration* result);
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationSetTimestampAuthorityServerURL(ZDL_TimestampingConfiguration self,
+                                                                                  ZDL_UString in_url);
+/// Credentials sent with HTTP basic authentication; an empty user name sends none.
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationSetTimestampAuthorityServerUsername(
+    ZDL_TimestampingConfiguration self, ZDL_UString in_username);
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationSetTimestampAuthorityServerPassword(
+    ZDL_TimestampingConfiguration self, ZDL_UString in_password);
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationSetUseNonce(ZDL_TimestampingConfiguration self, bool in_use_nonce);
+/// Asks for a timestamp of random bytes and verifies the answer with `in_opts`.
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationTestConfiguration(ZDL_TimestampingConfiguration self,
+                                                                     ZDL_VerificationOptions in_opts,
+                                                                     ZDL_TimestampingResult* result);
+ZDL_API ZDL_Exception ZDL_TimestampingConfigurationDestroy(ZDL_TimestampingConfiguration auto_dealloc_obj);
+ZDL_API ZDL_Exception ZDL_TimestampingResultGetStatus(ZDL_TimestampingResult self, bool* result);
+ZDL_API ZDL_Exception ZDL_TimestampingResultGetString(ZDL_TimestampingResult self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_TimestampingResultHasResponseVerificationResult(ZDL_TimestampingResult self, bool* result);
+ZDL_API ZDL_Exception ZDL_TimestampingResultGetResponseVerificationResult(
+    ZDL_TimestampingResult self, ZDL_EmbeddedTimestampVerificationResult* result);
+/// The token (DER), empty when none was granted.
+ZDL_API ZDL_Exception ZDL_TimestampingResultGetData(ZDL_TimestampingResult self, ZDL_Bytes* result);
+ZDL_API ZDL_Exception ZDL_TimestampingResultDestroy(ZDL_TimestampingResult auto_dealloc_obj);
+/// Makes the field a document timestamp on the next save: the authority's token over the bytes it covers, checked
+/// with `in_timestamp_response_verification_options`. A save whose token cannot be had or does not verify fails.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldTimestampOnNextSave(
+    ZDL_DigitalSignatureField* self, ZDL_TimestampingConfiguration in_timestamping_config,
+    ZDL_VerificationOptions in_timestamp_response_verification_options);
+
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetVerificationStatus(
+    ZDL_EmbeddedTimestampVerificationResult self, bool* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetCMSDigestStatus(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_DigestStatus* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetMessageImprintDigestStatus(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_DigestStatus* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetTrustStatus(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_TrustStatus* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetCMSDigestStatusAsString(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetMessageImprintDigestStatusAsString(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetTrustStatusAsString(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultHasTrustVerificationResult(
+    ZDL_EmbeddedTimestampVerificationResult self, bool* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetTrustVerificationResult(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_TrustVerificationResult* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetCMSSignatureDigestAlgorithm(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_DigestAlgorithm* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetMessageImprintDigestAlgorithm(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_DigestAlgorithm* result);
+ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetUnsupportedFeatures(
+    ZDL_EmbeddedTimestampVerificationResult self, ZDL_UStringList* result);
+ZDL_API ZDL_Exception
+ZDL_EmbeddedTimestampVerificationResultDestroy(ZDL_EmbeddedTimestampVerificationResult auto_dealloc_obj);
+/// Whether a timestamp fixed the time of trust or came with the signature.
+ZDL_API ZDL_Exception
+ZDL_TrustVerificationResultHasEmbeddedTimestampVerificationResult(ZDL_TrustVerificationResult self, bool* result);
+ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetEmbeddedTimestampVerificationResult(
+    ZDL_TrustVerificationResult self, ZDL_EmbeddedTimestampVerificationResult* result);

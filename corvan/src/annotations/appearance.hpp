@@ -86,6 +86,9 @@ private:
     std::vector<FallbackProgram> m_programs;
 };
 
+/// Refuses refresh options that are not a JSON object of the known ones: UseNonStandardRotation, true or false,
+/// which lets /Rotate be any quarter turn (the generator honours every one). Empty text is no options.
+void CheckRefreshOptions(const ZDL_RefreshOptions* options);
 /// The colour of an entry (/C, /IC), with 0 components when there is none.
 Components ColourOf(const Entries& dict, const std::string& key);
 /// The annotation's stroke: width, dashes and cloudy effect.

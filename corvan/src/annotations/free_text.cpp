@@ -10,13 +10,14 @@ namespace corvan::annotations {
 
 namespace {
 
+/// The operator that sets the colour, of the fill or of the stroke.
 std::string ColourOperator(const Components& colour, bool stroking) {
     if (colour.empty()) return "";
     std::string out;
     for (double v : colour) out += content::Number(v) + " ";
-    const char* op = colour.size() == 1 ? "g" : colour.size() == 3 ? "rg" : "k";
-    out += stroking ? std::string(op == std::string("rg") ? "RG" : op == std::string("g") ? "G" : "K") : op;
-    return out + " ";
+    const char* fill = colour.size() == 1 ? "g" : colour.size() == 3 ? "rg" : "k";
+    const char* stroke = colour.size() == 1 ? "G" : colour.size() == 3 ? "RG" : "K";
+    return out + (stroking ? stroke : fill) + " ";
 }
 
 }  // namespace

@@ -143,6 +143,13 @@ public:
     /// whose /ByteRange is a placeholder; null forgets the signing.
     void SignOnSave(int dictionary, std::shared_ptr<const SaveSigner> signer);
     bool SignsOnSave(int dictionary);
+    /// Lays the file out for a signature made elsewhere in the signature dictionary `dictionary`: its next
+    /// revision (or the whole file, for a document never saved) with /ByteRange filled in. Gives the bytes that the
+    /// signature covers. The document does not count as saved.
+    std::string LayOutSignature(int dictionary);
+    /// The layout of `dictionary` with `signature` (DER bytes) in its reserved room, saved: the document counts as
+    /// saved as these bytes. A layout older than the document's last edit, or none, is an error.
+    std::string SaveLayoutWith(int dictionary, std::string_view signature);
     /// Tries a password; true when the file can be read afterwards.
     bool Authenticate(const std::string& password);
     /// Whether anything changed since the file was opened or last saved.
@@ -186,6 +193,14 @@ public:
 
     /// The bytes that the file was opened from or last saved as; empty for a new document never saved.
     std::string SavedBytes();
+
+    /// Takes the XObjects among `candidates` out of every resource dictionary whose name of them no stream draws;
+    /// true when it took any.
+    bool DropUndrawnXObjects(const std::vector<int>& candidates);
+    /// Deletes those of `candidates`, and what they refer to, that nothing reaches from the trailer any more, so
+    /// that no save keeps them.
+    void DeleteUnreachable(const std::vector<int>& candidates);
+
     /// The file's bytes as `options` ask; the open document does not change.
     std::string Write(const struct WriteOptions& options);
 

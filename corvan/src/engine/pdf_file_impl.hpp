@@ -4,6 +4,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -28,6 +29,9 @@ struct RecordOptions {
 
 /// Whether object `number` of `pdf` holds something, in the file or in memory.
 bool IsInUse(fz_context* ctx, pdf_document* pdf, int number);
+
+/// The numbers of the objects that the trailer reaches.
+std::vector<bool> Reachable(fz_context* ctx, pdf_document* pdf);
 
 /// The version that a file's header names, ten times over (17 for 1.7): the file's own, or 1.7 for a new one.
 inline int HeaderVersion(const pdf_document* pdf) {
@@ -67,6 +71,7 @@ public:
             repair_forbidden = true;
         }
         changed.insert(number);
+        ++edits;
         undo.Edited(number);
         page_order.Changed(number);
         DropLists();
@@ -92,6 +97,16 @@ public:
     std::shared_ptr<const SaveSecurity> save_security;
     /// Signatures that the next save makes, by their dictionaries' numbers.
     std::map<int, std::shared_ptr<const SaveSigner>> signers;
+    /// Counts the edits, so that a layout can tell whether the document changed since it was made.
+    uint64_t edits = 0;
+    /// The file laid out for a signature made elsewhere, waiting for its signature.
+    struct Layout {
+        int dictionary = 0;
+        uint64_t edits = 0;
+        std::string bytes;
+        size_t contents_open = 0, contents_close = 0;
+    };
+    std::optional<Layout> layout;
     /// Set when the first edit, not a repair, raised the engine's repair flag.
     bool repair_forbidden = false;
     /// The path the file was opened from, if it came from one.

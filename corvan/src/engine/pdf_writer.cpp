@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 // Writes a file's bytes without touching the open document: a full rewrite, or a revision appended to the bytes
 // last opened or saved. qpdf packs object streams and linearizes the written bytes.
 // qpdf's smart pointers are the standard ones from here on.
@@ -269,6 +271,8 @@ pdf_obj* ResolveOrNull(fz_context* ctx, pdf_obj* ref) {
     return target;
 }
 
+}  // namespace
+
 /// The numbers of the objects that the trailer reaches. The walk keeps a visited set, so cycles end.
 std::vector<bool> Reachable(fz_context* ctx, pdf_document* pdf) {
     const int count = pdf_xref_len(ctx, pdf);
@@ -292,6 +296,121 @@ std::vector<bool> Reachable(fz_context* ctx, pdf_document* pdf) {
     }
     return seen;
 }
+
+void PdfFile::DeleteUnreachable(const std::vector<int>& candidates) {
+    std::lock_guard lock(m_impl->mutex);
+    std::vector<int> deleted;
+    Call([&](fz_context* ctx) {
+        pdf_document* pdf = m_impl->pdf;
+        const std::vector<bool> reachable = Reachable(ctx, pdf);
+        // What the candidates refer to goes with them when nothing else reaches it. The walk keeps a visited set.
+        std::vector<bool> seen(reachable.size(), false);
+        std::deque<pdf_obj*> pending;
+        for (int number : candidates) {
+            if (number > 0 && number < int(reachable.size())) pending.push_back(pdf_new_indirect(ctx, pdf, number, 0));
+        }
+        std::vector<pdf_obj*> made(pending.begin(), pending.end());
+        while (!pending.empty()) {
+            pdf_obj* obj = pending.front();
+            pending.pop_front();
+            if (pdf_is_indirect(ctx, obj)) {
+                const int number = pdf_to_num(ctx, obj);
+                if (number <= 0 || number >= int(seen.size()) || seen[size_t(number)] || reachable[size_t(number)]) {
+                    continue;
+                }
+                seen[size_t(number)] = true;
+                if (!IsInUse(ctx, pdf, number)) continue;
+                deleted.push_back(number);
+                obj = ResolveOrNull(ctx, obj);
+                if (!obj) continue;
+            }
+            if (pdf_is_dict(ctx, obj)) {
+                for (int i = 0, n = pdf_dict_len(ctx, obj); i < n; ++i)
+                    pending.push_back(pdf_dict_get_val(ctx, obj, i));
+            } else if (pdf_is_array(ctx, obj)) {
+                for (int i = 0, n = pdf_array_len(ctx, obj); i < n; ++i) pending.push_back(pdf_array_get(ctx, obj, i));
+            }
+        }
+        for (pdf_obj* obj : made) pdf_drop_obj(ctx, obj);
+        for (int number : deleted) pdf_delete_object(ctx, pdf, number);
+    });
+    for (int number : deleted) m_impl->Changed(number);
+}
+
+namespace {
+
+/// Whether some stream of the document names `name` as the operand of Do.
+bool AnyStreamDraws(fz_context* ctx, pdf_document* pdf, const std::string& name) {
+    const std::string wanted = "/" + name;
+    for (int number = 1, count = pdf_xref_len(ctx, pdf); number < count; ++number) {
+        if (!IsInUse(ctx, pdf, number)) continue;
+        pdf_obj* ref = pdf_new_indirect(ctx, pdf, number, 0);
+        bool found = false;
+        fz_buffer* data = nullptr;
+        fz_var(found);
+        fz_var(data);
+        fz_try(ctx) {
+            pdf_obj* obj = pdf_resolve_indirect(ctx, ref);
+            if (pdf_is_stream(ctx, ref) &&
+                !pdf_name_eq(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Subtype)), PDF_NAME(Image))) {
+                data = pdf_load_stream(ctx, ref);
+                unsigned char* bytes = nullptr;
+                const size_t size = fz_buffer_storage(ctx, data, &bytes);
+                const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+                for (size_t at = text.find(wanted); at != std::string_view::npos && !found;
+                     at = text.find(wanted, at + 1)) {
+                    size_t next = at + wanted.size();
+                    if (next < size && (std::isalnum(bytes[next]) || bytes[next] == '_' || bytes[next] == '.'))
+                        continue;
+                    while (next < size && std::isspace(bytes[next])) ++next;
+                    found = next + 1 < size && bytes[next] == 'D' && bytes[next + 1] == 'o';
+                }
+            }
+        }
+        fz_always(ctx) {
+            fz_drop_buffer(ctx, data);
+            pdf_drop_obj(ctx, ref);
+        }
+        fz_catch(ctx) {
+            found = true;  // a stream that cannot be read may draw it
+        }
+        if (found) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PdfFile::DropUndrawnXObjects(const std::vector<int>& candidates) {
+    std::lock_guard lock(m_impl->mutex);
+    std::vector<int> changed;
+    Call([&](fz_context* ctx) {
+        pdf_document* pdf = m_impl->pdf;
+        for (int holder = 1, count = pdf_xref_len(ctx, pdf); holder < count; ++holder) {
+            if (!IsInUse(ctx, pdf, holder)) continue;
+            pdf_obj* obj = pdf_load_object(ctx, pdf, holder);
+            // Resources dictionaries are the holder itself, or its /Resources.
+            pdf_obj* places[2] = {pdf_dict_get(ctx, obj, PDF_NAME(XObject)),
+                                  pdf_dict_get(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Resources)), PDF_NAME(XObject))};
+            for (pdf_obj* xobjects : places) {
+                for (int i = pdf_dict_len(ctx, xobjects) - 1; i >= 0; --i) {
+                    pdf_obj* value = pdf_dict_get_val(ctx, xobjects, i);
+                    const int number = pdf_is_indirect(ctx, value) ? pdf_to_num(ctx, value) : 0;
+                    if (std::find(candidates.begin(), candidates.end(), number) == candidates.end()) continue;
+                    pdf_obj* key = pdf_dict_get_key(ctx, xobjects, i);
+                    if (AnyStreamDraws(ctx, pdf, pdf_to_name(ctx, key))) continue;
+                    pdf_dict_del(ctx, xobjects, key);
+                    changed.push_back(pdf_is_indirect(ctx, xobjects) ? pdf_to_num(ctx, xobjects) : holder);
+                }
+            }
+            pdf_drop_obj(ctx, obj);
+        }
+    });
+    for (int number : changed) m_impl->Changed(number);
+    return !changed.empty();
+}
+
+namespace {
 
 /// A copy of the trailer for a new cross-reference section: the keys of cross-reference streams go.
 pdf_obj* TrailerFor(fz_context* ctx, pdf_document* pdf, int size) {
@@ -530,53 +649,66 @@ SignatureSpan FindSignature(const std::string& written, int number, int generati
     return span;
 }
 
-/// Fills in the byte range and the signature of each pending signature of `written`; the open document's
-/// dictionaries get the same values, without counting as edits.
+/// Fills in the byte range of the signature dictionary `number` in `written`; gives where its /Contents lies.
+SignatureSpan PatchByteRange(PdfFile::Impl& impl, std::string& written, int number) {
+    int generation = 0;
+    Call([&](fz_context* ctx) { generation = GenerationOf(ctx, impl.pdf, number); });
+    const SignatureSpan span = FindSignature(written, number, generation);
+    const size_t after_contents = span.contents_close + 1;
+    char text[96];
+    std::snprintf(text, sizeof text, "[0 %lld %lld %lld", (long long)span.contents_open, (long long)after_contents,
+                  (long long)(written.size() - after_contents));
+    const size_t room = span.byte_range_close - span.byte_range_open;
+    if (std::strlen(text) > room) throw Error("The signature's byte range does not fit its placeholder");
+    std::string patched(text);
+    patched.resize(room, ' ');
+    written.replace(span.byte_range_open, room, patched);
+    return span;
+}
+
+std::string Covered(const std::string& written, const SignatureSpan& span) {
+    return written.substr(0, span.contents_open) + written.substr(span.contents_close + 1);
+}
+
+/// Puts `signature` into the reserved room of `span`; the open document's dictionary gets the same values,
+/// without counting as an edit.
+void FillSignature(PdfFile::Impl& impl, std::string& written, int number, const SignatureSpan& span,
+                   std::string_view signature) {
+    const size_t reserved = (span.contents_close - span.contents_open - 1) / 2;
+    if (signature.size() > reserved) {
+        throw Error("The signature needs " + std::to_string(signature.size()) + " bytes, more than the " +
+                    std::to_string(reserved) + " reserved for it");
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (size_t i = 0; i < signature.size(); ++i) {
+        written[span.contents_open + 1 + 2 * i] = kDigits[uint8_t(signature[i]) >> 4];
+        written[span.contents_open + 2 + 2 * i] = kDigits[uint8_t(signature[i]) & 15];
+    }
+    const int64_t after_contents = int64_t(span.contents_close + 1);
+    const int64_t range[4] = {0, int64_t(span.contents_open), after_contents, int64_t(written.size()) - after_contents};
+    std::string contents(signature);
+    contents.resize(reserved, '\0');
+    Call([&](fz_context* ctx) {
+        pdf_obj* dict = pdf_load_object(ctx, impl.pdf, number);
+        fz_try(ctx) {
+            pdf_obj* array = pdf_dict_put_array(ctx, dict, PDF_NAME(ByteRange), 4);
+            for (int64_t value : range) pdf_array_push_int(ctx, array, value);
+            pdf_dict_put_string(ctx, dict, PDF_NAME(Contents), contents.data(), contents.size());
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, dict);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+}
+
+/// Fills in the byte range and the signature of each pending signature of `written`.
 void SignWritten(PdfFile::Impl& impl, std::string& written) {
     for (const auto& [number, signer] : impl.signers) {
-        int generation = 0;
-        Call([&](fz_context* ctx) { generation = GenerationOf(ctx, impl.pdf, number); });
-        const SignatureSpan span = FindSignature(written, number, generation);
-        const size_t after_contents = span.contents_close + 1;
-        const int64_t range[4] = {0, int64_t(span.contents_open), int64_t(after_contents),
-                                  int64_t(written.size() - after_contents)};
-        char text[96];
-        std::snprintf(text, sizeof text, "[%lld %lld %lld %lld", (long long)range[0], (long long)range[1],
-                      (long long)range[2], (long long)range[3]);
-        const size_t room = span.byte_range_close - span.byte_range_open;
-        if (std::strlen(text) > room) throw Error("The signature's byte range does not fit its placeholder");
-        std::string patched(text);
-        patched.resize(room, ' ');
-        written.replace(span.byte_range_open, room, patched);
-        const std::string covered =
-            written.substr(0, span.contents_open) + written.substr(after_contents, std::string::npos);
-        const std::string signature = signer->Sign(covered);
-        const size_t reserved = (span.contents_close - span.contents_open - 1) / 2;
-        if (signature.size() > reserved) {
-            throw Error("The signature needs " + std::to_string(signature.size()) + " bytes, more than the " +
-                        std::to_string(reserved) + " reserved for it");
-        }
-        static constexpr char kDigits[] = "0123456789abcdef";
-        for (size_t i = 0; i < signature.size(); ++i) {
-            written[span.contents_open + 1 + 2 * i] = kDigits[uint8_t(signature[i]) >> 4];
-            written[span.contents_open + 2 + 2 * i] = kDigits[uint8_t(signature[i]) & 15];
-        }
-        std::string contents = signature;
-        contents.resize(reserved, '\0');
-        Call([&](fz_context* ctx) {
-            pdf_obj* dict = pdf_load_object(ctx, impl.pdf, number);
-            fz_try(ctx) {
-                pdf_obj* array = pdf_dict_put_array(ctx, dict, PDF_NAME(ByteRange), 4);
-                for (int64_t value : range) pdf_array_push_int(ctx, array, value);
-                pdf_dict_put_string(ctx, dict, PDF_NAME(Contents), contents.data(), contents.size());
-            }
-            fz_always(ctx) {
-                pdf_drop_obj(ctx, dict);
-            }
-            fz_catch(ctx) {
-                fz_rethrow(ctx);
-            }
-        });
+        const SignatureSpan span = PatchByteRange(impl, written, number);
+        FillSignature(impl, written, number, span, signer->Sign(Covered(written, span)));
     }
 }
 
@@ -595,6 +727,42 @@ void LoadBase(PdfFile::Impl& impl) {
 }
 
 }  // namespace
+
+std::string PdfFile::LayOutSignature(int dictionary) {
+    if (IsEncrypted()) throw Error("Signing an encrypted document is not supported");
+    WriteOptions options;
+    options.keep_record = true;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        options.incremental = m_impl->base_loaded || m_impl->pdf->file;
+    }
+    std::string written = Write(options);
+    Impl& impl = *m_impl;
+    std::lock_guard lock(impl.mutex);
+    const SignatureSpan span = PatchByteRange(impl, written, dictionary);
+    impl.layout = Impl::Layout{dictionary, impl.edits, written, span.contents_open, span.contents_close};
+    return Covered(written, span);
+}
+
+std::string PdfFile::SaveLayoutWith(int dictionary, std::string_view signature) {
+    Impl& impl = *m_impl;
+    std::lock_guard lock(impl.mutex);
+    if (!impl.layout || impl.layout->dictionary != dictionary) {
+        throw Error("The signature's digest was not calculated: the file has no layout for it yet");
+    }
+    if (impl.layout->edits != impl.edits) {
+        throw Error("The document changed after the signature's digest was calculated");
+    }
+    std::string written = impl.layout->bytes;
+    const SignatureSpan span{0, 0, impl.layout->contents_open, impl.layout->contents_close};
+    // A signature too large leaves the layout for another try.
+    FillSignature(impl, written, dictionary, span, signature);
+    impl.layout.reset();
+    impl.base = written;
+    impl.base_loaded = true;
+    impl.changed.clear();
+    return written;
+}
 
 std::string PdfFile::SavedBytes() {
     Impl& impl = *m_impl;
@@ -675,6 +843,8 @@ std::string PdfFile::Write(const WriteOptions& options) {
         SignWritten(impl, written);
         if (!options.keep_record) impl.signers.clear();
     }
+    // A save makes any layout for a signature made elsewhere stale.
+    if (!options.keep_record) impl.layout.reset();
     if (!options.keep_record) {
         impl.base = written;
         impl.base_loaded = true;

@@ -4,8 +4,10 @@
 #include <cstring>
 
 #include "document/dict_entries.hpp"
+#include "forms/field_tree.hpp"
 #include "runtime/dates.hpp"
 #include "runtime/errors.hpp"
+#include "security/certificate.hpp"
 
 namespace corvan::signatures {
 
@@ -117,39 +119,9 @@ ZDL_Obj ArrayUnder(ZDL_Obj holder, const std::string& key) {
 
 std::vector<FormField> FormFields(Document& document) {
     std::vector<FormField> fields;
-    const ZDL_Obj form = DictUnder(Resolve(CatalogOf(document)), "AcroForm", MakeDict::No);
-    const ZDL_Obj top = Child(form, "Fields");
-    if (KindOf(top) != ObjKind::Array) return fields;
-    std::set<int> visited;
-    struct Pending {
-        ZDL_Obj node;
-        std::string prefix, type;
-    };
-    std::vector<Pending> stack;
-    for (int i = int(SizeOf(top)) - 1; i >= 0; --i) stack.push_back({Element(top, i), "", ""});
-    while (!stack.empty()) {
-        const Pending item = stack.back();
-        stack.pop_back();
-        if (KindOf(item.node) != ObjKind::Dict) continue;
-        const int number = Resolve(item.node)->Number();
-        if (number > 0 && !visited.insert(number).second) continue;
-        const std::string part = TextOfEntry(item.node, "T");
-        const std::string name = item.prefix.empty() ? part : part.empty() ? item.prefix : item.prefix + "." + part;
-        const std::string own_type = NameEntry(item.node, "FT");
-        const std::string type = own_type.empty() ? item.type : own_type;
-        const ZDL_Obj kids = Child(item.node, "Kids");
-        bool has_field_kids = false;
-        if (KindOf(kids) == ObjKind::Array) {
-            for (int i = int(SizeOf(kids)) - 1; i >= 0; --i) {
-                const ZDL_Obj kid = Element(kids, i);
-                // Kids without a name of their own are the field's widgets.
-                if (KindOf(Child(kid, "T")) == ObjKind::String) {
-                    stack.push_back({kid, name, type});
-                    has_field_kids = true;
-                }
-            }
-        }
-        if (!has_field_kids && number > 0) fields.push_back({number, name, type});
+    for (const ZDL_Obj field : forms::TerminalFields(document)) {
+        const bool signature = forms::TypeOf(field) == ZDL_FieldType_Signature;
+        fields.push_back({Resolve(field)->Number(), forms::FullName(field), signature ? "Sig" : ""});
     }
     return fields;
 }
@@ -212,6 +184,9 @@ bool SignatureField::IsSigned() const {
     const ZDL_Obj signature = Signature();
     if (!signature || KindOf(Child(signature, "Contents")) != ObjKind::String) return false;
     if (KindOf(Child(signature, "ByteRange")) != ObjKind::Array) return false;
+    // A byte range still holding its placeholder waits for its signature.
+    const std::vector<ZDL_ByteRange> ranges = ByteRanges();
+    if (ranges.empty() || ranges[0].m_size == uint64_t(kPlaceholder)) return false;
     return !Doc().File().SignsOnSave(Resolve(signature)->Number());
 }
 
@@ -365,6 +340,67 @@ void SignatureField::SetLock(ZDL_FieldPermissions action, const std::vector<std:
     const ZDL_Obj lock = Child(m_field, "Lock");
     PutEntry(lock, "Type", Value::Name("SigFieldLock"));
     PutLock(lock, action, names);
+}
+
+namespace {
+
+constexpr const char* kDigestMethods[] = {"SHA1", "SHA256", "SHA384", "SHA512", "RIPEMD160"};
+constexpr int kSubFilterRequired = 1 << 1;  // Ff bit 2 of a seed value
+constexpr int kDigestRequired = 1 << 6;     // Ff bit 7
+
+/// Puts `name` as the only element of the array `key` of the field's seed value, and sets or clears `flag`.
+void PutSeed(ZDL_Obj field, const std::string& key, const std::string& name, int flag, bool mandatory) {
+    const ZDL_Obj seed = DictUnder(Resolve(field), "SV", MakeDict::Direct);
+    PutEntry(seed, "Type", Value::Name("SV"));
+    PutEntry(seed, key, Value::Array());
+    Resolve(Child(seed, key))->Visit([&](ObjCursor& c) { c.Insert(0, Value::Name(name)); });
+    double flags = 0;
+    VisitEntry(seed, "Ff", [&](ObjCursor& c) {
+        if (c.Kind() == ObjKind::Number) flags = c.Number();
+    });
+    const int set = mandatory ? int(flags) | flag : int(flags) & ~flag;
+    PutEntry(seed, "Ff", Value::Number(set));
+}
+
+std::string FirstSeed(ZDL_Obj field, const std::string& key) {
+    const ZDL_Obj seed = DictUnder(Resolve(field), "SV", MakeDict::No);
+    const ZDL_Obj array = Child(seed, key);
+    if (KindOf(array) != ObjKind::Array || SizeOf(array) == 0) return {};
+    std::string name;
+    Resolve(Element(array, 0))->Visit([&](ObjCursor& c) {
+        if (c.Kind() == ObjKind::Name) name = c.Name();
+    });
+    return name;
+}
+
+}  // namespace
+
+void SignatureField::SetSeedSubFilter(ZDL_SubFilterType type, bool mandatory) {
+    RequireUnsigned();
+    PutSeed(m_field, "SubFilter", SubFilterName(type), kSubFilterRequired, mandatory);
+}
+
+void SignatureField::SetSeedDigest(ZDL_DigestAlgorithm algorithm, bool mandatory) {
+    RequireUnsigned();
+    security::DigestOf(algorithm);
+    PutSeed(m_field, "DigestMethod", kDigestMethods[algorithm], kDigestRequired, mandatory);
+}
+
+std::optional<ZDL_SubFilterType> SignatureField::SeedSubFilter() const {
+    const std::string name = FirstSeed(m_field, "SubFilter");
+    if (name.empty()) return std::nullopt;
+    const ZDL_SubFilterType type = SubFilterOf(name);
+    if (type == ZDL_SubFilterType_Absent) throw Error("The field asks for an unknown sub-filter " + name);
+    return type;
+}
+
+std::optional<ZDL_DigestAlgorithm> SignatureField::SeedDigest() const {
+    const std::string name = FirstSeed(m_field, "DigestMethod");
+    if (name.empty()) return std::nullopt;
+    for (int i = 0; i < 5; ++i) {
+        if (name == kDigestMethods[i]) return ZDL_DigestAlgorithm(i);
+    }
+    throw Error("The field asks for an unknown digest method " + name);
 }
 
 bool SignatureField::IsCertification() const {

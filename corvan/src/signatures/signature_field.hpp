@@ -17,10 +17,10 @@ namespace corvan::signatures {
 struct FormField {
     int number;
     std::string name;
-    std::string type;  // FT, inherited
+    std::string type;  // "Sig" for a signature field
 };
 
-/// Every terminal field of the document's form, in tree order; the walk guards against cycles.
+/// Every terminal field of the document's form, in tree order.
 std::vector<FormField> FormFields(Document& document);
 
 /// The SubFilter name of a type, and the reverse.
@@ -67,6 +67,11 @@ public:
     bool IsCertification() const;
     bool HasVisibleAppearance() const;
     void RequireUnsigned() const;
+    /// The seed value's first sub-filter and digest method, with the flags that make each mandatory.
+    void SetSeedSubFilter(ZDL_SubFilterType type, bool mandatory);
+    void SetSeedDigest(ZDL_DigestAlgorithm algorithm, bool mandatory);
+    std::optional<ZDL_SubFilterType> SeedSubFilter() const;
+    std::optional<ZDL_DigestAlgorithm> SeedDigest() const;
 
 private:
     SignatureField(std::shared_ptr<Document> document, ZDL_Obj field)

@@ -37,9 +37,14 @@ void SignWithPkcs12(SignatureField& field, std::string bytes, ZDL_UString passwo
     const size_t reserved = corvan::signatures::ReservedSize(key);
     const auto names = corvan::security::DistinguishedName(X509_get_subject_name(key.certificate.Get()))
                            .ValuesOf(corvan::security::ObjectIdentifier({2, 5, 4, 3}));
-    field.Prepare("Adobe.PPKLite", ZDL_SubFilterType_adbe_pkcs7_detached, reserved, certify,
-                  names.empty() ? std::string() : names.front());
-    auto signer = std::make_shared<corvan::signatures::KeySigner>(std::move(key), ZDL_DigestAlgorithm_SHA256, true);
+    // The field's seed value chooses the form; CAdES or not, the ESS attribute names the signer.
+    const ZDL_SubFilterType sub_filter = field.SeedSubFilter().value_or(ZDL_SubFilterType_adbe_pkcs7_detached);
+    if (sub_filter != ZDL_SubFilterType_adbe_pkcs7_detached && sub_filter != ZDL_SubFilterType_ETSI_CAdES_detached) {
+        throw corvan::Error("Signing with a key makes detached CMS signatures, not those of the field's sub-filter");
+    }
+    const ZDL_DigestAlgorithm digest = field.SeedDigest().value_or(ZDL_DigestAlgorithm_SHA256);
+    field.Prepare("Adobe.PPKLite", sub_filter, reserved, certify, names.empty() ? std::string() : names.front());
+    auto signer = std::make_shared<corvan::signatures::KeySigner>(std::move(key), digest, true);
     field.Doc().File().SignOnSave(Resolve(field.Signature())->Number(), std::move(signer));
 }
 
@@ -76,6 +81,15 @@ corvan::signatures::Cms CmsOf(const SignatureField& field) {
 }
 
 }  // namespace
+
+ZDL_Exception ZDL_DigitalSignatureFieldCreateFromField(const ZDL_Field* in_field, ZDL_DigitalSignatureField* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (in_field == nullptr) throw corvan::Error("No field was given");
+        const ZDL_DigitalSignatureField record{in_field->leaf_node};
+        out = SignatureField::Of(&record).Record();
+    });
+}
 
 ZDL_Exception ZDL_PDFDocCreateDigitalSignatureField(ZDL_PDFDoc doc, ZDL_UString in_sig_field_name,
                                                     ZDL_DigitalSignatureField* result) {

@@ -98,6 +98,34 @@ ZDL_Exception ZDL_VerificationOptionsEnableTrustVerification(ZDL_VerificationOpt
     return Switch(self, &VerificationOptions::trust, in_on_or_off);
 }
 
+ZDL_Exception ZDL_VerificationOptionsSetRevocationProxyPrefix(ZDL_VerificationOptions self, ZDL_UString in_str) {
+    return Guard([&] {
+        const auto options = Resolve(self);
+        const std::string& proxy = corvan::TextOf(in_str, "in_str");
+        if (!proxy.empty() && proxy.rfind("http://", 0) != 0) throw corvan::Error("A proxy is an http:// address");
+        std::lock_guard lock(options->mutex);
+        options->revocation_proxy = proxy;
+    });
+}
+
+ZDL_Exception ZDL_VerificationOptionsEnableOnlineCRLRevocationChecking(ZDL_VerificationOptions self,
+                                                                       bool in_on_or_off) {
+    return Switch(self, &VerificationOptions::online_crl, in_on_or_off);
+}
+
+ZDL_Exception ZDL_VerificationOptionsEnableOnlineOCSPRevocationChecking(ZDL_VerificationOptions self,
+                                                                        bool in_on_or_off) {
+    return Switch(self, &VerificationOptions::online_ocsp, in_on_or_off);
+}
+
+ZDL_Exception ZDL_VerificationOptionsEnableOnlineRevocationChecking(ZDL_VerificationOptions self, bool in_on_or_off) {
+    return Guard([&] {
+        const auto options = Resolve(self);
+        std::lock_guard lock(options->mutex);
+        options->online_crl = options->online_ocsp = in_on_or_off;
+    });
+}
+
 ZDL_Exception ZDL_VerificationOptionsDestroy(ZDL_VerificationOptions auto_dealloc_obj) {
     return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
 }

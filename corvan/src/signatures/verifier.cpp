@@ -11,6 +11,8 @@
 #include "document/dict_entries.hpp"
 #include "runtime/errors.hpp"
 #include "signatures/cms.hpp"
+#include "signatures/revocation.hpp"
+#include "signatures/timestamp.hpp"
 
 namespace corvan::signatures {
 
@@ -133,47 +135,29 @@ void CheckTrust(CMS_ContentInfo* cms, bool certification, const VerificationOpti
         result.trust = ZDL_TrustStatus_Disabled;
         return;
     }
-    TrustResult trust;
-    trust.time = int64_t(std::time(nullptr));
-    trust.when = ZDL_TimeOfTrust_Current;
-    const Certificate signer = SignerCertificate(cms);
-    security::Owned<X509_STORE, X509_STORE_free> store(X509_STORE_new());
-    // Anchors are trusted for what their flags say; a certificate of the signature itself never is.
     const uint16_t wanted = certification ? ZDL_TrustFlags_Certification : ZDL_TrustFlags_Signing;
-    for (const auto& trusted : options.trusted) {
-        if (trusted.flags & wanted) X509_STORE_add_cert(store.get(), trusted.certificate.Get());
+    CMS_SignerInfo* signer_info = OnlySigner(cms);
+    // A timestamp that the signature carries fixes the time of trust, once it is itself verified.
+    std::shared_ptr<EmbeddedTimestampResult> timestamp;
+    const int at = CMS_unsigned_get_attr_by_NID(signer_info, NID_id_smime_aa_timeStampToken, -1);
+    if (X509_ATTRIBUTE* attribute = at < 0 ? nullptr : CMS_unsigned_get_attr(signer_info, at)) {
+        ASN1_TYPE* value = X509_ATTRIBUTE_get0_type(attribute, 0);
+        const ASN1_OCTET_STRING* signature = CMS_SignerInfo_get0_signature(signer_info);
+        if (value && value->type == V_ASN1_SEQUENCE) {
+            const std::string token(reinterpret_cast<const char*>(value->value.sequence->data),
+                                    size_t(value->value.sequence->length));
+            timestamp = std::make_shared<EmbeddedTimestampResult>(
+                VerifyToken(token,
+                            std::string_view(reinterpret_cast<const char*>(ASN1_STRING_get0_data(signature)),
+                                             size_t(ASN1_STRING_length(signature))),
+                            options));
+        }
     }
-    ERR_clear_error();
-    STACK_OF(X509)* untrusted = sk_X509_new_null();
-    const std::vector<Certificate> carried = CmsCertificates(cms);
-    for (const Certificate& certificate : carried) sk_X509_push(untrusted, certificate.Get());
-    security::Owned<X509_STORE_CTX, X509_STORE_CTX_free> context(X509_STORE_CTX_new());
-    X509_STORE_CTX_init(context.get(), store.get(), signer.Get(), untrusted);
-    X509_STORE_CTX_set_time(context.get(), 0, time_t(trust.time));
-    X509_VERIFY_PARAM_set_flags(X509_STORE_CTX_get0_param(context.get()), X509_V_FLAG_X509_STRICT);
-    const bool chained = X509_verify_cert(context.get()) == 1;
-    const int error = X509_STORE_CTX_get_error(context.get());
-    if (STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(context.get())) {
-        for (int i = 0; i < sk_X509_num(chain); ++i) trust.path.push_back(security::Share(sk_X509_value(chain, i)));
-    }
-    sk_X509_free(untrusted);
-    ERR_clear_error();
-    const uint32_t usage = X509_get_key_usage(signer.Get());
-    const bool may_sign = usage == UINT32_MAX || (usage & (KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION)) != 0;
-    if (chained && !may_sign) {
-        trust.text = "The signer's certificate does not allow signing";
-        result.trust = ZDL_TrustStatus_Untrusted;
-    } else if (chained) {
-        trust.successful = true;
-        trust.text = "The signer's certificate chains to a trusted certificate; revocation was not checked";
-        result.trust = ZDL_TrustStatus_Verified;
-    } else {
-        trust.text = X509_verify_cert_error_string(error);
-        result.trust = error == X509_V_ERR_CERT_HAS_EXPIRED || error == X509_V_ERR_CERT_NOT_YET_VALID
-                           ? ZDL_TrustStatus_Expired
-                       : error == X509_V_ERR_CERT_REVOKED ? ZDL_TrustStatus_Revoked
-                                                          : ZDL_TrustStatus_Untrusted;
-    }
+    const bool at_timestamp = timestamp && timestamp->verified;
+    TrustResult trust = ChainTrust(SignerCertificate(cms), CmsCertificates(cms), options, wanted, X509_PURPOSE_ANY,
+                                   at_timestamp ? timestamp->time : 0, result.trust);
+    if (at_timestamp) trust.when = ZDL_TimeOfTrust_Timestamp;
+    trust.timestamp = timestamp;
     result.trust_result = std::move(trust);
 }
 
@@ -289,6 +273,68 @@ void CheckChanges(const SignatureField& field, const std::string& bytes, size_t 
 
 }  // namespace
 
+TrustResult ChainTrust(const Certificate& leaf, const std::vector<Certificate>& carried,
+                       const VerificationOptions& options, uint16_t wanted, int purpose, int64_t at,
+                       ZDL_TrustStatus& status) {
+    TrustResult trust;
+    trust.time = at != 0 ? at : int64_t(std::time(nullptr));
+    trust.when = at != 0 ? ZDL_TimeOfTrust_Timestamp : ZDL_TimeOfTrust_Current;
+    security::Owned<X509_STORE, X509_STORE_free> store(X509_STORE_new());
+    // Anchors are trusted for what their flags say; a certificate that the signature carries never is.
+    for (const auto& trusted : options.trusted) {
+        if (trusted.flags & wanted) X509_STORE_add_cert(store.get(), trusted.certificate.Get());
+    }
+    ERR_clear_error();
+    STACK_OF(X509)* untrusted = sk_X509_new_null();
+    for (const Certificate& certificate : carried) sk_X509_push(untrusted, certificate.Get());
+    security::Owned<X509_STORE_CTX, X509_STORE_CTX_free> context(X509_STORE_CTX_new());
+    X509_STORE_CTX_init(context.get(), store.get(), leaf.Get(), untrusted);
+    X509_STORE_CTX_set_time(context.get(), 0, time_t(trust.time));
+    if (purpose != X509_PURPOSE_ANY) X509_STORE_CTX_set_purpose(context.get(), purpose);
+    X509_VERIFY_PARAM_set_flags(X509_STORE_CTX_get0_param(context.get()), X509_V_FLAG_X509_STRICT);
+    const bool chained = X509_verify_cert(context.get()) == 1;
+    const int error = X509_STORE_CTX_get_error(context.get());
+    if (STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(context.get())) {
+        for (int i = 0; i < sk_X509_num(chain); ++i) trust.path.push_back(security::Share(sk_X509_value(chain, i)));
+    }
+    sk_X509_free(untrusted);
+    ERR_clear_error();
+    const uint32_t usage = X509_get_key_usage(leaf.Get());
+    const bool may_sign = usage == UINT32_MAX || (usage & (KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION)) != 0;
+    if (chained && !may_sign) {
+        trust.text = "The signer's certificate does not allow signing";
+        status = ZDL_TrustStatus_Untrusted;
+    } else if (chained && (options.online_ocsp || options.online_crl)) {
+        // Every certificate below the anchor must be known not to be revoked; one that cannot be asked fails.
+        const RevocationChecks checks{options.online_ocsp, options.online_crl, options.revocation_proxy};
+        status = ZDL_TrustStatus_Verified;
+        trust.text = "The signer's certificate chains to a trusted certificate, and none of the chain is revoked";
+        for (size_t i = 0; i + 1 < trust.path.size() && status == ZDL_TrustStatus_Verified; ++i) {
+            std::string note;
+            const Revocation revocation =
+                CheckRevocation(trust.path[i].Get(), trust.path[i + 1].Get(), store.get(), checks, note);
+            if (revocation == Revocation::Revoked) {
+                status = ZDL_TrustStatus_Revoked;
+                trust.text = "A certificate of the chain is revoked";
+            } else if (revocation == Revocation::Unknown) {
+                status = ZDL_TrustStatus_NotChecked;
+                trust.text = "Revocation could not be checked: " + note;
+            }
+        }
+    } else if (chained) {
+        trust.text = "The signer's certificate chains to a trusted certificate; revocation was not checked";
+        status = ZDL_TrustStatus_Verified;
+    } else {
+        trust.text = X509_verify_cert_error_string(error);
+        status = error == X509_V_ERR_CERT_HAS_EXPIRED || error == X509_V_ERR_CERT_NOT_YET_VALID
+                     ? ZDL_TrustStatus_Expired
+                 : error == X509_V_ERR_CERT_REVOKED ? ZDL_TrustStatus_Revoked
+                                                    : ZDL_TrustStatus_Untrusted;
+    }
+    trust.successful = status == ZDL_TrustStatus_Verified;
+    return trust;
+}
+
 bool VerificationResult::Verified() const {
     return document == ZDL_DocumentStatus_NoError &&
            (digest == ZDL_DigestStatus_Verified || digest == ZDL_DigestStatus_Disabled) &&
@@ -313,6 +359,24 @@ VerificationResult Verify(const SignatureField& field, const VerificationOptions
         return result;
     }
     const std::string sub_filter = NameEntry(field.Signature(), "SubFilter");
+    if (sub_filter == "ETSI.RFC3161") {
+        // A document timestamp: the token's imprint is the digest of the covered bytes.
+        std::string covered = bytes.substr(0, size_t(ranges[0].m_size));
+        covered.append(bytes, size_t(ranges[1].m_offset), size_t(ranges[1].m_size));
+        auto timestamp = std::make_shared<EmbeddedTimestampResult>(VerifyToken(contents, covered, options));
+        result.digest = !options.digest                                   ? ZDL_DigestStatus_Disabled
+                        : timestamp->imprint != ZDL_DigestStatus_Verified ? timestamp->imprint
+                                                                          : timestamp->cms_digest;
+        result.algorithm = timestamp->imprint_algorithm;
+        result.trust = timestamp->trust;
+        result.unsupported = timestamp->unsupported;
+        if (timestamp->trust_result) {
+            result.trust_result = *timestamp->trust_result;
+            result.trust_result->timestamp = timestamp;
+        }
+        if (options.modification) CheckChanges(field, bytes, end, result);
+        return result;
+    }
     if (sub_filter != "adbe.pkcs7.detached" && sub_filter != "ETSI.CAdES.detached") {
         result.document = ZDL_DocumentStatus_CannotCheck;
         result.unsupported.push_back("sub-filter " + sub_filter);

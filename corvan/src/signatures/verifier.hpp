@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -23,15 +24,33 @@ struct VerificationOptions {
     };
     std::vector<Trusted> trusted;
     bool modification = true, digest = true, trust = true;
+    bool online_crl = false, online_ocsp = false;
+    std::string revocation_proxy;
     mutable std::mutex mutex;
 };
 
+struct EmbeddedTimestampResult;
+
 struct TrustResult {
+    /// The timestamp that fixed the time of trust, or that the signature carries.
+    std::shared_ptr<EmbeddedTimestampResult> timestamp;
     bool successful = false;
     std::string text;
     int64_t time = 0;
     ZDL_TimeOfTrust when = ZDL_TimeOfTrust_Current;
     std::vector<security::Certificate> path;
+};
+
+struct EmbeddedTimestampResult {
+    bool verified = false;
+    ZDL_DigestStatus cms_digest = ZDL_DigestStatus_Unsupported;
+    ZDL_DigestStatus imprint = ZDL_DigestStatus_Unsupported;
+    ZDL_TrustStatus trust = ZDL_TrustStatus_NotChecked;
+    ZDL_DigestAlgorithm cms_algorithm = ZDL_DigestAlgorithm_SHA256;
+    ZDL_DigestAlgorithm imprint_algorithm = ZDL_DigestAlgorithm_SHA256;
+    std::optional<TrustResult> trust_result;
+    std::vector<std::string> unsupported;
+    int64_t time = 0;  // the authority's time, seconds since 1970
 };
 
 struct Change {
@@ -54,6 +73,12 @@ struct VerificationResult {
 };
 
 VerificationResult Verify(const SignatureField& field, const VerificationOptions& options);
+
+/// The trust in `leaf` through the certificates `carried`, to an anchor of `options` with one of the flags
+/// `wanted`, at time `at` (0: now), for an X509_PURPOSE; revocation as `options` ask.
+TrustResult ChainTrust(const security::Certificate& leaf, const std::vector<security::Certificate>& carried,
+                       const VerificationOptions& options, uint16_t wanted, int purpose, int64_t at,
+                       ZDL_TrustStatus& status);
 
 const char* TextOf(ZDL_DocumentStatus status);
 const char* TextOf(ZDL_DigestStatus status);

@@ -20,6 +20,14 @@ void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker) {
               {"self", "in_on_or_off"});
     group.Add("VerificationOptions.enableTrustVerification", ZDL_VerificationOptionsEnableTrustVerification,
               {"self", "in_on_or_off"});
+    group.Add("VerificationOptions.setRevocationProxyPrefix", ZDL_VerificationOptionsSetRevocationProxyPrefix,
+              {"self", "in_str"});
+    group.Add("VerificationOptions.enableOnlineCRLRevocationChecking",
+              ZDL_VerificationOptionsEnableOnlineCRLRevocationChecking, {"self", "in_on_or_off"});
+    group.Add("VerificationOptions.enableOnlineOCSPRevocationChecking",
+              ZDL_VerificationOptionsEnableOnlineOCSPRevocationChecking, {"self", "in_on_or_off"});
+    group.Add("VerificationOptions.enableOnlineRevocationChecking",
+              ZDL_VerificationOptionsEnableOnlineRevocationChecking, {"self", "in_on_or_off"});
     group.Add("VerificationOptions.destroy", ZDL_VerificationOptionsDestroy, {"auto_dealloc_obj"});
     group.Add("VerificationResult.getDigitalSignatureField", ZDL_VerificationResultGetDigitalSignatureField, {"self"});
     group.Add("VerificationResult.getVerificationStatus", ZDL_VerificationResultGetVerificationStatus, {"self"});

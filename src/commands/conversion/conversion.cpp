@@ -1,0 +1,55 @@
+#include "commands/conversion/temporaryfiles.h"
+#include "commands/families.h"
+#include "core/librarycommand.h"
+#include "corvan/conversion.h"
+#include "viewer/pdfworker.h"
+
+namespace zandrel {
+
+void RegisterSharedCommandGroup_Convert(PDFWorkerInstance& worker) {
+    CommandGroup group(worker);
+    group.Add("convertFromXps", ZDL_ConvertFromXps, {"in_pdfdoc", "in_filename"});
+    group.Add("convertFromXpsMem", ZDL_ConvertFromXpsMem, {"in_pdfdoc", "buf"});
+    group.Add("convertFromText", ZDL_ConvertFromText, {"in_pdfdoc", "in_filename", "options"});
+    group.Add("convertPageToSvg", ZDL_ConvertPageToSvg, {"in_page", "output_filename"});
+    group.Add("convertPageToSvgWithOptions", ZDL_ConvertPageToSvgWithOptions,
+              {"in_page", "output_filename", "options"});
+    group.Add("convertDocToSvg", ZDL_ConvertDocToSvg, {"in_pdfdoc", "in_filename"});
+    group.Add("convertDocToSvgWithOptions", ZDL_ConvertDocToSvgWithOptions, {"in_pdfdoc", "in_filename", "options"});
+    group.Add("convertToPdf", ZDL_ConvertToPdf, {"in_pdfdoc", "in_filename"});
+    group.Add("convertFromTiff", ZDL_ConvertFromTiff, {"in_pdfdoc", "in_data"});
+}
+
+namespace {
+
+template <class Handle>
+Handle HandleArgument(const WorkerDictionary& data, std::string_view key) {
+    return reinterpret_cast<Handle>(uintptr_t(RequireHandle(data, key)));
+}
+
+/// The input goes to the library as a file of the command's own folder.
+void ConvertFromTextWithBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const auto doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");
+    TemporaryFolder folder;
+    const Common::UString input = Common::UString::FromUtf8(folder.WriteInput(data, "in_filename"));
+    const auto options = HandleArgument<ZDL_Obj>(data, "options");
+    Common::ThrowOnError(ZDL_ConvertFromText(doc, input.get(), options));
+    worker.PostReply(WorkerVar(), callbackId);
+}
+
+void ConvertToPdfWithBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const auto doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");
+    TemporaryFolder folder;
+    const Common::UString input = Common::UString::FromUtf8(folder.WriteInput(data, "in_filename"));
+    Common::ThrowOnError(ZDL_ConvertToPdf(doc, input.get()));
+    worker.PostReply(WorkerVar(), callbackId);
+}
+
+}  // namespace
+
+void RegisterHandWrittenCommands_Convert(PDFWorkerInstance& worker) {
+    worker.RegisterLibraryCommand("convertFromTextWithBuffer", ConvertFromTextWithBuffer);
+    worker.RegisterLibraryCommand("convertToPdfWithBuffer", ConvertToPdfWithBuffer);
+}
+
+}  // namespace zandrel
