@@ -134,7 +134,8 @@ std::optional<Value> Leaf(pugi::xml_node node) {
     if (name == "INT" || name == "FIXED") {
         char* end = nullptr;
         const double n = std::strtod(val.c_str(), &end);
-        if (end == val.c_str() || *end != '\0' || !std::isfinite(n)) throw Error("The XFDF appearance holds a bad number");
+        if (end == val.c_str() || *end != '\0' || !std::isfinite(n))
+            throw Error("The XFDF appearance holds a bad number");
         return Value::Number(n);
     }
     if (name == "BOOL") return Value::Bool(val == "true");
@@ -155,9 +156,8 @@ void Store(Document& document, ZDL_Obj holder, const std::string& key, pugi::xml
         const ZDL_Obj stream = a::NewObject(document, Value::Dict());
         Read(document, stream, node, depth + 1);
         const std::string data = Unhex(node.child("DATA").text().get());
-        Resolve(stream)->Visit([&](engine::ObjCursor& c) {
-            c.SetStreamData(reinterpret_cast<const uint8_t*>(data.data()), data.size());
-        });
+        Resolve(stream)->Visit(
+            [&](engine::ObjCursor& c) { c.SetStreamData(reinterpret_cast<const uint8_t*>(data.data()), data.size()); });
         return put(Value::Reference(a::NumberOf(stream)));
     }
     if (name != "DICT" && name != "ARRAY") throw Error("The XFDF appearance holds an unknown element <" + name + ">");
