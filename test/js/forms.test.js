@@ -310,3 +310,12 @@ test('groups, parameters and iterators that outlive their document fail cleanly 
   assert.equal(await call('Field.isValid', { field: null }), false);
   assert.match((await fails('Field.getType', { field: null })).message, /null/);
 });
+
+test('XFDF reads no external entity', async () => {
+  const { docId } = await open();
+  const secret = writeTemp(Buffer.from('SECRET-CONTENT'), 'secret.txt');
+  const xfdf = `<?xml version="1.0"?><!DOCTYPE xfdf [<!ENTITY x SYSTEM "file://${secret}">]>` +
+    '<xfdf><annots><text page="0" rect="1,1,20,20" name="t1"><contents>&x;</contents></text></annots></xfdf>';
+  await post('MergeXFDF', { docId, xfdf });
+  assert.doesNotMatch((await call('LoadAnnotations', { docId })).xfdfString, /SECRET-CONTENT/);
+});
