@@ -10,7 +10,7 @@ const { spawnSync } = require('node:child_process');
 const { connect } = require('./helpers');
 const { pagesPdf, arrayBuffer, tempPath } = require('./fixtures');
 
-const { addon, call, fails } = connect();
+const { addon, call, fails, post } = connect();
 test.after(() => addon.shutdown());
 
 /** A ZIP file of stored (uncompressed) entries: {name: text}. */
@@ -100,11 +100,21 @@ test('text files become pages of wrapped lines, in a font that has their charact
   const doc = await call('pdfDocCreate');
   const words = Array.from({ length: 60 }, (_, i) => `word${i}`).join(' ');
   const text = `Première ligne\n${words}\nПривет мир`;
+  // The library makes its temporary folder where TMPDIR says, which this process points at a folder of its own.
   const folder = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'convert-'));
-  const before = fs.readdirSync(require('node:os').tmpdir()).filter((n) => n.startsWith('corvan-conversion-')).length;
-  await call('convertFromTextWithBuffer', { in_pdfdoc: doc, in_filename: arrayBuffer(Buffer.from(text)), in_filename_extension: '.txt', options: '0' });
-  const after = fs.readdirSync(require('node:os').tmpdir()).filter((n) => n.startsWith('corvan-conversion-')).length;
-  assert.equal(after, before, 'the temporary folder is gone');
+  const tmpdir = process.env.TMPDIR;
+  const convert = () =>
+    post('convertFromTextWithBuffer', { in_pdfdoc: doc, in_filename: arrayBuffer(Buffer.from(text)), in_filename_extension: '.txt', options: '0' });
+  try {
+    process.env.TMPDIR = path.join(folder, 'missing');
+    assert.match((await convert()).error?.message ?? 'succeeded', /temporary folder/, 'the folder is made where TMPDIR says');
+    process.env.TMPDIR = folder;
+    assert.equal((await convert()).data, undefined);
+  } finally {
+    if (tmpdir === undefined) delete process.env.TMPDIR;
+    else process.env.TMPDIR = tmpdir;
+  }
+  assert.deepEqual(fs.readdirSync(folder), [], 'the temporary folder is gone');
   const file = await saved(doc);
   const lines = spawnSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' }).stdout.trim().split('\n');
   assert.equal(lines[0], 'Première ligne');

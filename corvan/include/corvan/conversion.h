@@ -24,8 +24,7 @@ ZDL_API ZDL_Exception ZDL_ConvertFromText(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_f
 /// Writes the page as an SVG file of its size as shown. `options` may hold the bool TextAsPaths (false: text stays
 /// text that can be selected and searched).
 ZDL_API ZDL_Exception ZDL_ConvertPageToSvg(ZDL_Page in_page, ZDL_UString output_filename);
-ZDL_API ZDL_Exception ZDL_ConvertPageToSvgWithOptions(ZDL_Page in_page, ZDL_UString output_filename,
-                                                      ZDL_Obj options);
+ZDL_API ZDL_Exception ZDL_ConvertPageToSvgWithOptions(ZDL_Page in_page, ZDL_UString output_filename, ZDL_Obj options);
 /// Writes each page as ZDL_ConvertPageToSvg does: a document of one page to `in_filename`, a longer one to files
 /// named after it with the page number before the extension (page-1.svg, page-2.svg, ...).
 ZDL_API ZDL_Exception ZDL_ConvertDocToSvg(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename);

@@ -479,6 +479,7 @@ void DrawFreeText(Drawing& d) {
     const Box box = d.content;
     if (box.Empty()) return;
     const TextStyle style = TextStyleOf(d.annot);
+    d.canvas.LatinFont(StandardFontOf(style.font));
     const Components line = style.line.empty() ? style.text : style.line;
     if (!d.colour.empty()) {
         d.canvas.FillColour(d.colour);

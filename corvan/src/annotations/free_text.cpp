@@ -22,6 +22,22 @@ std::string ColourOperator(const Components& colour, bool stroking) {
 
 }  // namespace
 
+ZDL_StandardType1Font StandardFontOf(const std::string& name) {
+    static const std::pair<const char*, ZDL_StandardType1Font> kNames[] = {
+        {"Helv", ZDL_StandardType1Font_Helvetica},         {"Helvetica", ZDL_StandardType1Font_Helvetica},
+        {"HeBo", ZDL_StandardType1Font_HelveticaBold},     {"Helvetica-Bold", ZDL_StandardType1Font_HelveticaBold},
+        {"HeOb", ZDL_StandardType1Font_HelveticaOblique},  {"Cour", ZDL_StandardType1Font_Courier},
+        {"Courier", ZDL_StandardType1Font_Courier},        {"CoBo", ZDL_StandardType1Font_CourierBold},
+        {"CoOb", ZDL_StandardType1Font_CourierOblique},    {"TiRo", ZDL_StandardType1Font_TimesRoman},
+        {"Times-Roman", ZDL_StandardType1Font_TimesRoman}, {"TiBo", ZDL_StandardType1Font_TimesBold},
+        {"TiIt", ZDL_StandardType1Font_TimesItalic},
+    };
+    for (const auto& [abbreviation, font] : kNames) {
+        if (name == abbreviation) return font;
+    }
+    return ZDL_StandardType1Font_Helvetica;
+}
+
 TextStyle TextStyleOf(const Annot& annot) {
     TextStyle style;
     const auto da = annot.Bytes("DA");

@@ -114,8 +114,8 @@ ZDL_Exception ZDL_ConvertToPdf(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename) {
         const std::string extension = ExtensionOf(path);
         const std::string bytes = corvan::ReadWholeFile(path);
         if (extension == "pdf") {
-            AppendPages(*document, *corvan::engine::PdfFile::FromBuffer(
-                                       reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+            AppendPages(*document, *corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                                        bytes.size()));
         } else if (extension == "txt" || extension == "text") {
             corvan::conversion::AppendTextPages(*document, bytes, nullptr);
         } else if (!extension.empty() && corvan::engine::CanConvertToPdf(extension)) {

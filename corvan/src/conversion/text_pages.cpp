@@ -1,6 +1,8 @@
 #include "conversion/text_pages.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "content/object_reading.hpp"
 #include "engine/page_tree.hpp"
@@ -32,13 +34,14 @@ Layout LayoutOf(ZDL_Obj options) {
     if (content::KindAt(*document, node->Address()) != engine::ObjKind::Dict)
         throw Error("The options of a text conversion are a dictionary");
     const std::pair<const char*, double*> keys[] = {
-        {"FontSize", &layout.font_size},     {"LineHeightMultiplier", &layout.line_height},
-        {"PageWidth", &layout.page_width},   {"PageHeight", &layout.page_height},
-        {"MarginLeft", &layout.left},        {"MarginRight", &layout.right},
-        {"MarginTop", &layout.top},          {"MarginBottom", &layout.bottom}};
+        {"FontSize", &layout.font_size},   {"LineHeightMultiplier", &layout.line_height},
+        {"PageWidth", &layout.page_width}, {"PageHeight", &layout.page_height},
+        {"MarginLeft", &layout.left},      {"MarginRight", &layout.right},
+        {"MarginTop", &layout.top},        {"MarginBottom", &layout.bottom}};
     for (const auto& [key, value] : keys) {
         if (const auto number = content::NumberAt(*document, content::Below(*node, {{key}}))) {
-            if (!std::isfinite(*number) || *number < 0) throw Error(std::string("The option ") + key + " is not a size");
+            if (!std::isfinite(*number) || *number < 0)
+                throw Error(std::string("The option ") + key + " is not a size");
             *value = *number;
         }
     }
@@ -74,16 +77,25 @@ int FontFor(Document& document, const std::u32string& text) {
 
 /// The lines of `text` wrapped to `width` points, as codes of `font`.
 std::vector<std::string> Wrap(const fonts::Font& font, const std::u32string& text, double size, double width) {
-    std::vector<std::string> lines;
-    const auto advance = [&](const std::string& codes) { return font.Advance(codes) / 1000 * size; };
+    std::map<char32_t, double> advances;
+    const auto advance = [&](const std::u32string& run) {
+        double total = 0;
+        for (char32_t c : run) {
+            auto it = advances.find(c);
+            if (it == advances.end())
+                it = advances.emplace(c, font.Advance(font.Encode({c}, false)) / 1000 * size).first;
+            total += it->second;
+        }
+        return total;
+    };
+    std::vector<std::u32string> lines;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find(U'\n', start);
         if (end == std::u32string::npos) end = text.size();
         std::u32string paragraph = text.substr(start, end - start);
         if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.pop_back();
-        for (char32_t& c : paragraph)
-            if (c == U'\t') c = U' ';
+        std::replace(paragraph.begin(), paragraph.end(), U'\t', U' ');
         std::u32string line;
         size_t at = 0;
         while (at < paragraph.size()) {
@@ -91,26 +103,32 @@ std::vector<std::string> Wrap(const fonts::Font& font, const std::u32string& tex
             if (word_end == std::u32string::npos) word_end = paragraph.size();
             const std::u32string word = paragraph.substr(at, word_end - at);
             const std::u32string joined = line.empty() ? word : line + U' ' + word;
-            if (!line.empty() && advance(font.Encode(joined)) > width) {
-                lines.push_back(font.Encode(line));
+            if (!line.empty() && advance(joined) > width) {
+                lines.push_back(line);
                 line = word;
             } else {
                 line = joined;
             }
             // A word wider than the line is cut where it no longer fits.
-            while (line.size() > 1 && advance(font.Encode(line)) > width) {
+            while (line.size() > 1 && advance(line) > width) {
                 size_t fit = line.size() - 1;
-                while (fit > 1 && advance(font.Encode(line.substr(0, fit))) > width) --fit;
-                lines.push_back(font.Encode(line.substr(0, fit)));
+                while (fit > 1 && advance(line.substr(0, fit)) > width) --fit;
+                lines.push_back(line.substr(0, fit));
                 line = line.substr(fit);
             }
             at = word_end + 1;
         }
-        lines.push_back(font.Encode(line));
+        lines.push_back(line);
         if (end == text.size()) break;
         start = end + 1;
     }
-    return lines;
+    // What the glyphs stand for is learned once, for all the lines.
+    std::vector<std::string> encoded;
+    std::u32string all;
+    for (const auto& line : lines) all += line;
+    font.Encode(all, true);
+    for (const auto& line : lines) encoded.push_back(font.Encode(line, false));
+    return encoded;
 }
 
 std::string Hex(const std::string& bytes) {
@@ -134,8 +152,7 @@ void AppendTextPages(Document& document, const std::string& text, ZDL_Obj option
     const fonts::Font font(document.shared_from_this(), FontFor(document, shown));
     const auto lines = Wrap(font, characters, layout.font_size, layout.page_width - layout.left - layout.right);
     const double leading = layout.font_size * layout.line_height;
-    const size_t per_page =
-        std::max<size_t>(1, size_t((layout.page_height - layout.top - layout.bottom) / leading));
+    const size_t per_page = std::max<size_t>(1, size_t((layout.page_height - layout.top - layout.bottom) / leading));
     auto& file = document.File();
     for (size_t first = 0; first < lines.size(); first += per_page) {
         char head[128];
@@ -149,7 +166,8 @@ void AppendTextPages(Document& document, const std::string& text, ZDL_Obj option
         content::StoreCompressed(document, stream, content);
         file.Visit({page, {}}, [&](ObjCursor& c) { c.Put("Contents", Value::Reference(stream)); });
         file.Visit({page, {{"Resources"}}}, [&](ObjCursor& c) { c.Put("Font", Value::Dict()); });
-        file.Visit({page, {{"Resources"}, {"Font"}}}, [&](ObjCursor& c) { c.Put("F0", Value::Reference(font.Number())); });
+        file.Visit({page, {{"Resources"}, {"Font"}}},
+                   [&](ObjCursor& c) { c.Put("F0", Value::Reference(font.Number())); });
         engine::InsertPage(file, file.PageCount(), page);
     }
 }

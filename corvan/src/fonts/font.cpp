@@ -355,7 +355,7 @@ std::string Unshowable(char32_t c) {
 
 }  // namespace
 
-std::string Font::Encode(const std::u32string& text) const {
+std::string Font::Encode(const std::u32string& text, bool learn) const {
     std::string bytes;
     if (Type() == ZDL_FontType_Type0) {
         RequireGlyphCodes();
@@ -369,7 +369,7 @@ std::string Font::Encode(const std::u32string& text) const {
             bytes.push_back(char(glyph & 0xFF));
             learned.emplace(glyph, std::u32string(1, c));
         }
-        LearnText(learned);
+        if (learn) LearnText(learned);
         return bytes;
     }
     if (Dict().NameAt("Encoding") != "WinAnsiEncoding")

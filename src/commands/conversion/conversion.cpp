@@ -1,7 +1,7 @@
+#include "corvan/conversion.h"
 #include "commands/conversion/temporaryfiles.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/conversion.h"
 #include "viewer/pdfworker.h"
 
 namespace zandrel {
@@ -30,18 +30,23 @@ Handle HandleArgument(const WorkerDictionary& data, std::string_view key) {
 /// The input goes to the library as a file of the command's own folder.
 void ConvertFromTextWithBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
     const auto doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");
-    TemporaryFolder folder;
-    const Common::UString input = Common::UString::FromUtf8(folder.WriteInput(data, "in_filename"));
-    const auto options = HandleArgument<ZDL_Obj>(data, "options");
-    Common::ThrowOnError(ZDL_ConvertFromText(doc, input.get(), options));
+    {
+        // The folder is gone before the reply is.
+        TemporaryFolder folder;
+        const Common::UString input = Common::UString::FromUtf8(folder.WriteInput(data, "in_filename"));
+        const auto options = HandleArgument<ZDL_Obj>(data, "options");
+        Common::ThrowOnError(ZDL_ConvertFromText(doc, input.get(), options));
+    }
     worker.PostReply(WorkerVar(), callbackId);
 }
 
 void ConvertToPdfWithBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
     const auto doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");
-    TemporaryFolder folder;
-    const Common::UString input = Common::UString::FromUtf8(folder.WriteInput(data, "in_filename"));
-    Common::ThrowOnError(ZDL_ConvertToPdf(doc, input.get()));
+    {
+        TemporaryFolder folder;
+        const Common::UString input = Common::UString::FromUtf8(folder.WriteInput(data, "in_filename"));
+        Common::ThrowOnError(ZDL_ConvertToPdf(doc, input.get()));
+    }
     worker.PostReply(WorkerVar(), callbackId);
 }
 

@@ -12,8 +12,11 @@
 namespace zandrel {
 
 TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "corvan-conversion-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("Cannot make a temporary folder for the conversion");
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+    std::string pattern = (base / "corvan-conversion-XXXXXX").string();
+    if (error || ::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("Cannot make a temporary folder for the conversion in " + base.string());
     m_folder = pattern;
 }
 
