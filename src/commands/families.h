@@ -57,6 +57,7 @@ void RegisterSharedCommandGroup_PDFDraw(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextSearch(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Highlights(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Redactor(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ContentReplacer(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_AnnotBorderStyle(PDFWorkerInstance& worker);
