@@ -287,6 +287,18 @@ struct InputKind<const char*> {
     std::string value;
 };
 
+/// Options of a comparison, from a string: the structure points into the text for the call.
+template <>
+struct InputKind<const ZDL_DiffOptions*> {
+    InputKind(const WorkerDictionary& data, const char* key) : text(RequireCString(data, key)) {}
+    const ZDL_DiffOptions* get() {
+        value = {text.c_str(), 0};
+        return &value;
+    }
+    std::string text;
+    ZDL_DiffOptions value{};
+};
+
 template <>
 struct InputKind<ZDL_RawString> {
     InputKind(const WorkerDictionary& data, const char* key) : value(RequireString(data, key)) {

@@ -61,6 +61,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Highlights(*this);
     RegisterSharedCommandGroup_Redactor(*this);
     RegisterSharedCommandGroup_ContentReplacer(*this);
+    RegisterSharedCommandGroup_PDFDocComparisons(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);
     RegisterSharedCommandGroup_AnnotBorderStyle(*this);

@@ -120,8 +120,8 @@ void ContentReplacer::Process(const Page& page) {
                 // The replacement starts where the template started, on its baseline, at its height.
                 const text::Quad& first = quads.front();
                 const double size = std::hypot(first.x[3] - first.x[0], first.y[3] - first.y[0]) / 1.15;
-                overlay += TextLine(rule.to, font_name(), size > 0 ? size : 10, first.x[0], first.y[0] + size * 0.2,
-                                    kBlack);
+                overlay +=
+                    TextLine(rule.to, font_name(), size > 0 ? size : 10, first.x[0], first.y[0] + size * 0.2, kBlack);
             }
         }
     }

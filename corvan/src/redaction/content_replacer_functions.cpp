@@ -20,9 +20,8 @@ corvan::Box RegionOf(const ZDL_Rect* rect) {
 }  // namespace
 
 ZDL_Exception ZDL_ContentReplacerCreate(ZDL_ContentReplacer* result) {
-    return Guard([&] {
-        Out(result, "result") = corvan::Register<ZDL_ContentReplacer>(std::make_shared<ContentReplacer>());
-    });
+    return Guard(
+        [&] { Out(result, "result") = corvan::Register<ZDL_ContentReplacer>(std::make_shared<ContentReplacer>()); });
 }
 
 ZDL_Exception ZDL_ContentReplacerDestroy(ZDL_ContentReplacer auto_dealloc_obj) {
