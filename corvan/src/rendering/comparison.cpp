@@ -83,7 +83,9 @@ ZDL_Exception ZDL_PDFDocAppendVisualDiff(ZDL_PDFDoc doc, ZDL_Page p1, ZDL_Page p
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 const size_t at = size_t(y) * size_t(width) + size_t(x);
-                const auto ink = [](const uint8_t* p) { return 255 - (p[0] * 29 + p[1] * 150 + p[2] * 77 + 128) / 256; };
+                const auto ink = [](const uint8_t* p) {
+                    return 255 - (p[0] * 29 + p[1] * 150 + p[2] * 77 + 128) / 256;
+                };
                 const int ia = ink(&a[4 * at]);
                 const int ib = x < other_width && y < other_height
                                    ? ink(&b_full[4 * (size_t(y) * size_t(other_width) + size_t(x))])
