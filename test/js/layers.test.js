@@ -110,3 +110,17 @@ test('an /Order that holds itself ends, and a second nested array replaces the f
   assert.deepEqual(layers.map((l) => [l.name, l.children.map((c) => c.name)]), [['A', ['C']]]);
   await call('DeleteDocument', { docId: opened.docId });
 });
+
+test('with non-OC drawing off, content outside every layer is neither drawn nor extracted', async () => {
+  const cfg = await call('PDFDoc.getOCGConfig', { doc });
+  const c = await call('ocgContextCreateFromConfig', { cfg });
+  await call('OCGContext.setNonOCDrawing', { c, draw_non_OC: false });
+  assert.equal(await call('OCGContext.getNonOCDrawing', { c }), false);
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const te = await call('textExtractorCreate');
+  await call('TextExtractor.setOCGContext', { te, ctx: c });
+  await call('TextExtractor.begin', { te, page, clip_ptr: null, flags: 0 });
+  assert.equal(await call('TextExtractor.getAsText', { te, dehyphen: false }), 'Red\n');
+  await call('TextExtractor.destroy', { auto_dealloc_obj: te });
+  await call('OCGContext.destroy', { auto_dealloc_obj: c });
+});
