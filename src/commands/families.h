@@ -17,6 +17,7 @@ void RegisterSharedCommandGroup_FilterReader(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_FilterWriter(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Rect(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Matrix2D(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_GeometryCollection(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Date(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageLabel(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker);
@@ -60,9 +61,40 @@ void RegisterSharedCommandGroup_Redactor(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ContentReplacer(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocComparisons(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageAnnots(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_AnnotBorderStyle(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_MarkupAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_TextMarkupAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_HighlightAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SquigglyAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_StrikeOutAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_UnderlineAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_LineAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_CircleAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SquareAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FreeTextAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_InkAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PolyLineAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PolygonAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_TextAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_CaretAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PopupAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_LinkAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FileAttachmentAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ScreenAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_MovieAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_SoundAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_RedactionAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_RubberStampAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_WatermarkAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Field(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocForm(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FDFDoc(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FDFField(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_WidgetAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ChoiceWidgets(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ButtonWidgets(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Bookmark(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Destination(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker);
@@ -73,13 +105,23 @@ void RegisterSharedCommandGroup_STree(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ContentItem(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Certificates(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_SecurityHandler(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Timestamps(PDFWorkerInstance& worker);
+
+void RegisterSharedCommandGroup_Stamper(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Convert(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(PDFWorkerInstance& worker);
+/// The conversions whose bytes go through temporary files.
+void RegisterHandWrittenCommands_Convert(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);
-void RegisterHandWrittenCommand_AnnotRefreshOptions(PDFWorkerInstance& worker);
+/// The appearance commands of annotations and documents whose arguments need hand-written reading.
+void RegisterHandWrittenCommands_Appearance(PDFWorkerInstance& worker);
 /// The text extractor's geometry, string and colour commands, in their fixed order.
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
 /// "PDFRasterizer.rasterize" and "PDFRasterizer.setErrorReportProc".
@@ -89,5 +131,6 @@ void RegisterHandWrittenCommands_PDFDraw(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_RedactorRedact(PDFWorkerInstance& worker);
 /// Reading passwords back, and opening documents with the empty password.
 void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_GetCertPathsFromCMS(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

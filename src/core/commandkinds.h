@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -12,6 +13,7 @@
 #include "core/handles.h"
 #include "corvan/core.h"
 #include "corvan/forms.h"
+#include "corvan/signatures.h"
 #include "corvan/structure.h"
 #include "corvan/text.h"
 #include "node.js/packaging/headers/common/exception.h"
@@ -171,6 +173,20 @@ struct RecordFields<ZDL_ContentItem> {
                                                Field<ZDL_ContentItem, ZDL_Obj>{"p", &ZDL_ContentItem::p}};
 };
 
+template <>
+struct RecordFields<ZDL_DigitalSignatureField> {
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields = std::tuple{
+        Field<ZDL_DigitalSignatureField, ZDL_Obj>{"mp_field_dict_obj", &ZDL_DigitalSignatureField::mp_field_dict_obj}};
+};
+
+template <>
+struct RecordFields<ZDL_ByteRange> {
+    static constexpr bool kIsRecord = true;
+    static constexpr auto kFields = std::tuple{Field<ZDL_ByteRange, uint64_t>{"m_offset", &ZDL_ByteRange::m_offset},
+                                               Field<ZDL_ByteRange, uint64_t>{"m_size", &ZDL_ByteRange::m_size}};
+};
+
 /// A number argument converted to the parameter's type: whole types take the low bits of the truncated value, as a
 /// C caller's conversion would. Enumerations, signed 32-bit and narrower types are first truncated to 32 bits, where
 /// whatever lies outside (NaN too) reads as INT32_MIN; wider ones to 64 bits, where what no 64-bit integer can hold
@@ -297,6 +313,16 @@ struct InputKind<const ZDL_DiffOptions*> {
     }
     std::string text;
     ZDL_DiffOptions value{};
+};
+
+/// A C string, or null passed as a null pointer.
+template <>
+struct InputKind<ZDL_CStringOrNull> {
+    InputKind(const WorkerDictionary& data, const char* key) {
+        if (!data.get(key).is_null()) value = RequireCString(data, key);
+    }
+    ZDL_CStringOrNull get() const { return {value ? value->c_str() : nullptr}; }
+    std::optional<std::string> value;
 };
 
 template <>

@@ -20,6 +20,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_FilterWriter(*this);
     RegisterSharedCommandGroup_Rect(*this);
     RegisterSharedCommandGroup_Matrix2D(*this);
+    RegisterSharedCommandGroup_GeometryCollection(*this);
     RegisterSharedCommandGroup_Date(*this);
     RegisterSharedCommandGroup_PageLabel(*this);
     RegisterSharedCommandGroup_Iterator(*this);
@@ -63,9 +64,40 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_ContentReplacer(*this);
     RegisterSharedCommandGroup_PDFDocComparisons(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
+    RegisterSharedCommandGroup_PDFDocAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);
     RegisterSharedCommandGroup_AnnotBorderStyle(*this);
     RegisterSharedCommandGroup_MarkupAnnot(*this);
+    RegisterSharedCommandGroup_TextMarkupAnnot(*this);
+    RegisterSharedCommandGroup_HighlightAnnot(*this);
+    RegisterSharedCommandGroup_SquigglyAnnot(*this);
+    RegisterSharedCommandGroup_StrikeOutAnnot(*this);
+    RegisterSharedCommandGroup_UnderlineAnnot(*this);
+    RegisterSharedCommandGroup_LineAnnot(*this);
+    RegisterSharedCommandGroup_CircleAnnot(*this);
+    RegisterSharedCommandGroup_SquareAnnot(*this);
+    RegisterSharedCommandGroup_FreeTextAnnot(*this);
+    RegisterSharedCommandGroup_InkAnnot(*this);
+    RegisterSharedCommandGroup_PolyLineAnnot(*this);
+    RegisterSharedCommandGroup_PolygonAnnot(*this);
+    RegisterSharedCommandGroup_TextAnnot(*this);
+    RegisterSharedCommandGroup_CaretAnnot(*this);
+    RegisterSharedCommandGroup_PopupAnnot(*this);
+    RegisterSharedCommandGroup_LinkAnnot(*this);
+    RegisterSharedCommandGroup_FileAttachmentAnnot(*this);
+    RegisterSharedCommandGroup_ScreenAnnot(*this);
+    RegisterSharedCommandGroup_MovieAnnot(*this);
+    RegisterSharedCommandGroup_SoundAnnot(*this);
+    RegisterSharedCommandGroup_RedactionAnnot(*this);
+    RegisterSharedCommandGroup_RubberStampAnnot(*this);
+    RegisterSharedCommandGroup_WatermarkAnnot(*this);
+    RegisterSharedCommandGroup_Field(*this);
+    RegisterSharedCommandGroup_PDFDocForm(*this);
+    RegisterSharedCommandGroup_FDFDoc(*this);
+    RegisterSharedCommandGroup_FDFField(*this);
+    RegisterSharedCommandGroup_WidgetAnnot(*this);
+    RegisterSharedCommandGroup_ChoiceWidgets(*this);
+    RegisterSharedCommandGroup_ButtonWidgets(*this);
     RegisterSharedCommandGroup_Bookmark(*this);
     RegisterSharedCommandGroup_Destination(*this);
     RegisterSharedCommandGroup_Action(*this);
@@ -76,6 +108,11 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_ContentItem(*this);
     RegisterSharedCommandGroup_Certificates(*this);
     RegisterSharedCommandGroup_SecurityHandler(*this);
+    RegisterSharedCommandGroup_DigitalSignatureField(*this);
+    RegisterSharedCommandGroup_Verification(*this);
+    RegisterSharedCommandGroup_Stamper(*this);
+    RegisterSharedCommandGroup_Convert(*this);
+    RegisterSharedCommandGroup_Timestamps(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -90,12 +127,15 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Element(*this);
+    RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(*this);
+    RegisterHandWrittenCommands_Convert(*this);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);
     RegisterHandWrittenCommand_SDFDocApplyCustomQuery(*this);
-    RegisterHandWrittenCommand_AnnotRefreshOptions(*this);
+    RegisterHandWrittenCommands_Appearance(*this);
     RegisterHandWrittenCommands_Security(*this);
+    RegisterHandWrittenCommand_GetCertPathsFromCMS(*this);
 }
 
 }  // namespace zandrel

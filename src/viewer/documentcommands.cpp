@@ -41,6 +41,7 @@ void PDFWorkerInstance::RegisterExtraCommands() {
     // built yet are left out.
     RegisterLayersCommand(*this);
     RegisterSettingCommands(*this);
+    RegisterAnnotationExportCommand(*this);
     RegisterMetadataCommand(*this);
     RegisterBookmarkCommand(*this);
     RegisterTextCommand(*this);
@@ -55,6 +56,7 @@ void PDFWorkerInstance::RegisterViewerCommands() {
     RegisterLibraryCommand("FinishOperation", ReplyOnly);
     RegisterOpeningCommands(*this);
     RegisterSavingCommands(*this);
+    RegisterXFDFCommands(*this);
     RegisterPageOperationCommands(*this);
     RegisterDocumentCommand("DeleteDocument", CommandMode::DocumentDelete, DeleteDocument);
     RegisterInitialisationCommands(*this);

@@ -281,8 +281,8 @@ void ExtractPages(PDFWorkerInstance& worker, const WorkerDictionary& data, const
     RequireDocument(doc);
     const std::vector<int32_t> pages = PageArray(data);
     // What the extraction needs from later work is refused until it is there, never skipped.
-    if (!data.get("xfdfString").is_nullish()) throw std::invalid_argument("Merging XFDF is not available yet");
     if (!data.get("watermarks").is_nullish()) throw std::invalid_argument("Watermarks are not available yet");
+    MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
     const NewDocument extracted;
     InsertPageList(extracted.get(), 0, doc->GetHandle(), pages, true);
     ZDL_Bytes saved{};

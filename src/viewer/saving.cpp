@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/arguments.h"
+#include "corvan/annotations.h"
 #include "corvan/objects.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "viewer/pagedimensions.h"
@@ -31,8 +32,6 @@ uint32_t SaveFlags(const WorkerDictionary& data) {
 
 /// What the saving steps need from later work; until then asking for it is an error, not a silent skip.
 void RefuseUnbuilt(const WorkerDictionary& data) {
-    if (!data.get("xfdfString").is_nullish())
-        throw std::invalid_argument("Merging XFDF while saving is not available yet");
     if (!data.get("watermarks").is_nullish()) throw std::invalid_argument("Watermarks are not available yet");
 }
 
@@ -83,6 +82,13 @@ private:
     bool m_had_action = false;
 };
 
+/// Generates the annotation appearances that are missing or that their annotation's edits made stale; the others
+/// stay as they are.
+void RefreshAppearances(ZDL_PDFDoc doc) {
+    const ZDL_RefreshOptions options{"{\"UseNonStandardRotation\": true}", 0};
+    ThrowOnError(ZDL_PDFDocRefreshAnnotAppearances(doc, &options));
+}
+
 /// Saves to memory into `reply`, or to `filePath` when there is one.
 void Save(ZDL_PDFDoc doc, const WorkerDictionary& data, uint32_t flags, WorkerDictionary& reply) {
     if (data.get("filePath").is_undefined()) {
@@ -102,6 +108,8 @@ void SaveDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const Work
     RefuseUnbuilt(data);
     const uint32_t flags = SaveFlags(data);
     if (!data.get("filePath").is_undefined()) RequireCString(data, "filePath");
+    MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
+    RefreshAppearances(doc->GetHandle());
     const WorkerVar print = data.get("printDocument");
     std::optional<PrintOnOpen> print_on_open;
     if (print.is_bool() && print.to_bool()) print_on_open.emplace(doc->GetHandle());
@@ -120,10 +128,13 @@ void SaveDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const Work
 void SaveDocAs(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
                const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
-    if (data.get("xfdfString").is_string())
-        throw std::invalid_argument("Merging XFDF while saving is not available yet");
     if (!data.get("watermarks").is_nullish()) throw std::invalid_argument("Watermarks are not available yet");
-    ThrowOnError(ZDL_PDFDocSave(doc->GetHandle(), RequireCString(data, "filePath").c_str(), 2));
+    const std::string path = RequireCString(data, "filePath");
+    if (data.get("xfdfString").is_string()) {
+        MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
+        RefreshAppearances(doc->GetHandle());
+    }
+    ThrowOnError(ZDL_PDFDocSave(doc->GetHandle(), path.c_str(), 2));
     WorkerDictionary reply;
     reply.set("status", WorkerVar("OK"));
     worker.PostReply(reply, callbackId);

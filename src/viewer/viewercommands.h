@@ -1,6 +1,9 @@
 // The registration of each group of viewer commands.
 #pragma once
 
+#include "corvan/core.h"
+#include "workervar/workervar.h"
+
 namespace zandrel {
 
 class PDFWorkerInstance;
@@ -28,6 +31,13 @@ void RegisterTextCommand(PDFWorkerInstance& worker);
 void RegisterSavingCommands(PDFWorkerInstance& worker);
 /// "InsertBlankPages", "InsertPages", "MovePages", "RotatePages", "CropPages", "RemovePages" and "ExtractPages".
 void RegisterPageOperationCommands(PDFWorkerInstance& worker);
+
+/// "MergeXFDF".
+void RegisterXFDFCommands(PDFWorkerInstance& worker);
+/// "LoadAnnotations".
+void RegisterAnnotationExportCommand(PDFWorkerInstance& worker);
+/// Merges viewer XFDF text into `doc`: nothing for undefined or null, an error for an empty text.
+void MergeXFDFInto(ZDL_PDFDoc doc, const WorkerVar& xfdf, const WorkerVar& apdocs);
 
 /// "SetColorManagement".
 void RegisterSettingCommands(PDFWorkerInstance& worker);

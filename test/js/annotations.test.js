@@ -110,3 +110,182 @@ test('an annotation handle and the object handle of its dictionary share one sta
   await fails('annotCreate', { doc, type: 28, pos: null });
   await fails('annotCreateFromObj', { d: await call('PDFDoc.getRoot', { doc }).then((root) => call('Obj.findObj', { o: root, key: 'Pages' })).then(() => call('SDFDoc.createIndirectArray', { doc })) });
 });
+
+test('indices count from 0, the count appends, and beyond it is refused', async () => {
+  const { doc } = await open();
+  const quad = (y) => ({ p1x: 10, p1y: y + 10, p2x: 90, p2y: y + 10, p3x: 10, p3y: y, p4x: 90, p4y: y });
+  const hl = await call('highlightAnnotCreate', { doc, pos: null });
+  await call('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 0, qp: quad(100) });
+  await call('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 1, qp: quad(50) });
+  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 3, qp: quad(0) });
+  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: -1, qp: quad(0) });
+  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 0, qp: null });
+  assert.equal(await call('TextMarkupAnnot.getQuadPointCount', { textmarkup: hl }), 2);
+  assert.deepEqual(await call('TextMarkupAnnot.getQuadPoint', { textmarkup: hl, idx: 1 }), quad(50));
+  await fails('TextMarkupAnnot.getQuadPoint', { textmarkup: hl, idx: 2 });
+  // The rectangle follows the quadrilaterals; there was no geometry before.
+  const r = await call('Annot.getRect', { annot: hl });
+  assert.deepEqual([r.x1, r.y1, r.x2, r.y2], [9, 49, 91, 111]);
+
+  const ink = await call('inkAnnotCreate', { doc, pos: null });
+  await call('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 0, pt: { x: 1, y: 2 } });
+  await call('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 1, pt: { x: 3, y: 4 } });
+  await call('InkAnnot.setPoint', { ink, pathindex: 1, pointindex: 0, pt: { x: 5, y: 6 } });
+  await fails('InkAnnot.setPoint', { ink, pathindex: 3, pointindex: 0, pt: { x: 0, y: 0 } });
+  await fails('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 5, pt: { x: 0, y: 0 } });
+  assert.equal(await call('InkAnnot.getPathCount', { ink }), 2);
+  assert.equal(await call('InkAnnot.getPointCount', { ink, pathindex: 0 }), 2);
+  await fails('InkAnnot.getPointCount', { ink, pathindex: -1 });
+  await fails('InkAnnot.getPoint', { ink, pathindex: -1, pointindex: 0 });
+
+  const poly = await call('polygonAnnotCreate', { doc, pos: null });
+  await call('PolyLineAnnot.setVertex', { polyline: poly, idx: 0, pt: { x: 10, y: 10 } });
+  await fails('PolyLineAnnot.setVertex', { polyline: poly, idx: 2, pt: { x: 10, y: 10 } });
+  assert.equal(await call('PolyLineAnnot.getVertexCount', { polyline: poly }), 1);
+  await fails('LineAnnot.getStartPoint', { line: poly });
+});
+
+test('colours, border styles and the markup entries read back as they were set', async () => {
+  const { doc } = await open();
+  const sq = await call('squareAnnotCreate', { doc, pos: rect(10, 10, 110, 60) });
+  const cmyk = await call('colorPtInit', { x: 0, y: 1, z: 1, w: 0 });
+  await call('Annot.setColor', { annot: sq, col: cmyk, numcomp: 4 });
+  assert.equal(await call('Annot.getColorCompNum', { annot: sq }), 4);
+  const rgb = await call('Annot.getColorAsRGB', { annot: sq });
+  assert.deepEqual([0, 1, 2].map((i) => call('ColorPt.get', { cp: rgb, colorant_index: i })).length, 3);
+  assert.deepEqual(await Promise.all([0, 1, 2].map((i) => call('ColorPt.get', { cp: rgb, colorant_index: i }))), [1, 0, 0]);
+  const c1 = await call('Annot.getColor', { annot: sq });
+  const c2 = await call('Annot.getColor', { annot: sq });
+  assert.notEqual(c1, c2);
+  await call('ColorPt.destroy', { auto_dealloc_obj: c1 });
+  assert.equal(await call('ColorPt.get', { cp: c2, colorant_index: 1 }), 1);
+  await fails('Annot.setColor', { annot: sq, col: cmyk, numcomp: 2 });
+  await call('Annot.setColor', { annot: sq, col: cmyk, numcomp: 0 });
+  assert.equal(await call('Annot.getColorCompNum', { annot: sq }), 0, 'no components, no colour');
+
+  const bs = await call('annotBorderStyleCreateWithDashPattern', { s: 1, b_width: 2.5, b_hr: 0, b_vr: 0, b_dash_list: [3, 2] });
+  await call('Annot.setBorderStyle', { annot: sq, bs, oldStyleOnly: false });
+  const back = await call('Annot.getBorderStyle', { annot: sq });
+  assert.equal(await call('AnnotBorderStyle.compare', { a: bs, b: back }), true);
+  assert.deepEqual([...new Float64Array(await call('AnnotBorderStyle.getDashPattern', { bs: back }))], [3, 2]);
+  await call('AnnotBorderStyle.destroy', { auto_dealloc_obj: back });
+  await fails('AnnotBorderStyle.getWidth', { bs: back });
+  const old = await call('annotBorderStyleCreate', { s: 0, b_width: 4, b_hr: 1, b_vr: 1 });
+  await call('Annot.setBorderStyle', { annot: sq, bs: old, oldStyleOnly: true });
+
+  await call('MarkupAnnot.setTitle', { markup: sq, title: 'Zoë' });
+  assert.equal(await call('MarkupAnnot.getTitle', { markup: sq }), 'Zoë');
+  assert.equal(await call('MarkupAnnot.getOpacity', { markup: sq }), 0, 'a missing opacity reads as 0');
+  await call('MarkupAnnot.setOpacity', { markup: sq, op: 0.25 });
+  await fails('MarkupAnnot.setOpacity', { markup: sq, op: 2 });
+  await call('MarkupAnnot.setPadding', { markup: sq, rd: rect(5, 6, 7, 8) });
+  const pad = await call('MarkupAnnot.getPadding', { markup: sq });
+  assert.deepEqual([pad.x1, pad.y1, pad.x2, pad.y2], [5, 6, 7, 8]);
+  const content = await call('SquareAnnot.getContentRect', { square: sq });
+  assert.deepEqual([content.x1, content.y1, content.x2, content.y2], [15, 16, 103, 52]);
+  await fails('MarkupAnnot.setPadding', { markup: sq, rd: rect(60, 0, 60, 0) });
+  await call('MarkupAnnot.setCreationDates', { markup: sq, dt: null });
+  assert.equal((await call('MarkupAnnot.getCreationDates', { markup: sq })).year, 0, 'an absent date reads as zeros');
+
+  const { annots } = await savedAnnotsOf(doc, sq);
+  assert.deepEqual(annots['/Border'], [1, 1, 4]);
+  assert.equal(annots['/BS'], undefined, 'only /Border');
+  assert.equal(annots['/CA'], 0.25);
+  assert.deepEqual(annots['/RD'], [5, 6, 7, 8]);
+  assert.equal(annots['/C'], undefined);
+});
+
+/** qpdf's JSON of the dictionary of one annotation, after a save. */
+async function savedAnnotsOf(doc, annot) {
+  const d = await call('Annot.getSDFObj', { annot });
+  const number = await call('Obj.getObjNum', { o: d });
+  const file = await saved(doc);
+  return { ...file, annots: file.object(`${number} 0 R`) };
+}
+
+test('geometry moves with the annotation: resize, ink erasing, rotation', async () => {
+  const { doc } = await open();
+  const line = await call('lineAnnotCreate', { doc, pos: rect(0, 0, 100, 50) });
+  await call('Annot.resize', { annot: line, newrect: rect(100, 100, 300, 200) });
+  const start = await call('LineAnnot.getStartPoint', { line });
+  const end = await call('LineAnnot.getEndPoint', { line });
+  assert.ok(Math.abs(start.x - 100) < 1e-9 && Math.abs(end.y - 200) < 1e-9, `${JSON.stringify([start, end])}`);
+
+  // A stroke of two points, erased in its middle between them: two pieces, cut where the eraser's edge is.
+  const ink = await call('inkAnnotCreate', { doc, pos: null });
+  await call('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 0, pt: { x: 0, y: 100 } });
+  await call('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 1, pt: { x: 200, y: 100 } });
+  assert.equal(await call('InkAnnot.erase', { ink, pt1: { x: 100, y: 0 }, pt2: { x: 100, y: 200 }, width: 20 }), true);
+  assert.equal(await call('InkAnnot.getPathCount', { ink }), 2);
+  const cut = await call('InkAnnot.getPoint', { ink, pathindex: 0, pointindex: 1 });
+  assert.ok(Math.abs(cut.x - 90) < 0.01, `the cut lies at ${cut.x}`);
+  assert.equal(await call('InkAnnot.erase', { ink, pt1: { x: 500, y: 0 }, pt2: { x: 500, y: 10 }, width: 5 }), false);
+
+  const stamp = await call('rubberStampAnnotCreate', { doc, pos: rect(0, 0, 100, 40) });
+  await call('Annot.refreshAppearance', { annot: stamp });
+  await call('MarkupAnnot.rotateAppearance', { markup: stamp, angle: 90 });
+  const r = await call('Annot.getRect', { annot: stamp });
+  assert.deepEqual([r.x1, r.y1, r.x2, r.y2].map((v) => Math.round(v)), [30, -30, 70, 70]);
+  await call('Annot.setRotation', { annot: stamp, angle: 270 });
+  assert.equal(await call('Annot.getRotation', { annot: stamp }), 270);
+  await fails('Annot.setRotation', { annot: stamp, angle: 45 });
+});
+
+test('data: attached files are embedded and written only where asked, sounds drained from their filter, URLs normalised', async () => {
+  const { doc } = await open();
+  const source = path.join(scratch, 'note.txt');
+  fs.writeFileSync(source, 'attached bytes');
+  const fa = await call('fileAttachmentAnnotCreateDefault', { doc, pos: rect(10, 10, 30, 30), path: source });
+  await fails('fileAttachmentAnnotCreateDefault', { doc, pos: null, path: path.join(scratch, 'missing.txt') });
+  const target = path.join(scratch, 'exported.bin');
+  assert.equal(await call('FileAttachmentAnnot.export', { fileatt: fa, save_as: target }), true);
+  assert.equal(fs.readFileSync(target, 'utf8'), 'attached bytes');
+  // A specification that only names a file is not copied.
+  const spec = await call('SDFDoc.createIndirectDict', { doc });
+  await call('Obj.putString', { o: spec, key: 'F', value: source });
+  await call('FileAttachmentAnnot.setFileSpec', { fileatt: fa, file: spec });
+  assert.equal(await call('FileAttachmentAnnot.export', { fileatt: fa, save_as: path.join(scratch, 'no.bin') }), false);
+  assert.equal(fs.existsSync(path.join(scratch, 'no.bin')), false);
+  await fails('FileAttachmentAnnot.export', { fileatt: fa, save_as: '' });
+
+  const samples = Buffer.from([0, 1, 2, 3, 4, 5, 6, 7]);
+  const filter = await call('filterCreateFromMemory', { buf: arrayBuffer(samples) });
+  const sound = await call('soundAnnotCreateWithData', { doc, pos: rect(40, 10, 60, 30), no_own_stream: filter, sample_bits: 16, sample_freq: 22050, num_channels: 2 });
+  await fails('Filter.destroy', { auto_dealloc_obj: filter });
+  const stream = await call('SoundAnnot.getSoundStream', { sound });
+  assert.match(await call('Obj.getAsPDFText', { o: stream }), /\/R 22050[\s\S]*\/C 2[\s\S]*\/B 16|\/B 16[\s\S]*\/R 22050/);
+
+  const normal = async (url) => call('getNormalizedUrl', { url });
+  assert.equal(await normal('HTTP://Example.COM:80/a/./b/../c%7e?q=%3a#f'), 'http://example.com/a/c~?q=%3A#f');
+  assert.equal(await normal('https://example.com/'), 'https://example.com/');
+  assert.equal(await normal('http://example.com/ä b'), 'http://example.com/%C3%A4%20b');
+});
+
+test('what is set reads back after a save and a reopen', async () => {
+  const { doc, page } = await open();
+  const ft = await call('freeTextAnnotCreate', { doc, pos: rect(10, 10, 150, 60) });
+  await call('Annot.setContents', { annot: ft, contents: 'Grüße, 世界' });
+  await call('FreeTextAnnot.setLineColor', { ft, color: await call('colorPtInit', { x: 0, y: 0.5, z: 1, w: 0 }), col_comp: 3 });
+  await call('FreeTextAnnot.setIntentName', { ft, mode: 2 });
+  await call('Annot.setRotation', { annot: ft, angle: 90 });
+  await call('Annot.setCustomData', { annot: ft, key: 'mine', value: 'kept' });
+  const line = await call('lineAnnotCreate', { doc, pos: rect(10, 100, 200, 150) });
+  await call('LineAnnot.setIntentType', { line, it: 1 });
+  await call('LineAnnot.setCapPos', { line, it: 1 });
+  for (const annot of [ft, line]) await call('Page.annotPushBack', { page, annot });
+  const bytes = await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+
+  const again = await call('pdfDocCreateFromBuffer', { buf: bytes });
+  const p = await call('PDFDoc.getPage', { doc: again, page_number: 1 });
+  const [ft2, line2] = [await call('Page.getAnnot', { page: p, index: 0 }), await call('Page.getAnnot', { page: p, index: 1 })];
+  assert.equal(await call('Annot.getContents', { annot: ft2 }), 'Grüße, 世界');
+  const { color, col_comp } = await call('FreeTextAnnot.getLineColor', { ft: ft2 });
+  assert.equal(col_comp, 3);
+  assert.deepEqual(await Promise.all([0, 1, 2].map((i) => call('ColorPt.get', { cp: color, colorant_index: i }))), [0, 0.5, 1]);
+  assert.equal(await call('FreeTextAnnot.getIntentName', { ft: ft2 }), 2);
+  assert.equal(await call('Annot.getRotation', { annot: ft2 }), 90);
+  assert.equal(await call('Annot.getCustomData', { annot: ft2, key: 'mine' }), 'kept');
+  assert.equal(await call('LineAnnot.getIntentType', { line: line2 }), 1);
+  assert.equal(await call('LineAnnot.getCapPos', { line: line2 }), 1);
+  assert.notEqual(await call('Annot.getAppearance', { annot: ft2, annot_state: 0, app_state: null }), '0');
+});

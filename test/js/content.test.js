@@ -242,3 +242,98 @@ test('text runs built with a standard font are written where their matrix puts t
     assert.ok(Math.abs(Number(word[1]) - 10) < 1, `Built starts at x 10, not ${word[1]}`);
   });
 });
+
+test('marked content with inline properties carries them into the page, and reads back with its tag', async () => {
+  const { doc, pages } = await open();
+  const b = await call('elementBuilderCreate');
+  const begin = await call('ElementBuilder.createMarkedContentBeginInlineProperties', { b, tag: 'Span' });
+  const properties = await call('Element.getMCPropertyDict', { e: begin });
+  await call('Obj.putNumber', { o: properties, key: 'MCID', value: 7 });
+  await call('Obj.putText', { o: properties, key: 'ActualText', t: 'seven' });
+  const point = await call('ElementBuilder.createMarkedContentPointInlineProperties', { b, tag: 'Mark' });
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page: pages[1], placement: 1, page_coord_sys: false, compress: false, resources: '0' });
+  for (const element of [begin, point, await call('ElementBuilder.createMarkedContentEnd', { b })]) {
+    await call('ElementWriter.writeElement', { w, element });
+  }
+  await call('ElementWriter.end', { w });
+  const saved = await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+  withFile(saved, (file) => {
+    const qdf = spawnSync('qpdf', ['--qdf', '--object-streams=disable', file, '-'], { encoding: 'latin1' }).stdout;
+    assert.match(qdf, /\/Span <<\s*\/MCID 7\s*\/ActualText \(seven\)\s*>> BDC/);
+    assert.match(qdf, /\/Mark <<\s*>> DP/);
+  });
+  const reread = await call('pdfDocCreateFromBuffer', { buf: saved });
+  const elements = await readAll(await call('PDFDoc.getPage', { doc: reread, page_number: 2 }));
+  const marked = [];
+  for (const e of elements) {
+    if ([12, 14].includes(await call('Element.getType', { e }))) {
+      marked.push([await call('Obj.getName', { o: await call('Element.getMCTag', { e }) }), await call('Element.getStructMCID', { e })]);
+    }
+  }
+  assert.deepEqual(marked, [['Span', 7], ['Mark', -1]]);
+  assert.match((await fails('Element.getMCTag', { e: elements.at(-1) })).message, /not marked content/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: reread });
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('points snap to the paths that a page draws, forms included', async () => {
+  const form = 'q 1 0 0 1 200 0 cm 0 0 m 0 30 l S Q';
+  const content = '10 10 m 110 10 l S 50 50 100 40 re f 10 100 m 10 150 110 150 110 100 c S /F Do';
+  const bytes = pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 4 0 R /Resources << /XObject << /F 5 0 R >> >> >>',
+    stream('', content),
+    stream('/Type /XObject /Subtype /Form /BBox [0 0 300 200]', form),
+  ]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  const self = await call('PDFDoc.getGeometryCollectionForPage', { in_pdfdoc: doc, page_num: 1 });
+  const snap = (x, y, mode) => call('GeometryCollection.snapToNearest', { self, x, y, mode });
+  const cases = [
+    [60, 12, 4, { x: 60, y: 10 }],  // onto the line
+    [60, 12, 1, { x: 50, y: 50 }],  // the nearest corner
+    [60, 12, 2, { x: 60, y: 10 }],  // the line's midpoint
+    [205, 20, 0, { x: 200, y: 20 }],  // the form's line, placed by its matrix
+    [108, 102, 1, { x: 110, y: 100 }],  // the curve's end
+  ];
+  for (const [x, y, mode, expected] of cases) assert.deepEqual(await snap(x, y, mode), expected, `${x} ${y} mode ${mode}`);
+  // The curve is near its true course, not its control points.
+  const top = await snap(60, 160, 4);
+  assert.ok(Math.abs(top.x - 60) < 1 && Math.abs(top.y - 137.5) < 1, JSON.stringify(top));
+  assert.deepEqual(await call('GeometryCollection.snapToNearestPixel', { self, x: 60.4, y: 12, dpi: 36, mode: 4 }), { x: 60, y: 10 });
+  assert.match((await fails('GeometryCollection.snapToNearest', { self, x: 0, y: 0, mode: 8 })).message, /Unknown snapping mode 8/);
+  assert.match((await fails('GeometryCollection.snapToNearestPixel', { self, x: 0, y: 0, mode: 0 })).message, /resolution/);
+  assert.match((await fails('PDFDoc.getGeometryCollectionForPage', { in_pdfdoc: doc, page_num: 2 })).message, /no page 2/);
+  assert.equal(await call('GeometryCollection.destroy', { auto_dealloc_obj: self }), undefined);
+  await fails('GeometryCollection.snapToNearest', { self, x: 0, y: 0, mode: 0 });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('elements and a form of a page written into another document take their fonts along, each copied once', async () => {
+  const { doc, pages } = await open();
+  const target = await call('pdfDocCreate');
+  const page = await call('PDFDoc.pageCreate', { doc: target, media_box: { x1: 0, y1: 0, x2: 200, y2: 100, mp_rect: '0' } });
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page, placement: 1, page_coord_sys: false, compress: true, resources: '0' });
+  const elements = await readAll(pages[0]);
+  // Twice over: the font is copied the first time and named again the second.
+  for (const element of [...elements, ...elements]) await call('ElementWriter.writeElement', { w, element });
+  // And once more as a form of the target that draws the source page.
+  const b = await call('elementBuilderCreate');
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createFormFromDoc', { b, page: pages[0], doc: target }) });
+  await call('ElementWriter.end', { w });
+  await call('PDFDoc.pagePushBack', { doc: target, page });
+  const saved = await call('PDFDoc.saveMemoryBuffer', { doc: target, flags: 0 });
+  withFile(saved, (file) => {
+    const check = spawnSync('qpdf', ['--check', file], { encoding: 'utf8' });
+    assert.equal(check.status, 0, check.stdout + check.stderr);
+    const text = spawnSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' });
+    assert.deepEqual(text.stdout.trim().split('\n'), ['Hello world', 'Hello world', 'Hello world']);
+    const fonts = spawnSync('pdffonts', [file], { encoding: 'utf8' }).stdout.trim().split('\n').slice(2);
+    assert.equal(fonts.length, 2, 'one copy of the font for the elements, one for the form');
+  });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: target });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

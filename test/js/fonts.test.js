@@ -213,3 +213,39 @@ test('Type 3 glyphs, char codes and vertical metrics are read from the font dict
   assert.deepEqual(await advance(2), { pos_vect_x: 350, pos_vect_y: 900, result: -1100 });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('Unicode and shaped text runs are encoded for their font and come back from the saved page', async () => {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: pagePdf() });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const b = await call('elementBuilderCreate');
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page, placement: 1, page_coord_sys: false, compress: true, resources: '0' });
+  const place = async (element, y) => {
+    await call('Element.setTextMatrixEntries', { e: element, a: 1, b: 0, c: 0, d: 1, h: 72, v: y });
+    await call('ElementWriter.writeElement', { w, element });
+  };
+  const helvetica = await call('fontCreate', { doc, type: 4 });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createTextBeginWithFont', { b, font: helvetica, font_sz: 20 }) });
+  await place(await call('ElementBuilder.createUnicodeTextRun', { b, text_data: 'Café €5' }), 700);
+  // Astral characters reach the library as surrogate pairs and are read as one character.
+  assert.match((await fails('ElementBuilder.createUnicodeTextRun', { b, text_data: 'x😀' })).message, /cannot show the character U\+1F600/);
+  const cid = await call('fontCreateCIDTrueTypeFont', { doc, font_path: kDejaVu, embed: true, subset: true });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createTextBeginWithFont', { b, font: cid, font_sz: 20 }) });
+  await place(await call('ElementBuilder.createUnicodeTextRun', { b, text_data: 'Привет' }), 650);
+  const shaped = await call('Font.getShapedText', { font: cid, text_to_shape: 'office' });
+  await place(await call('ElementBuilder.createShapedTextRun', { b, text_data: shaped }), 600);
+  await call('ShapedText.destroy', { auto_dealloc_obj: shaped });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createTextEnd', { b }) });
+  await call('ElementWriter.end', { w });
+  const out = path.join(dir, 'unicode.pdf');
+  await call('PDFDoc.save', { doc, path: out, flags: 0 });
+  assert.deepEqual(run('pdftotext', '-q', '-raw', out, '-').trim().split('\n'), ['Café €5', 'Привет', 'office']);
+
+  // A simple font in another encoding takes no Unicode text.
+  await call('ElementBuilder.createTextBeginWithFont', { b, font: await call('fontCreate', { doc, type: 12 }), font_sz: 20 });
+  assert.match((await fails('ElementBuilder.createUnicodeTextRun', { b, text_data: 'a' })).message, /WinAnsiEncoding/);
+  const shapedAgain = await call('Font.getShapedText', { font: cid, text_to_shape: 'a' });
+  assert.match((await fails('ElementBuilder.createShapedTextRun', { b, text_data: shapedAgain })).message, /Identity encodings/);
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

@@ -214,7 +214,9 @@ test('ExtractPages answers a file of copies and leaves the document as it was', 
   assert.ok(!fs.readFileSync(file, 'latin1').includes('(one)'), 'nothing of the page left behind');
   assert.notEqual(messages[messages.indexOf(reply) - 1]?.data?.type, 'pagesUpdated');
   assert.deepEqual(words(await saved(docId)), ['one', 'two', 'three']);
-  assert.match((await fails('ExtractPages', { docId, pageArray: [1], xfdfString: '<xfdf/>' })).message, /XFDF/);
+  // Malformed XFDF is refused before anything is extracted.
+  assert.match((await fails('ExtractPages', { docId, pageArray: [1], xfdfString: '<xfdf' })).message, /XFDF/);
+  assert.deepEqual(words(await saved(docId)), ['one', 'two', 'three']);
 });
 
 test('library commands build, copy, scale and turn pages that a saved file keeps', async () => {

@@ -565,7 +565,13 @@ TEST(ContentBuilder, MakesFormsOfPagesThatDrawThem) {
     EXPECT_EQ(content_pages::Difference(source, content_pages::Draw(content.CopyOnto({form}), 200)), 0);
     ZDL_PDFDoc other = nullptr;
     Ok(ZDL_PDFDocCreate(&other));
-    EXPECT_NE(ErrorOf(ZDL_ElementBuilderCreateFormFromDoc(builder.b, content.page, other, &form)), "");
+    // A form of another document draws the page too: its resources were copied there.
+    Ok(ZDL_ElementBuilderCreateFormFromDoc(builder.b, content.page, other, &form));
+    ZDL_Obj xobject = nullptr;
+    ZDL_SDFDoc owner = nullptr;
+    Ok(ZDL_ElementGetXObject(form, &xobject));
+    Ok(ZDL_ObjGetDoc(xobject, &owner));
+    EXPECT_EQ(owner, other);
     ZDL_PDFDocDestroy(other);
 }
 

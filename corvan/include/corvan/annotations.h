@@ -239,3 +239,401 @@ ZDL_API ZDL_Exception ZDL_MarkupAnnotSetPadding(ZDL_Annot markup, const ZDL_Rect
 /// Turns the normal appearance about the middle of /Rect by `angle` degrees counter-clockwise; /Rect grows to the
 /// turned box so that the appearance keeps its proportions.
 ZDL_API ZDL_Exception ZDL_MarkupAnnotRotateAppearance(ZDL_Annot markup, double angle);
+
+// ---- The types. Each creation makes a new annotation of its type in `doc`, on no page yet, as ZDL_AnnotCreate
+// does; each CreateFromObj and CreateFromAnnot gives the same handle as ZDL_AnnotCreateFromObj and refuses an
+// annotation of another type.
+
+/// The line ending styles of /LE, in the order of ISO 32000.
+ZDL_ENUM(ZDL_LineEnding){
+    ZDL_LineEnding_Square,       ZDL_LineEnding_Circle, ZDL_LineEnding_Diamond, ZDL_LineEnding_OpenArrow,
+    ZDL_LineEnding_ClosedArrow,  ZDL_LineEnding_None,   ZDL_LineEnding_Butt,    ZDL_LineEnding_ROpenArrow,
+    ZDL_LineEnding_RClosedArrow, ZDL_LineEnding_Slash,
+};
+
+// Text markup: highlight, underline, squiggly and strike-out, over the quadrilaterals of /QuadPoints.
+ZDL_API ZDL_Exception ZDL_TextMarkupAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_TextMarkupAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_TextMarkupAnnotGetQuadPointCount(ZDL_Annot textmarkup, int32_t* result);
+ZDL_API ZDL_Exception ZDL_TextMarkupAnnotGetQuadPoint(ZDL_Annot textmarkup, int32_t idx, ZDL_QuadPoint* result);
+/// Sets quadrilateral `idx`, or appends one at the count; /Rect grows over the quadrilaterals.
+ZDL_API ZDL_Exception ZDL_TextMarkupAnnotSetQuadPoint(ZDL_Annot textmarkup, int32_t idx, const ZDL_QuadPoint* qp);
+ZDL_API ZDL_Exception ZDL_HighlightAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_HighlightAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_HighlightAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_SquigglyAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_SquigglyAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_SquigglyAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_StrikeOutAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_StrikeOutAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_StrikeOutAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_UnderlineAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_UnderlineAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_UnderlineAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+
+// Lines. A new line runs from the lower left to the upper right corner of `pos`.
+/// The intents of /IT and the caption positions of /CP, in the order of ISO 32000.
+ZDL_ENUM(ZDL_LineIntent){ZDL_LineIntent_LineArrow, ZDL_LineIntent_LineDimension};
+ZDL_ENUM(ZDL_LineCapPos){ZDL_LineCapPos_Inline, ZDL_LineCapPos_Top};
+ZDL_API ZDL_Exception ZDL_LineAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotGetStartPoint(ZDL_Annot line, ZDL_Point* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotSetStartPoint(ZDL_Annot line, const ZDL_Point* sp);
+ZDL_API ZDL_Exception ZDL_LineAnnotGetEndPoint(ZDL_Annot line, ZDL_Point* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotSetEndPoint(ZDL_Annot line, const ZDL_Point* ep);
+ZDL_API ZDL_Exception ZDL_LineAnnotGetStartStyle(ZDL_Annot line, ZDL_LineEnding* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotSetStartStyle(ZDL_Annot line, ZDL_LineEnding ss);
+ZDL_API ZDL_Exception ZDL_LineAnnotGetEndStyle(ZDL_Annot line, ZDL_LineEnding* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotSetEndStyle(ZDL_Annot line, ZDL_LineEnding es);
+/// /LL: leader lines that stand this long from the end points, to the left of start-to-end when positive.
+ZDL_API ZDL_Exception ZDL_LineAnnotGetLeaderLineLength(ZDL_Annot line, double* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotSetLeaderLineLength(ZDL_Annot line, double length);
+/// /LLE, not negative.
+ZDL_API ZDL_Exception ZDL_LineAnnotGetLeaderLineExtensionLength(ZDL_Annot line, double* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotSetLeaderLineExtensionLength(ZDL_Annot line, double length);
+/// /Cap: whether /Contents is shown as a caption of the line.
+ZDL_API ZDL_Exception ZDL_LineAnnotGetShowCaption(ZDL_Annot line, bool* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotSetShowCaption(ZDL_Annot line, bool showCaption);
+ZDL_API ZDL_Exception ZDL_LineAnnotGetIntentType(ZDL_Annot line, ZDL_LineIntent* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotSetIntentType(ZDL_Annot line, ZDL_LineIntent it);
+ZDL_API ZDL_Exception ZDL_LineAnnotGetCapPos(ZDL_Annot line, ZDL_LineCapPos* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotSetCapPos(ZDL_Annot line, ZDL_LineCapPos it);
+/// /LLO, not negative.
+ZDL_API ZDL_Exception ZDL_LineAnnotGetLeaderLineOffset(ZDL_Annot line, double* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotSetLeaderLineOffset(ZDL_Annot line, double length);
+/// /CO: the caption's offsets along and across the line.
+ZDL_API ZDL_Exception ZDL_LineAnnotGetTextHOffset(ZDL_Annot line, double* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotSetTextHOffset(ZDL_Annot line, double offset);
+ZDL_API ZDL_Exception ZDL_LineAnnotGetTextVOffset(ZDL_Annot line, double* result);
+ZDL_API ZDL_Exception ZDL_LineAnnotSetTextVOffset(ZDL_Annot line, double offset);
+
+// Squares and circles; their content box and padding are those of the markup functions.
+ZDL_API ZDL_Exception ZDL_CircleAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_CircleAnnotCreateFromAnnot(ZDL_Annot circle, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_CircleAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_CircleAnnotGetInteriorColor(ZDL_Annot circle, ZDL_ColorPt* result);
+ZDL_API ZDL_Exception ZDL_CircleAnnotGetInteriorColorCompNum(ZDL_Annot circle, int32_t* result);
+ZDL_API ZDL_Exception ZDL_CircleAnnotSetInteriorColorDefault(ZDL_Annot circle, ZDL_ColorPt col);
+ZDL_API ZDL_Exception ZDL_CircleAnnotSetInteriorColor(ZDL_Annot circle, ZDL_ColorPt col, int32_t numcomp);
+ZDL_API ZDL_Exception ZDL_CircleAnnotGetContentRect(ZDL_Annot circle, ZDL_Rect* result);
+ZDL_API ZDL_Exception ZDL_CircleAnnotSetContentRect(ZDL_Annot circle, const ZDL_Rect* cr);
+ZDL_API ZDL_Exception ZDL_CircleAnnotGetPadding(ZDL_Annot circle, ZDL_Rect* result);
+ZDL_API ZDL_Exception ZDL_CircleAnnotSetPadding(ZDL_Annot circle, const ZDL_Rect* cr);
+ZDL_API ZDL_Exception ZDL_SquareAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_SquareAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_SquareAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_SquareAnnotGetInteriorColor(ZDL_Annot square, ZDL_ColorPt* result);
+ZDL_API ZDL_Exception ZDL_SquareAnnotGetInteriorColorCompNum(ZDL_Annot square, int32_t* result);
+ZDL_API ZDL_Exception ZDL_SquareAnnotSetInteriorColorDefault(ZDL_Annot square, ZDL_ColorPt col);
+ZDL_API ZDL_Exception ZDL_SquareAnnotSetInteriorColor(ZDL_Annot square, ZDL_ColorPt col, int32_t numcomp);
+ZDL_API ZDL_Exception ZDL_SquareAnnotGetContentRect(ZDL_Annot square, ZDL_Rect* result);
+ZDL_API ZDL_Exception ZDL_SquareAnnotSetContentRect(ZDL_Annot square, const ZDL_Rect* cr);
+ZDL_API ZDL_Exception ZDL_SquareAnnotGetPadding(ZDL_Annot square, ZDL_Rect* result);
+ZDL_API ZDL_Exception ZDL_SquareAnnotSetPadding(ZDL_Annot square, const ZDL_Rect* cr);
+
+// Free text. /DA holds the text's font size and colour, and the colour of the border and callout line.
+/// The quadding of /Q and the intents of /IT, in the order of ISO 32000.
+ZDL_ENUM(ZDL_Quadding){ZDL_Quadding_Left, ZDL_Quadding_Centered, ZDL_Quadding_Right};
+ZDL_ENUM(ZDL_FreeTextIntent){ZDL_FreeTextIntent_FreeText, ZDL_FreeTextIntent_FreeTextCallout,
+                             ZDL_FreeTextIntent_FreeTextTypeWriter};
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotGetDefaultAppearance(ZDL_Annot ft, ZDL_UString* result);
+/// Sets /DA, which must be content that sets a font.
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotSetDefaultAppearance(ZDL_Annot ft, const char* app_str);
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotGetQuaddingFormat(ZDL_Annot ft, ZDL_Quadding* result);
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotSetQuaddingFormat(ZDL_Annot ft, ZDL_Quadding format);
+/// /CL: two or three points, the first where the line points to; a callout of two points gives its second point
+/// again as the third.
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotGetCalloutLinePoints(ZDL_Annot ft, ZDL_Point* p1, ZDL_Point* p2, ZDL_Point* p3);
+/// Sets /CL; no first point removes the callout, and no third point gives a line of two.
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotSetCalloutLinePoints(ZDL_Annot ft, const ZDL_Point* p1, const ZDL_Point* p2,
+                                                            const ZDL_Point* p3);
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotSetCalloutLinePointsTwo(ZDL_Annot ft, const ZDL_Point* p1, const ZDL_Point* p2);
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotGetIntentName(ZDL_Annot ft, ZDL_FreeTextIntent* result);
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotSetIntentName(ZDL_Annot ft, ZDL_FreeTextIntent mode);
+/// Removes /IT: plain free text.
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotSetIntentNameDefault(ZDL_Annot ft);
+/// /LE, the ending at the callout's first point.
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotGetEndingStyle(ZDL_Annot ft, ZDL_LineEnding* result);
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotSetEndingStyle(ZDL_Annot ft, ZDL_LineEnding style);
+/// Sets /LE by name; a name of no ending style is refused.
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotSetEndingStyleName(ZDL_Annot ft, const char* est);
+/// The text's colour in /DA, of `col_comp` components (1, 3 or 4).
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotSetTextColor(ZDL_Annot ft, ZDL_ColorPt color, int32_t col_comp);
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotGetTextColor(ZDL_Annot ft, ZDL_ColorPt* color, int32_t* col_comp);
+/// The colour of the border and the callout line in /DA; 0 components makes it the text's again.
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotSetLineColor(ZDL_Annot ft, ZDL_ColorPt color, int32_t col_comp);
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotGetLineColor(ZDL_Annot ft, ZDL_ColorPt* color, int32_t* col_comp);
+/// The font size of /DA; 0 fits the text to the box.
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotSetFontSize(ZDL_Annot ft, double font_size);
+ZDL_API ZDL_Exception ZDL_FreeTextAnnotGetFontSize(ZDL_Annot ft, double* result);
+
+// Ink: the paths of /InkList.
+ZDL_API ZDL_Exception ZDL_InkAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_InkAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_InkAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_InkAnnotGetPathCount(ZDL_Annot ink, int32_t* result);
+ZDL_API ZDL_Exception ZDL_InkAnnotGetPointCount(ZDL_Annot ink, int32_t pathindex, int32_t* result);
+ZDL_API ZDL_Exception ZDL_InkAnnotGetPoint(ZDL_Annot ink, uint32_t pathindex, uint32_t pointindex, ZDL_Point* result);
+/// Sets a point, or appends one at the path's count, or a new path at the path count.
+ZDL_API ZDL_Exception ZDL_InkAnnotSetPoint(ZDL_Annot ink, uint32_t pathindex, uint32_t pointindex, const ZDL_Point* pt);
+/// Erases what a stroke of `width` from `pt1` to `pt2` covers: paths are cut where it crosses them, also between
+/// their points, and split in two where it takes out their middle. True when anything was erased.
+ZDL_API ZDL_Exception ZDL_InkAnnotErase(ZDL_Annot ink, const ZDL_Point* pt1, const ZDL_Point* pt2, double width,
+                                        bool* result);
+/// Whether the ink is a highlight: drawn with the multiply blend mode (/IT /InkHighlight).
+ZDL_API ZDL_Exception ZDL_InkAnnotGetHighlightIntent(ZDL_Annot ink, bool* result);
+ZDL_API ZDL_Exception ZDL_InkAnnotSetHighlightIntent(ZDL_Annot ink, bool highlight);
+
+// Polylines and polygons: the points of /Vertices. The polyline functions serve polygons too.
+/// The intents of /IT, in the order of ISO 32000.
+ZDL_ENUM(ZDL_PolyLineIntent){ZDL_PolyLineIntent_PolygonCloud, ZDL_PolyLineIntent_PolyLineDimension,
+                             ZDL_PolyLineIntent_PolygonDimension, ZDL_PolyLineIntent_None};
+ZDL_API ZDL_Exception ZDL_PolyLineAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_PolyLineAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_PolyLineAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_PolyLineAnnotGetVertexCount(ZDL_Annot polyline, int32_t* result);
+ZDL_API ZDL_Exception ZDL_PolyLineAnnotGetVertex(ZDL_Annot polyline, int32_t idx, ZDL_Point* result);
+/// Sets vertex `idx`, or appends one at the count; /Rect grows over the vertices.
+ZDL_API ZDL_Exception ZDL_PolyLineAnnotSetVertex(ZDL_Annot polyline, int32_t idx, const ZDL_Point* pt);
+ZDL_API ZDL_Exception ZDL_PolyLineAnnotGetStartStyle(ZDL_Annot polyline, ZDL_LineEnding* result);
+ZDL_API ZDL_Exception ZDL_PolyLineAnnotSetStartStyle(ZDL_Annot polyline, ZDL_LineEnding style);
+ZDL_API ZDL_Exception ZDL_PolyLineAnnotGetEndStyle(ZDL_Annot polyline, ZDL_LineEnding* result);
+ZDL_API ZDL_Exception ZDL_PolyLineAnnotSetEndStyle(ZDL_Annot polyline, ZDL_LineEnding style);
+/// /IT; None when there is none.
+ZDL_API ZDL_Exception ZDL_PolyLineAnnotGetIntentName(ZDL_Annot polyline, ZDL_PolyLineIntent* result);
+/// Sets /IT; None removes it. A cloud intent gives a cloudy border when the border has no effect yet.
+ZDL_API ZDL_Exception ZDL_PolyLineAnnotSetIntentName(ZDL_Annot polyline, ZDL_PolyLineIntent mode);
+ZDL_API ZDL_Exception ZDL_PolygonAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_PolygonAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_PolygonAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+
+// Text annotations: notes shown as an icon.
+/// The icons of /Name, in the order of ISO 32000; Unknown for a name of the writer's own.
+ZDL_ENUM(ZDL_TextIcon){ZDL_TextIcon_Comment,      ZDL_TextIcon_Key,       ZDL_TextIcon_Note,   ZDL_TextIcon_Help,
+                       ZDL_TextIcon_NewParagraph, ZDL_TextIcon_Paragraph, ZDL_TextIcon_Insert, ZDL_TextIcon_Unknown};
+ZDL_API ZDL_Exception ZDL_TextAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_TextAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+/// A note whose icon of 20 by 20 points hangs from `pos`, its top-left corner.
+ZDL_API ZDL_Exception ZDL_TextAnnotCreateAtPoint(ZDL_PDFDoc doc, const ZDL_Point* pos, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_TextAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+/// /Open: whether the note's pop-up shows at first.
+ZDL_API ZDL_Exception ZDL_TextAnnotIsOpen(ZDL_Annot text, bool* result);
+ZDL_API ZDL_Exception ZDL_TextAnnotSetOpen(ZDL_Annot text, bool isopen);
+ZDL_API ZDL_Exception ZDL_TextAnnotGetIcon(ZDL_Annot text, ZDL_TextIcon* result);
+/// Unknown cannot be set: its name is the writer's (ZDL_TextAnnotSetIconName).
+ZDL_API ZDL_Exception ZDL_TextAnnotSetIcon(ZDL_Annot text, ZDL_TextIcon icon);
+/// The note icon.
+ZDL_API ZDL_Exception ZDL_TextAnnotSetIconDefault(ZDL_Annot text);
+ZDL_API ZDL_Exception ZDL_TextAnnotGetIconName(ZDL_Annot text, const char** result);
+ZDL_API ZDL_Exception ZDL_TextAnnotSetIconName(ZDL_Annot text, const char* icon);
+/// /State and /StateModel: a review state ("Accepted", "Rejected", ...) or a marked state of its model.
+ZDL_API ZDL_Exception ZDL_TextAnnotGetState(ZDL_Annot text, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_TextAnnotSetState(ZDL_Annot text, ZDL_UString state);
+ZDL_API ZDL_Exception ZDL_TextAnnotGetStateModel(ZDL_Annot text, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_TextAnnotSetStateModel(ZDL_Annot text, ZDL_UString sm);
+/// The point the icon hangs from: the top-left corner of /Rect.
+ZDL_API ZDL_Exception ZDL_TextAnnotGetAnchorPosition(ZDL_Annot text, ZDL_Point* anchor);
+/// Moves /Rect so that its top-left corner is at the point; its size stays.
+ZDL_API ZDL_Exception ZDL_TextAnnotSetAnchorPosition(ZDL_Annot text, const ZDL_Point* anchor);
+
+// Pop-ups and carets.
+ZDL_API ZDL_Exception ZDL_CaretAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_CaretAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_CaretAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+/// /Sy: "P" for a paragraph mark, "None" otherwise.
+ZDL_API ZDL_Exception ZDL_CaretAnnotGetSymbol(ZDL_Annot caret, const char** result);
+ZDL_API ZDL_Exception ZDL_CaretAnnotSetSymbol(ZDL_Annot caret, const char* symbol);
+ZDL_API ZDL_Exception ZDL_PopupAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_PopupAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_PopupAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+/// /Parent, or the null annotation.
+ZDL_API ZDL_Exception ZDL_PopupAnnotGetParent(ZDL_Annot popup, ZDL_Annot* result);
+/// Ties the pop-up to `parent` both ways; the null annotation unties it.
+ZDL_API ZDL_Exception ZDL_PopupAnnotSetParent(ZDL_Annot popup, ZDL_Annot parent);
+ZDL_API ZDL_Exception ZDL_PopupAnnotIsOpen(ZDL_Annot popup, bool* result);
+ZDL_API ZDL_Exception ZDL_PopupAnnotSetOpen(ZDL_Annot popup, bool isopen);
+
+// Links. Their action is an action dictionary.
+/// The highlighting modes of /H, in the order of ISO 32000.
+ZDL_ENUM(ZDL_LinkHighlight){ZDL_LinkHighlight_None, ZDL_LinkHighlight_Invert, ZDL_LinkHighlight_Outline,
+                            ZDL_LinkHighlight_Push};
+ZDL_API ZDL_Exception ZDL_LinkAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_LinkAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_LinkAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+/// Removes /A (and /Dest, which stands in its place).
+ZDL_API ZDL_Exception ZDL_LinkAnnotRemoveAction(ZDL_Annot link);
+/// /A, or the null object.
+ZDL_API ZDL_Exception ZDL_LinkAnnotGetAction(ZDL_Annot link, ZDL_Obj* result);
+/// Sets /A to an action dictionary of the document, in place of /Dest.
+ZDL_API ZDL_Exception ZDL_LinkAnnotSetAction(ZDL_Annot link, ZDL_Obj action);
+ZDL_API ZDL_Exception ZDL_LinkAnnotGetHighlightingMode(ZDL_Annot link, ZDL_LinkHighlight* result);
+ZDL_API ZDL_Exception ZDL_LinkAnnotSetHighlightingMode(ZDL_Annot link, ZDL_LinkHighlight value);
+ZDL_API ZDL_Exception ZDL_LinkAnnotGetQuadPointCount(ZDL_Annot link, int32_t* result);
+ZDL_API ZDL_Exception ZDL_LinkAnnotGetQuadPoint(ZDL_Annot link, int32_t idx, ZDL_QuadPoint* result);
+ZDL_API ZDL_Exception ZDL_LinkAnnotSetQuadPoint(ZDL_Annot link, int32_t idx, const ZDL_QuadPoint* qp);
+/// The URL with its scheme and host in small letters, the default port dropped, dot segments of its path
+/// resolved, and characters outside the URL syntax percent-encoded; a URL in that form stays as it is.
+ZDL_API ZDL_Exception ZDL_GetNormalizedUrl(ZDL_UString url, ZDL_UString* result);
+
+// File attachments. Their file specification is a file specification dictionary.
+/// The icons of /Name, in the order of ISO 32000; Unknown for a name of the writer's own.
+ZDL_ENUM(ZDL_FileAttachmentIcon){ZDL_FileAttachmentIcon_Graph, ZDL_FileAttachmentIcon_PushPin,
+                                 ZDL_FileAttachmentIcon_Paperclip, ZDL_FileAttachmentIcon_Tag,
+                                 ZDL_FileAttachmentIcon_Unknown};
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotCreateFromAnnot(ZDL_Annot fileatt, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotCreateWithFileSpec(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Obj fs,
+                                                                ZDL_FileAttachmentIcon icon_name, ZDL_Annot* result);
+/// Embeds the file at `path` in a new file specification; a file that cannot be read is an error.
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotCreateDefault(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString path,
+                                                           ZDL_Annot* result);
+/// Writes the embedded file to `save_as`; false, and nothing written, when the file is only referred to.
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotExport(ZDL_Annot fileatt, ZDL_UString save_as, bool* result);
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotGetFileSpec(ZDL_Annot fileatt, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotSetFileSpec(ZDL_Annot fileatt, ZDL_Obj file);
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotGetIcon(ZDL_Annot fileatt, ZDL_FileAttachmentIcon* result);
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotSetIcon(ZDL_Annot fileatt, ZDL_FileAttachmentIcon type);
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotGetIconName(ZDL_Annot fileatt, const char** result);
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotSetIconName(ZDL_Annot fileatt, const char* iname);
+
+// Screens: what /MK shows, and their action.
+/// The icon fit of /MK /IF: how (/S) and when (/SW) the icon scales, in the order of ISO 32000.
+ZDL_ENUM(ZDL_IconScaleType){ZDL_IconScaleType_Anamorphic, ZDL_IconScaleType_Proportional};
+ZDL_ENUM(ZDL_IconScaleCondition){ZDL_IconScaleCondition_Always, ZDL_IconScaleCondition_WhenBigger,
+                                 ZDL_IconScaleCondition_WhenSmaller, ZDL_IconScaleCondition_Never};
+/// Where the caption stands by the icon: /MK /TP, with the numbers of ISO 32000.
+ZDL_ENUM(ZDL_IconCaptionRelation){ZDL_IconCaptionRelation_NoIcon,       ZDL_IconCaptionRelation_NoCaption,
+                                  ZDL_IconCaptionRelation_CaptionBelow, ZDL_IconCaptionRelation_CaptionAbove,
+                                  ZDL_IconCaptionRelation_CaptionRight, ZDL_IconCaptionRelation_CaptionLeft,
+                                  ZDL_IconCaptionRelation_CaptionOver};
+ZDL_API ZDL_Exception ZDL_ScreenAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetTitle(ZDL_Annot s, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetTitle(ZDL_Annot s, ZDL_UString title);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetAction(ZDL_Annot s, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetAction(ZDL_Annot s, ZDL_Obj action);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetBorderColor(ZDL_Annot s, ZDL_ColorPt* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetBorderColor(ZDL_Annot s, ZDL_ColorPt col, int32_t numcomp);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetBorderColorCompNum(ZDL_Annot s, int32_t* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetBackgroundColorCompNum(ZDL_Annot s, int32_t* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetBackgroundColor(ZDL_Annot s, ZDL_ColorPt* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetBackgroundColor(ZDL_Annot s, ZDL_ColorPt col, int32_t numcomp);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetStaticCaptionText(ZDL_Annot s, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetStaticCaptionText(ZDL_Annot s, ZDL_UString contents);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetRolloverCaptionText(ZDL_Annot s, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetRolloverCaptionText(ZDL_Annot s, ZDL_UString contents);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetMouseDownCaptionText(ZDL_Annot s, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetMouseDownCaptionText(ZDL_Annot s, ZDL_UString contents);
+/// The icons are form XObjects of the document; the null object removes one.
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetStaticIcon(ZDL_Annot s, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetStaticIcon(ZDL_Annot s, ZDL_Obj icon);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetRolloverIcon(ZDL_Annot s, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetRolloverIcon(ZDL_Annot s, ZDL_Obj icon);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetMouseDownIcon(ZDL_Annot s, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetMouseDownIcon(ZDL_Annot s, ZDL_Obj icon);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetScaleType(ZDL_Annot s, ZDL_IconScaleType* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetScaleType(ZDL_Annot s, ZDL_IconScaleType st);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetIconCaptionRelation(ZDL_Annot s, ZDL_IconCaptionRelation* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetIconCaptionRelation(ZDL_Annot s, ZDL_IconCaptionRelation icr);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetScaleCondition(ZDL_Annot s, ZDL_IconScaleCondition* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetScaleCondition(ZDL_Annot s, ZDL_IconScaleCondition sc);
+/// /MK /IF /FB: whether the icon fills the box, ignoring the border's width.
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetFitFull(ZDL_Annot s, bool* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetFitFull(ZDL_Annot s, bool ff);
+/// /MK /IF /A: where a scaled icon sits in the leftover space, from 0 (left, bottom) to 1.
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetHIconLeftOver(ZDL_Annot s, double* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetHIconLeftOver(ZDL_Annot s, double hl);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetVIconLeftOver(ZDL_Annot s, double* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetVIconLeftOver(ZDL_Annot s, double vl);
+
+// Movies and sounds.
+/// The icons of a sound's /Name, in the order of ISO 32000; Unknown for a name of the writer's own.
+ZDL_ENUM(ZDL_SoundIcon){ZDL_SoundIcon_Speaker, ZDL_SoundIcon_Mic, ZDL_SoundIcon_Unknown};
+ZDL_API ZDL_Exception ZDL_MovieAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_MovieAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_MovieAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+/// /T.
+ZDL_API ZDL_Exception ZDL_MovieAnnotGetTitle(ZDL_Annot movie, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_MovieAnnotSetTitle(ZDL_Annot movie, ZDL_UString title);
+/// Whether /A asks for the movie to be played when the annotation is activated.
+ZDL_API ZDL_Exception ZDL_MovieAnnotIsToBePlayed(ZDL_Annot movie, bool* result);
+ZDL_API ZDL_Exception ZDL_MovieAnnotSetToBePlayed(ZDL_Annot movie, bool isplay);
+ZDL_API ZDL_Exception ZDL_SoundAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_SoundAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_SoundAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+/// A sound of the samples that `no_own_stream` gives, read to its end and then freed: a sound stream of the
+/// document holding them with their rate, bits and channels.
+ZDL_API ZDL_Exception ZDL_SoundAnnotCreateWithData(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Filter no_own_stream,
+                                                   int32_t sample_bits, int32_t sample_freq, int32_t num_channels,
+                                                   ZDL_Annot* result);
+/// A sound whose icon of 20 by 20 points hangs from `pos`, its top-left corner.
+ZDL_API ZDL_Exception ZDL_SoundAnnotCreateAtPoint(ZDL_PDFDoc doc, const ZDL_Point* pos, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_SoundAnnotGetSoundStream(ZDL_Annot sound, ZDL_Obj* result);
+/// Sets /Sound to a sound stream of the document.
+ZDL_API ZDL_Exception ZDL_SoundAnnotSetSoundStream(ZDL_Annot sound, ZDL_Obj icon);
+ZDL_API ZDL_Exception ZDL_SoundAnnotGetIcon(ZDL_Annot sound, ZDL_SoundIcon* result);
+ZDL_API ZDL_Exception ZDL_SoundAnnotSetIcon(ZDL_Annot sound, ZDL_SoundIcon type);
+ZDL_API ZDL_Exception ZDL_SoundAnnotGetIconName(ZDL_Annot sound, const char** result);
+ZDL_API ZDL_Exception ZDL_SoundAnnotSetIconName(ZDL_Annot sound, const char* type);
+
+// Redactions: the marks of what is to be removed, and what stands there after.
+ZDL_API ZDL_Exception ZDL_RedactionAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_RedactionAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_RedactionAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_RedactionAnnotGetQuadPointCount(ZDL_Annot redaction, int32_t* result);
+ZDL_API ZDL_Exception ZDL_RedactionAnnotGetQuadPoint(ZDL_Annot redaction, int32_t idx, ZDL_QuadPoint* result);
+ZDL_API ZDL_Exception ZDL_RedactionAnnotSetQuadPoint(ZDL_Annot redaction, int32_t idx, const ZDL_QuadPoint* qp);
+/// /RO: the form XObject drawn where the redaction was; the null object removes it.
+ZDL_API ZDL_Exception ZDL_RedactionAnnotSetAppFormXO(ZDL_Annot redaction, ZDL_Obj formxo);
+ZDL_API ZDL_Exception ZDL_RedactionAnnotGetAppFormXO(ZDL_Annot redaction, ZDL_Obj* result);
+/// /OverlayText.
+ZDL_API ZDL_Exception ZDL_RedactionAnnotGetOverlayText(ZDL_Annot redaction, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_RedactionAnnotSetOverlayText(ZDL_Annot redaction, ZDL_UString title);
+/// /Repeat: whether the overlay text repeats to fill the area.
+ZDL_API ZDL_Exception ZDL_RedactionAnnotGetUseRepeat(ZDL_Annot redaction, bool* result);
+ZDL_API ZDL_Exception ZDL_RedactionAnnotSetUseRepeat(ZDL_Annot redaction, bool userepeat);
+/// /DA of the overlay text.
+ZDL_API ZDL_Exception ZDL_RedactionAnnotGetOverlayTextAppearance(ZDL_Annot redaction, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_RedactionAnnotSetOverlayTextAppearance(ZDL_Annot redaction, ZDL_UString app);
+/// /Q of the overlay text.
+ZDL_API ZDL_Exception ZDL_RedactionAnnotGetQuadForm(ZDL_Annot redaction, ZDL_Quadding* result);
+ZDL_API ZDL_Exception ZDL_RedactionAnnotSetQuadForm(ZDL_Annot redaction, ZDL_Quadding form);
+
+// Rubber stamps and watermarks.
+/// The stamps of /Name, in the order of ISO 32000; Unknown for a name of the writer's own.
+ZDL_ENUM(ZDL_StampIcon){
+    ZDL_StampIcon_Approved, ZDL_StampIcon_Experimental,        ZDL_StampIcon_NotApproved,  ZDL_StampIcon_AsIs,
+    ZDL_StampIcon_Expired,  ZDL_StampIcon_NotForPublicRelease, ZDL_StampIcon_Confidential, ZDL_StampIcon_Final,
+    ZDL_StampIcon_Sold,     ZDL_StampIcon_Departmental,        ZDL_StampIcon_ForComment,   ZDL_StampIcon_TopSecret,
+    ZDL_StampIcon_Draft,    ZDL_StampIcon_ForPublicRelease,    ZDL_StampIcon_Unknown};
+ZDL_API ZDL_Exception ZDL_RubberStampAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_RubberStampAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_RubberStampAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+/// A stamp that shows the form XObject `form_xobject` as its own picture, which refreshes keep.
+ZDL_API ZDL_Exception ZDL_RubberStampAnnotCreateCustom(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Obj form_xobject,
+                                                       ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_RubberStampAnnotGetIcon(ZDL_Annot stamp, ZDL_StampIcon* result);
+ZDL_API ZDL_Exception ZDL_RubberStampAnnotSetIcon(ZDL_Annot stamp, ZDL_StampIcon type);
+/// The draft stamp.
+ZDL_API ZDL_Exception ZDL_RubberStampAnnotSetIconDefault(ZDL_Annot stamp);
+ZDL_API ZDL_Exception ZDL_RubberStampAnnotGetIconName(ZDL_Annot stamp, const char** result);
+/// A name of the writer's own is the stamp's wording.
+ZDL_API ZDL_Exception ZDL_RubberStampAnnotSetIconName(ZDL_Annot stamp, const char* iconstring);
+ZDL_API ZDL_Exception ZDL_WatermarkAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_WatermarkAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result);
+ZDL_API ZDL_Exception ZDL_WatermarkAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
+
+// ---- Every annotation of a document
+
+/// Generates the appearances that are missing, and those of the generator's own that its annotation's entries
+/// have changed since; other appearances stay. `options` is JSON as for ZDL_AnnotRefreshAppearanceRefreshOptions.
+ZDL_API ZDL_Exception ZDL_PDFDocRefreshAnnotAppearances(ZDL_PDFDoc doc, const ZDL_RefreshOptions* options);
+/// Flattens the annotations of every page, with `forms_only` only the widgets.
+ZDL_API ZDL_Exception ZDL_PDFDocFlattenAnnotations(ZDL_PDFDoc doc, bool forms_only);
+/// Flattens the kinds that `flags` names: bit 0 widgets, bit 1 links, bit 2 every other kind.
+ZDL_API ZDL_Exception ZDL_PDFDocFlattenAnnotationsAdvanced(ZDL_PDFDoc doc, uint32_t flags);

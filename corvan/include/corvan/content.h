@@ -7,6 +7,7 @@
 
 #include "corvan/colour.h"
 #include "corvan/core.h"
+#include "corvan/font.h"
 #include "corvan/image.h"
 
 ZDL_HANDLE(Element);
@@ -216,6 +217,8 @@ ZDL_API ZDL_Exception ZDL_ElementSetNewTextLineOffset(ZDL_Element e, double dx, 
 
 /// Marked-content elements: the property dictionary, or null. Inline properties become an object of their own
 /// on the first request, so that they can be edited.
+/// Marked content: the tag, a name object that belongs to the element.
+ZDL_API ZDL_Exception ZDL_ElementGetMCTag(ZDL_Element e, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_ElementGetMCPropertyDict(ZDL_Element e, ZDL_Obj* result);
 
 // ---- Graphics state of an element
@@ -341,7 +344,7 @@ ZDL_API ZDL_Exception ZDL_ElementBuilderCreateFormFromStream(ZDL_ElementBuilder 
 /// A new form XObject of the page's document that draws the page's content in its own user space, its box the
 /// crop box; and its element.
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateFormFromPage(ZDL_ElementBuilder b, ZDL_Page page, ZDL_Element* result);
-/// The same in `doc`, which must be the page's document: copying across documents is not supported yet.
+/// The same in `doc`, which may be another document than the page's: the page's resources are copied into it.
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateFormFromDoc(ZDL_ElementBuilder b, ZDL_Page page, ZDL_PDFDoc doc,
                                                           ZDL_Element* result);
 /// An image element: one point a pixel; placed by `mtx` from the unit square (null: the unit square itself); or
@@ -368,6 +371,15 @@ ZDL_API ZDL_Exception ZDL_ElementBuilderCreateNewTextRun(ZDL_ElementBuilder b, c
                                                          ZDL_Element* result);
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateNewTextRunUnsigned(ZDL_ElementBuilder b, ZDL_RawString text_data,
                                                                  ZDL_Element* result);
+/// A text run of Unicode text (`text_data_sz` UTF-16 units) in the builder's font, encoded as that font can show
+/// it: WinAnsi codes for a simple font in WinAnsiEncoding, glyph codes for a font of the Identity encodings (whose
+/// /ToUnicode learns them). A character the font cannot show is an error.
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateUnicodeTextRun(ZDL_ElementBuilder b, const uint16_t* text_data,
+                                                             uint32_t text_data_sz, ZDL_Element* result);
+/// A text run of the glyphs of a shaped text, in the builder's font, which must be a font of the Identity encodings
+/// (the font the text was shaped with). Each glyph advances by its width in the font.
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateShapedTextRun(ZDL_ElementBuilder b, ZDL_ShapedText text_data,
+                                                            ZDL_Element* result);
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextEnd(ZDL_ElementBuilder b, ZDL_Element* result);
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextNewLineWithOffset(ZDL_ElementBuilder b, double dx, double dy,
                                                                     ZDL_Element* result);
@@ -402,6 +414,12 @@ ZDL_API ZDL_Exception ZDL_ElementBuilderClosePath(ZDL_ElementBuilder b);
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateMarkedContentBegin(ZDL_ElementBuilder b, const char* tag,
                                                                  ZDL_Obj property_dict, ZDL_Element* result);
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateMarkedContentEnd(ZDL_ElementBuilder b, ZDL_Element* result);
+/// Marked content whose property list is written inline (BDC, DP): an empty dictionary to begin with, which
+/// ZDL_ElementGetMCPropertyDict hands out to be filled. It may hold direct objects only (ISO 32000 14.6.2).
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateMarkedContentBeginInlineProperties(ZDL_ElementBuilder b, const char* tag,
+                                                                                 ZDL_Element* result);
+ZDL_API ZDL_Exception ZDL_ElementBuilderCreateMarkedContentPointInlineProperties(ZDL_ElementBuilder b, const char* tag,
+                                                                                 ZDL_Element* result);
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateMarkedContentPoint(ZDL_ElementBuilder b, const char* tag,
                                                                  ZDL_Obj property_dict, ZDL_Element* result);
 

@@ -138,6 +138,10 @@ ZDL_API ZDL_Exception ZDL_UStringCreateFromCharString(const char* text, uint32_t
 /// Copies at most `capacity` bytes of UTF-8 into `buffer`, if there is one, and gives the full length.
 ZDL_API ZDL_Exception ZDL_UStringConvertToUtf8(ZDL_UString text, char* buffer, uint32_t capacity, bool terminate,
                                                uint32_t* length);
+/// The length of the string in UTF-16 code units.
+ZDL_API ZDL_Exception ZDL_UStringGetLength(ZDL_UString text, uint32_t* result);
+/// The string's UTF-16 code units, lent until the string is destroyed.
+ZDL_API ZDL_Exception ZDL_UStringCStr(ZDL_UString text, const uint16_t** result);
 /// Frees a string.
 ZDL_API ZDL_Exception ZDL_UStringDestroy(ZDL_UString text);
 

@@ -16,6 +16,10 @@ ZDL_ENUM(ZDL_IteratorItem){
     ZDL_IteratorItem_Int,
     /// A ZDL_CharData of corvan/content.h.
     ZDL_IteratorItem_CharData,
+    /// A ZDL_Field of corvan/forms.h.
+    ZDL_IteratorItem_Field,
+    /// A ZDL_FDFField of corvan/forms.h.
+    ZDL_IteratorItem_FDFField,
 };
 
 /// Whether there is a current item.

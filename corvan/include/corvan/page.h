@@ -80,3 +80,29 @@ ZDL_API ZDL_Exception ZDL_PageGetSDFObj(ZDL_Page page, ZDL_Obj* obj);
 /// An inheritable attribute (Resources, MediaBox, CropBox or Rotate) where the page finds it: in its own
 /// dictionary or the nearest ancestor's; the null object when none has it. Other names are an error.
 ZDL_API ZDL_Exception ZDL_PageFindInheritedAttribute(ZDL_Page page, const char* attrib, ZDL_Obj* obj);
+
+// ---- Snapping geometry
+
+ZDL_HANDLE(GeometryCollection);
+
+/// What a geometry collection snaps to, as flags; 0 snaps to all of them.
+ZDL_ENUM(ZDL_GeometrySnapMode){
+    /// The points where the segments and curves of paths begin and end.
+    ZDL_GeometrySnapMode_PathPoints = 1,
+    /// The midpoints of straight segments.
+    ZDL_GeometrySnapMode_LineMidpoints = 2,
+    /// The nearest point anywhere along a path, curves included.
+    ZDL_GeometrySnapMode_PathSegments = 4,
+};
+
+/// The paths that page `page_num` (from 1) paints or clips with, forms and patterns included, as they are now: a
+/// collection that the caller destroys. Points are in the page's user space.
+ZDL_API ZDL_Exception ZDL_PDFDocGetGeometryCollectionForPage(ZDL_PDFDoc in_pdfdoc, int32_t page_num,
+                                                             ZDL_GeometryCollection* result);
+/// The point of the geometry that `mode` asks for nearest to (x, y); (x, y) itself when the page has none.
+ZDL_API ZDL_Exception ZDL_GeometryCollectionSnapToNearest(ZDL_GeometryCollection self, double x, double y, int32_t mode,
+                                                          ZDL_Point* result);
+/// As ZDL_GeometryCollectionSnapToNearest, then taken to the nearest pixel corner of a drawing at `dpi` (above 0).
+ZDL_API ZDL_Exception ZDL_GeometryCollectionSnapToNearestPixel(ZDL_GeometryCollection self, double x, double y,
+                                                               double dpi, int32_t mode, ZDL_Point* result);
+ZDL_API ZDL_Exception ZDL_GeometryCollectionDestroy(ZDL_GeometryCollection self);

@@ -29,6 +29,9 @@ ZDL_API ZDL_Exception ZDL_CorvanSetViewerCache(uint64_t max_cache_size, bool on_
 /// Where the library's errors and warnings go: by default nowhere; with a level, to the log file of the options,
 /// or else to the standard error stream. An unknown level is an error.
 ZDL_API ZDL_Exception ZDL_CorvanSetLogLevel(ZDL_LogLevel level);
+/// Whether document scripts (JavaScript actions) run; on at the start. Turned off, every script is refused.
+ZDL_API ZDL_Exception ZDL_CorvanEnableJavaScript(bool enable);
+ZDL_API ZDL_Exception ZDL_CorvanIsJavaScriptEnabled(bool* result);
 
 /// Draws the fonts named `fontname` that a document does not embed with the font file at `fontpath`, from the
 /// next time a document loads them. False, and nothing changed, when the file holds no font.

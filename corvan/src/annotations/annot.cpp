@@ -49,12 +49,14 @@ ZDL_Obj Entries::Handle() const {
 
 std::optional<ObjKind> Entries::Kind(const std::string& key) const {
     auto document = Doc();
-    bool present = false;
+    std::optional<engine::Child> child;
     m_node->Visit([&](ObjCursor& c) {
         const ObjKind own = c.Kind();
-        present = (own == ObjKind::Dict || own == ObjKind::Stream) && c.ChildAt({key}).has_value();
+        if (own == ObjKind::Dict || own == ObjKind::Stream) child = c.ChildAt({key});
     });
-    if (!present) return std::nullopt;
+    if (!child) return std::nullopt;
+    // Only an indirect object can be a stream, and its kind is read where it is itself.
+    if (child->indirect) return content::KindAt(*document, {child->number, {}});
     return content::KindAt(*document, Under(*m_node, key));
 }
 

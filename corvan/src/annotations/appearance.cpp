@@ -7,6 +7,8 @@
 #include <numbers>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "annotations/free_text.hpp"
 #include "annotations/geometry.hpp"
 #include "annotations/shapes.hpp"
@@ -94,6 +96,8 @@ struct Drawing {
     Stroke stroke;
     Components colour;
     Components interior;
+    Box rect;     // where the type draws: /Rect, or as it stands before /Rotate turns it
+    Box content;  // the rectangle within the insets of /RD
 };
 
 using Drawer = std::function<void(Drawing&)>;
@@ -105,7 +109,7 @@ void StrokeStyle(Drawing& d) {
 }
 
 void DrawSquareOrCircle(Drawing& d, bool circle) {
-    const Box inner = Inflated(ContentBox(d.annot), -d.stroke.width / 2);
+    const Box inner = Inflated(d.content, -d.stroke.width / 2);
     if (inner.Empty()) return;
     StrokeStyle(d);
     d.canvas.FillColour(d.interior);
@@ -231,6 +235,7 @@ void DrawLine(Drawing& d) {
 void DrawInk(Drawing& d) {
     StrokeStyle(d);
     d.canvas.RoundJoins();
+    if (d.annot.Name("IT") == "InkHighlight") d.canvas.Blend(ZDL_BlendMode_Multiply);
     for (const auto& path_numbers : d.annot.NumberLists("InkList")) {
         const auto points = PointsOf(path_numbers);
         if (points.empty()) continue;
@@ -293,7 +298,7 @@ void DrawTextMarkup(Drawing& d, ZDL_AnnotType type) {
 }
 
 void DrawIcon(Drawing& d, ZDL_AnnotType type) {
-    const Box rect = d.annot.Rect();
+    const Box rect = d.rect;
     if (rect.Empty()) return;
     const Components fill = d.colour.empty() ? Components{1, 0.85, 0.2} : d.colour;
     d.canvas.FillColour(fill);
@@ -306,7 +311,7 @@ void DrawIcon(Drawing& d, ZDL_AnnotType type) {
 }
 
 void DrawCaret(Drawing& d) {
-    const Box box = ContentBox(d.annot);
+    const Box box = d.content;
     if (box.Empty()) return;
     d.canvas.FillColour(d.colour.empty() ? Components{0, 0, 1} : d.colour);
     auto& path = d.canvas.Path();
@@ -343,7 +348,7 @@ const StampLook kStamps[] = {
 };
 
 void DrawStamp(Drawing& d) {
-    const Box rect = d.annot.Rect();
+    const Box rect = d.rect;
     if (rect.Empty()) return;
     const std::string name = d.annot.Name("Name").value_or("Draft");
     StampLook look{"", nullptr, {0.1, 0.2, 0.6}};
@@ -386,7 +391,7 @@ void DrawRedaction(Drawing& d) {
     d.canvas.LineWidth(1);
     const auto quads = QuadsOf(d.annot);
     if (quads.empty()) {
-        const Box box = Inflated(d.annot.Rect(), -0.5);
+        const Box box = Inflated(d.rect, -0.5);
         if (box.Empty()) return;
         d.canvas.Path().Rect(box.x1, box.y1, box.Width(), box.Height());
         d.canvas.Paint(false, true);
@@ -400,7 +405,7 @@ void DrawRedaction(Drawing& d) {
 
 void DrawLink(Drawing& d) {
     if (d.colour.empty() || d.stroke.width <= 0) return;
-    const Box box = Inflated(d.annot.Rect(), -d.stroke.width / 2);
+    const Box box = Inflated(d.rect, -d.stroke.width / 2);
     if (box.Empty()) return;
     StrokeStyle(d);
     const auto style = d.annot.Dict("BS", false);
@@ -414,8 +419,29 @@ void DrawLink(Drawing& d) {
     d.canvas.Paint(false, true);
 }
 
+/// Where an icon goes inside `area` by the icon fit of /MK /IF (ISO 32000, 12.7.4.3): when it scales (/SW),
+/// whether it keeps its proportions (/S), and where the leftover space goes (/A).
+Box FitIcon(const Entries& mk, const Box& icon, const Box& area) {
+    const auto fit = mk.Dict("IF", false);
+    const std::string when = fit ? fit->Name("SW").value_or("A") : "A";
+    const bool proportional = !fit || fit->Name("S").value_or("P") != "A";
+    auto leftover = fit ? fit->Numbers("A") : std::vector<double>{};
+    if (leftover.size() != 2) leftover = {0.5, 0.5};
+    const bool bigger = icon.Width() > area.Width() || icon.Height() > area.Height();
+    const bool scales = when == "A" || (when == "B" && bigger) || (when == "S" && !bigger);
+    double sx = 1, sy = 1;
+    if (scales) {
+        sx = area.Width() / icon.Width(), sy = area.Height() / icon.Height();
+        if (proportional) sx = sy = std::min(sx, sy);
+    }
+    const double w = icon.Width() * sx, h = icon.Height() * sy;
+    const double x = area.x1 + (area.Width() - w) * std::clamp(leftover[0], 0.0, 1.0);
+    const double y = area.y1 + (area.Height() - h) * std::clamp(leftover[1], 0.0, 1.0);
+    return {x, y, x + w, y + h};
+}
+
 void DrawScreen(Drawing& d) {
-    const Box rect = d.annot.Rect();
+    const Box rect = d.rect;
     if (rect.Empty()) return;
     const auto mk = d.annot.Dict("MK", false);
     if (!mk) return;
@@ -431,7 +457,7 @@ void DrawScreen(Drawing& d) {
     if (!caption.empty()) icon_box.y1 += size + 4;
     if (const ZDL_Obj icon = mk->Child("I"); icon && !icon_box.Empty()) {
         if (content::KindAt(*d.annot.Doc(), Resolve(icon)->Address()) == ObjKind::Stream) {
-            d.canvas.Form(icon, icon_box);
+            d.canvas.Form(icon, FitIcon(*mk, d.canvas.FormBounds(icon), icon_box));
         }
     }
     if (!caption.empty()) {
@@ -450,9 +476,10 @@ void DrawScreen(Drawing& d) {
 }
 
 void DrawFreeText(Drawing& d) {
-    const Box box = ContentBox(d.annot);
+    const Box box = d.content;
     if (box.Empty()) return;
     const TextStyle style = TextStyleOf(d.annot);
+    d.canvas.LatinFont(StandardFontOf(style.font));
     const Components line = style.line.empty() ? style.text : style.line;
     if (!d.colour.empty()) {
         d.canvas.FillColour(d.colour);
@@ -589,6 +616,24 @@ void FitRect(const Annot& annot, const Stroke& stroke) {
     annot.SetRect(Inflated(BoundsOf(points), reach));
 }
 
+/// Types whose appearance is a box, which /Rotate turns; the others draw their points where they are.
+bool TurnableType(ZDL_AnnotType type) {
+    switch (type) {
+        case ZDL_AnnotType_FreeText:
+        case ZDL_AnnotType_Stamp:
+        case ZDL_AnnotType_Square:
+        case ZDL_AnnotType_Circle:
+        case ZDL_AnnotType_Text:
+        case ZDL_AnnotType_FileAttachment:
+        case ZDL_AnnotType_Sound:
+        case ZDL_AnnotType_Caret:
+        case ZDL_AnnotType_Screen:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string Digest(const Annot& annot) {
     auto document = annot.Doc();
     std::vector<std::string> keys;
@@ -607,6 +652,19 @@ std::string Digest(const Annot& annot) {
     return hex.str();
 }
 
+/// Whether the type draws anything with these entries: a link without a coloured border, or a screen without
+/// appearance characteristics, needs no appearance made for it.
+bool WouldDraw(const Annot& annot) {
+    switch (annot.Type()) {
+        case ZDL_AnnotType_Link:
+            return !ColourOf(annot, "C").empty() && StrokeOf(annot).width > 0;
+        case ZDL_AnnotType_Screen:
+            return annot.Has("MK");
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 ZDL_Obj NormalAppearance(const Annot& annot) {
@@ -617,6 +675,18 @@ ZDL_Obj NormalAppearance(const Annot& annot) {
     if (!states) return nullptr;
     const auto state = annot.Name("AS");
     return state && states->Kind(*state) == ObjKind::Stream ? states->Child(*state) : nullptr;
+}
+
+void CheckRefreshOptions(const ZDL_RefreshOptions* options) {
+    if (!options || !options->options) throw Error("The refresh options are null");
+    const std::string text = options->options;
+    if (text.empty()) return;
+    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) throw Error("The refresh options are not a JSON object");
+    for (const auto& [key, value] : parsed.items()) {
+        if (key != "UseNonStandardRotation") throw Error("Unknown refresh option \"" + key + "\"");
+        if (!value.is_boolean()) throw Error("The refresh option \"" + key + "\" is true or false");
+    }
 }
 
 Components ColourOf(const Entries& dict, const std::string& key) {
@@ -653,6 +723,12 @@ Stroke StrokeOf(const Annot& annot) {
     return stroke;
 }
 
+void MarkGenerated(const Annot& annot) {
+    if (const ZDL_Obj normal = NormalAppearance(annot); normal && IsGenerated(annot)) {
+        Entries(Resolve(normal)).Put(kGeneratedFrom, Value::String(Digest(annot)));
+    }
+}
+
 bool HasGenerator(ZDL_AnnotType type) {
     return Drawers().contains(type);
 }
@@ -672,19 +748,29 @@ bool Generate(const Annot& annot) {
     if (type == ZDL_AnnotType_FreeText) FitFreeTextRect(annot);
     FitRect(annot, stroke);
     const Box rect = annot.Rect();
+    // A box-like type turned by /Rotate draws upright in a box of the turned size; the form's matrix turns it
+    // back onto /Rect.
+    const int quarters =
+        TurnableType(type) ? (int(std::lround(annot.Number("Rotate").value_or(0) / 90)) % 4 + 4) % 4 : 0;
+    const double cx = (rect.x1 + rect.x2) / 2, cy = (rect.y1 + rect.y2) / 2;
+    Box upright = rect;
+    if (quarters % 2 == 1) {
+        upright = {cx - rect.Height() / 2, cy - rect.Width() / 2, cx + rect.Height() / 2, cy + rect.Width() / 2};
+    }
+    const Box insets = annot.Insets();
+    Box content{upright.x1 + insets.x1, upright.y1 + insets.y1, upright.x2 - insets.x2, upright.y2 - insets.y2};
+    if (content.Empty()) content = upright;
     auto document = annot.Doc();
-    Canvas canvas(document, rect);
+    Canvas canvas(document, upright);
     canvas.Opacity(annot.Number("CA").value_or(1));
-    Drawing drawing{annot, canvas, stroke, ColourOf(annot, "C"), ColourOf(annot, "IC")};
+    Drawing drawing{annot, canvas, stroke, ColourOf(annot, "C"), ColourOf(annot, "IC"), upright, content};
     drawer->second(drawing);
     const auto form = Entries(Resolve(canvas.Finish()));
     form.Put(kGeneratedFrom, Value::String(Digest(annot)));
-    if (const auto rotate = annot.Number("Rotate"); rotate && std::fmod(*rotate, 360) != 0) {
-        // Turned about the middle of /Rect; the renderer fits the turned box back onto /Rect.
-        const double angle = *rotate * std::numbers::pi / 180;
-        const double cx = (rect.x1 + rect.x2) / 2, cy = (rect.y1 + rect.y2) / 2;
+    if (quarters != 0) {
+        const double angle = quarters * std::numbers::pi / 2;
         const Matrix m = Matrix::Translation(-cx, -cy).Then(Matrix::Rotation(angle)).Then(Matrix::Translation(cx, cy));
-        form.PutNumbers("Matrix", {m.a, m.b, m.c, m.d, m.h, m.v});
+        form.PutNumbers("Matrix", {m.a + 0.0, m.b + 0.0, m.c + 0.0, m.d + 0.0, m.h, m.v});
     }
     auto ap = annot.Dict("AP", true);
     ap->Put("N", Value::Reference(form.Node()->Number()));
@@ -695,15 +781,15 @@ bool Generate(const Annot& annot) {
 }
 
 void RefreshIfGenerated(const Annot& annot) {
-    if (!HasGenerator(annot.Type())) return;
+    if (HasGenerator(annot.Type())) Generate(annot);
+}
+
+bool RefreshStale(const Annot& annot) {
+    if (!HasGenerator(annot.Type())) return false;
     const ZDL_Obj normal = NormalAppearance(annot);
-    if (!normal) {
-        Generate(annot);
-        return;
-    }
-    const Entries form(Resolve(normal));
-    const auto made_from = form.Bytes(kGeneratedFrom);
-    if (made_from && *made_from != Digest(annot)) Generate(annot);
+    if (!normal) return WouldDraw(annot) && Generate(annot);
+    const auto made_from = Entries(Resolve(normal)).Bytes(kGeneratedFrom);
+    return made_from && *made_from != Digest(annot) && Generate(annot);
 }
 
 }  // namespace corvan::annotations

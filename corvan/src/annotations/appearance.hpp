@@ -11,6 +11,9 @@
 #include "content/element.hpp"
 #include "content/element_builder.hpp"
 #include "content/element_writer.hpp"
+#include "corvan/font.h"
+#include "engine/system_fonts.hpp"
+#include "fonts/font_program.hpp"
 
 namespace corvan::annotations {
 
@@ -45,12 +48,16 @@ public:
     /// Clips what follows to the rectangle.
     void Clip(const Box& box);
 
-    /// Draws `utf8` with its baseline starting at (x, y), turned by `angle` radians; standard Helvetica for
-    /// Latin text, a system font shaped by HarfBuzz for the rest.
+    /// The standard font of Latin-1 text from now on; Helvetica until set.
+    void LatinFont(ZDL_StandardType1Font font);
+    /// Draws `utf8` with its baseline starting at (x, y), turned by `angle` radians; Latin-1 text in the standard
+    /// font, and the rest in a system font shaped by HarfBuzz.
     void Text(const std::string& utf8, double x, double y, double size, bool bold = false, double angle = 0);
     /// The advance of `utf8` at `size`, in the font that Text would use.
     double TextWidth(const std::string& utf8, double size, bool bold = false);
-    /// Draws a form XObject so that its BBox fills `box`.
+    /// The box of a form XObject as its matrix places it.
+    Box FormBounds(ZDL_Obj form) const;
+    /// Draws a form XObject so that its placed box fills `box`.
     void Form(ZDL_Obj form, const Box& box);
 
     /// Stores the content and gives the form XObject.
@@ -58,7 +65,13 @@ public:
 
 private:
     struct FontChoice;
-    FontChoice& FontFor(const std::string& utf8, bool bold);
+    ZDL_StandardType1Font StandardFor(bool bold) const;
+    /// The font of a run: the standard one for family -1, else that fallback font of the system.
+    FontChoice& FontFor(const std::string& utf8, bool bold, int family);
+    /// The first fallback font that has the character's glyph; -1 for Latin-1, -2 when none has it.
+    int FamilyFor(char32_t c);
+    std::vector<std::pair<FontChoice*, std::string>> Runs(const std::string& utf8, bool bold);
+    double RunWidth(FontChoice& choice, const std::string& utf8, double size);
     void Write(content::Element& element);
 
     std::shared_ptr<Document> m_document;
@@ -68,9 +81,19 @@ private:
     std::shared_ptr<content::ElementBuilder> m_builder;
     ZDL_ElementBuilder m_owner;
     content::GraphicsState m_state;
+    ZDL_StandardType1Font m_latin = ZDL_StandardType1Font_Helvetica;
     std::vector<std::unique_ptr<FontChoice>> m_fonts;
+    struct FallbackProgram {
+        bool tried = false;
+        engine::FontFileRef file;
+        std::shared_ptr<fonts::FontProgram> program;
+    };
+    std::vector<FallbackProgram> m_programs;
 };
 
+/// Refuses refresh options that are not a JSON object of the known ones: UseNonStandardRotation, true or false,
+/// which lets /Rotate be any quarter turn (the generator honours every one). Empty text is no options.
+void CheckRefreshOptions(const ZDL_RefreshOptions* options);
 /// The colour of an entry (/C, /IC), with 0 components when there is none.
 Components ColourOf(const Entries& dict, const std::string& key);
 /// The annotation's stroke: width, dashes and cloudy effect.
@@ -80,9 +103,14 @@ bool HasGenerator(ZDL_AnnotType type);
 /// Makes the normal appearance of the annotation from its entries and sets it; false when the type has none to
 /// make (a pop-up, a movie, a widget). A custom appearance of a stamp or watermark is kept.
 bool Generate(const Annot& annot);
-/// Generates the appearance again when the one there is the generator's own, made from other entries, or when
-/// there is none.
+/// Generates the appearance again after an edit of the entries it shows, when the type has a generator.
 void RefreshIfGenerated(const Annot& annot);
+/// Generates the appearance when there is none, or when the generator's own was made from other entries; an
+/// appearance of another writer stays. True when it generated one.
+bool RefreshStale(const Annot& annot);
+/// Records that the generator's own appearance, changed in place (turned, say), stands for the entries as they
+/// are now, so that a refresh of stale appearances keeps it.
+void MarkGenerated(const Annot& annot);
 /// The normal appearance stream, the one of /AS when /N holds states; null when there is none.
 ZDL_Obj NormalAppearance(const Annot& annot);
 /// Whether the normal appearance is one that this generator made.

@@ -7,6 +7,7 @@
 #include "engine/system_fonts.hpp"
 #include "fonts/font.hpp"
 #include "fonts/font_builder.hpp"
+#include "fonts/font_program.hpp"
 #include "fonts/shaped_text.hpp"
 #include "runtime/files.hpp"
 
@@ -18,10 +19,10 @@ using engine::Value;
 struct Canvas::FontChoice {
     ZDL_Obj dict = nullptr;
     std::shared_ptr<engine::FontMetrics> metrics;
-    std::shared_ptr<fonts::Font> font;  // for shaping, when the font is CID-keyed
-    bool bold = false;
+    std::shared_ptr<fonts::Font> font;                                 // for shaping, when the font is CID-keyed
+    ZDL_StandardType1Font standard = ZDL_StandardType1Font_Helvetica;  // of Latin-1 text
     bool latin = true;
-    std::string family;
+    int family = -1;  // of the fallback fonts, for text outside Latin-1
 };
 
 namespace {
@@ -46,7 +47,9 @@ content::Colour ColourValue(const Components& values) {
 }
 
 // Fonts that stand in for text outside Latin-1, tried in this order.
-constexpr const char* kFallbackFamilies[] = {"DejaVu Sans", "Droid Sans Fallback", "Noto Sans CJK SC", "FreeSans"};
+constexpr const char* kFallbackFamilies[] = {"DejaVuSans",        "DejaVu Sans",         "DroidSansFallbackFull",
+                                             "DroidSansFallback", "Droid Sans Fallback", "NotoSansCJKsc-Regular",
+                                             "FreeSans"};
 
 }  // namespace
 
@@ -132,45 +135,96 @@ void Canvas::Clip(const Box& box) {
     Write(element);
 }
 
-Canvas::FontChoice& Canvas::FontFor(const std::string& utf8, bool bold) {
-    const bool latin = IsWinAnsi(utf8);
+void Canvas::LatinFont(ZDL_StandardType1Font font) {
+    m_latin = font;
+}
+
+ZDL_StandardType1Font Canvas::StandardFor(bool bold) const {
+    if (!bold) return m_latin;
+    switch (m_latin) {
+        case ZDL_StandardType1Font_TimesRoman:
+            return ZDL_StandardType1Font_TimesBold;
+        case ZDL_StandardType1Font_Courier:
+            return ZDL_StandardType1Font_CourierBold;
+        case ZDL_StandardType1Font_Helvetica:
+            return ZDL_StandardType1Font_HelveticaBold;
+        default:
+            return m_latin;
+    }
+}
+
+Canvas::FontChoice& Canvas::FontFor(const std::string& utf8, bool bold, int family) {
+    const bool latin = family == -1;
     for (auto& choice : m_fonts) {
-        if (choice->latin && latin && choice->bold == bold) return *choice;
-        if (!choice->latin && !latin && choice->font && Covers(*choice->font, utf8)) return *choice;
+        if (latin && choice->latin && choice->standard == StandardFor(bold)) return *choice;
+        if (!latin && !choice->latin && choice->family == family) return *choice;
     }
     auto choice = std::make_unique<FontChoice>();
-    choice->bold = bold;
+    choice->standard = StandardFor(bold);
     choice->latin = latin;
+    choice->family = family;
     int number = 0;
     if (latin) {
-        number = fonts::CreateStandardFont(
-            *m_document, bold ? ZDL_StandardType1Font_HelveticaBold : ZDL_StandardType1Font_Helvetica, false);
+        number = fonts::CreateStandardFont(*m_document, choice->standard, false);
     } else {
-        for (const char* family : kFallbackFamilies) {
-            const auto file = engine::FindFontFile(family);
-            if (!file) continue;
-            const int candidate =
-                fonts::CreateCIDFont(*m_document, ReadWholeFile(file->path), uint32_t(file->index), file->index == 0,
-                                     file->index == 0, ZDL_CIDEncoding_IdentityH, {});
-            auto font = std::make_shared<fonts::Font>(m_document, candidate);
-            if (Covers(*font, utf8) || number == 0) {
-                number = candidate;
-                choice->font = font;
-                choice->family = family;
-                if (Covers(*font, utf8)) break;
-            }
+        FamilyFor(CodePoints(utf8).front());  // loads the programs
+        const FallbackProgram* program = nullptr;
+        for (const auto& candidate : m_programs) {
+            if (candidate.program && !program) program = &candidate;
         }
-        if (number == 0) throw Error("No font of the system can draw the text");
+        if (family >= 0) program = &m_programs[size_t(family)];
+        if (!program || !program->program) throw Error("No font of the system can draw the text");
+        const auto& file = program->file;
+        number = fonts::CreateCIDFont(*m_document, std::string(program->program->Bytes()), uint32_t(file.index),
+                                      file.index == 0, file.index == 0, ZDL_CIDEncoding_IdentityH, {});
+        choice->font = std::make_shared<fonts::Font>(m_document, number);
     }
+    (void)utf8;
     choice->dict = ObjNode::HandleOf(*m_document, number);
     choice->metrics = engine::FontMetrics::Load(m_document->File(), {number, {}});
     m_fonts.push_back(std::move(choice));
     return *m_fonts.back();
 }
 
-double Canvas::TextWidth(const std::string& utf8, double size, bool bold) {
-    if (utf8.empty()) return 0;
-    FontChoice& choice = FontFor(utf8, bold);
+int Canvas::FamilyFor(char32_t c) {
+    if (c == ' ' || IsWinAnsi(Utf8Of(c))) return -1;
+    const size_t families = std::size(kFallbackFamilies);
+    if (m_programs.empty()) m_programs.resize(families);
+    for (size_t i = 0; i < families; ++i) {
+        auto& program = m_programs[i];
+        if (!program.tried) {
+            program.tried = true;
+            if (const auto file = engine::FindFontFile(kFallbackFamilies[i])) {
+                program.file = *file;
+                program.program = std::make_shared<fonts::FontProgram>(ReadWholeFile(file->path), uint32_t(file->index),
+                                                                       "The font file");
+            }
+        }
+        if (program.program && program.program->GlyphOf(c) != 0) return int(i);
+    }
+    return -2;  // no font has it: the first that there is draws its .notdef
+}
+
+std::vector<std::pair<Canvas::FontChoice*, std::string>> Canvas::Runs(const std::string& utf8, bool bold) {
+    // Latin-1 text in Helvetica; every other stretch in the first system font that has its glyphs.
+    std::vector<std::pair<FontChoice*, std::string>> runs;
+    std::string run;
+    int run_family = -1;
+    auto flush = [&] {
+        if (!run.empty()) runs.emplace_back(&FontFor(run, bold, run_family), run);
+        run.clear();
+    };
+    for (char32_t c : CodePoints(utf8)) {
+        const int family = c == ' ' && !run.empty() ? run_family : FamilyFor(c);
+        if (!run.empty() && family != run_family) flush();
+        run_family = family;
+        run += Utf8Of(c);
+    }
+    flush();
+    return runs;
+}
+
+double Canvas::RunWidth(FontChoice& choice, const std::string& utf8, double size) {
     if (choice.latin) {
         double width = 0;
         for (uint8_t code : ToWinAnsi(utf8)) width += choice.metrics->Advance(code);
@@ -178,52 +232,61 @@ double Canvas::TextWidth(const std::string& utf8, double size, bool bold) {
     }
     const auto shaped = fonts::Shape(*choice.font, utf8);
     double width = 0;
-    for (const auto& glyph : shaped.glyphs) width = std::max(width, glyph.x);
-    // The advance after the last glyph, from the font's widths.
-    if (!shaped.glyphs.empty()) width = width * shaped.scale + choice.metrics->Advance(shaped.glyphs.back().glyph);
+    if (!shaped.glyphs.empty()) {
+        // The pen after the last glyph: its position and the font's advance of it.
+        width = shaped.glyphs.back().x * shaped.scale + choice.metrics->Advance(shaped.glyphs.back().glyph);
+    }
     return width * size / 1000;
+}
+
+double Canvas::TextWidth(const std::string& utf8, double size, bool bold) {
+    double width = 0;
+    for (auto& [choice, run] : Runs(utf8, bold)) width += RunWidth(*choice, run, size);
+    return width;
 }
 
 void Canvas::Text(const std::string& utf8, double x, double y, double size, bool bold, double angle) {
     if (utf8.empty()) return;
-    FontChoice& choice = FontFor(utf8, bold);
-    auto run = [&](std::string bytes, double at_x, double at_y) {
+    const Matrix turn = Matrix::Rotation(angle);
+    auto run = [&](FontChoice& choice, std::string bytes, double dx, double dy) {
+        turn.Apply(dx, dy);
         content::Element element(ZDL_ElementType_Text);
         element.gs = m_state;
         element.gs.font = choice.dict;
         element.gs.font_size = size;
         element.font = choice.metrics;
         element.text = std::move(bytes);
-        element.text_matrix = Matrix::Rotation(angle).Then(Matrix::Translation(at_x, at_y));
+        element.text_matrix = turn.Then(Matrix::Translation(x + dx, y + dy));
         element.has_text_matrix = true;
         element.Measure();
         Write(element);
     };
-    if (choice.latin) {
-        const auto codes = ToWinAnsi(utf8);
-        run(std::string(codes.begin(), codes.end()), x, y);
-    } else {
-        // One run a glyph, each where HarfBuzz put it: marks and kerning land as shaped.
-        const auto shaped = fonts::Shape(*choice.font, utf8);
-        const Matrix turn = Matrix::Rotation(angle);
-        for (const auto& glyph : shaped.glyphs) {
-            const std::string code{char(glyph.glyph >> 8), char(glyph.glyph & 0xff)};
-            double dx = glyph.x * shaped.scale * size / 1000, dy = glyph.y * shaped.scale * size / 1000;
-            turn.Apply(dx, dy);
-            run(code, x + dx, y + dy);
+    double pen = 0;
+    for (auto& [choice, text] : Runs(utf8, bold)) {
+        if (choice->latin) {
+            const auto codes = ToWinAnsi(text);
+            run(*choice, std::string(codes.begin(), codes.end()), pen, 0);
+        } else {
+            // One run a glyph, each where HarfBuzz put it: marks and kerning land as shaped.
+            const auto shaped = fonts::Shape(*choice->font, text);
+            for (const auto& glyph : shaped.glyphs) {
+                const std::string code{char(glyph.glyph >> 8), char(glyph.glyph & 0xff)};
+                run(*choice, code, pen + glyph.x * shaped.scale * size / 1000, glyph.y * shaped.scale * size / 1000);
+            }
         }
+        pen += RunWidth(*choice, text, size);
     }
     content::Element end(ZDL_ElementType_TextEnd);
     end.gs = m_state;
     Write(end);
 }
 
-void Canvas::Form(ZDL_Obj form, const Box& box) {
+Box Canvas::FormBounds(ZDL_Obj form) const {
     const auto node = Resolve(form);
     const auto numbers = content::NumbersAt(*m_document, content::Below(*node, {{"BBox"}}));
     if (numbers.size() != 4) throw Error("The form has no BBox");
     const Matrix matrix = content::MatrixAt(*m_document, content::Below(*node, {{"Matrix"}}));
-    Box bbox = Box{numbers[0], numbers[1], numbers[2], numbers[3]}.Normalized();
+    const Box bbox = Box{numbers[0], numbers[1], numbers[2], numbers[3]}.Normalized();
     // The form's box as its matrix places it.
     double xs[4] = {bbox.x1, bbox.x2, bbox.x2, bbox.x1}, ys[4] = {bbox.y1, bbox.y1, bbox.y2, bbox.y2};
     Box placed{INFINITY, INFINITY, -INFINITY, -INFINITY};
@@ -232,7 +295,12 @@ void Canvas::Form(ZDL_Obj form, const Box& box) {
         placed = {std::min(placed.x1, xs[i]), std::min(placed.y1, ys[i]), std::max(placed.x2, xs[i]),
                   std::max(placed.y2, ys[i])};
     }
-    if (placed.Empty()) return;
+    return placed;
+}
+
+void Canvas::Form(ZDL_Obj form, const Box& box) {
+    const Box placed = FormBounds(form);
+    if (placed.Empty() || box.Empty()) return;
     const double sx = box.Width() / placed.Width(), sy = box.Height() / placed.Height();
     content::Element element(ZDL_ElementType_Form);
     element.gs = m_state;

@@ -70,6 +70,7 @@ void RotateAppearance(const Annot& a, double angle) {
                   std::max(bounds.y2, ys[i])};
     }
     a.SetRect(bounds);
+    corvan::annotations::MarkGenerated(a);
 }
 
 }  // namespace

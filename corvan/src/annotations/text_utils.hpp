@@ -11,6 +11,8 @@ namespace corvan::annotations {
 
 /// The code points of UTF-8 text; a malformed byte reads as U+FFFD.
 std::u32string CodePoints(const std::string& utf8);
+/// One character as UTF-8.
+std::string Utf8Of(char32_t c);
 /// Whether every character of the text has a WinAnsi code.
 bool IsWinAnsi(const std::string& utf8);
 /// The WinAnsi codes of the text; characters without one become '?'.

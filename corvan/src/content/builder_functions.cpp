@@ -1,6 +1,7 @@
 // The flat interface of element builders.
 #include "content/element_builder.hpp"
 #include "content/object_reading.hpp"
+#include "engine/object_import.hpp"
 #include "page/page.hpp"
 #include "runtime/strings.hpp"
 
@@ -47,28 +48,6 @@ std::shared_ptr<Element> FormElement(ElementBuilder& builder, ZDL_Obj form, uint
     return element;
 }
 
-/// A new form XObject that draws the page.
-ZDL_Obj FormOfPage(const corvan::Page& page) {
-    namespace engine = corvan::engine;
-    auto document = page.Doc();
-    auto node = Resolve(corvan::ObjNode::HandleOf(*document, page.ObjectNumber()));
-    const std::string content = corvan::content::PageContent(*document, *node);
-    const corvan::Box crop = page.Geometry().crop;
-    auto& file = document->File();
-    const int number = file.CreateObject(engine::Value::Dict());
-    file.Visit({number, {}}, [&](engine::ObjCursor& c) {
-        c.Put("Type", engine::Value::Name("XObject"));
-        c.Put("Subtype", engine::Value::Name("Form"));
-        c.Put("BBox", engine::Value::Numbers({crop.x1, crop.y1, crop.x2, crop.y2}));
-    });
-    if (auto resources = corvan::content::PageResources(*document, page.ObjectNumber())) {
-        file.Visit({number, {}}, resources->Address(),
-                   [](engine::ObjCursor& c, engine::ObjCursor& s) { c.PutCopy("Resources", s); });
-    }
-    corvan::content::StoreCompressed(*document, number, content);
-    return corvan::ObjNode::HandleOf(*document, number);
-}
-
 ZDL_Exception Marked(ZDL_ElementBuilder b, ZDL_ElementType type, const char* tag, ZDL_Obj property_dict,
                      ZDL_Element* result) {
     return Create(b, result, [&](ElementBuilder& builder, uint64_t owner) {
@@ -85,6 +64,20 @@ ZDL_Exception Marked(ZDL_ElementBuilder b, ZDL_ElementType type, const char* tag
         element->tag = name;
         element->properties = property_dict;
         element->document = document;
+        return element;
+    });
+}
+
+/// Marked content whose property list, empty to begin with, is written inline.
+ZDL_Exception MarkedInline(ZDL_ElementBuilder b, ZDL_ElementType type, const char* tag, ZDL_Element* result) {
+    return Create(b, result, [&](ElementBuilder& builder, uint64_t owner) {
+        const std::string name = corvan::CStringOf(tag, "tag");
+        if (name.empty()) throw Error("The tag is empty");
+        auto element = builder.Make(type, owner);
+        element->tag = name;
+        element->has_inline_properties = true;
+        element->inline_properties.kind = corvan::engine::Operand::Kind::Dict;
+        element->properties = element->OwnObject(element->inline_properties);
         return element;
     });
 }
@@ -147,16 +140,14 @@ ZDL_Exception ZDL_ElementBuilderCreateFormFromStream(ZDL_ElementBuilder b, ZDL_O
 }
 ZDL_Exception ZDL_ElementBuilderCreateFormFromPage(ZDL_ElementBuilder b, ZDL_Page page, ZDL_Element* result) {
     return Create(b, result, [&](ElementBuilder& builder, uint64_t owner) {
-        return FormElement(builder, FormOfPage(*Resolve(page)), owner);
+        const auto p = Resolve(page);
+        return FormElement(builder, corvan::content::PageForm(*p, *p->Doc()), owner);
     });
 }
 ZDL_Exception ZDL_ElementBuilderCreateFormFromDoc(ZDL_ElementBuilder b, ZDL_Page page, ZDL_PDFDoc doc,
                                                   ZDL_Element* result) {
     return Create(b, result, [&](ElementBuilder& builder, uint64_t owner) {
-        const auto p = Resolve(page);
-        if (Resolve(doc) != p->Doc())
-            throw Error("The page belongs to another document; copying across documents is not supported yet");
-        return FormElement(builder, FormOfPage(*p), owner);
+        return FormElement(builder, corvan::content::PageForm(*Resolve(page), *Resolve(doc)), owner);
     });
 }
 
@@ -222,6 +213,14 @@ ZDL_Exception ZDL_ElementBuilderCreateMarkedContentBegin(ZDL_ElementBuilder b, c
 }
 ZDL_Exception ZDL_ElementBuilderCreateMarkedContentEnd(ZDL_ElementBuilder b, ZDL_Element* result) {
     return Plain(b, ZDL_ElementType_MarkedContentEnd, result);
+}
+ZDL_Exception ZDL_ElementBuilderCreateMarkedContentBeginInlineProperties(ZDL_ElementBuilder b, const char* tag,
+                                                                         ZDL_Element* result) {
+    return MarkedInline(b, ZDL_ElementType_MarkedContentBegin, tag, result);
+}
+ZDL_Exception ZDL_ElementBuilderCreateMarkedContentPointInlineProperties(ZDL_ElementBuilder b, const char* tag,
+                                                                         ZDL_Element* result) {
+    return MarkedInline(b, ZDL_ElementType_MarkedContentPoint, tag, result);
 }
 ZDL_Exception ZDL_ElementBuilderCreateMarkedContentPoint(ZDL_ElementBuilder b, const char* tag, ZDL_Obj property_dict,
                                                          ZDL_Element* result) {

@@ -60,6 +60,11 @@ ZDL_Element Element::Publish(uint64_t owner) {
     return m_handle;
 }
 
+ZDL_Obj Element::OwnObject(const engine::Operand& operand) {
+    const auto scratch = Document::OpenDetached(HandleValue(m_handle));
+    return Materialize(*scratch, operand);
+}
+
 ZDL_GState Element::GStateHandle() {
     if (!m_gstate) {
         m_gstate = reinterpret_cast<ZDL_GState>(

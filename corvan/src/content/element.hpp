@@ -28,6 +28,9 @@ public:
     ZDL_Element Handle() const { return m_handle; }
     /// The handle of the element's graphics state, made on first request.
     ZDL_GState GStateHandle();
+    /// A new object holding `operand`, in a document of the element's own that no caller sees and that ends with
+    /// the element: for values that belong to no document yet.
+    ZDL_Obj OwnObject(const engine::Operand& operand);
 
     /// The box of the element in page space; an element that has none is an error.
     Box BBox() const;
@@ -73,6 +76,7 @@ public:
     // Marked content.
     std::string tag;
     ZDL_Obj properties = nullptr;  // a named or materialized property dictionary
+    ZDL_Obj tag_object = nullptr;  // the tag as a name object, made on first request
     Operand inline_properties;
     bool has_inline_properties = false;
 

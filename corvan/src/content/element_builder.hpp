@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/element.hpp"
+#include "page/page.hpp"
 
 namespace corvan::content {
 
@@ -19,6 +20,8 @@ public:
         m_state.font_size = size;
         m_metrics = std::move(metrics);
     }
+    /// The font dictionary of the text runs made next, or null.
+    ZDL_Obj Font() const { return m_state.font; }
     /// What a reader needs of the state's font, when the builder has it at hand.
     std::shared_ptr<engine::FontMetrics> Metrics() const { return m_metrics; }
     /// A new element of `type` in the builder's state; it lives as long as the builder.
@@ -58,6 +61,10 @@ private:
     std::vector<double> m_points;
     double m_x = 0, m_y = 0, m_start_x = 0, m_start_y = 0;
 };
+
+/// A new form XObject of `target` that draws the page in its own user space, its box the crop box; the page's
+/// resources are copied when it is of another document.
+ZDL_Obj PageForm(const Page& page, Document& target);
 
 }  // namespace corvan::content
 

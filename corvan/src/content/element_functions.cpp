@@ -412,14 +412,23 @@ ZDL_Exception ZDL_ElementSetNewTextLineOffset(ZDL_Element e, double dx, double d
     });
 }
 
+ZDL_Exception ZDL_ElementGetMCTag(ZDL_Element e, ZDL_Obj* result) {
+    return WithKind(e, {ZDL_ElementType_MarkedContentBegin, ZDL_ElementType_MarkedContentPoint}, "marked content",
+                    [&](Element& element) {
+                        auto& out = Out(result, "result");
+                        if (!element.tag_object)
+                            element.tag_object = element.OwnObject(corvan::engine::Operand::Name(element.tag));
+                        out = element.tag_object;
+                    });
+}
+
 ZDL_Exception ZDL_ElementGetMCPropertyDict(ZDL_Element e, ZDL_Obj* result) {
     return WithKind(e, {ZDL_ElementType_MarkedContentBegin, ZDL_ElementType_MarkedContentPoint}, "marked content",
                     [&](Element& element) {
                         auto& out = Out(result, "result");
-                        if (element.has_inline_properties && !element.properties) {
-                            auto document = corvan::content::DocumentOf(element);
-                            element.properties = corvan::content::Materialize(*document, element.inline_properties);
-                        }
+                        // Inline properties become an object of the element's own, not of the document.
+                        if (element.has_inline_properties && !element.properties)
+                            element.properties = element.OwnObject(element.inline_properties);
                         out = element.properties;
                     });
 }

@@ -2,6 +2,7 @@
 
 #include "content/content_syntax.hpp"
 #include "content/object_reading.hpp"
+#include "engine/object_import.hpp"
 #include "filters/codec.hpp"
 
 namespace corvan::content {
@@ -87,6 +88,8 @@ void ElementWriter::Start(std::shared_ptr<Document> document, int stream, ObjAdd
     m_out.clear();
     m_names.clear();
     m_extgstates.clear();
+    m_forms.clear();
+    m_imported.clear();
     Flush();
 }
 
@@ -280,12 +283,21 @@ void ElementWriter::AlignClips(const GraphicsState& gs) {
     while (m_levels.size() > 1 && Top().clip_id != 0 && !chain.count(Top().clip_id)) Pop();
 }
 
+std::shared_ptr<ObjNode> ElementWriter::Local(std::shared_ptr<ObjNode> node) {
+    const auto source = node->Doc();
+    if (source == m_document) return node;
+    if (source->IsDetached()) throw Error("The element uses an object of no document");
+    engine::ImportRequest request;
+    request.roots = {node->Address()};
+    request.known = &m_imported[source];
+    const std::vector<int> numbers = engine::Import(m_document->File(), source->File(), request);
+    return Resolve(ObjNode::HandleOf(*m_document, numbers.at(0)));
+}
+
 std::string ElementWriter::Resource(const std::string& category, ZDL_Obj object) {
-    auto node = Resolve(object);
-    if (node->Doc() != m_document)
-        throw Error("The element uses objects of another document; copying them across is not supported yet");
     const auto key = std::make_pair(category, HandleValue(object));
     if (auto found = m_names.find(key); found != m_names.end()) return found->second;
+    const auto node = Local(object);
     auto& file = m_document->File();
     ObjAddress dict = m_resources;
     dict.steps.push_back({category});
@@ -330,8 +342,7 @@ std::string ElementWriter::ExtGStateNamed(const std::vector<std::pair<std::strin
         for (const auto& [k, v] : entries) c.Put(k, v);
     });
     for (const auto& [k, o] : objects) {
-        auto node = Resolve(o);
-        if (node->Doc() != m_document) throw Error("The graphics state uses objects of another document");
+        const auto node = Local(o);
         file.Visit({number, {}}, node->Address(), [&](engine::ObjCursor& c, engine::ObjCursor& s) { c.PutCopy(k, s); });
     }
     const std::string name = Resource("ExtGState", ObjNode::HandleOf(*m_document, number));
@@ -342,9 +353,8 @@ std::string ElementWriter::ExtGStateNamed(const std::vector<std::pair<std::strin
 ZDL_Obj ElementWriter::FormOf(const Element& element) {
     if (!element.inherited_resources) return element.xobject;
     if (auto found = m_forms.find(element.xobject); found != m_forms.end()) return found->second;
-    auto form = Resolve(element.xobject);
-    if (form->Doc() != m_document || element.inherited_resources->Doc() != m_document)
-        throw Error("The element uses objects of another document; copying them across is not supported yet");
+    const auto form = Local(element.xobject);
+    const auto resources = Local(element.inherited_resources);
     auto& file = m_document->File();
     const int copy = file.CreateObject(Value::Dict());
     std::vector<std::string> keys;
@@ -354,7 +364,7 @@ ZDL_Obj ElementWriter::FormOf(const Element& element) {
         file.Visit({copy, {}}, Below(*form, {{key}}),
                    [&](engine::ObjCursor& c, engine::ObjCursor& s) { c.PutCopy(key, s); });
     }
-    file.Visit({copy, {}}, element.inherited_resources->Address(),
+    file.Visit({copy, {}}, resources->Address(),
                [](engine::ObjCursor& c, engine::ObjCursor& s) { c.PutCopy("Resources", s); });
     const std::string data = ContentBytes(*m_document, form->Address());
     filters::Bytes encoded;

@@ -62,6 +62,9 @@ private:
     void Text(Element& element);
 
     std::string Resource(const std::string& category, ZDL_Obj object);
+    /// `object` as an object of the document written to: itself, or its copy, made once for each writing.
+    std::shared_ptr<ObjNode> Local(std::shared_ptr<ObjNode> node);
+    std::shared_ptr<ObjNode> Local(ZDL_Obj object) { return Local(Resolve(object)); }
     /// The form to draw: the element's own, or a copy that holds the resources it took from its parent.
     ZDL_Obj FormOf(const Element& element);
     std::string ExtGStateNamed(const std::vector<std::pair<std::string, engine::Value>>& entries,
@@ -78,6 +81,8 @@ private:
     std::map<std::pair<std::string, uint64_t>, std::string> m_names;
     std::map<std::string, std::string> m_extgstates;
     std::map<ZDL_Obj, ZDL_Obj> m_forms;
+    /// The objects of other documents copied so far: their numbers there and here, for each source.
+    std::map<std::shared_ptr<Document>, std::map<int, int>> m_imported;
 };
 
 }  // namespace corvan::content

@@ -476,6 +476,20 @@ std::shared_ptr<const SaveSecurity> PdfFile::GetSaveSecurity() {
     return m_impl->save_security;
 }
 
+void PdfFile::SignOnSave(int dictionary, std::shared_ptr<const SaveSigner> signer) {
+    std::lock_guard lock(m_impl->mutex);
+    if (signer) {
+        m_impl->signers[dictionary] = std::move(signer);
+    } else {
+        m_impl->signers.erase(dictionary);
+    }
+}
+
+bool PdfFile::SignsOnSave(int dictionary) {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->signers.count(dictionary) != 0;
+}
+
 bool PdfFile::Authenticate(const std::string& password) {
     std::lock_guard lock(m_impl->mutex);
     return m_impl->TryPassword(password);

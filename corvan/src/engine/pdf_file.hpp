@@ -112,6 +112,14 @@ public:
 
 enum class PasswordAccess { None, User, Owner };
 
+/// Makes a signature on a save, once the file is laid out.
+class SaveSigner {
+public:
+    virtual ~SaveSigner() = default;
+    /// The signature (DER bytes) of what the signature's byte range covers.
+    virtual std::string Sign(std::string_view covered) const = 0;
+};
+
 class PdfFile {
 public:
     static std::unique_ptr<PdfFile> FromBuffer(const uint8_t* bytes, size_t size);
@@ -131,6 +139,17 @@ public:
     /// `changed` counts it as an edit.
     void SetSaveSecurity(std::shared_ptr<const SaveSecurity> security, bool changed);
     std::shared_ptr<const SaveSecurity> GetSaveSecurity();
+    /// The next save signs with the signature dictionary `dictionary`, whose /Contents holds the room reserved and
+    /// whose /ByteRange is a placeholder; null forgets the signing.
+    void SignOnSave(int dictionary, std::shared_ptr<const SaveSigner> signer);
+    bool SignsOnSave(int dictionary);
+    /// Lays the file out for a signature made elsewhere in the signature dictionary `dictionary`: its next
+    /// revision (or the whole file, for a document never saved) with /ByteRange filled in. Gives the bytes that the
+    /// signature covers. The document does not count as saved.
+    std::string LayOutSignature(int dictionary);
+    /// The layout of `dictionary` with `signature` (DER bytes) in its reserved room, saved: the document counts as
+    /// saved as these bytes. A layout older than the document's last edit, or none, is an error.
+    std::string SaveLayoutWith(int dictionary, std::string_view signature);
     /// Tries a password; true when the file can be read afterwards.
     bool Authenticate(const std::string& password);
     /// Whether anything changed since the file was opened or last saved.
@@ -171,6 +190,9 @@ public:
     int ObjectCount();
     /// How indirect object `number` is kept, without loading it.
     struct StoredObject Stored(int number);
+
+    /// The bytes that the file was opened from or last saved as; empty for a new document never saved.
+    std::string SavedBytes();
 
     /// Takes the XObjects among `candidates` out of every resource dictionary whose name of them no stream draws;
     /// true when it took any.

@@ -4,6 +4,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -70,6 +71,7 @@ public:
             repair_forbidden = true;
         }
         changed.insert(number);
+        ++edits;
         undo.Edited(number);
         page_order.Changed(number);
         DropLists();
@@ -93,6 +95,18 @@ public:
     std::string password;
     /// What saves write in place of the file's own encryption, when it says so.
     std::shared_ptr<const SaveSecurity> save_security;
+    /// Signatures that the next save makes, by their dictionaries' numbers.
+    std::map<int, std::shared_ptr<const SaveSigner>> signers;
+    /// Counts the edits, so that a layout can tell whether the document changed since it was made.
+    uint64_t edits = 0;
+    /// The file laid out for a signature made elsewhere, waiting for its signature.
+    struct Layout {
+        int dictionary = 0;
+        uint64_t edits = 0;
+        std::string bytes;
+        size_t contents_open = 0, contents_close = 0;
+    };
+    std::optional<Layout> layout;
     /// Set when the first edit, not a repair, raised the engine's repair flag.
     bool repair_forbidden = false;
     /// The path the file was opened from, if it came from one.

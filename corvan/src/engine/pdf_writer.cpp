@@ -623,7 +623,154 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
     return std::string(reinterpret_cast<const char*>(written->getBuffer()), written->getSize());
 }
 
+/// Where the signature dictionary `number` lies in written bytes: its last copy, for an appended revision.
+struct SignatureSpan {
+    size_t byte_range_open, byte_range_close;  // '[' and ']'
+    size_t contents_open, contents_close;      // '<' and '>'
+};
+
+SignatureSpan FindSignature(const std::string& written, int number, int generation) {
+    char head[64];
+    std::snprintf(head, sizeof head, "\n%d %d obj\n", number, generation);
+    const size_t start = written.rfind(head);
+    const size_t end = start == std::string::npos ? start : written.find("endobj", start);
+    auto after = [&](const char* what, size_t from) {
+        const size_t at = from == std::string::npos ? from : written.find(what, from);
+        return at < end ? at : std::string::npos;
+    };
+    SignatureSpan span{};
+    span.byte_range_open = after("[", after("/ByteRange", start));
+    span.byte_range_close = after("]", span.byte_range_open);
+    span.contents_open = after("<", after("/Contents", start));
+    span.contents_close = after(">", span.contents_open);
+    if (span.byte_range_close == std::string::npos || span.contents_close == std::string::npos) {
+        throw Error("The signature dictionary " + std::to_string(number) + " was not written with its placeholders");
+    }
+    return span;
+}
+
+/// Fills in the byte range of the signature dictionary `number` in `written`; gives where its /Contents lies.
+SignatureSpan PatchByteRange(PdfFile::Impl& impl, std::string& written, int number) {
+    int generation = 0;
+    Call([&](fz_context* ctx) { generation = GenerationOf(ctx, impl.pdf, number); });
+    const SignatureSpan span = FindSignature(written, number, generation);
+    const size_t after_contents = span.contents_close + 1;
+    char text[96];
+    std::snprintf(text, sizeof text, "[0 %lld %lld %lld", (long long)span.contents_open, (long long)after_contents,
+                  (long long)(written.size() - after_contents));
+    const size_t room = span.byte_range_close - span.byte_range_open;
+    if (std::strlen(text) > room) throw Error("The signature's byte range does not fit its placeholder");
+    std::string patched(text);
+    patched.resize(room, ' ');
+    written.replace(span.byte_range_open, room, patched);
+    return span;
+}
+
+std::string Covered(const std::string& written, const SignatureSpan& span) {
+    return written.substr(0, span.contents_open) + written.substr(span.contents_close + 1);
+}
+
+/// Puts `signature` into the reserved room of `span`; the open document's dictionary gets the same values,
+/// without counting as an edit.
+void FillSignature(PdfFile::Impl& impl, std::string& written, int number, const SignatureSpan& span,
+                   std::string_view signature) {
+    const size_t reserved = (span.contents_close - span.contents_open - 1) / 2;
+    if (signature.size() > reserved) {
+        throw Error("The signature needs " + std::to_string(signature.size()) + " bytes, more than the " +
+                    std::to_string(reserved) + " reserved for it");
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    for (size_t i = 0; i < signature.size(); ++i) {
+        written[span.contents_open + 1 + 2 * i] = kDigits[uint8_t(signature[i]) >> 4];
+        written[span.contents_open + 2 + 2 * i] = kDigits[uint8_t(signature[i]) & 15];
+    }
+    const int64_t after_contents = int64_t(span.contents_close + 1);
+    const int64_t range[4] = {0, int64_t(span.contents_open), after_contents, int64_t(written.size()) - after_contents};
+    std::string contents(signature);
+    contents.resize(reserved, '\0');
+    Call([&](fz_context* ctx) {
+        pdf_obj* dict = pdf_load_object(ctx, impl.pdf, number);
+        fz_try(ctx) {
+            pdf_obj* array = pdf_dict_put_array(ctx, dict, PDF_NAME(ByteRange), 4);
+            for (int64_t value : range) pdf_array_push_int(ctx, array, value);
+            pdf_dict_put_string(ctx, dict, PDF_NAME(Contents), contents.data(), contents.size());
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, dict);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+}
+
+/// Fills in the byte range and the signature of each pending signature of `written`.
+void SignWritten(PdfFile::Impl& impl, std::string& written) {
+    for (const auto& [number, signer] : impl.signers) {
+        const SignatureSpan span = PatchByteRange(impl, written, number);
+        FillSignature(impl, written, number, span, signer->Sign(Covered(written, span)));
+    }
+}
+
+/// Reads the bytes that the file was opened from, once.
+void LoadBase(PdfFile::Impl& impl) {
+    if (impl.base_loaded) return;
+    Call([&](fz_context* ctx) {
+        fz_seek(ctx, impl.pdf->file, 0, SEEK_SET);
+        fz_buffer* all = fz_read_all(ctx, impl.pdf->file, 1 << 16);
+        unsigned char* data = nullptr;
+        const size_t size = fz_buffer_storage(ctx, all, &data);
+        impl.base.assign(reinterpret_cast<const char*>(data), size);
+        fz_drop_buffer(ctx, all);
+    });
+    impl.base_loaded = true;
+}
+
 }  // namespace
+
+std::string PdfFile::LayOutSignature(int dictionary) {
+    if (IsEncrypted()) throw Error("Signing an encrypted document is not supported");
+    WriteOptions options;
+    options.keep_record = true;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        options.incremental = m_impl->base_loaded || m_impl->pdf->file;
+    }
+    std::string written = Write(options);
+    Impl& impl = *m_impl;
+    std::lock_guard lock(impl.mutex);
+    const SignatureSpan span = PatchByteRange(impl, written, dictionary);
+    impl.layout = Impl::Layout{dictionary, impl.edits, written, span.contents_open, span.contents_close};
+    return Covered(written, span);
+}
+
+std::string PdfFile::SaveLayoutWith(int dictionary, std::string_view signature) {
+    Impl& impl = *m_impl;
+    std::lock_guard lock(impl.mutex);
+    if (!impl.layout || impl.layout->dictionary != dictionary) {
+        throw Error("The signature's digest was not calculated: the file has no layout for it yet");
+    }
+    if (impl.layout->edits != impl.edits) {
+        throw Error("The document changed after the signature's digest was calculated");
+    }
+    std::string written = impl.layout->bytes;
+    const SignatureSpan span{0, 0, impl.layout->contents_open, impl.layout->contents_close};
+    // A signature too large leaves the layout for another try.
+    FillSignature(impl, written, dictionary, span, signature);
+    impl.layout.reset();
+    impl.base = written;
+    impl.base_loaded = true;
+    impl.changed.clear();
+    return written;
+}
+
+std::string PdfFile::SavedBytes() {
+    Impl& impl = *m_impl;
+    std::lock_guard lock(impl.mutex);
+    if (!impl.base_loaded && !impl.pdf->file) return {};
+    LoadBase(impl);
+    return impl.base;
+}
 
 bool IsInUse(fz_context* ctx, pdf_document* pdf, int number) {
     pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
@@ -646,6 +793,12 @@ std::string PdfFile::Write(const WriteOptions& options) {
     std::string written;
     const Replacements subsets = SubsetPrograms(impl);
     const bool new_security = impl.save_security && impl.save_security->Replaces();
+    if (!impl.signers.empty() && (options.linearize || options.object_streams)) {
+        throw Error("A save that signs can be neither linearized nor packed into object streams");
+    }
+    if (!impl.signers.empty() && (new_security || impl.pdf->crypt)) {
+        throw Error("Signing an encrypted document is not supported");
+    }
     if (options.incremental && new_security) {
         throw Error("Changed security is written only by a full save, not by an appended revision");
     }
@@ -662,17 +815,7 @@ std::string PdfFile::Write(const WriteOptions& options) {
         if (!impl.base_loaded && !impl.pdf->file) {
             throw Error("A new document has no revision to append to: save it in full first");
         }
-        if (!impl.base_loaded) {
-            Call([&](fz_context* ctx) {
-                fz_seek(ctx, impl.pdf->file, 0, SEEK_SET);
-                fz_buffer* all = fz_read_all(ctx, impl.pdf->file, 1 << 16);
-                unsigned char* data = nullptr;
-                const size_t size = fz_buffer_storage(ctx, all, &data);
-                impl.base.assign(reinterpret_cast<const char*>(data), size);
-                fz_drop_buffer(ctx, all);
-            });
-            impl.base_loaded = true;
-        }
+        LoadBase(impl);
         if (!options.header.empty() && impl.base.compare(0, options.header.size(), options.header) != 0) {
             throw Error("An appended revision keeps the header of the bytes it follows");
         }
@@ -696,6 +839,12 @@ std::string PdfFile::Write(const WriteOptions& options) {
             return Rewrite(written, impl.password, options);
         }
     }
+    if (!impl.signers.empty()) {
+        SignWritten(impl, written);
+        if (!options.keep_record) impl.signers.clear();
+    }
+    // A save makes any layout for a signature made elsewhere stale.
+    if (!options.keep_record) impl.layout.reset();
     if (!options.keep_record) {
         impl.base = written;
         impl.base_loaded = true;

@@ -6,13 +6,16 @@
 #include "content/element_builder.hpp"
 #include "corvan/content.h"
 #include "fonts/font.hpp"
+#include "fonts/shaped_text.hpp"
 #include "objects/obj.hpp"
+#include "runtime/unicode.hpp"
 
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
 using corvan::content::Element;
 using corvan::content::ElementBuilder;
+using corvan::fonts::Font;
 
 namespace {
 
@@ -46,6 +49,19 @@ std::string Bytes(ZDL_RawString text) {
     return {text.data, text.size};
 }
 
+/// A new text run of `bytes` in the builder's state; the builder is locked.
+std::shared_ptr<Element> MakeRun(ElementBuilder& builder, uint64_t owner, std::string bytes) {
+    auto element = builder.Make(ZDL_ElementType_Text, owner);
+    if (!element->gs.font) throw Error("No font has been set for new text runs: give one first");
+    auto node = corvan::Resolve(element->gs.font);
+    element->document = node->Doc();
+    element->font = builder.Metrics();
+    if (!element->font) element->font = corvan::engine::FontMetrics::Load(node->Doc()->File(), node->Address());
+    element->text = std::move(bytes);
+    element->Measure();
+    return element;
+}
+
 /// A text run of `text` in the builder's state, with `font` of `size` when a font is given.
 template <class Text>
 ZDL_Exception Run(ZDL_ElementBuilder b, Text text, ZDL_Font font, double size, ZDL_Element* result) {
@@ -57,16 +73,17 @@ ZDL_Exception Run(ZDL_ElementBuilder b, Text text, ZDL_Font font, double size, Z
         if (font) given = Lookup(font);
         std::lock_guard lock(builder->mutex);
         if (given) builder->SetFont(given->dict, Size(size), given->metrics);
-        auto element = builder->Make(ZDL_ElementType_Text, corvan::HandleValue(b));
-        if (!element->gs.font) throw Error("No font has been set for new text runs: give one first");
-        auto node = corvan::Resolve(element->gs.font);
-        element->document = node->Doc();
-        element->font = builder->Metrics();
-        if (!element->font) element->font = corvan::engine::FontMetrics::Load(node->Doc()->File(), node->Address());
-        element->text = std::move(bytes);
-        element->Measure();
-        out = element->Handle();
+        out = MakeRun(*builder, corvan::HandleValue(b), std::move(bytes))->Handle();
     });
+}
+
+/// The builder's font as a font of its document; the builder is locked.
+Font FontOfBuilder(const ElementBuilder& builder) {
+    const ZDL_Obj dict = builder.Font();
+    if (!dict) throw Error("No font has been set for new text runs: give one first");
+    const auto node = corvan::Resolve(dict);
+    if (node->Number() <= 0) throw Error("The font is not an object of its own");
+    return Font(node->Doc(), node->Number());
 }
 
 }  // namespace
@@ -137,4 +154,36 @@ ZDL_Exception ZDL_ElementBuilderCreateNewTextRun(ZDL_ElementBuilder b, const cha
 ZDL_Exception ZDL_ElementBuilderCreateNewTextRunUnsigned(ZDL_ElementBuilder b, ZDL_RawString text_data,
                                                          ZDL_Element* result) {
     return Run(b, text_data, nullptr, 0, result);
+}
+
+ZDL_Exception ZDL_ElementBuilderCreateUnicodeTextRun(ZDL_ElementBuilder b, const uint16_t* text_data,
+                                                     uint32_t text_data_sz, ZDL_Element* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (!text_data && text_data_sz) throw Error("The text is null");
+        const std::u32string text = corvan::CodePointsOf(
+            std::u16string_view(reinterpret_cast<const char16_t*>(text_data), text_data ? text_data_sz : 0));
+        const auto builder = corvan::Resolve(b);
+        std::lock_guard lock(builder->mutex);
+        std::string bytes = FontOfBuilder(*builder).Encode(text);
+        out = MakeRun(*builder, corvan::HandleValue(b), std::move(bytes))->Handle();
+    });
+}
+
+ZDL_Exception ZDL_ElementBuilderCreateShapedTextRun(ZDL_ElementBuilder b, ZDL_ShapedText text_data,
+                                                    ZDL_Element* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto shaped = corvan::Resolve(text_data);
+        const auto builder = corvan::Resolve(b);
+        std::lock_guard lock(builder->mutex);
+        FontOfBuilder(*builder).RequireGlyphCodes();
+        std::string bytes;
+        for (const auto& glyph : shaped->glyphs) {
+            if (glyph.glyph > 0xFFFF) throw Error("A glyph index of the shaped text does not fit two bytes");
+            bytes.push_back(char(glyph.glyph >> 8));
+            bytes.push_back(char(glyph.glyph & 0xFF));
+        }
+        out = MakeRun(*builder, corvan::HandleValue(b), std::move(bytes))->Handle();
+    });
 }

@@ -11,6 +11,7 @@
 #include "objects/obj.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
+#include "runtime/unicode.hpp"
 
 using corvan::Error;
 using corvan::Guard;
@@ -54,19 +55,6 @@ ZDL_Exception FlagQuery(ZDL_Font font, bool* result, uint32_t flag) {
 
 ZDL_Obj HandleOrNull(const Font& font, int number) {
     return number ? ObjNode::HandleOf(*font.Doc(), number) : nullptr;
-}
-
-std::u32string Characters(const std::string& utf8) {
-    std::u32string text;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto byte = uint8_t(utf8[i]);
-        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length && i + size_t(k) < utf8.size(); ++k) c = c << 6 | (uint8_t(utf8[i + k]) & 0x3F);
-        text.push_back(c);
-        i += size_t(length);
-    }
-    return text;
 }
 
 /// The TrueType or OpenType program that the font descriptor of `font` holds; any other is refused.
@@ -113,7 +101,7 @@ ZDL_Exception ZDL_FontCreateFromFontDescriptor(ZDL_PDFDoc doc, ZDL_Font from, ZD
         const std::string& kept = corvan::TextOf(char_set, "char_set");
         corvan::RequireUtf8(kept, "The character set");
         return corvan::fonts::CreateCIDFont(d, OutlineProgramOf(*source), 0, true, true, ZDL_CIDEncoding_IdentityH,
-                                            Characters(kept));
+                                            corvan::CodePointsOf(kept));
     });
 }
 
@@ -126,7 +114,7 @@ ZDL_Exception ZDL_FontCreateFromName(ZDL_PDFDoc doc, const char* name, ZDL_UStri
         if (!file) throw Error("No font named \"" + wanted + "\" is found");
         const bool whole_file = file->index == 0;
         return corvan::fonts::CreateCIDFont(d, ReadFontFile(file->path), uint32_t(file->index), whole_file, whole_file,
-                                            ZDL_CIDEncoding_IdentityH, Characters(kept));
+                                            ZDL_CIDEncoding_IdentityH, corvan::CodePointsOf(kept));
     });
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "runtime/strings.hpp"
+#include "runtime/unicode.hpp"
 
 namespace corvan::fonts {
 
@@ -20,24 +21,11 @@ using Face = std::unique_ptr<hb_face_t, Deleter<hb_face_t, hb_face_destroy>>;
 using HbFont = std::unique_ptr<hb_font_t, Deleter<hb_font_t, hb_font_destroy>>;
 using Buffer = std::unique_ptr<hb_buffer_t, Deleter<hb_buffer_t, hb_buffer_destroy>>;
 
-std::u32string Decode(const std::string& utf8) {
-    std::u32string text;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto byte = uint8_t(utf8[i]);
-        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t c = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length; ++k) c = c << 6 | (uint8_t(utf8[i + k]) & 0x3F);
-        text.push_back(c);
-        i += size_t(length);
-    }
-    return text;
-}
-
 /// One glyph a character, for a font that HarfBuzz cannot shape with.
 ShapedText Unshaped(const Font& font, const std::string& utf8, ZDL_ShapingFailure failure) {
     ShapedText shaped{utf8, 1, ZDL_ShapingStatus_None, failure, {}};
     double x = 0;
-    for (char32_t c : Decode(utf8)) {
+    for (char32_t c : corvan::CodePointsOf(utf8)) {
         shaped.glyphs.push_back({uint32_t(c), x, 0});
         x += font.Width(uint32_t(c));
     }
@@ -95,7 +83,7 @@ ShapedText Shape(const Font& font, const std::string& utf8) {
         for (unsigned k = 0; k < count; ++k) {
             if (infos[k].cluster > infos[i].cluster) end = std::min(end, infos[k].cluster);
         }
-        const auto characters = Decode(utf8.substr(infos[i].cluster, end - infos[i].cluster));
+        const auto characters = corvan::CodePointsOf(utf8.substr(infos[i].cluster, end - infos[i].cluster));
         // Readers reorder a right-to-left run character by character, a ligature's characters too, so those are
         // kept in the order that the reordering turns back.
         if (!characters.empty()) {

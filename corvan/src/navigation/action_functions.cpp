@@ -1,6 +1,8 @@
 // The flat interface of actions and action parameters.
+#include "annotations/annot.hpp"
 #include "corvan/navigation.h"
 #include "navigation/action_parameter.hpp"
+#include "navigation/action_runner.hpp"
 #include "navigation/actions.hpp"
 #include "navigation/destinations.hpp"
 #include "objects/dict_handles.hpp"
@@ -312,6 +314,17 @@ ZDL_Exception ZDL_ActionParameterCreateWithField(ZDL_Action action, const ZDL_Fi
     });
 }
 
+ZDL_Exception ZDL_ActionParameterCreateWithAnnot(ZDL_Action action, ZDL_Annot annot, ZDL_ActionParameter* result) {
+    return Guard([&] {
+        const ZDL_Obj dict = Resolve(annot)->ObjHandle();
+        if (auto error = NewParameter(action, ActionParameter::Context::Annot, dict, result)) {
+            std::string message = ZDL_GetFullMessage(error);
+            ZDL_DestroyException(error);
+            throw Error(message);
+        }
+    });
+}
+
 ZDL_Exception ZDL_ActionParameterCreateWithPage(ZDL_Action action, ZDL_Page page, ZDL_ActionParameter* result) {
     return Guard([&] {
         const auto resolved = Resolve(page);
@@ -424,5 +437,29 @@ ZDL_Exception ZDL_PDFDocSetOpenAction(ZDL_PDFDoc doc, ZDL_Action action) {
         const ZDL_Obj dict = DictOf(action);
         if (a::DocOf(dict) != document) throw Error("The action belongs to another document");
         a::PutObj(a::Catalog(*document), "OpenAction", dict);
+    });
+}
+
+ZDL_Exception ZDL_Action_Execute(ZDL_ActionParameter action) {
+    return Guard([&] {
+        // An action parameter, or an action itself.
+        std::shared_ptr<corvan::ActionParameter> parameter;
+        try {
+            parameter = Resolve(action);
+        } catch (const Error&) {
+            const auto plain = reinterpret_cast<ZDL_Action>(action);
+            corvan::actions::Run(DictOf(plain), nullptr);
+            return;
+        }
+        corvan::actions::Run(parameter->action, parameter->target);
+    });
+}
+
+ZDL_Exception ZDL_ActionExecuteKeyStrokeAction(ZDL_Action action, ZDL_KeyStrokeEventData data,
+                                               ZDL_KeyStrokeActionResult* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto outcome = corvan::actions::RunKeyStroke(DictOf(action), *Resolve(data));
+        out = corvan::Register<ZDL_KeyStrokeActionResult>(std::make_shared<corvan::KeyStrokeActionResult>(outcome));
     });
 }

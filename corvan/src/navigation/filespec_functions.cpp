@@ -69,9 +69,8 @@ ZDL_Exception ZDL_FileSpecCreate(ZDL_SDFDoc doc, ZDL_UString path, bool embed, Z
         if (embed) {
             const ZDL_Obj stream = a::NewObject(*document, Value::Dict());
             a::Put(stream, "Type", Value::Name("EmbeddedFile"));
-            Resolve(stream)->Visit([&](ObjCursor& c) {
-                c.SetStreamData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), {"FlateDecode"});
-            });
+            Resolve(stream)->Visit(
+                [&](ObjCursor& c) { c.SetStreamData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()); });
             a::Put(stream, "Params", Value::Dict());
             a::Put(a::Get(stream, "Params"), "Size", Value::Number(double(bytes.size())));
             a::Put(spec, "EF", Value::Dict());

@@ -19,6 +19,10 @@ const char* NameOf(ZDL_IteratorItem kind) {
             return "Int values";
         case ZDL_IteratorItem_CharData:
             return "CharData records";
+        case ZDL_IteratorItem_Field:
+            return "Field records";
+        case ZDL_IteratorItem_FDFField:
+            return "FDFField records";
     }
     throw corvan::Error("Unknown iterator item kind " + std::to_string(kind));
 }

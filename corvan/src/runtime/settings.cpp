@@ -9,7 +9,16 @@ namespace corvan::settings {
 
 namespace {
 std::atomic<int> flate_level{kDefaultFlateLevel};
+std::atomic<bool> javascript{true};
 }  // namespace
+
+bool JavaScriptEnabled() {
+    return javascript.load();
+}
+
+void EnableJavaScript(bool enable) {
+    javascript.store(enable);
+}
 
 int FlateLevel() {
     return flate_level.load(std::memory_order_relaxed);

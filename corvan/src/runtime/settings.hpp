@@ -10,4 +10,8 @@ void SetFlateLevel(int level);
 
 inline constexpr int kDefaultFlateLevel = 6;
 
+/// Whether document scripts run; on at the start.
+bool JavaScriptEnabled();
+void EnableJavaScript(bool enable);
+
 }  // namespace corvan::settings

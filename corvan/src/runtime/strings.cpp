@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "runtime/errors.hpp"
+#include "runtime/unicode.hpp"
 
 namespace corvan {
 
@@ -107,6 +108,29 @@ ZDL_Exception ZDL_UStringConvertToUtf8(ZDL_UString text, char* buffer, uint32_t 
             if (terminate && copied < capacity) buffer[copied] = '\0';
         }
         if (length) *length = uint32_t(utf8.size());
+    });
+}
+
+ZDL_Exception ZDL_UStringGetLength(ZDL_UString text, uint32_t* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const std::u32string points = corvan::CodePointsOf(corvan::TextOf(text, "text"));
+        size_t units = points.size();
+        for (char32_t c : points) units += c > 0xFFFF ? 1 : 0;
+        if (units > UINT32_MAX) throw corvan::Error("The string is longer than 4 G units");
+        out = uint32_t(units);
+    });
+}
+
+ZDL_Exception ZDL_UStringCStr(ZDL_UString text, const uint16_t** result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        corvan::TextOf(text, "text");
+        if (!text->has_utf16) {
+            text->utf16 = corvan::Utf16Of(corvan::CodePointsOf(text->utf8));
+            text->has_utf16 = true;
+        }
+        out = reinterpret_cast<const uint16_t*>(text->utf16.c_str());
     });
 }
 

@@ -9,6 +9,9 @@
 
 struct ZDL_UStringData {
     std::string utf8;
+    /// The text in UTF-16, made when it is first asked for.
+    std::u16string utf16;
+    bool has_utf16 = false;
 };
 
 struct ZDL_VectorData {

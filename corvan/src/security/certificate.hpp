@@ -58,6 +58,14 @@ struct Extension {
 class Certificate {
 public:
     explicit Certificate(X509Ptr certificate) : m_x509(std::move(certificate)) {}
+    /// Copies share the one certificate, which counts its references.
+    Certificate(const Certificate& other) : m_x509(Shared(other.Get())) {}
+    Certificate& operator=(const Certificate& other) {
+        m_x509 = X509Ptr(Shared(other.Get()));
+        return *this;
+    }
+    Certificate(Certificate&&) = default;
+    Certificate& operator=(Certificate&&) = default;
     /// DER or PEM bytes; anything else is an error.
     static Certificate FromBytes(std::string_view bytes);
     /// Every certificate of PEM text, of a DER certificate, or of a DER or PEM PKCS#7 bundle.
@@ -76,6 +84,10 @@ public:
     bool operator==(const Certificate& other) const { return X509_cmp(Get(), other.Get()) == 0; }
 
 private:
+    static X509* Shared(X509* certificate) {
+        if (certificate) X509_up_ref(certificate);
+        return certificate;
+    }
     X509Ptr m_x509;
 };
 

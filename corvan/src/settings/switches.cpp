@@ -20,3 +20,11 @@ ZDL_Exception ZDL_CorvanSetViewerCache(uint64_t max_cache_size, bool on_disk) {
 ZDL_Exception ZDL_CorvanSetLogLevel(ZDL_LogLevel level) {
     return Guard([&] { corvan::log::SetLevel(level); });
 }
+
+ZDL_Exception ZDL_CorvanEnableJavaScript(bool enable) {
+    return Guard([&] { corvan::settings::EnableJavaScript(enable); });
+}
+
+ZDL_Exception ZDL_CorvanIsJavaScriptEnabled(bool* result) {
+    return Guard([&] { corvan::Out(result, "result") = corvan::settings::JavaScriptEnabled(); });
+}

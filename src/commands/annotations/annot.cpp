@@ -32,9 +32,6 @@ void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker) {
     group.Add("Annot.setDate", ZDL_AnnotSetDate, {"annot", "date"});
     group.Add("Annot.getFlag", ZDL_AnnotGetFlag, {"annot", "flag"});
     group.Add("Annot.setFlag", ZDL_AnnotSetFlag, {"annot", "flag", "value"});
-    group.Add("Annot.getAppearance", ZDL_AnnotGetAppearance, {"annot", "annot_state", "app_state"});
-    group.Add("Annot.setAppearance", ZDL_AnnotSetAppearance, {"annot", "app_stream", "annot_state", "app_state"});
-    group.Add("Annot.removeAppearance", ZDL_AnnotRemoveAppearance, {"annot", "annot_state", "app_state"});
     group.Add("Annot.flatten", ZDL_AnnotFlatten, {"annot", "page"});
     group.Add("Annot.getActiveAppearanceState", ZDL_AnnotGetActiveAppearanceState, {"annot"});
     group.Add("Annot.setActiveAppearanceState", ZDL_AnnotSetActiveAppearanceState, {"annot", "astate"});

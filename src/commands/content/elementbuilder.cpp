@@ -27,6 +27,7 @@ void RegisterSharedCommandGroup_ElementBuilder(PDFWorkerInstance& worker) {
     group.Add("ElementBuilder.createTextRunUnsigned", ZDL_ElementBuilderCreateTextRunUnsigned,
               {"b", "text_data", "font", "font_sz"});
     group.Add("ElementBuilder.createNewTextRun", ZDL_ElementBuilderCreateNewTextRun, {"b", "text_data"});
+    group.Add("ElementBuilder.createShapedTextRun", ZDL_ElementBuilderCreateShapedTextRun, {"b", "text_data"});
     group.Add("ElementBuilder.createNewTextRunUnsigned", ZDL_ElementBuilderCreateNewTextRunUnsigned,
               {"b", "text_data"});
     group.Add("ElementBuilder.createTextNewLineWithOffset", ZDL_ElementBuilderCreateTextNewLineWithOffset,
@@ -46,11 +47,36 @@ void RegisterSharedCommandGroup_ElementBuilder(PDFWorkerInstance& worker) {
     group.Add("ElementBuilder.arcTo2", ZDL_ElementBuilderArcTo2,
               {"b", "xr", "yr", "rx", "isLargeArc", "sweep", "endX", "endY"});
     group.Add("ElementBuilder.closePath", ZDL_ElementBuilderClosePath, {"b"});
+    group.Add("ElementBuilder.createMarkedContentBeginInlineProperties",
+              ZDL_ElementBuilderCreateMarkedContentBeginInlineProperties, {"b", "tag"});
     group.Add("ElementBuilder.createMarkedContentBegin", ZDL_ElementBuilderCreateMarkedContentBegin,
               {"b", "tag", "property_dict"});
     group.Add("ElementBuilder.createMarkedContentEnd", ZDL_ElementBuilderCreateMarkedContentEnd, {"b"});
+    group.Add("ElementBuilder.createMarkedContentPointInlineProperties",
+              ZDL_ElementBuilderCreateMarkedContentPointInlineProperties, {"b", "tag"});
     group.Add("ElementBuilder.createMarkedContentPoint", ZDL_ElementBuilderCreateMarkedContentPoint,
               {"b", "tag", "property_dict"});
+}
+
+namespace {
+
+/// The text goes to the library as the UTF-16 units of a library string made of it.
+void CreateUnicodeTextRun(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const auto b = reinterpret_cast<ZDL_ElementBuilder>(uintptr_t(RequireHandle(data, "b")));
+    const Common::UString text = Common::UString::FromUtf8(RequireString(data, "text_data"));
+    uint32_t length = 0;
+    const uint16_t* units = nullptr;
+    Common::ThrowOnError(ZDL_UStringGetLength(text.get(), &length));
+    Common::ThrowOnError(ZDL_UStringCStr(text.get(), &units));
+    ZDL_Element element = nullptr;
+    Common::ThrowOnError(ZDL_ElementBuilderCreateUnicodeTextRun(b, units, length, &element));
+    worker.PostReply(WorkerVar(ToHexString(uint64_t(uintptr_t(element)))), callbackId);
+}
+
+}  // namespace
+
+void RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(PDFWorkerInstance& worker) {
+    worker.RegisterLibraryCommand("ElementBuilder.createUnicodeTextRun", CreateUnicodeTextRun);
 }
 
 }  // namespace zandrel

@@ -4,6 +4,7 @@
 #include "corvan/document.h"
 #include "corvan/iterators.h"
 #include "corvan/objects.h"
+#include "corvan/page.h"
 #include "corvan/viewprefs.h"
 
 namespace zandrel {
@@ -30,6 +31,7 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.saveStream", ZDL_PDFDocSaveStream, {"doc", "stream", "flags"});
     group.Add("PDFDoc.getPageCount", ZDL_PDFDocGetPageCount, {"doc"});
     group.Add("PDFDoc.getPage", ZDL_PDFDocGetPage, {"doc", "page_number"});
+    group.Add("PDFDoc.getGeometryCollectionForPage", ZDL_PDFDocGetGeometryCollectionForPage, {"in_pdfdoc", "page_num"});
     group.Add("PDFDoc.getPageIterator", ZDL_PDFDocGetPageIterator, {"doc", "page_number"});
     group.Add("PDFDoc.getTrailer", ZDL_PDFDocGetTrailer, {"doc"});
     group.Add("PDFDoc.getRoot", ZDL_PDFDocGetRoot, {"doc"});

@@ -9,6 +9,8 @@ void RegisterSharedCommandGroup_Settings(PDFWorkerInstance& worker) {
     group.Add("corvanTerminateEx", ZDL_CorvanTerminateEx, {"termination_level"});
     group.Add("corvanSetDefaultFlateCompressionLevel", ZDL_CorvanSetDefaultFlateCompressionLevel, {"level"});
     group.Add("corvanSetViewerCache", ZDL_CorvanSetViewerCache, {"max_cache_size", "on_disk"});
+    group.Add("corvanEnableJavaScript", ZDL_CorvanEnableJavaScript, {"enable"});
+    group.Add("corvanIsJavaScriptEnabled", ZDL_CorvanIsJavaScriptEnabled);
     group.Add("corvanAddFontSubstFromName", ZDL_CorvanAddFontSubstFromName, {"fontname", "fontpath"});
     group.Add("corvanGetVersion", ZDL_CorvanGetVersion);
     group.Add("corvanSetLogLevel", ZDL_CorvanSetLogLevel, {"level"});

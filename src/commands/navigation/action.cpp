@@ -30,6 +30,8 @@ void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker) {
     group.Add("Action.getFormActionFlag", ZDL_Action_GetFormActionFlag, {"action", "flag"});
     group.Add("Action.setFormActionFlag", ZDL_Action_SetFormActionFlag, {"action", "flag", "value"});
     group.Add("Action.needsWriteLock", ZDL_ActionNeedsWriteLock, {"action"});
+    group.Add("Action.execute", ZDL_Action_Execute, {"action"});
+    group.Add("Action.executeKeyStrokeAction", ZDL_ActionExecuteKeyStrokeAction, {"action", "data"});
     group.Add("PDFDoc.getOpenAction", ZDL_PDFDocGetOpenAction, {"doc"});
     group.Add("PDFDoc.setOpenAction", ZDL_PDFDocSetOpenAction, {"doc", "action"});
 }
@@ -38,6 +40,7 @@ void RegisterSharedCommandGroup_ActionParameter(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("actionParameterCreate", ZDL_ActionParameterCreate, {"action"});
     group.Add("Action.parameterCreateWithField", ZDL_ActionParameterCreateWithField, {"action", "field"});
+    group.Add("Action.parameterCreateWithAnnot", ZDL_ActionParameterCreateWithAnnot, {"action", "annot"});
     group.Add("Action.parameterCreateWithPage", ZDL_ActionParameterCreateWithPage, {"action", "page"});
     group.Add("ActionParameter.getAction", ZDL_ActionParameterGetAction, {"ap"});
     group.Add("ActionParameter.destroy", ZDL_ActionParameterDestroy, {"auto_dealloc_obj"});

@@ -33,10 +33,20 @@ WorkerVar CharDataReply(const void* item) {
     return CharDataRecord(*static_cast<const ZDL_CharData*>(item));
 }
 
+WorkerVar FieldReply(const void* item) {
+    return RecordReply(*static_cast<const ZDL_Field*>(item));
+}
+
+WorkerVar FDFFieldReply(const void* item) {
+    return RecordReply(*static_cast<const ZDL_FDFField*>(item));
+}
+
 constexpr NamedItem kNamedItems[] = {{"Int", ZDL_IteratorItem_Int, IntReply},
-                                     {"CharData", ZDL_IteratorItem_CharData, CharDataReply}};
+                                     {"CharData", ZDL_IteratorItem_CharData, CharDataReply},
+                                     {"Field", ZDL_IteratorItem_Field, FieldReply},
+                                     {"FDFField", ZDL_IteratorItem_FDFField, FDFFieldReply}};
 // Records that no iterator of the library yields: reading an item as one of them is refused, never guessed.
-constexpr std::string_view kUnyieldedRecords[] = {"Field", "FDFField", "DigitalSignatureField"};
+constexpr std::string_view kUnyieldedRecords[] = {"DigitalSignatureField"};
 
 }  // namespace
 

@@ -1,0 +1,95 @@
+#include "annotations/typed.hpp"
+
+#include <cmath>
+
+#include "annotations/appearance.hpp"
+
+namespace corvan::annotations {
+
+using engine::Value;
+
+ZDL_Annot WrapObj(ZDL_Obj d, Types types) {
+    const ZDL_Annot annot = Annot::HandleOf(d);
+    AnnotOf(annot, types);
+    return annot;
+}
+
+ZDL_Annot WrapAnnot(ZDL_Annot ann, Types types) {
+    AnnotOf(ann, types);
+    return ann;
+}
+
+ZDL_Annot CreateTyped(ZDL_PDFDoc doc, ZDL_AnnotType type, const ZDL_Rect* pos) {
+    const ZDL_Annot handle = Annot::Create(*Resolve(doc), type, pos);
+    const auto annot = AnnotOf(handle);
+    const Box rect = annot->Rect();
+    switch (type) {
+        case ZDL_AnnotType_Line:
+            if (pos) annot->PutNumbers("L", {rect.x1, rect.y1, rect.x2, rect.y2});
+            break;
+        case ZDL_AnnotType_FreeText:
+            annot->Put("DA", Value::String("0 g /Helv 12 Tf"));
+            break;
+        case ZDL_AnnotType_Ink:
+            annot->Put("InkList", Value::Array());
+            break;
+        case ZDL_AnnotType_Polygon:
+        case ZDL_AnnotType_PolyLine:
+            annot->Put("Vertices", Value::Array());
+            break;
+        case ZDL_AnnotType_Highlight:
+        case ZDL_AnnotType_Underline:
+        case ZDL_AnnotType_Squiggly:
+        case ZDL_AnnotType_StrikeOut:
+            annot->Put("QuadPoints", Value::Array());
+            break;
+        case ZDL_AnnotType_Text:
+            annot->Put("Name", Value::Name("Note"));
+            break;
+        case ZDL_AnnotType_Stamp:
+            annot->Put("Name", Value::Name("Draft"));
+            break;
+        case ZDL_AnnotType_FileAttachment:
+            annot->Put("Name", Value::Name("PushPin"));
+            break;
+        case ZDL_AnnotType_Sound:
+            annot->Put("Name", Value::Name("Speaker"));
+            break;
+        default:
+            break;
+    }
+    return handle;
+}
+
+std::vector<double> ItemAt(const Annot& annot, const std::string& key, int64_t index, size_t per) {
+    const auto numbers = annot.Numbers(key);
+    const int64_t count = int64_t(numbers.size() / per);
+    if (index < 0 || index >= count)
+        throw Error("Index " + std::to_string(index) + " is outside the " + std::to_string(count) + " there are");
+    return {numbers.begin() + index * int64_t(per), numbers.begin() + (index + 1) * int64_t(per)};
+}
+
+void SetItemAt(const Annot& annot, const std::string& key, int64_t index, const std::vector<double>& item) {
+    auto numbers = annot.Numbers(key);
+    const size_t per = item.size();
+    numbers.resize(numbers.size() / per * per);
+    const int64_t count = int64_t(numbers.size() / per);
+    if (index < 0 || index > count) {
+        throw Error("Index " + std::to_string(index) + " is beyond the " + std::to_string(count) +
+                    " there are; the count appends one");
+    }
+    if (index == count) {
+        numbers.insert(numbers.end(), item.begin(), item.end());
+    } else {
+        std::copy(item.begin(), item.end(), numbers.begin() + index * int64_t(per));
+    }
+    annot.PutNumbers(key, numbers);
+    annot.Touch();
+    RefreshIfGenerated(annot);
+}
+
+int32_t ItemCount(const Annot& annot, const std::string& key, size_t per) {
+    return int32_t(annot.Numbers(key).size() / per);
+}
+
+}  // namespace corvan::annotations

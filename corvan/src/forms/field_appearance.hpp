@@ -1,0 +1,17 @@
+// The appearances of form fields' widgets, drawn from the field's value and its widget's entries: variable text in
+// the font that /DA names from /DR (a system font for text that font cannot show), check marks and radio dots
+// with on and off states, captions and icons of push buttons.
+#pragma once
+
+#include "objects/node_access.hpp"
+
+namespace corvan::forms {
+
+/// Draws every widget of the field anew.
+void RefreshAppearance(ZDL_Obj field);
+/// Draws one widget of `field` anew.
+void RefreshWidget(ZDL_Obj field, ZDL_Obj widget);
+/// A new form XObject of `content` in a box of `width` by `height`, with `resources` (a dictionary, or null).
+ZDL_Obj MakeForm(Document& document, double width, double height, const std::string& content, ZDL_Obj resources);
+
+}  // namespace corvan::forms

@@ -1,0 +1,36 @@
+// Document scripts, run by mujs in a child process of their own: a script reaches no file, no network and nothing
+// of the library's state; it sees the form's field values and the event, and what it changes comes back as data.
+// One that runs past the time limit is killed.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace corvan::forms {
+
+/// A key stroke, as a script's `event` sees it.
+struct KeyStroke {
+    std::string field_name, value, change;
+    int selection_start = 0, selection_end = 0;
+};
+
+struct ScriptInput {
+    std::string script;
+    std::map<std::string, std::string> fields;  // full name: value as text
+    std::optional<KeyStroke> key_stroke;
+};
+
+struct ScriptOutcome {
+    std::map<std::string, std::string> changed_fields;
+    bool rc = true;      // event.rc
+    std::string change;  // event.change as the script left it
+    std::string value;   // event.value as the script left it
+};
+
+inline constexpr int kScriptSeconds = 10;
+
+/// Runs the script; an error in it, or running out of time, is an error here.
+ScriptOutcome RunScript(const ScriptInput& input);
+
+}  // namespace corvan::forms

@@ -1,0 +1,600 @@
+#include "forms/xfdf.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <sstream>
+
+namespace corvan::forms {
+
+using engine::ObjKind;
+using engine::Value;
+namespace a = corvan::access;
+
+namespace {
+
+constexpr const char* kNamespace = "http://ns.adobe.com/xfdf/";
+
+struct TypeName {
+    const char* subtype;
+    const char* element;
+};
+constexpr TypeName kTypes[] = {
+    {"Text", "text"},
+    {"Link", "link"},
+    {"FreeText", "freetext"},
+    {"Line", "line"},
+    {"Square", "square"},
+    {"Circle", "circle"},
+    {"Polygon", "polygon"},
+    {"PolyLine", "polyline"},
+    {"Highlight", "highlight"},
+    {"Underline", "underline"},
+    {"Squiggly", "squiggly"},
+    {"StrikeOut", "strikeout"},
+    {"Stamp", "stamp"},
+    {"Caret", "caret"},
+    {"Ink", "ink"},
+    {"Popup", "popup"},
+    {"FileAttachment", "fileattachment"},
+    {"Sound", "sound"},
+    {"Redact", "redact"},
+    {"Watermark", "watermark"},
+};
+
+constexpr const char* kFlagWords[] = {"invisible", "hidden",   "print",  "nozoom",       "norotate",
+                                      "noview",    "readonly", "locked", "togglenoview", "lockedcontents"};
+
+/// Attributes that are one text entry of the dictionary.
+struct TextAttribute {
+    const char* attribute;
+    const char* key;
+};
+constexpr TextAttribute kTextAttributes[] = {
+    {"name", "NM"}, {"title", "T"}, {"subject", "Subj"}, {"date", "M"}, {"creationdate", "CreationDate"}};
+/// Attributes that are one name entry.
+constexpr TextAttribute kNameAttributes[] = {
+    {"icon", "Name"}, {"state", "State"}, {"statemodel", "StateModel"}, {"intent", "IT"}};
+/// Attributes that are one number entry.
+constexpr TextAttribute kNumberAttributes[] = {
+    {"opacity", "CA"}, {"rotation", "Rotate"}, {"justification", "Q"}, {"leaderLength", "LL"}};
+/// Attributes that are an array of numbers, written comma-separated.
+constexpr TextAttribute kNumbersAttributes[] = {{"rect", "Rect"}, {"coords", "QuadPoints"}, {"fringe", "RD"}};
+
+std::string Num(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", v);
+    std::string s = text;
+    while (s.find('.') != std::string::npos && (s.back() == '0' || s.back() == '.')) {
+        const bool dot = s.back() == '.';
+        s.pop_back();
+        if (dot) break;
+    }
+    return s == "-0" ? "0" : s;
+}
+
+std::vector<double> Numbers(ZDL_Obj array) {
+    std::vector<double> numbers;
+    for (int i = 0, n = a::Size(array); i < n; ++i) numbers.push_back(a::Number(a::At(array, i)).value_or(0));
+    return numbers;
+}
+
+std::string Join(const std::vector<double>& numbers, const char* separator = ",") {
+    std::string out;
+    for (size_t i = 0; i < numbers.size(); ++i) out += (i ? separator : "") + Num(numbers[i]);
+    return out;
+}
+
+std::vector<double> ParseNumbers(const std::string& text, const char* what) {
+    std::vector<double> numbers;
+    std::string token;
+    auto flush = [&] {
+        if (token.empty()) return;
+        char* end = nullptr;
+        const double value = std::strtod(token.c_str(), &end);
+        if (end == token.c_str() || *end != '\0' || !std::isfinite(value))
+            throw Error(std::string("The XFDF attribute \"") + what + "\" holds \"" + token + "\", not a number");
+        numbers.push_back(value);
+        token.clear();
+    };
+    for (char c : text) {
+        if (c == ',' || c == ';' || c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+            flush();
+        } else {
+            token += c;
+        }
+    }
+    flush();
+    return numbers;
+}
+
+std::string ColourText(const std::vector<double>& c) {
+    double r = 0, g = 0, b = 0;
+    if (c.size() == 1) r = g = b = c[0];
+    if (c.size() == 3) r = c[0], g = c[1], b = c[2];
+    if (c.size() == 4) r = (1 - c[0]) * (1 - c[3]), g = (1 - c[1]) * (1 - c[3]), b = (1 - c[2]) * (1 - c[3]);
+    char text[8];
+    auto byte = [](double v) { return int(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(r), byte(g), byte(b));
+    return text;
+}
+
+std::vector<double> ParseColour(const std::string& text) {
+    if (text.size() != 7 || text[0] != '#') throw Error("The XFDF colour \"" + text + "\" is not #RRGGBB");
+    std::vector<double> c;
+    for (int i = 0; i < 3; ++i) {
+        char* end = nullptr;
+        const std::string part = text.substr(1 + 2 * i, 2);
+        const long value = std::strtol(part.c_str(), &end, 16);
+        if (*end != '\0') throw Error("The XFDF colour \"" + text + "\" is not #RRGGBB");
+        c.push_back(value / 255.0);
+    }
+    return c;
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+std::string Unhex(const std::string& text) {
+    std::string out, digits;
+    for (char c : text) {
+        if (std::isxdigit(static_cast<unsigned char>(c)))
+            digits += c;
+        else if (!std::isspace(static_cast<unsigned char>(c)))
+            throw Error("The XFDF data is not hexadecimal");
+    }
+    if (digits.size() % 2) digits += '0';
+    for (size_t i = 0; i < digits.size(); i += 2) out += char(std::stoi(digits.substr(i, 2), nullptr, 16));
+    return out;
+}
+
+std::string StreamBytes(ZDL_Obj stream) {
+    std::string bytes;
+    Resolve(stream)->Visit([&](engine::ObjCursor& c) { bytes = c.StreamData(true, true); });
+    return bytes;
+}
+
+// ---- Writing
+
+void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, std::string>& names,
+                     const char* element_name);
+
+const char* ElementOf(const std::string& subtype) {
+    for (const auto& type : kTypes) {
+        if (subtype == type.subtype) return type.element;
+    }
+    return nullptr;
+}
+
+void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, std::string>& names,
+                     const char* element_name) {
+    pugi::xml_node node = parent.append_child(element_name);
+    node.append_attribute("page") = int(a::NumberAt(annot, "Page").value_or(0));
+    for (const auto& attr : kTextAttributes) {
+        if (auto text = a::TextAt(annot, attr.key)) node.append_attribute(attr.attribute) = text->c_str();
+    }
+    for (const auto& attr : kNameAttributes) {
+        const std::string name = a::NameAt(annot, attr.key);
+        if (!name.empty()) node.append_attribute(attr.attribute) = name.c_str();
+    }
+    for (const auto& attr : kNumberAttributes) {
+        if (auto n = a::NumberAt(annot, attr.key)) node.append_attribute(attr.attribute) = Num(*n).c_str();
+    }
+    for (const auto& attr : kNumbersAttributes) {
+        const auto numbers = Numbers(a::Get(annot, attr.key));
+        if (!numbers.empty()) node.append_attribute(attr.attribute) = Join(numbers).c_str();
+    }
+    if (const auto c = Numbers(a::Get(annot, "C")); !c.empty()) node.append_attribute("color") = ColourText(c).c_str();
+    if (const auto c = Numbers(a::Get(annot, "IC")); !c.empty())
+        node.append_attribute("interior-color") = ColourText(c).c_str();
+    if (const uint32_t flags = uint32_t(a::NumberAt(annot, "F").value_or(0))) {
+        std::string words;
+        for (int bit = 0; bit < 10; ++bit) {
+            if (flags & (1u << bit)) words += (words.empty() ? "" : ",") + std::string(kFlagWords[bit]);
+        }
+        node.append_attribute("flags") = words.c_str();
+    }
+    const ZDL_Obj bs = a::Get(annot, "BS");
+    if (auto w = a::NumberAt(bs, "W")) node.append_attribute("width") = Num(*w).c_str();
+    static const std::map<std::string, std::string> kStyles = {
+        {"S", "solid"}, {"D", "dash"}, {"B", "bevelled"}, {"I", "inset"}, {"U", "underline"}};
+    if (auto style = kStyles.find(a::NameAt(bs, "S")); style != kStyles.end())
+        node.append_attribute("style") = style->second.c_str();
+    if (const auto d = Numbers(a::Get(bs, "D")); !d.empty()) node.append_attribute("dashes") = Join(d).c_str();
+    if (const auto l = Numbers(a::Get(annot, "L")); l.size() == 4) {
+        node.append_attribute("start") = (Num(l[0]) + "," + Num(l[1])).c_str();
+        node.append_attribute("end") = (Num(l[2]) + "," + Num(l[3])).c_str();
+    }
+    if (const ZDL_Obj le = a::Get(annot, "LE"); a::Size(le) == 2) {
+        node.append_attribute("head") = a::Name(a::At(le, 0)).c_str();
+        node.append_attribute("tail") = a::Name(a::At(le, 1)).c_str();
+    }
+    if (auto open = a::Bool(a::Get(annot, "Open"))) node.append_attribute("open") = *open ? "yes" : "no";
+    if (const ZDL_Obj irt = a::Get(annot, "IRT")) {
+        if (auto name = names.find(a::NumberOf(irt)); name != names.end())
+            node.append_attribute("inreplyto") = name->second.c_str();
+        if (a::NameAt(annot, "RT") == "Group") node.append_attribute("replyType") = "group";
+    }
+    if (const auto v = Numbers(a::Get(annot, "Vertices")); !v.empty())
+        node.append_child("vertices").text() = Join(v).c_str();
+    if (const ZDL_Obj ink = a::Get(annot, "InkList"); a::Size(ink) > 0) {
+        pugi::xml_node list = node.append_child("inklist");
+        for (int i = 0; i < a::Size(ink); ++i) {
+            const auto points = Numbers(a::At(ink, i));
+            std::string gesture;
+            for (size_t k = 0; k + 1 < points.size(); k += 2)
+                gesture += (k ? ";" : "") + Num(points[k]) + "," + Num(points[k + 1]);
+            list.append_child("gesture").text() = gesture.c_str();
+        }
+    }
+    if (auto contents = a::TextAt(annot, "Contents")) node.append_child("contents").text() = contents->c_str();
+    if (const ZDL_Obj rc = a::Get(annot, "RC")) {
+        const std::string rich = a::Kind(rc) == ObjKind::Stream ? StreamBytes(rc) : a::Text(rc).value_or("");
+        pugi::xml_document fragment;
+        pugi::xml_node holder = node.append_child("contents-richtext");
+        if (fragment.load_buffer(rich.data(), rich.size(), pugi::parse_default | pugi::parse_ws_pcdata)) {
+            for (pugi::xml_node child : fragment.children()) holder.append_copy(child);
+        } else {
+            holder.text() = rich.c_str();
+        }
+    }
+    if (auto da = a::TextAt(annot, "DA")) node.append_child("defaultappearance").text() = da->c_str();
+    if (auto ds = a::TextAt(annot, "DS")) node.append_child("defaultstyle").text() = ds->c_str();
+    if (const ZDL_Obj fs = a::Get(annot, "FS"); a::IsDict(fs)) {
+        if (auto file = a::TextAt(fs, "UF").has_value() ? a::TextAt(fs, "UF") : a::TextAt(fs, "F"))
+            node.append_attribute("file") = file->c_str();
+        const ZDL_Obj ef = a::Get(fs, "EF");
+        ZDL_Obj stream = a::Get(ef, "F");
+        if (a::Kind(stream) != ObjKind::Stream) stream = a::Get(ef, "UF");
+        if (a::Kind(stream) == ObjKind::Stream) {
+            const std::string bytes = StreamBytes(stream);
+            pugi::xml_node data = node.append_child("data");
+            data.append_attribute("MODE") = "RAW";
+            data.append_attribute("encoding") = "hex";
+            data.append_attribute("length") = unsigned(bytes.size());
+            data.text() = Hex(bytes).c_str();
+        }
+    }
+    if (const ZDL_Obj popup = a::Get(annot, "Popup"); a::IsDict(popup)) WriteAnnotation(node, popup, names, "popup");
+}
+
+void WriteFields(pugi::xml_node parent, ZDL_Obj array, a::Visited& seen) {
+    for (int i = 0, n = a::Size(array); i < n; ++i) {
+        const ZDL_Obj field = a::At(array, i);
+        if (!a::IsDict(field) || !seen.First(field)) continue;
+        pugi::xml_node node = parent.append_child("field");
+        node.append_attribute("name") = a::TextAt(field, "T").value_or("").c_str();
+        const ZDL_Obj value = a::Get(field, "V");
+        if (a::IsArray(value)) {
+            for (int k = 0; k < a::Size(value); ++k)
+                node.append_child("value").text() =
+                    (a::Kind(a::At(value, k)) == ObjKind::Name ? a::Name(a::At(value, k))
+                                                               : a::Text(a::At(value, k)).value_or(""))
+                        .c_str();
+        } else if (a::Kind(value) == ObjKind::Name) {
+            node.append_child("value").text() = a::Name(value).c_str();
+        } else if (a::Kind(value) == ObjKind::String) {
+            node.append_child("value").text() = a::Text(value).value_or("").c_str();
+        } else if (a::Kind(value) == ObjKind::Stream) {
+            node.append_child("value-richtext").text() = StreamBytes(value).c_str();
+        }
+        WriteFields(node, a::Get(field, "Kids"), seen);
+    }
+}
+
+// ---- Reading
+
+Value TextValue(const std::string& text) {
+    return Value::TextString(text);
+}
+
+uint32_t ParseFlags(const std::string& text) {
+    uint32_t flags = 0;
+    std::stringstream in(text);
+    std::string word;
+    while (std::getline(in, word, ',')) {
+        word.erase(0, word.find_first_not_of(' '));
+        word.erase(word.find_last_not_of(' ') + 1);
+        if (word.empty()) continue;
+        bool known = false;
+        for (int bit = 0; bit < 10; ++bit) {
+            if (word == kFlagWords[bit]) flags |= 1u << bit, known = true;
+        }
+        if (!known) throw Error("The XFDF flag \"" + word + "\" is unknown");
+    }
+    return flags;
+}
+
+/// Makes an annotation dictionary of `node` in the FDF document; gives it, or null for an element that is none.
+ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::string, ZDL_Obj>& by_name,
+                       std::vector<std::pair<ZDL_Obj, std::string>>& replies, int inherited_page) {
+    const char* subtype = nullptr;
+    for (const auto& type : kTypes) {
+        if (std::string(node.name()) == type.element) subtype = type.subtype;
+    }
+    if (!subtype) throw Error(std::string("The XFDF element <") + node.name() + "> is no annotation");
+    const ZDL_Obj annot = a::NewObject(document, Value::Dict());
+    a::Put(annot, "Type", Value::Name("Annot"));
+    a::Put(annot, "Subtype", Value::Name(subtype));
+    const pugi::xml_attribute page = node.attribute("page");
+    const double page_number = page ? std::atof(page.value()) : inherited_page;
+    if (!page && inherited_page < 0) throw Error(std::string("The XFDF <") + node.name() + "> has no page");
+    if (page_number < 0 || page_number != std::floor(page_number)) throw Error("An XFDF page is a number from 0");
+    a::Put(annot, "Page", Value::Number(page_number));
+    for (const auto& attr : kTextAttributes) {
+        if (auto value = node.attribute(attr.attribute)) a::Put(annot, attr.key, TextValue(value.value()));
+    }
+    for (const auto& attr : kNameAttributes) {
+        if (auto value = node.attribute(attr.attribute)) a::Put(annot, attr.key, Value::Name(value.value()));
+    }
+    for (const auto& attr : kNumberAttributes) {
+        if (auto value = node.attribute(attr.attribute)) {
+            const auto n = ParseNumbers(value.value(), attr.attribute);
+            if (n.size() != 1) throw Error(std::string("The XFDF attribute \"") + attr.attribute + "\" is one number");
+            a::Put(annot, attr.key, Value::Number(n[0]));
+        }
+    }
+    for (const auto& attr : kNumbersAttributes) {
+        if (auto value = node.attribute(attr.attribute)) {
+            const auto n = ParseNumbers(value.value(), attr.attribute);
+            if (std::string(attr.key) == "Rect" && n.size() != 4) throw Error("An XFDF rect has four numbers");
+            a::Put(annot, attr.key, Value::Numbers(n));
+        }
+    }
+    if (auto value = node.attribute("color")) a::Put(annot, "C", Value::Numbers(ParseColour(value.value())));
+    if (auto value = node.attribute("interior-color")) a::Put(annot, "IC", Value::Numbers(ParseColour(value.value())));
+    if (auto value = node.attribute("flags")) a::Put(annot, "F", Value::Number(ParseFlags(value.value())));
+    if (node.attribute("width") || node.attribute("style") || node.attribute("dashes")) {
+        a::Put(annot, "BS", Value::Dict());
+        const ZDL_Obj bs = a::Get(annot, "BS");
+        if (auto w = node.attribute("width")) a::Put(bs, "W", Value::Number(ParseNumbers(w.value(), "width").at(0)));
+        static const std::map<std::string, std::string> kStyles = {
+            {"solid", "S"}, {"dash", "D"}, {"bevelled", "B"}, {"inset", "I"}, {"underline", "U"}, {"cloudy", "S"}};
+        if (auto s = node.attribute("style")) {
+            const auto found = kStyles.find(s.value());
+            if (found == kStyles.end()) throw Error(std::string("The XFDF style \"") + s.value() + "\" is unknown");
+            a::Put(bs, "S", Value::Name(found->second));
+        }
+        if (auto d = node.attribute("dashes")) a::Put(bs, "D", Value::Numbers(ParseNumbers(d.value(), "dashes")));
+    }
+    if (node.attribute("start") && node.attribute("end")) {
+        auto l = ParseNumbers(node.attribute("start").value(), "start");
+        const auto end = ParseNumbers(node.attribute("end").value(), "end");
+        if (l.size() != 2 || end.size() != 2) throw Error("An XFDF line's start and end are two numbers each");
+        l.insert(l.end(), end.begin(), end.end());
+        a::Put(annot, "L", Value::Numbers(l));
+    }
+    if (node.attribute("head") || node.attribute("tail")) {
+        a::Put(annot, "LE", Value::Array());
+        a::Append(a::Get(annot, "LE"), Value::Name(node.attribute("head").as_string("None")));
+        a::Append(a::Get(annot, "LE"), Value::Name(node.attribute("tail").as_string("None")));
+    }
+    if (auto open = node.attribute("open")) a::Put(annot, "Open", Value::Bool(std::string(open.value()) == "yes"));
+    if (auto irt = node.attribute("inreplyto")) {
+        replies.emplace_back(annot, irt.value());
+        if (std::string(node.attribute("replyType").as_string()) == "group") a::Put(annot, "RT", Value::Name("Group"));
+    }
+    if (auto v = node.child("vertices"))
+        a::Put(annot, "Vertices", Value::Numbers(ParseNumbers(v.text().get(), "vertices")));
+    if (auto ink = node.child("inklist")) {
+        a::Put(annot, "InkList", Value::Array());
+        for (pugi::xml_node gesture : ink.children("gesture"))
+            a::Append(a::Get(annot, "InkList"), Value::Numbers(ParseNumbers(gesture.text().get(), "gesture")));
+    }
+    if (auto contents = node.child("contents")) a::Put(annot, "Contents", TextValue(contents.text().get()));
+    if (auto rich = node.child("contents-richtext")) {
+        std::ostringstream xml;
+        for (pugi::xml_node child : rich.children()) child.print(xml, "", pugi::format_raw);
+        a::Put(annot, "RC", TextValue(xml.str()));
+        if (!node.child("contents")) {
+            a::Put(annot, "Contents", TextValue(rich.text().get()[0] ? rich.text().get() : rich.child_value()));
+        }
+    }
+    if (auto da = node.child("defaultappearance")) a::Put(annot, "DA", TextValue(da.text().get()));
+    if (auto ds = node.child("defaultstyle")) a::Put(annot, "DS", TextValue(ds.text().get()));
+    if (auto data = node.child("data")) {
+        const std::string bytes = Unhex(data.text().get());
+        const ZDL_Obj stream = a::NewObject(document, Value::Dict());
+        a::Put(stream, "Type", Value::Name("EmbeddedFile"));
+        Resolve(stream)->Visit([&](engine::ObjCursor& c) {
+            c.SetStreamData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        });
+        const ZDL_Obj fs = a::NewObject(document, Value::Dict());
+        a::Put(fs, "Type", Value::Name("Filespec"));
+        const std::string file = node.attribute("file").as_string("attachment");
+        a::Put(fs, "F", Value::String(file));
+        a::Put(fs, "UF", TextValue(file));
+        a::Put(fs, "EF", Value::Dict());
+        a::Put(a::Get(fs, "EF"), "F", Value::Reference(a::NumberOf(stream)));
+        a::Put(annot, "FS", Value::Reference(a::NumberOf(fs)));
+    }
+    if (auto name = a::TextAt(annot, "NM")) by_name[*name] = annot;
+    if (auto popup = node.child("popup"); popup && std::string(subtype) != "Popup") {
+        const ZDL_Obj made = ReadAnnotation(document, popup, by_name, replies, int(page_number));
+        a::Put(made, "Parent", Value::Reference(a::NumberOf(annot)));
+        a::Put(annot, "Popup", Value::Reference(a::NumberOf(made)));
+    }
+    return annot;
+}
+
+void ReadFields(const FDFDocument& fdf, pugi::xml_node parent, const std::string& prefix) {
+    for (pugi::xml_node field : parent.children("field")) {
+        const std::string part = field.attribute("name").as_string();
+        if (part.empty()) throw Error("An XFDF field has no name");
+        const std::string name = prefix.empty() ? part : prefix + "." + part;
+        std::vector<std::string> values;
+        for (pugi::xml_node value : field.children("value")) values.push_back(value.text().get());
+        if (auto rich = field.child("value-richtext")) values.push_back(rich.text().get());
+        if (!values.empty()) {
+            const ZDL_Obj node = fdf.Field(name, true);
+            if (values.size() == 1) {
+                a::Put(node, "V", TextValue(values[0]));
+            } else {
+                a::Put(node, "V", Value::Array());
+                for (const auto& v : values) a::Append(a::Get(node, "V"), TextValue(v));
+            }
+        }
+        ReadFields(fdf, field, name);
+    }
+}
+
+pugi::xml_document Parse(const std::string& xml) {
+    pugi::xml_document doc;
+    // No DTD is read: pugixml expands no external entity and knows only the XML's own five.
+    const auto parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    if (!parsed) throw Error(std::string("The XFDF is not well-formed XML: ") + parsed.description());
+    if (std::string(doc.document_element().name()) != "xfdf") throw Error("The XML is not XFDF: its root is no <xfdf>");
+    return doc;
+}
+
+void ReadAnnots(FDFDocument& fdf, pugi::xml_node annots) {
+    std::map<std::string, ZDL_Obj> by_name;
+    std::vector<std::pair<ZDL_Obj, std::string>> replies;
+    const ZDL_Obj list = fdf.Annots(true);
+    for (int i = 0, n = a::Size(list); i < n; ++i) {
+        if (auto name = a::TextAt(a::At(list, i), "NM")) by_name[*name] = a::At(list, i);
+    }
+    for (pugi::xml_node node : annots.children()) {
+        if (node.type() != pugi::node_element) continue;
+        const ZDL_Obj annot = ReadAnnotation(fdf.Doc(), node, by_name, replies, -1);
+        a::Append(list, Value::Reference(a::NumberOf(annot)));
+        if (const ZDL_Obj popup = a::Get(annot, "Popup")) a::Append(list, Value::Reference(a::NumberOf(popup)));
+    }
+    for (const auto& [annot, target] : replies) {
+        const auto found = by_name.find(target);
+        if (found != by_name.end()) a::Put(annot, "IRT", Value::Reference(a::NumberOf(found->second)));
+    }
+}
+
+}  // namespace
+
+XFDFOptions ParseXFDFOptions(const std::string& text) {
+    XFDFOptions options;
+    if (text.empty()) return options;
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) throw Error("The XFDF options are not a JSON object");
+    for (const auto& [key, value] : json.items()) {
+        if (!value.is_boolean()) throw Error("The XFDF option \"" + key + "\" is true or false");
+        if (key == "fields") {
+            options.fields = value.get<bool>();
+        } else if (key == "annotations") {
+            options.annotations = value.get<bool>();
+        } else {
+            throw Error("The XFDF option \"" + key + "\" is unknown");
+        }
+    }
+    return options;
+}
+
+std::shared_ptr<FDFDocument> FDFFromXFDF(const std::string& xml) {
+    const pugi::xml_document doc = Parse(xml);
+    const pugi::xml_node root = doc.document_element();
+    auto fdf = FDFDocument::Create();
+    try {
+        if (auto fields = root.child("fields")) ReadFields(*fdf, fields, "");
+        if (auto annots = root.child("annots")) ReadAnnots(*fdf, annots);
+        if (auto f = root.child("f")) a::Put(fdf->FDF(), "F", TextValue(f.attribute("href").as_string()));
+    } catch (...) {
+        Unregister(fdf->Handle());
+        throw;
+    }
+    return fdf;
+}
+
+std::string XFDFFromFDF(const FDFDocument& fdf, const XFDFOptions& options) {
+    pugi::xml_document doc;
+    auto declaration = doc.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node root = doc.append_child("xfdf");
+    root.append_attribute("xmlns") = kNamespace;
+    root.append_attribute("xml:space") = "preserve";
+    if (options.fields) {
+        a::Visited seen;
+        WriteFields(root.append_child("fields"), fdf.Fields(false), seen);
+    }
+    if (options.annotations) {
+        pugi::xml_node annots = root.append_child("annots");
+        const ZDL_Obj list = fdf.Annots(false);
+        std::map<int, std::string> names;
+        for (int i = 0, n = a::Size(list); i < n; ++i) {
+            const ZDL_Obj annot = a::At(list, i);
+            if (auto name = a::TextAt(annot, "NM")) names[a::NumberOf(annot)] = *name;
+        }
+        for (int i = 0, n = a::Size(list); i < n; ++i) {
+            const ZDL_Obj annot = a::At(list, i);
+            const char* element = ElementOf(a::NameAt(annot, "Subtype"));
+            // A pop-up with a parent goes inside its parent's element.
+            if (!element || (std::string(element) == "popup" && a::Get(annot, "Parent"))) continue;
+            WriteAnnotation(annots, annot, names, element);
+        }
+    }
+    if (auto f = a::TextAt(fdf.FDF(), "F")) root.append_child("f").append_attribute("href") = f->c_str();
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    return out.str();
+}
+
+void MergeAnnotCommands(FDFDocument& fdf, const std::string& xml, const std::string& permitted_user) {
+    const pugi::xml_document doc = Parse(xml);
+    const pugi::xml_node root = doc.document_element();
+    const ZDL_Obj list = fdf.Annots(true);
+    auto find = [&](const std::string& name) -> int {
+        for (int i = 0, n = a::Size(list); i < n; ++i) {
+            if (a::TextAt(a::At(list, i), "NM").value_or("") == name) return i;
+        }
+        return -1;
+    };
+    auto permitted = [&](int index) {
+        return permitted_user.empty() || a::TextAt(a::At(list, index), "T").value_or("") == permitted_user;
+    };
+    // Every command is checked before any is run, so that a refused one changes nothing.
+    for (pugi::xml_node id : root.child("delete").children("id")) {
+        const int at = find(id.text().get());
+        if (at >= 0 && !permitted(at))
+            throw Error(std::string("The annotation \"") + id.text().get() + "\" is another user's");
+    }
+    for (pugi::xml_node node : root.child("modify").children()) {
+        const int at = find(node.attribute("name").as_string());
+        if (at >= 0 && !permitted(at))
+            throw Error(std::string("The annotation \"") + node.attribute("name").as_string() + "\" is another user's");
+    }
+    std::map<std::string, ZDL_Obj> by_name;
+    std::vector<std::pair<ZDL_Obj, std::string>> replies;
+    std::vector<ZDL_Obj> made;
+    for (const char* command : {"add", "modify"}) {
+        for (pugi::xml_node node : root.child(command).children()) {
+            if (node.type() != pugi::node_element) continue;
+            made.push_back(ReadAnnotation(fdf.Doc(), node, by_name, replies, -1));
+            if (!permitted_user.empty()) a::Put(made.back(), "T", Value::TextString(permitted_user));
+        }
+    }
+    for (pugi::xml_node id : root.child("delete").children("id")) {
+        const int at = find(id.text().get());
+        if (at >= 0) a::RemoveAt(list, at);
+    }
+    for (ZDL_Obj annot : made) {
+        const int at = find(a::TextAt(annot, "NM").value_or(""));
+        if (at >= 0) a::RemoveAt(list, at);
+        a::Append(list, Value::Reference(a::NumberOf(annot)));
+        if (const ZDL_Obj popup = a::Get(annot, "Popup")) a::Append(list, Value::Reference(a::NumberOf(popup)));
+    }
+    for (int i = 0, n = a::Size(list); i < n; ++i) {
+        if (auto name = a::TextAt(a::At(list, i), "NM")) by_name[*name] = a::At(list, i);
+    }
+    for (const auto& [annot, target] : replies) {
+        if (auto found = by_name.find(target); found != by_name.end())
+            a::Put(annot, "IRT", Value::Reference(a::NumberOf(found->second)));
+    }
+}
+
+}  // namespace corvan::forms

@@ -1,0 +1,187 @@
+#include "navigation/action_runner.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "forms/field_appearance.hpp"
+#include "forms/field_tree.hpp"
+#include "forms/script_runner.hpp"
+#include "navigation/actions.hpp"
+
+namespace corvan::actions {
+
+using engine::ObjKind;
+using engine::Value;
+namespace a = corvan::access;
+
+namespace {
+
+/// The terminal fields that /Fields of a form action names (names or dictionaries), or every field when none.
+std::vector<ZDL_Obj> NamedFields(Document& document, ZDL_Obj list, bool exclude) {
+    const auto all = forms::TerminalFields(document);
+    if (a::Size(list) == 0) return all;
+    std::set<std::string> names;
+    for (int i = 0, n = a::Size(list); i < n; ++i) {
+        const ZDL_Obj entry = a::At(list, i);
+        names.insert(a::IsDict(entry) ? forms::FullName(entry) : a::Text(entry).value_or(""));
+    }
+    std::vector<ZDL_Obj> chosen;
+    for (ZDL_Obj field : all) {
+        const std::string name = forms::FullName(field);
+        bool listed = false;
+        for (const auto& prefix : names) {
+            listed = listed || name == prefix || name.rfind(prefix + ".", 0) == 0;
+        }
+        if (listed != exclude) chosen.push_back(field);
+    }
+    return chosen;
+}
+
+void ResetForm(ZDL_Obj action) {
+    const auto document = a::DocOf(action);
+    const bool exclude = (uint32_t(a::NumberAt(action, "Flags").value_or(0)) & 1) != 0;
+    for (ZDL_Obj field : NamedFields(*document, a::Get(action, "Fields"), exclude)) {
+        const ZDL_FieldType type = forms::TypeOf(field);
+        if (type == ZDL_FieldType_PushButton || type == ZDL_FieldType_Signature) continue;
+        const ZDL_Obj dv = forms::Inherited(field, "DV");
+        if (type == ZDL_FieldType_CheckBox || type == ZDL_FieldType_Radio) {
+            forms::SetValue(field, Value::Name(dv ? forms::ValueText(dv) : "Off"));
+        } else if (dv) {
+            a::PutObj(field, "V", dv);
+        } else {
+            a::Erase(field, "V");
+        }
+        if (type == ZDL_FieldType_Choice) a::Erase(field, "I");
+        forms::RefreshAppearance(field);
+    }
+}
+
+void SetHidden(ZDL_Obj annot, bool hide) {
+    const uint32_t flags = uint32_t(a::NumberAt(annot, "F").value_or(0));
+    a::Put(annot, "F", Value::Number(hide ? flags | 2u : flags & ~2u));
+}
+
+void Hide(ZDL_Obj action) {
+    const auto document = a::DocOf(action);
+    const bool hide = a::Bool(a::Get(action, "H")).value_or(true);
+    const ZDL_Obj t = a::Get(action, "T");
+    std::vector<ZDL_Obj> targets;
+    if (a::IsArray(t)) {
+        for (int i = 0; i < a::Size(t); ++i) targets.push_back(a::At(t, i));
+    } else if (t) {
+        targets.push_back(t);
+    }
+    for (ZDL_Obj target : targets) {
+        if (a::IsDict(target)) {
+            for (ZDL_Obj widget : forms::Widgets(target)) SetHidden(widget, hide);
+            if (forms::Widgets(target).empty()) SetHidden(target, hide);
+            continue;
+        }
+        const std::string name = a::Text(target).value_or("");
+        const ZDL_Obj node = forms::FindNode(*document, name);
+        if (!node) throw Error("The form has no field \"" + name + "\" to hide");
+        for (ZDL_Obj field : NamedFields(*document, nullptr, false)) {
+            const std::string full = forms::FullName(field);
+            if (full != name && full.rfind(name + ".", 0) != 0) continue;
+            for (ZDL_Obj widget : forms::Widgets(field)) SetHidden(widget, hide);
+        }
+    }
+}
+
+std::string ScriptOf(ZDL_Obj action) {
+    const ZDL_Obj js = a::Get(action, "JS");
+    if (a::Kind(js) == ObjKind::Stream) {
+        std::string text;
+        Resolve(js)->Visit([&](engine::ObjCursor& c) { text = c.StreamData(true, true); });
+        return text;
+    }
+    if (auto text = a::Text(js)) return *text;
+    throw Error("The JavaScript action has no script");
+}
+
+forms::ScriptInput InputFor(Document& document, std::string script) {
+    forms::ScriptInput input;
+    input.script = std::move(script);
+    for (ZDL_Obj field : forms::TerminalFields(document))
+        input.fields[forms::FullName(field)] = forms::ValueText(forms::Inherited(field, "V"));
+    return input;
+}
+
+/// Puts the values that a script changed into their fields.
+void Apply(Document& document, const forms::ScriptOutcome& outcome) {
+    for (const auto& [name, value] : outcome.changed_fields) {
+        const ZDL_Obj field = forms::Find(document, name);
+        if (!field) continue;
+        const ZDL_FieldType type = forms::TypeOf(field);
+        if (type == ZDL_FieldType_PushButton || type == ZDL_FieldType_Signature) continue;
+        forms::SetValue(field, type == ZDL_FieldType_CheckBox || type == ZDL_FieldType_Radio
+                                   ? Value::Name(value.empty() ? "Off" : value)
+                                   : Value::TextString(value));
+        forms::RefreshAppearance(field);
+    }
+}
+
+void RunOne(ZDL_Obj action) {
+    switch (TypeOf(action)) {
+        case ZDL_ActionType_ResetForm:
+            return ResetForm(action);
+        case ZDL_ActionType_Hide:
+            return Hide(action);
+        case ZDL_ActionType_JavaScript: {
+            const auto document = a::DocOf(action);
+            return Apply(*document, forms::RunScript(InputFor(*document, ScriptOf(action))));
+        }
+        case ZDL_ActionType_Launch:
+            throw Error("Launch actions start programs; the library never runs them");
+        case ZDL_ActionType_URI:
+        case ZDL_ActionType_SubmitForm:
+            throw Error("The action reaches the network; the library never runs it");
+        case ZDL_ActionType_Unknown:
+            throw Error("The action is of an unknown type");
+        default:
+            throw Error(std::string("A ") + TypeName(TypeOf(action)) +
+                        " action acts on a viewer, which the library is not; it is not run");
+    }
+}
+
+}  // namespace
+
+void Run(ZDL_Obj action, ZDL_Obj) {
+    // The chain of /Next, each action once, checked whole before the first runs.
+    std::vector<ZDL_Obj> chain;
+    a::Visited seen;
+    std::vector<ZDL_Obj> stack{action};
+    while (!stack.empty()) {
+        const ZDL_Obj next = stack.back();
+        stack.pop_back();
+        if (!a::IsDict(next) || !seen.First(next)) continue;
+        chain.push_back(next);
+        const ZDL_Obj more = a::Get(next, "Next");
+        if (a::IsArray(more)) {
+            for (int i = a::Size(more) - 1; i >= 0; --i) stack.push_back(a::At(more, i));
+        } else if (more) {
+            stack.push_back(more);
+        }
+    }
+    for (ZDL_Obj step : chain) RunOne(step);
+}
+
+KeyStrokeActionResult RunKeyStroke(ZDL_Obj action, const KeyStrokeEventData& data) {
+    if (TypeOf(action) != ZDL_ActionType_JavaScript) throw Error("A key-stroke action is a JavaScript action");
+    const auto document = a::DocOf(action);
+    forms::ScriptInput input = InputFor(*document, ScriptOf(action));
+    const int length = int(data.current.size());
+    const int start = std::clamp(data.selection_start, 0, length);
+    const int end = std::clamp(data.selection_end, start, length);
+    input.key_stroke = forms::KeyStroke{data.field_name, data.current, data.change, start, end};
+    const forms::ScriptOutcome outcome = forms::RunScript(input);
+    Apply(*document, outcome);
+    KeyStrokeActionResult result;
+    result.valid = outcome.rc;
+    // The text the field holds after the key stroke, with the change as the script left it.
+    result.text = outcome.rc ? data.current.substr(0, size_t(start)) + outcome.change + data.current.substr(size_t(end))
+                             : data.current;
+    return result;
+}
+
+}  // namespace corvan::actions

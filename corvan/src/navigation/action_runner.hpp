@@ -1,0 +1,15 @@
+// Running actions: ResetForm, Hide and JavaScript change the document; what would move a viewer's view, reach the
+// network or start a program is refused, never faked.
+#pragma once
+
+#include "navigation/action_parameter.hpp"
+#include "objects/node_access.hpp"
+
+namespace corvan::actions {
+
+/// Runs `action` and the actions of its /Next, each once, for what `context` names (a field's dictionary or null).
+void Run(ZDL_Obj action, ZDL_Obj context);
+/// Runs the key-stroke script of `action` with the key stroke as its event.
+KeyStrokeActionResult RunKeyStroke(ZDL_Obj action, const KeyStrokeEventData& data);
+
+}  // namespace corvan::actions

@@ -1,0 +1,28 @@
+// The pieces of a CMS signature for a signer outside the library: signed attributes, the ESS attribute, and the
+// SignedData assembled around a signature value.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "security/certificate.hpp"
+#include "signatures/cms.hpp"
+#include "signatures/signer.hpp"
+
+namespace corvan::signatures {
+
+/// A detached CMS signature whose message digest attribute is `digest`, made with `key`.
+std::string SignDigest(const KeyMaterial& key, std::string_view digest, ZDL_DigestAlgorithm algorithm, bool pades);
+/// The DER of the signing-certificate-v2 attribute of `certificate`.
+std::string EssSigningCertificateAttribute(const security::Certificate& certificate, ZDL_DigestAlgorithm algorithm);
+/// The DER SET of the content type, the message digest and the attributes of `custom` (DER, one after another).
+std::string SignedAttributes(std::string_view digest, std::string_view custom);
+/// A ContentInfo of SignedData with one signer whose signature `value` signs `signed_attributes`.
+std::string AssembleCms(const security::Certificate& signer, const std::vector<security::Certificate>& chain,
+                        const security::ObjectIdentifier& digest, const security::ObjectIdentifier& signature,
+                        std::string_view value, std::string_view signed_attributes);
+/// The path from the signer of `cms` upwards through the certificates that it carries.
+std::vector<security::Certificate> SignerPath(CMS_ContentInfo* cms);
+
+}  // namespace corvan::signatures

@@ -1,0 +1,221 @@
+// The flat interface of signatures made outside the library: the prepared dictionary, its digest, the CMS pieces
+// and the save that puts the signature in.
+#include "corvan/signatures.h"
+#include "document/dict_entries.hpp"
+#include "runtime/dates.hpp"
+#include "runtime/files.hpp"
+#include "runtime/strings.hpp"
+#include "security/openssl.hpp"
+#include "signatures/cms_builder.hpp"
+#include "signatures/signature_field.hpp"
+
+using corvan::Guard;
+using corvan::Out;
+using corvan::Resolve;
+using corvan::signatures::SignatureField;
+
+namespace {
+
+std::string_view View(ZDL_Bytes bytes, const char* name) {
+    if (bytes.items == nullptr && bytes.count != 0)
+        throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
+    return {reinterpret_cast<const char*>(bytes.items), bytes.count};
+}
+
+void FillBytes(ZDL_Bytes& out, const std::string& bytes) {
+    corvan::FillList(out, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
+
+void Prepare(ZDL_DigitalSignatureField* self, ZDL_UString filter, ZDL_SubFilterType sub_filter, uint32_t reserve,
+             bool certify) {
+    SignatureField field = SignatureField::Of(self);
+    field.RequireUnsigned();
+    const std::string& name = corvan::TextOf(filter, "in_filter_name");
+    if (name.empty()) throw corvan::Error("The filter name is empty");
+    if (reserve == 0) throw corvan::Error("No room is reserved for the signature");
+    if (field.Doc().File().IsEncrypted()) throw corvan::Error("Signing an encrypted document is not supported");
+    field.Prepare(name, sub_filter, reserve, certify, {});
+}
+
+/// The prepared signature dictionary of the field: its number.
+int PreparedSignature(const SignatureField& field) {
+    const ZDL_Obj signature = field.Signature();
+    if (!signature || field.ByteRanges().empty() || field.Contents().empty()) {
+        throw corvan::Error("The field's signature dictionary is not prepared for a signature");
+    }
+    return Resolve(signature)->Number();
+}
+
+std::string SaveWith(ZDL_PDFDoc doc, ZDL_Bytes signature, const ZDL_DigitalSignatureField* in_field) {
+    const auto document = Resolve(doc);
+    const SignatureField field = SignatureField::Of(in_field);
+    if (&field.Doc() != document.get()) throw corvan::Error("The field belongs to another document");
+    return document->File().SaveLayoutWith(PreparedSignature(field), View(signature, "in_signature_buf"));
+}
+
+std::string SignDigestWith(ZDL_Bytes digest, std::string p12, ZDL_UString password, bool pades,
+                           ZDL_DigestAlgorithm algorithm) {
+    corvan::security::Secret owned(std::move(p12));
+    corvan::security::Secret secret(corvan::TextOf(password, "in_keyfile_password"));
+    const auto key = corvan::signatures::LoadPkcs12(owned.Bytes(), secret.Bytes());
+    return corvan::signatures::SignDigest(key, View(digest, "in_digest_buf"), algorithm, pades);
+}
+
+corvan::signatures::Cms CmsOf(const ZDL_DigitalSignatureField* self) {
+    const SignatureField field = SignatureField::Of(self);
+    if (!field.IsSigned()) throw corvan::Error("The field is not signed");
+    return corvan::signatures::ParseCms(field.Contents());
+}
+
+}  // namespace
+
+ZDL_Exception ZDL_DigitalSignatureFieldCreateSigDictForCustomSigning(ZDL_DigitalSignatureField* self,
+                                                                     ZDL_UString in_filter_name,
+                                                                     ZDL_SubFilterType in_subfilter_type,
+                                                                     uint32_t in_contents_size_to_reserve) {
+    return Guard([&] { Prepare(self, in_filter_name, in_subfilter_type, in_contents_size_to_reserve, false); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldCreateSigDictForCustomCertification(ZDL_DigitalSignatureField* self,
+                                                                           ZDL_UString in_filter_name,
+                                                                           ZDL_SubFilterType in_subfilter_type,
+                                                                           uint32_t in_contents_size_to_reserve) {
+    return Guard([&] { Prepare(self, in_filter_name, in_subfilter_type, in_contents_size_to_reserve, true); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldSetSigDictTimeOfSigning(ZDL_DigitalSignatureField* self,
+                                                               const ZDL_Date* in_date) {
+    return Guard([&] {
+        SignatureField field = SignatureField::Of(self);
+        if (in_date == nullptr) return;
+        if (!corvan::dates::IsValid(*in_date)) throw corvan::Error("The date is not valid");
+        field.RequireUnsigned();
+        corvan::PutEntry(field.MakeSignature(), "M", corvan::engine::Value::String(corvan::dates::Format(*in_date)));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldUseSubFilter(ZDL_DigitalSignatureField* self,
+                                                    ZDL_SubFilterType in_subfilter_type, bool in_make_mandatory) {
+    return Guard([&] { SignatureField::Of(self).SetSeedSubFilter(in_subfilter_type, in_make_mandatory); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldSetPreferredDigestAlgorithm(ZDL_DigitalSignatureField* self,
+                                                                   ZDL_DigestAlgorithm in_digest_algorithm_type,
+                                                                   bool in_make_mandatory) {
+    return Guard([&] { SignatureField::Of(self).SetSeedDigest(in_digest_algorithm_type, in_make_mandatory); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldCalculateDigest(ZDL_DigitalSignatureField* self,
+                                                       ZDL_DigestAlgorithm in_digest_algorithm_type,
+                                                       ZDL_Bytes* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const SignatureField field = SignatureField::Of(self);
+        corvan::security::DigestOf(in_digest_algorithm_type);
+        const std::string covered = field.Doc().File().LayOutSignature(PreparedSignature(field));
+        FillBytes(out, corvan::security::Digest(in_digest_algorithm_type, covered));
+    });
+}
+
+ZDL_Exception ZDL_PDFDocSaveCustomSignature(ZDL_PDFDoc doc, ZDL_Bytes in_signature_buf,
+                                            const ZDL_DigitalSignatureField* in_field, ZDL_UString in_path) {
+    return Guard([&] {
+        const std::string path = corvan::TextOf(in_path, "in_path");
+        corvan::RequireFilePath(path);
+        corvan::WriteFileAtomically(path, SaveWith(doc, in_signature_buf, in_field));
+    });
+}
+
+ZDL_Exception ZDL_PDFDocSaveCustomSignatureBuffer(ZDL_PDFDoc doc, ZDL_Bytes in_signature_buf,
+                                                  const ZDL_DigitalSignatureField* in_field, ZDL_Bytes* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        FillBytes(out, SaveWith(doc, in_signature_buf, in_field));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldSignDigestPath(ZDL_Bytes in_digest_buf, ZDL_UString in_pkcs12_keyfile_path,
+                                                      ZDL_UString in_keyfile_password, bool in_pades_mode,
+                                                      ZDL_DigestAlgorithm in_digest_algorithm_type, ZDL_Bytes* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        std::string p12 = corvan::ReadWholeFile(corvan::TextOf(in_pkcs12_keyfile_path, "in_pkcs12_keyfile_path"));
+        FillBytes(out, SignDigestWith(in_digest_buf, std::move(p12), in_keyfile_password, in_pades_mode,
+                                      in_digest_algorithm_type));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldSignDigestBuffer(ZDL_Bytes in_digest_buf, ZDL_Bytes in_pkcs12_buffer,
+                                                        ZDL_UString in_keyfile_password, bool in_pades_mode,
+                                                        ZDL_DigestAlgorithm in_digest_algorithm_type,
+                                                        ZDL_Bytes* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        FillBytes(out, SignDigestWith(in_digest_buf, std::string(View(in_pkcs12_buffer, "in_pkcs12_buffer")),
+                                      in_keyfile_password, in_pades_mode, in_digest_algorithm_type));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGenerateESSSigningCertPAdESAttribute(
+    ZDL_X509Certificate in_signer_cert, ZDL_DigestAlgorithm in_digest_algorithm_type, ZDL_Bytes* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        FillBytes(out, corvan::signatures::EssSigningCertificateAttribute(*Resolve(in_signer_cert),
+                                                                          in_digest_algorithm_type));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignedAttributes(ZDL_Bytes in_digest_buf,
+                                                                   ZDL_Bytes in_custom_signedattributes_buf,
+                                                                   ZDL_Bytes* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        FillBytes(out, corvan::signatures::SignedAttributes(
+                           View(in_digest_buf, "in_digest_buf"),
+                           View(in_custom_signedattributes_buf, "in_custom_signedattributes_buf")));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignature(ZDL_X509Certificate in_signer_cert,
+                                                            ZDL_X509CertificateList in_chain_certs_list,
+                                                            ZDL_ObjectIdentifier in_digest_algorithm_oid,
+                                                            ZDL_ObjectIdentifier in_signature_algorithm_oid,
+                                                            ZDL_Bytes in_signature_value_buf,
+                                                            ZDL_Bytes in_signedattributes_buf, ZDL_Bytes* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (in_chain_certs_list.items == nullptr && in_chain_certs_list.count != 0) {
+            throw corvan::Error("The certificate list is null");
+        }
+        std::vector<corvan::security::Certificate> chain;
+        for (size_t i = 0; i < in_chain_certs_list.count; ++i) chain.push_back(*Resolve(in_chain_certs_list.items[i]));
+        FillBytes(out, corvan::signatures::AssembleCms(
+                           *Resolve(in_signer_cert), chain, *Resolve(in_digest_algorithm_oid),
+                           *Resolve(in_signature_algorithm_oid), View(in_signature_value_buf, "in_signature_value_buf"),
+                           View(in_signedattributes_buf, "in_signedattributes_buf")));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetCertPathsFromCMS_GetOutterVecSize(const ZDL_DigitalSignatureField* self,
+                                                                            uint32_t* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto cms = CmsOf(self);
+        out = 1;  // one path, of the one signer
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetCertPathsFromCMS(const ZDL_DigitalSignatureField* self,
+                                                           ZDL_X509CertificateList* result, uint32_t index) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto cms = CmsOf(self);
+        if (index != 0) throw corvan::Error("The signature has one certificate path, not " + std::to_string(index + 1));
+        std::vector<ZDL_X509Certificate> handles;
+        for (auto& certificate : corvan::signatures::SignerPath(cms.get())) {
+            handles.push_back(
+                corvan::Register<ZDL_X509Certificate>(std::make_shared<corvan::security::Certificate>(certificate)));
+        }
+        corvan::FillList(out, std::move(handles));
+    });
+}

@@ -1,0 +1,340 @@
+// The flat interface of signature fields and byte ranges.
+#include <algorithm>
+
+#include "corvan/signatures.h"
+#include "document/dict_entries.hpp"
+#include "runtime/dates.hpp"
+#include "runtime/files.hpp"
+#include "runtime/strings.hpp"
+#include "security/openssl.hpp"
+#include "signatures/cms.hpp"
+#include "signatures/signature_field.hpp"
+#include "signatures/signer.hpp"
+
+using corvan::Guard;
+using corvan::Out;
+using corvan::Resolve;
+using corvan::signatures::SignatureField;
+
+namespace {
+
+/// Runs `change` on the field of `self`, whose record stays as it was.
+template <class Change>
+ZDL_Exception Changing(ZDL_DigitalSignatureField* self, Change&& change) {
+    return Guard([&] {
+        SignatureField field = SignatureField::Of(self);
+        change(field);
+    });
+}
+
+/// Prepares `field` to be signed on the next save with the key of PKCS#12 `bytes`, which are wiped afterwards.
+void SignWithPkcs12(SignatureField& field, std::string bytes, ZDL_UString password, bool certify) {
+    corvan::security::Secret owned(std::move(bytes));
+    corvan::security::Secret secret(corvan::TextOf(password, "in_password"));
+    field.RequireUnsigned();
+    if (field.Doc().File().IsEncrypted()) throw corvan::Error("Signing an encrypted document is not supported");
+    auto key = corvan::signatures::LoadPkcs12(owned.Bytes(), secret.Bytes());
+    const size_t reserved = corvan::signatures::ReservedSize(key);
+    const auto names = corvan::security::DistinguishedName(X509_get_subject_name(key.certificate.Get()))
+                           .ValuesOf(corvan::security::ObjectIdentifier({2, 5, 4, 3}));
+    // The field's seed value chooses the form; CAdES or not, the ESS attribute names the signer.
+    const ZDL_SubFilterType sub_filter = field.SeedSubFilter().value_or(ZDL_SubFilterType_adbe_pkcs7_detached);
+    if (sub_filter != ZDL_SubFilterType_adbe_pkcs7_detached && sub_filter != ZDL_SubFilterType_ETSI_CAdES_detached) {
+        throw corvan::Error("Signing with a key makes detached CMS signatures, not those of the field's sub-filter");
+    }
+    const ZDL_DigestAlgorithm digest = field.SeedDigest().value_or(ZDL_DigestAlgorithm_SHA256);
+    field.Prepare("Adobe.PPKLite", sub_filter, reserved, certify, names.empty() ? std::string() : names.front());
+    auto signer = std::make_shared<corvan::signatures::KeySigner>(std::move(key), digest, true);
+    field.Doc().File().SignOnSave(Resolve(field.Signature())->Number(), std::move(signer));
+}
+
+std::string BytesOf(ZDL_Bytes bytes, const char* name) {
+    if (bytes.items == nullptr && bytes.count != 0)
+        throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
+    return std::string(reinterpret_cast<const char*>(bytes.items), bytes.count);
+}
+
+/// Whether a signed signature field of the document locks the field named `name`.
+bool LockedByAnySignature(corvan::Document& document, const std::string& name) {
+    for (const auto& known : corvan::signatures::FormFields(document)) {
+        if (known.type != "Sig") continue;
+        ZDL_DigitalSignatureField record{corvan::ObjNode::HandleOf(document, known.number)};
+        const SignatureField other = SignatureField::Of(&record);
+        const auto lock = other.Lock();
+        if (!lock || !other.IsSigned()) continue;
+        const bool listed = std::find(lock->second.begin(), lock->second.end(), name) != lock->second.end();
+        if (lock->first == ZDL_FieldPermissions_All || (lock->first == ZDL_FieldPermissions_Include) == listed) {
+            return true;
+        }
+    }
+    return false;
+}
+
+const ZDL_ByteRange& RangeOf(const ZDL_ByteRange* self) {
+    if (self == nullptr) throw corvan::Error("No byte range was given");
+    return *self;
+}
+
+corvan::signatures::Cms CmsOf(const SignatureField& field) {
+    if (!field.Signature()) throw corvan::Error("The field has no signature");
+    return corvan::signatures::ParseCms(field.Contents());
+}
+
+}  // namespace
+
+ZDL_Exception ZDL_DigitalSignatureFieldCreateFromField(const ZDL_Field* in_field, ZDL_DigitalSignatureField* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (in_field == nullptr) throw corvan::Error("No field was given");
+        const ZDL_DigitalSignatureField record{in_field->leaf_node};
+        out = SignatureField::Of(&record).Record();
+    });
+}
+
+ZDL_Exception ZDL_PDFDocCreateDigitalSignatureField(ZDL_PDFDoc doc, ZDL_UString in_sig_field_name,
+                                                    ZDL_DigitalSignatureField* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const std::string& name = corvan::TextOf(in_sig_field_name, "in_sig_field_name");
+        out = SignatureField::Create(*Resolve(doc), name).Record();
+    });
+}
+
+ZDL_Exception ZDL_PDFDocHasSignatures(ZDL_PDFDoc doc, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto document = Resolve(doc);
+        out = false;
+        for (const auto& known : corvan::signatures::FormFields(*document)) {
+            ZDL_DigitalSignatureField record{corvan::ObjNode::HandleOf(*document, known.number)};
+            if (known.type == "Sig" && SignatureField::Of(&record).IsSigned()) out = true;
+        }
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldHasCryptographicSignature(const ZDL_DigitalSignatureField* self, bool* result) {
+    return Guard([&] { Out(result, "result") = SignatureField::Of(self).IsSigned(); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetSubFilter(const ZDL_DigitalSignatureField* self, ZDL_SubFilterType* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const SignatureField field = SignatureField::Of(self);
+        out = corvan::signatures::SubFilterOf(corvan::NameEntry(field.Signature(), "SubFilter"));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetSignatureName(const ZDL_DigitalSignatureField* self, ZDL_UString* result) {
+    return Guard([&] { Out(result, "result") = corvan::NewUString(SignatureField::Of(self).TextEntry("Name")); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetLocation(const ZDL_DigitalSignatureField* self, ZDL_UString* result) {
+    return Guard([&] { Out(result, "result") = corvan::NewUString(SignatureField::Of(self).TextEntry("Location")); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetReason(const ZDL_DigitalSignatureField* self, ZDL_UString* result) {
+    return Guard([&] { Out(result, "result") = corvan::NewUString(SignatureField::Of(self).TextEntry("Reason")); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetContactInfo(const ZDL_DigitalSignatureField* self, ZDL_UString* result) {
+    return Guard(
+        [&] { Out(result, "result") = corvan::NewUString(SignatureField::Of(self).TextEntry("ContactInfo")); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetSigningTime(const ZDL_DigitalSignatureField* self, ZDL_Date* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const SignatureField field = SignatureField::Of(self);
+        const ZDL_Obj string =
+            field.Signature() ? corvan::ObjNode::ChildOf(Resolve(field.Signature()), {"M"}) : nullptr;
+        std::string text;
+        if (string) Resolve(string)->Visit([&](corvan::engine::ObjCursor& c) { text = c.Bytes(); });
+        const auto date = corvan::dates::Parse(text);
+        if (!date) throw corvan::Error("The signature has no time of signing");
+        out = *date;
+        out.mp_obj = string;
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetCertCount(const ZDL_DigitalSignatureField* self, uint32_t* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto cms = CmsOf(SignatureField::Of(self));
+        out = uint32_t(corvan::signatures::CmsCertificates(cms.get()).size());
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetCert(const ZDL_DigitalSignatureField* self, uint32_t in_index,
+                                               ZDL_Bytes* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto cms = CmsOf(SignatureField::Of(self));
+        const auto certificates = corvan::signatures::CmsCertificates(cms.get());
+        if (in_index >= certificates.size()) {
+            throw corvan::Error("The signature has " + std::to_string(certificates.size()) + " certificates, not " +
+                                std::to_string(in_index + 1));
+        }
+        const std::string der = certificates[in_index].Der();
+        corvan::FillList(out, std::vector<uint8_t>(der.begin(), der.end()));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetSignerCertFromCMS(const ZDL_DigitalSignatureField* self,
+                                                            ZDL_X509Certificate* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto cms = CmsOf(SignatureField::Of(self));
+        out = corvan::Register<ZDL_X509Certificate>(
+            std::make_shared<corvan::security::Certificate>(corvan::signatures::SignerCertificate(cms.get())));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldHasVisibleAppearance(const ZDL_DigitalSignatureField* self, bool* result) {
+    return Guard([&] { Out(result, "result") = SignatureField::Of(self).HasVisibleAppearance(); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldIsCertification(const ZDL_DigitalSignatureField* self, bool* result) {
+    return Guard([&] { Out(result, "result") = SignatureField::Of(self).IsCertification(); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldIsLockedByDigitalSignature(const ZDL_DigitalSignatureField* self, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const SignatureField field = SignatureField::Of(self);
+        std::string name;
+        for (const auto& known : corvan::signatures::FormFields(field.Doc())) {
+            if (known.number == field.Number()) name = known.name;
+        }
+        out = LockedByAnySignature(field.Doc(), name);
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetDocumentPermissions(const ZDL_DigitalSignatureField* self,
+                                                              ZDL_DocumentPermissions* result) {
+    return Guard([&] { Out(result, "result") = SignatureField::Of(self).DocMdp(); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetLockedFields(const ZDL_DigitalSignatureField* self, ZDL_UStringList* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const SignatureField field = SignatureField::Of(self);
+        const auto lock = field.Lock();
+        std::vector<std::string> names;
+        if (lock) {
+            for (const auto& known : corvan::signatures::FormFields(field.Doc())) {
+                const bool listed =
+                    std::find(lock->second.begin(), lock->second.end(), known.name) != lock->second.end();
+                if (lock->first == ZDL_FieldPermissions_All ||
+                    (lock->first == ZDL_FieldPermissions_Include) == listed) {
+                    names.push_back(known.name);
+                }
+            }
+        }
+        corvan::FillStringList(out, names);
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetSDFObj(const ZDL_DigitalSignatureField* self, ZDL_Obj* result) {
+    return Guard([&] { Out(result, "result") = SignatureField::Of(self).Field(); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGetByteRanges(const ZDL_DigitalSignatureField* self, ZDL_ByteRangeList* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const SignatureField field = SignatureField::Of(self);
+        corvan::FillList(out, field.IsSigned() ? field.ByteRanges() : std::vector<ZDL_ByteRange>());
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldSetContactInfo(ZDL_DigitalSignatureField* self, ZDL_UString in_contact_info) {
+    return Changing(self, [&](SignatureField& field) {
+        field.RequireUnsigned();
+        field.PutTextEntry("ContactInfo", corvan::TextOf(in_contact_info, "in_contact_info"));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldSetLocation(ZDL_DigitalSignatureField* self, ZDL_UString in_location) {
+    return Changing(self, [&](SignatureField& field) {
+        field.RequireUnsigned();
+        field.PutTextEntry("Location", corvan::TextOf(in_location, "in_location"));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldSetReason(ZDL_DigitalSignatureField* self, ZDL_UString in_reason) {
+    return Changing(self, [&](SignatureField& field) {
+        field.RequireUnsigned();
+        field.PutTextEntry("Reason", corvan::TextOf(in_reason, "in_reason"));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldSetDocumentPermissions(ZDL_DigitalSignatureField* self,
+                                                              ZDL_DocumentPermissions in_perms) {
+    return Changing(self, [&](SignatureField& field) { field.SetDocumentPermissions(in_perms); });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldSetFieldPermissions(ZDL_DigitalSignatureField* self,
+                                                           ZDL_FieldPermissions in_action,
+                                                           ZDL_UStringList in_field_names_list) {
+    return Changing(self, [&](SignatureField& field) {
+        if (in_field_names_list.items == nullptr && in_field_names_list.count != 0) {
+            throw corvan::Error("The list of field names is null");
+        }
+        std::vector<std::string> names;
+        for (size_t i = 0; i < in_field_names_list.count; ++i) {
+            names.push_back(corvan::TextOf(in_field_names_list.items[i], "in_field_names_list"));
+        }
+        field.SetLock(in_action, names);
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldSignOnNextSave(ZDL_DigitalSignatureField* self,
+                                                      ZDL_UString in_pkcs12_keyfile_path, ZDL_UString in_password) {
+    return Changing(self, [&](SignatureField& field) {
+        SignWithPkcs12(field, corvan::ReadWholeFile(corvan::TextOf(in_pkcs12_keyfile_path, "in_pkcs12_keyfile_path")),
+                       in_password, false);
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldSignOnNextSaveFromBuffer(ZDL_DigitalSignatureField* self,
+                                                                ZDL_Bytes in_pkcs12_buffer, ZDL_UString in_password) {
+    return Changing(self, [&](SignatureField& field) {
+        SignWithPkcs12(field, BytesOf(in_pkcs12_buffer, "in_pkcs12_buffer"), in_password, false);
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldCertifyOnNextSave(ZDL_DigitalSignatureField* self,
+                                                         ZDL_UString in_pkcs12_keyfile_path, ZDL_UString in_password) {
+    return Changing(self, [&](SignatureField& field) {
+        SignWithPkcs12(field, corvan::ReadWholeFile(corvan::TextOf(in_pkcs12_keyfile_path, "in_pkcs12_keyfile_path")),
+                       in_password, true);
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldCertifyOnNextSaveFromBuffer(ZDL_DigitalSignatureField* self,
+                                                                   ZDL_Bytes in_pkcs12_buffer,
+                                                                   ZDL_UString in_password) {
+    return Changing(self, [&](SignatureField& field) {
+        SignWithPkcs12(field, BytesOf(in_pkcs12_buffer, "in_pkcs12_buffer"), in_password, true);
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldClearSignature(ZDL_DigitalSignatureField* self) {
+    return Changing(self, [&](SignatureField& field) { field.Clear(); });
+}
+
+ZDL_Exception ZDL_ByteRangeGetStartOffset(const ZDL_ByteRange* self, uint64_t* result) {
+    return Guard([&] { Out(result, "result") = RangeOf(self).m_offset; });
+}
+
+ZDL_Exception ZDL_ByteRangeGetEndOffset(const ZDL_ByteRange* self, uint64_t* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const ZDL_ByteRange& range = RangeOf(self);
+        if (range.m_size > UINT64_MAX - range.m_offset) throw corvan::Error("The byte range ends beyond 64 bits");
+        out = range.m_offset + range.m_size;
+    });
+}
+
+ZDL_Exception ZDL_ByteRangeGetSize(const ZDL_ByteRange* self, uint64_t* result) {
+    return Guard([&] { Out(result, "result") = RangeOf(self).m_size; });
+}

@@ -1,0 +1,270 @@
+// The flat interface of verification options and results.
+#include "corvan/signatures.h"
+#include "runtime/files.hpp"
+#include "runtime/strings.hpp"
+#include "signatures/verifier.hpp"
+
+using corvan::Guard;
+using corvan::Out;
+using corvan::Register;
+using corvan::Resolve;
+using corvan::signatures::VerificationOptions;
+
+namespace {
+
+std::string_view View(ZDL_Bytes bytes, const char* name) {
+    if (bytes.items == nullptr && bytes.count != 0)
+        throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
+    return {reinterpret_cast<const char*>(bytes.items), bytes.count};
+}
+
+void Trust(ZDL_VerificationOptions self, std::string_view bytes, uint16_t flags) {
+    const auto options = Resolve(self);
+    auto certificate = corvan::security::Certificate::FromBytes(bytes);
+    std::lock_guard lock(options->mutex);
+    options->trusted.push_back({std::move(certificate), flags});
+}
+
+template <class Setting>
+ZDL_Exception Switch(ZDL_VerificationOptions self, Setting setting, bool on) {
+    return Guard([&] {
+        const auto options = Resolve(self);
+        std::lock_guard lock(options->mutex);
+        (*options).*setting = on;
+    });
+}
+
+}  // namespace
+
+ZDL_Exception ZDL_DigitalSignatureFieldVerify(const ZDL_DigitalSignatureField* self, ZDL_VerificationOptions in_opts,
+                                              ZDL_VerificationResult* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto options = Resolve(in_opts);
+        const auto field = corvan::signatures::SignatureField::Of(self);
+        out = Register<ZDL_VerificationResult>(
+            std::make_shared<corvan::signatures::VerificationResult>(corvan::signatures::Verify(field, *options)));
+    });
+}
+
+ZDL_Exception ZDL_VerificationOptionsCreate(ZDL_SecurityLevel in_level, ZDL_VerificationOptions* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (in_level != ZDL_SecurityLevel_Compatibility && in_level != ZDL_SecurityLevel_Maximum) {
+            throw corvan::Error("Unknown security level " + std::to_string(int(in_level)));
+        }
+        auto options = std::make_shared<VerificationOptions>();
+        options->level = in_level;
+        out = Register<ZDL_VerificationOptions>(std::move(options));
+    });
+}
+
+ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificate(ZDL_VerificationOptions self, ZDL_Bytes in_certificate_buf,
+                                                           uint16_t in_trust_flags) {
+    return Guard([&] { Trust(self, View(in_certificate_buf, "in_certificate_buf"), in_trust_flags); });
+}
+
+ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificateUString(ZDL_VerificationOptions self, ZDL_UString in_filepath,
+                                                                  uint16_t in_trust_flags) {
+    return Guard([&] {
+        Resolve(self);
+        Trust(self, corvan::ReadWholeFile(corvan::TextOf(in_filepath, "in_filepath")), in_trust_flags);
+    });
+}
+
+ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificates(ZDL_VerificationOptions self,
+                                                            ZDL_Bytes in_P7C_binary_DER_certificates_file_data_buf) {
+    return Guard([&] {
+        const auto options = Resolve(self);
+        auto certificates = corvan::security::Certificate::AllFromBytes(
+            View(in_P7C_binary_DER_certificates_file_data_buf, "in_P7C_binary_DER_certificates_file_data_buf"));
+        std::lock_guard lock(options->mutex);
+        // A bundle is trusted for every purpose.
+        for (auto& certificate : certificates) {
+            options->trusted.push_back({std::move(certificate), ZDL_TrustFlags_Signing | ZDL_TrustFlags_Certification});
+        }
+    });
+}
+
+ZDL_Exception ZDL_VerificationOptionsEnableModificationVerification(ZDL_VerificationOptions self, bool in_on_or_off) {
+    return Switch(self, &VerificationOptions::modification, in_on_or_off);
+}
+
+ZDL_Exception ZDL_VerificationOptionsEnableDigestVerification(ZDL_VerificationOptions self, bool in_on_or_off) {
+    return Switch(self, &VerificationOptions::digest, in_on_or_off);
+}
+
+ZDL_Exception ZDL_VerificationOptionsEnableTrustVerification(ZDL_VerificationOptions self, bool in_on_or_off) {
+    return Switch(self, &VerificationOptions::trust, in_on_or_off);
+}
+
+ZDL_Exception ZDL_VerificationOptionsSetRevocationProxyPrefix(ZDL_VerificationOptions self, ZDL_UString in_str) {
+    return Guard([&] {
+        const auto options = Resolve(self);
+        const std::string& proxy = corvan::TextOf(in_str, "in_str");
+        if (!proxy.empty() && proxy.rfind("http://", 0) != 0) throw corvan::Error("A proxy is an http:// address");
+        std::lock_guard lock(options->mutex);
+        options->revocation_proxy = proxy;
+    });
+}
+
+ZDL_Exception ZDL_VerificationOptionsEnableOnlineCRLRevocationChecking(ZDL_VerificationOptions self,
+                                                                       bool in_on_or_off) {
+    return Switch(self, &VerificationOptions::online_crl, in_on_or_off);
+}
+
+ZDL_Exception ZDL_VerificationOptionsEnableOnlineOCSPRevocationChecking(ZDL_VerificationOptions self,
+                                                                        bool in_on_or_off) {
+    return Switch(self, &VerificationOptions::online_ocsp, in_on_or_off);
+}
+
+ZDL_Exception ZDL_VerificationOptionsEnableOnlineRevocationChecking(ZDL_VerificationOptions self, bool in_on_or_off) {
+    return Guard([&] {
+        const auto options = Resolve(self);
+        std::lock_guard lock(options->mutex);
+        options->online_crl = options->online_ocsp = in_on_or_off;
+    });
+}
+
+ZDL_Exception ZDL_VerificationOptionsDestroy(ZDL_VerificationOptions auto_dealloc_obj) {
+    return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
+}
+
+ZDL_Exception ZDL_VerificationResultGetDigitalSignatureField(ZDL_VerificationResult self,
+                                                             ZDL_DigitalSignatureField* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out.mp_field_dict_obj = Resolve(self)->field;
+    });
+}
+
+ZDL_Exception ZDL_VerificationResultGetVerificationStatus(ZDL_VerificationResult self, bool* result) {
+    return Guard([&] { Out(result, "result") = Resolve(self)->Verified(); });
+}
+
+ZDL_Exception ZDL_VerificationResultGetDocumentStatus(ZDL_VerificationResult self, ZDL_DocumentStatus* result) {
+    return Guard([&] { Out(result, "result") = Resolve(self)->document; });
+}
+
+ZDL_Exception ZDL_VerificationResultGetDigestStatus(ZDL_VerificationResult self, ZDL_DigestStatus* result) {
+    return Guard([&] { Out(result, "result") = Resolve(self)->digest; });
+}
+
+ZDL_Exception ZDL_VerificationResultGetTrustStatus(ZDL_VerificationResult self, ZDL_TrustStatus* result) {
+    return Guard([&] { Out(result, "result") = Resolve(self)->trust; });
+}
+
+ZDL_Exception ZDL_VerificationResultGetPermissionsStatus(ZDL_VerificationResult self, ZDL_ModificationStatus* result) {
+    return Guard([&] { Out(result, "result") = Resolve(self)->modification; });
+}
+
+ZDL_Exception ZDL_VerificationResultHasTrustVerificationResult(ZDL_VerificationResult self, bool* result) {
+    return Guard([&] { Out(result, "result") = Resolve(self)->trust_result.has_value(); });
+}
+
+ZDL_Exception ZDL_VerificationResultGetTrustVerificationResult(ZDL_VerificationResult self,
+                                                               ZDL_TrustVerificationResult* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto verification = Resolve(self);
+        if (!verification->trust_result) throw corvan::Error("The verification made no trust verification");
+        out = Register<ZDL_TrustVerificationResult>(
+            std::make_shared<corvan::signatures::TrustResult>(*verification->trust_result));
+    });
+}
+
+ZDL_Exception ZDL_VerificationResultGetDisallowedChanges(ZDL_VerificationResult self,
+                                                         ZDL_DisallowedChangeList* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        std::vector<ZDL_DisallowedChange> handles;
+        for (const auto& change : Resolve(self)->changes) {
+            handles.push_back(Register<ZDL_DisallowedChange>(std::make_shared<corvan::signatures::Change>(change)));
+        }
+        corvan::FillList(out, std::move(handles));
+    });
+}
+
+ZDL_Exception ZDL_VerificationResultGetDigestAlgorithm(ZDL_VerificationResult self, ZDL_DigestAlgorithm* result) {
+    return Guard([&] { Out(result, "result") = Resolve(self)->algorithm; });
+}
+
+ZDL_Exception ZDL_VerificationResultGetDocumentStatusAsString(ZDL_VerificationResult self, ZDL_UString* result) {
+    return Guard(
+        [&] { Out(result, "result") = corvan::NewUString(corvan::signatures::TextOf(Resolve(self)->document)); });
+}
+
+ZDL_Exception ZDL_VerificationResultGetDigestStatusAsString(ZDL_VerificationResult self, ZDL_UString* result) {
+    return Guard(
+        [&] { Out(result, "result") = corvan::NewUString(corvan::signatures::TextOf(Resolve(self)->digest)); });
+}
+
+ZDL_Exception ZDL_VerificationResultGetTrustStatusAsString(ZDL_VerificationResult self, ZDL_UString* result) {
+    return Guard([&] { Out(result, "result") = corvan::NewUString(corvan::signatures::TextOf(Resolve(self)->trust)); });
+}
+
+ZDL_Exception ZDL_VerificationResultGetPermissionsStatusAsString(ZDL_VerificationResult self, ZDL_UString* result) {
+    return Guard(
+        [&] { Out(result, "result") = corvan::NewUString(corvan::signatures::TextOf(Resolve(self)->modification)); });
+}
+
+ZDL_Exception ZDL_VerificationResultGetUnsupportedFeatures(ZDL_VerificationResult self, ZDL_UStringList* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        corvan::FillStringList(out, Resolve(self)->unsupported);
+    });
+}
+
+ZDL_Exception ZDL_VerificationResultDestroy(ZDL_VerificationResult auto_dealloc_obj) {
+    return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
+}
+
+ZDL_Exception ZDL_DisallowedChangeGetObjNum(ZDL_DisallowedChange self, uint32_t* result) {
+    return Guard([&] { Out(result, "result") = Resolve(self)->number; });
+}
+
+ZDL_Exception ZDL_DisallowedChangeGetType(ZDL_DisallowedChange self, ZDL_DisallowedChangeType* result) {
+    return Guard([&] { Out(result, "result") = Resolve(self)->type; });
+}
+
+ZDL_Exception ZDL_DisallowedChangeGetTypeAsString(ZDL_DisallowedChange self, ZDL_UString* result) {
+    return Guard([&] { Out(result, "result") = corvan::NewUString(corvan::signatures::TextOf(Resolve(self)->type)); });
+}
+
+ZDL_Exception ZDL_DisallowedChangeDestroy(ZDL_DisallowedChange auto_dealloc_obj) {
+    return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
+}
+
+ZDL_Exception ZDL_TrustVerificationResultWasSuccessful(ZDL_TrustVerificationResult self, bool* result) {
+    return Guard([&] { Out(result, "result") = Resolve(self)->successful; });
+}
+
+ZDL_Exception ZDL_TrustVerificationResultGetResultString(ZDL_TrustVerificationResult self, ZDL_UString* result) {
+    return Guard([&] { Out(result, "result") = corvan::NewUString(Resolve(self)->text); });
+}
+
+ZDL_Exception ZDL_TrustVerificationResultGetTimeOfTrustVerification(ZDL_TrustVerificationResult self, int64_t* result) {
+    return Guard([&] { Out(result, "result") = Resolve(self)->time; });
+}
+
+ZDL_Exception ZDL_TrustVerificationResultGetTimeOfTrustVerificationEnum(ZDL_TrustVerificationResult self,
+                                                                        ZDL_TimeOfTrust* result) {
+    return Guard([&] { Out(result, "result") = Resolve(self)->when; });
+}
+
+ZDL_Exception ZDL_TrustVerificationResultGetCertPath(ZDL_TrustVerificationResult self,
+                                                     ZDL_X509CertificateList* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        std::vector<ZDL_X509Certificate> handles;
+        for (const auto& certificate : Resolve(self)->path) {
+            handles.push_back(Register<ZDL_X509Certificate>(
+                std::make_shared<corvan::security::Certificate>(corvan::security::Share(certificate.Get()))));
+        }
+        corvan::FillList(out, std::move(handles));
+    });
+}
+
+ZDL_Exception ZDL_TrustVerificationResultDestroy(ZDL_TrustVerificationResult auto_dealloc_obj) {
+    return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
+}

@@ -1,0 +1,481 @@
+#include "signatures/verifier.hpp"
+
+#include <openssl/cms.h>
+#include <openssl/err.h>
+#include <openssl/x509v3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <map>
+
+#include "document/dict_entries.hpp"
+#include "runtime/errors.hpp"
+#include "signatures/cms.hpp"
+#include "signatures/revocation.hpp"
+#include "signatures/timestamp.hpp"
+
+namespace corvan::signatures {
+
+namespace {
+
+using engine::ObjAddress;
+using engine::ObjCursor;
+using engine::ObjKind;
+using security::Certificate;
+
+/// A document of its own over some bytes, for reading a revision; it ends with this object.
+class RevisionDocument {
+public:
+    explicit RevisionDocument(const std::string& bytes)
+        : m_handle(Document::Open(
+              engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))) {}
+    ~RevisionDocument() { Unregister(m_handle); }
+    RevisionDocument(const RevisionDocument&) = delete;
+    RevisionDocument& operator=(const RevisionDocument&) = delete;
+    Document& Get() const { return *Resolve(m_handle); }
+
+private:
+    ZDL_PDFDoc m_handle;
+};
+
+std::string HexDecoded(std::string_view hex) {
+    auto value = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string bytes;
+    int high = -1;
+    for (char c : hex) {
+        const int v = value(c);
+        if (v < 0) {
+            if (std::isspace(uint8_t(c))) continue;
+            throw Error("The signature's contents are no hexadecimal string");
+        }
+        if (high < 0) {
+            high = v;
+        } else {
+            bytes += char(high << 4 | v);
+            high = -1;
+        }
+    }
+    if (high >= 0) bytes += char(high << 4);
+    return bytes;
+}
+
+/// Whether the ranges cover all of a revision but the /Contents string, whose bytes they leave out exactly.
+bool CoversRevision(const std::vector<ZDL_ByteRange>& ranges, const std::string& bytes, const std::string& contents,
+                    size_t& end) {
+    if (ranges.size() != 2 || ranges[0].m_offset != 0) return false;
+    const uint64_t open = ranges[0].m_size, close = ranges[1].m_offset;
+    if (close <= open + 1 || ranges[1].m_size > bytes.size() || close > bytes.size() - ranges[1].m_size) return false;
+    end = size_t(close + ranges[1].m_size);
+    if (bytes[size_t(open)] != '<' || bytes[size_t(close - 1)] != '>') return false;
+    if (HexDecoded(std::string_view(bytes).substr(size_t(open + 1), size_t(close - open - 2))) != contents)
+        return false;
+    // The revision ends with its end-of-file marker and the line end after it.
+    size_t last = end;
+    while (last > 0 && std::isspace(uint8_t(bytes[last - 1]))) --last;
+    return last >= 5 && bytes.compare(last - 5, 5, "%%EOF") == 0 && end - last <= 2;
+}
+
+const ASN1_OCTET_STRING* MessageDigestOf(CMS_SignerInfo* signer) {
+    const int at = CMS_signed_get_attr_by_NID(signer, NID_pkcs9_messageDigest, -1);
+    X509_ATTRIBUTE* attribute = at < 0 ? nullptr : CMS_signed_get_attr(signer, at);
+    ASN1_TYPE* value = attribute ? X509_ATTRIBUTE_get0_type(attribute, 0) : nullptr;
+    return value && value->type == V_ASN1_OCTET_STRING ? value->value.octet_string : nullptr;
+}
+
+void CheckDigest(CMS_ContentInfo* cms, const std::string& covered, const VerificationOptions& options,
+                 VerificationResult& result) {
+    CMS_SignerInfo* signer = OnlySigner(cms);
+    X509_ALGOR* digest_algorithm = nullptr;
+    CMS_SignerInfo_get0_algs(signer, nullptr, nullptr, &digest_algorithm, nullptr);
+    const ASN1_OBJECT* digest_object = nullptr;
+    X509_ALGOR_get0(&digest_object, nullptr, nullptr, digest_algorithm);
+    const EVP_MD* digest = EVP_get_digestbyobj(digest_object);
+    try {
+        result.algorithm = security::AlgorithmOf(digest);
+    } catch (const Error&) {
+        result.digest = ZDL_DigestStatus_Unsupported;
+        result.unsupported.push_back("digest algorithm");
+        return;
+    }
+    if (!options.digest) {
+        result.digest = ZDL_DigestStatus_Disabled;
+        return;
+    }
+    const ASN1_OCTET_STRING* expected = MessageDigestOf(signer);
+    if (!expected) {
+        result.digest = ZDL_DigestStatus_Unsupported;
+        result.unsupported.push_back("signature without signed attributes");
+        return;
+    }
+    const std::string actual = security::Digest(result.algorithm, covered);
+    if (actual != std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(expected)),
+                              size_t(ASN1_STRING_length(expected)))) {
+        result.digest = ZDL_DigestStatus_Mismatch;
+        return;
+    }
+    CMS_set1_signers_certs(cms, nullptr, 0);
+    if (CMS_SignerInfo_verify(signer) != 1) {
+        ERR_clear_error();
+        result.digest = ZDL_DigestStatus_BadSignatureValue;
+        return;
+    }
+    const bool weak = result.algorithm == ZDL_DigestAlgorithm_SHA1 || result.algorithm == ZDL_DigestAlgorithm_RIPEMD160;
+    result.digest =
+        weak && options.level == ZDL_SecurityLevel_Maximum ? ZDL_DigestStatus_WeakAlgorithm : ZDL_DigestStatus_Verified;
+}
+
+void CheckTrust(CMS_ContentInfo* cms, bool certification, const VerificationOptions& options,
+                VerificationResult& result) {
+    if (!options.trust) {
+        result.trust = ZDL_TrustStatus_Disabled;
+        return;
+    }
+    const uint16_t wanted = certification ? ZDL_TrustFlags_Certification : ZDL_TrustFlags_Signing;
+    CMS_SignerInfo* signer_info = OnlySigner(cms);
+    // A timestamp that the signature carries fixes the time of trust, once it is itself verified.
+    std::shared_ptr<EmbeddedTimestampResult> timestamp;
+    const int at = CMS_unsigned_get_attr_by_NID(signer_info, NID_id_smime_aa_timeStampToken, -1);
+    if (X509_ATTRIBUTE* attribute = at < 0 ? nullptr : CMS_unsigned_get_attr(signer_info, at)) {
+        ASN1_TYPE* value = X509_ATTRIBUTE_get0_type(attribute, 0);
+        const ASN1_OCTET_STRING* signature = CMS_SignerInfo_get0_signature(signer_info);
+        if (value && value->type == V_ASN1_SEQUENCE) {
+            const std::string token(reinterpret_cast<const char*>(value->value.sequence->data),
+                                    size_t(value->value.sequence->length));
+            timestamp = std::make_shared<EmbeddedTimestampResult>(
+                VerifyToken(token,
+                            std::string_view(reinterpret_cast<const char*>(ASN1_STRING_get0_data(signature)),
+                                             size_t(ASN1_STRING_length(signature))),
+                            options));
+        }
+    }
+    const bool at_timestamp = timestamp && timestamp->verified;
+    TrustResult trust = ChainTrust(SignerCertificate(cms), CmsCertificates(cms), options, wanted, X509_PURPOSE_ANY,
+                                   at_timestamp ? timestamp->time : 0, result.trust);
+    if (at_timestamp) trust.when = ZDL_TimeOfTrust_Timestamp;
+    trust.timestamp = timestamp;
+    result.trust_result = std::move(trust);
+}
+
+/// What an object is, as far as changes to it matter.
+struct Look {
+    bool present = false;
+    std::string text, data, type, subtype, field_type;
+    bool has_fields = false, has_parent = false;
+    std::map<std::string, std::string> entries;  // each entry's PDF text, resolved
+};
+
+Look LookAt(engine::PdfFile& file, int number) {
+    Look look;
+    if (!file.Stored(number).in_use) return look;
+    file.Visit(ObjAddress{number, {}}, [&](ObjCursor& c) {
+        look.present = true;
+        look.text = c.PdfText();
+        if (c.Kind() == ObjKind::Stream) look.data = c.StreamData(false, true);
+        if (c.Kind() != ObjKind::Dict && c.Kind() != ObjKind::Stream) return;
+        for (const std::string& key : c.Keys()) look.entries[key];
+    });
+    for (auto& [key, text] : look.entries) {
+        file.Visit(ObjAddress{number, {{key}}}, [&](ObjCursor& c) {
+            text = c.PdfText();
+            if (c.Kind() != ObjKind::Name) return;
+            if (key == "Type") look.type = c.Name();
+            if (key == "Subtype") look.subtype = c.Name();
+            if (key == "FT") look.field_type = c.Name();
+        });
+    }
+    look.has_fields = look.entries.count("Fields") != 0;
+    look.has_parent = look.entries.count("Parent") != 0;
+    return look;
+}
+
+/// The keys whose values differ between two dictionaries.
+std::vector<std::string> ChangedKeys(const Look& before, const Look& after) {
+    std::vector<std::string> keys;
+    for (const auto& [key, text] : after.entries) {
+        const auto old = before.entries.find(key);
+        if (old == before.entries.end() || old->second != text) keys.push_back(key);
+    }
+    for (const auto& [key, text] : before.entries) {
+        if (!after.entries.count(key)) keys.push_back(key);
+    }
+    return keys;
+}
+
+bool OnlyAmong(const std::vector<std::string>& keys, std::initializer_list<const char*> allowed) {
+    return std::all_of(keys.begin(), keys.end(), [&](const std::string& key) {
+        return std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; });
+    });
+}
+
+bool Locked(const std::optional<std::pair<ZDL_FieldPermissions, std::vector<std::string>>>& lock,
+            const std::string& name) {
+    if (!lock || name.empty()) return false;
+    const bool listed = std::find(lock->second.begin(), lock->second.end(), name) != lock->second.end();
+    return lock->first == ZDL_FieldPermissions_All || (lock->first == ZDL_FieldPermissions_Include) == listed;
+}
+
+void CheckChanges(const SignatureField& field, const std::string& bytes, size_t end, VerificationResult& result) {
+    if (end == bytes.size()) {
+        result.modification = ZDL_ModificationStatus_Unmodified;
+        return;
+    }
+    const RevisionDocument signed_revision(bytes.substr(0, end));
+    const RevisionDocument latest(bytes);
+    Document& before_doc = signed_revision.Get();
+    Document& after_doc = latest.Get();
+    const std::optional<int> level = CertificationLevel(before_doc);
+    ZDL_DigitalSignatureField record{ObjNode::HandleOf(before_doc, field.Number())};
+    const auto lock = SignatureField::Of(&record).Lock();
+    std::map<int, std::string> names;
+    for (const FormField& known : FormFields(after_doc)) names[known.number] = known.name;
+    int info = 0;
+    after_doc.File().Visit(ObjAddress{0, {}}, [&](ObjCursor& trailer) {
+        if (auto child = trailer.ChildAt({"Info"}); child && child->indirect) info = child->number;
+    });
+    const int count = after_doc.File().ObjectCount();
+    for (int number = 1; number < count; ++number) {
+        const Look before = LookAt(before_doc.File(), number);
+        const Look after = LookAt(after_doc.File(), number);
+        if (before.present == after.present && before.text == after.text && before.data == after.data) continue;
+        if (!after.present || number == info || after.type == "XRef" || after.type == "ObjStm") continue;
+        if (after.type == "DSS" || after.type == "VRI") continue;  // long-term validation data is always allowed
+        std::optional<ZDL_DisallowedChangeType> disallowed;
+        const bool is_widget = after.subtype == "Widget";
+        const bool is_field = !after.field_type.empty() || is_widget || names.count(number);
+        if (after.type == "Sig" || is_field || after.has_fields) {
+            std::string name = names.count(number) ? names[number] : std::string();
+            const bool forbidden_by_level = level && *level < 2;
+            if (forbidden_by_level || Locked(lock, name)) disallowed = ZDL_DisallowedChangeType_Form;
+        } else if (after.type == "Annot") {
+            if (level && *level < 3) disallowed = ZDL_DisallowedChangeType_Annotation;
+        } else if (after.type == "Page") {
+            const auto keys = ChangedKeys(before, after);
+            if (level && (*level < 2 || !OnlyAmong(keys, {"Annots"}))) disallowed = ZDL_DisallowedChangeType_Page;
+        } else if (after.type == "Catalog") {
+            const auto keys = ChangedKeys(before, after);
+            if (level && (*level < 2 || !OnlyAmong(keys, {"AcroForm", "DSS"}))) {
+                disallowed = ZDL_DisallowedChangeType_Other;
+            }
+        } else if (before.present && level) {
+            // An object that the signed revision holds and that is none of the above: content, fonts, images.
+            disallowed = ZDL_DisallowedChangeType_Other;
+        }
+        if (disallowed) result.changes.push_back({uint32_t(number), *disallowed});
+    }
+    result.modification =
+        result.changes.empty() ? ZDL_ModificationStatus_AllowedChanges : ZDL_ModificationStatus_DisallowedChanges;
+}
+
+}  // namespace
+
+TrustResult ChainTrust(const Certificate& leaf, const std::vector<Certificate>& carried,
+                       const VerificationOptions& options, uint16_t wanted, int purpose, int64_t at,
+                       ZDL_TrustStatus& status) {
+    TrustResult trust;
+    trust.time = at != 0 ? at : int64_t(std::time(nullptr));
+    trust.when = at != 0 ? ZDL_TimeOfTrust_Timestamp : ZDL_TimeOfTrust_Current;
+    security::Owned<X509_STORE, X509_STORE_free> store(X509_STORE_new());
+    // Anchors are trusted for what their flags say; a certificate that the signature carries never is.
+    for (const auto& trusted : options.trusted) {
+        if (trusted.flags & wanted) X509_STORE_add_cert(store.get(), trusted.certificate.Get());
+    }
+    ERR_clear_error();
+    STACK_OF(X509)* untrusted = sk_X509_new_null();
+    for (const Certificate& certificate : carried) sk_X509_push(untrusted, certificate.Get());
+    security::Owned<X509_STORE_CTX, X509_STORE_CTX_free> context(X509_STORE_CTX_new());
+    X509_STORE_CTX_init(context.get(), store.get(), leaf.Get(), untrusted);
+    X509_STORE_CTX_set_time(context.get(), 0, time_t(trust.time));
+    if (purpose != X509_PURPOSE_ANY) X509_STORE_CTX_set_purpose(context.get(), purpose);
+    X509_VERIFY_PARAM_set_flags(X509_STORE_CTX_get0_param(context.get()), X509_V_FLAG_X509_STRICT);
+    const bool chained = X509_verify_cert(context.get()) == 1;
+    const int error = X509_STORE_CTX_get_error(context.get());
+    if (STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(context.get())) {
+        for (int i = 0; i < sk_X509_num(chain); ++i) trust.path.push_back(security::Share(sk_X509_value(chain, i)));
+    }
+    sk_X509_free(untrusted);
+    ERR_clear_error();
+    const uint32_t usage = X509_get_key_usage(leaf.Get());
+    const bool may_sign = usage == UINT32_MAX || (usage & (KU_DIGITAL_SIGNATURE | KU_NON_REPUDIATION)) != 0;
+    if (chained && !may_sign) {
+        trust.text = "The signer's certificate does not allow signing";
+        status = ZDL_TrustStatus_Untrusted;
+    } else if (chained && (options.online_ocsp || options.online_crl)) {
+        // Every certificate below the anchor must be known not to be revoked; one that cannot be asked fails.
+        const RevocationChecks checks{options.online_ocsp, options.online_crl, options.revocation_proxy};
+        status = ZDL_TrustStatus_Verified;
+        trust.text = "The signer's certificate chains to a trusted certificate, and none of the chain is revoked";
+        for (size_t i = 0; i + 1 < trust.path.size() && status == ZDL_TrustStatus_Verified; ++i) {
+            std::string note;
+            const Revocation revocation =
+                CheckRevocation(trust.path[i].Get(), trust.path[i + 1].Get(), store.get(), checks, note);
+            if (revocation == Revocation::Revoked) {
+                status = ZDL_TrustStatus_Revoked;
+                trust.text = "A certificate of the chain is revoked";
+            } else if (revocation == Revocation::Unknown) {
+                status = ZDL_TrustStatus_NotChecked;
+                trust.text = "Revocation could not be checked: " + note;
+            }
+        }
+    } else if (chained) {
+        trust.text = "The signer's certificate chains to a trusted certificate; revocation was not checked";
+        status = ZDL_TrustStatus_Verified;
+    } else {
+        trust.text = X509_verify_cert_error_string(error);
+        status = error == X509_V_ERR_CERT_HAS_EXPIRED || error == X509_V_ERR_CERT_NOT_YET_VALID
+                     ? ZDL_TrustStatus_Expired
+                 : error == X509_V_ERR_CERT_REVOKED ? ZDL_TrustStatus_Revoked
+                                                    : ZDL_TrustStatus_Untrusted;
+    }
+    trust.successful = status == ZDL_TrustStatus_Verified;
+    return trust;
+}
+
+bool VerificationResult::Verified() const {
+    return document == ZDL_DocumentStatus_NoError &&
+           (digest == ZDL_DigestStatus_Verified || digest == ZDL_DigestStatus_Disabled) &&
+           (trust == ZDL_TrustStatus_Verified || trust == ZDL_TrustStatus_Disabled) &&
+           modification != ZDL_ModificationStatus_DisallowedChanges && unsupported.empty();
+}
+
+VerificationResult Verify(const SignatureField& field, const VerificationOptions& options) {
+    std::lock_guard lock(options.mutex);
+    VerificationResult result;
+    result.field = field.Field();
+    if (!field.IsSigned()) {
+        result.document = ZDL_DocumentStatus_Unsigned;
+        return result;
+    }
+    const std::string bytes = field.Doc().File().SavedBytes();
+    size_t end = 0;
+    const std::vector<ZDL_ByteRange> ranges = field.ByteRanges();
+    const std::string contents = field.Contents();
+    if (!CoversRevision(ranges, bytes, contents, end)) {
+        result.document = ZDL_DocumentStatus_BadByteRanges;
+        return result;
+    }
+    const std::string sub_filter = NameEntry(field.Signature(), "SubFilter");
+    if (sub_filter == "ETSI.RFC3161") {
+        // A document timestamp: the token's imprint is the digest of the covered bytes.
+        std::string covered = bytes.substr(0, size_t(ranges[0].m_size));
+        covered.append(bytes, size_t(ranges[1].m_offset), size_t(ranges[1].m_size));
+        auto timestamp = std::make_shared<EmbeddedTimestampResult>(VerifyToken(contents, covered, options));
+        result.digest = !options.digest                                   ? ZDL_DigestStatus_Disabled
+                        : timestamp->imprint != ZDL_DigestStatus_Verified ? timestamp->imprint
+                                                                          : timestamp->cms_digest;
+        result.algorithm = timestamp->imprint_algorithm;
+        result.trust = timestamp->trust;
+        result.unsupported = timestamp->unsupported;
+        if (timestamp->trust_result) {
+            result.trust_result = *timestamp->trust_result;
+            result.trust_result->timestamp = timestamp;
+        }
+        if (options.modification) CheckChanges(field, bytes, end, result);
+        return result;
+    }
+    if (sub_filter != "adbe.pkcs7.detached" && sub_filter != "ETSI.CAdES.detached") {
+        result.document = ZDL_DocumentStatus_CannotCheck;
+        result.unsupported.push_back("sub-filter " + sub_filter);
+        return result;
+    }
+    std::string covered = bytes.substr(0, size_t(ranges[0].m_size));
+    covered.append(bytes, size_t(ranges[1].m_offset), size_t(ranges[1].m_size));
+    Cms cms;
+    try {
+        cms = ParseCms(contents);
+        OnlySigner(cms.get());
+    } catch (const Error&) {
+        result.document = ZDL_DocumentStatus_Corrupt;
+        return result;
+    }
+    CheckDigest(cms.get(), covered, options, result);
+    CheckTrust(cms.get(), field.IsCertification(), options, result);
+    if (options.modification) CheckChanges(field, bytes, end, result);
+    return result;
+}
+
+const char* TextOf(ZDL_DocumentStatus status) {
+    switch (status) {
+        case ZDL_DocumentStatus_NoError:
+            return "The signature covers its revision as it should";
+        case ZDL_DocumentStatus_Corrupt:
+            return "The signature's contents are damaged";
+        case ZDL_DocumentStatus_Unsigned:
+            return "The field is not signed";
+        case ZDL_DocumentStatus_BadByteRanges:
+            return "The byte ranges do not cover the revision but the signature";
+        case ZDL_DocumentStatus_CannotCheck:
+            return "The signature is of a kind that cannot be checked";
+    }
+    return "Unknown document status";
+}
+
+const char* TextOf(ZDL_DigestStatus status) {
+    switch (status) {
+        case ZDL_DigestStatus_Verified:
+            return "The digest and the signature value are right";
+        case ZDL_DigestStatus_Disabled:
+            return "The digest was not checked, as the options asked";
+        case ZDL_DigestStatus_WeakAlgorithm:
+            return "The digest algorithm is too weak";
+        case ZDL_DigestStatus_Mismatch:
+            return "The signed bytes were altered: the digest differs";
+        case ZDL_DigestStatus_BadSignatureValue:
+            return "The signature value does not match the signer's key";
+        case ZDL_DigestStatus_Unsupported:
+            return "The digest could not be checked";
+    }
+    return "Unknown digest status";
+}
+
+const char* TextOf(ZDL_TrustStatus status) {
+    switch (status) {
+        case ZDL_TrustStatus_Verified:
+            return "The signer is trusted";
+        case ZDL_TrustStatus_Disabled:
+            return "Trust was not checked, as the options asked";
+        case ZDL_TrustStatus_Untrusted:
+            return "The signer's certificate does not chain to a trusted one";
+        case ZDL_TrustStatus_Expired:
+            return "A certificate of the signer's chain is not valid at the time of trust";
+        case ZDL_TrustStatus_Revoked:
+            return "A certificate of the signer's chain is revoked";
+        case ZDL_TrustStatus_NotChecked:
+            return "Trust could not be checked";
+    }
+    return "Unknown trust status";
+}
+
+const char* TextOf(ZDL_ModificationStatus status) {
+    switch (status) {
+        case ZDL_ModificationStatus_Unmodified:
+            return "Nothing was changed after signing";
+        case ZDL_ModificationStatus_AllowedChanges:
+            return "Later revisions made only allowed changes";
+        case ZDL_ModificationStatus_Disabled:
+            return "Changes were not checked";
+        case ZDL_ModificationStatus_DisallowedChanges:
+            return "Later revisions made changes that are not allowed";
+    }
+    return "Unknown permissions status";
+}
+
+const char* TextOf(ZDL_DisallowedChangeType type) {
+    switch (type) {
+        case ZDL_DisallowedChangeType_Form:
+            return "A form field changed that may not change";
+        case ZDL_DisallowedChangeType_Annotation:
+            return "An annotation changed, which the certification forbids";
+        case ZDL_DisallowedChangeType_Page:
+            return "A page changed";
+        case ZDL_DisallowedChangeType_Other:
+            return "An object changed that the signature covers";
+    }
+    return "Unknown change";
+}
+
+}  // namespace corvan::signatures

@@ -1,0 +1,585 @@
+// Signatures through postMessage: fields signed and certified on the next save with keys that the openssl
+// command makes, checked by pdfsig and openssl cms, and verified here, where altered bytes, forged values, expired
+// certificates, look-alike roots and changes after certification are refused.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync, spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const { connect } = require('./helpers');
+const { arrayBuffer, pdfFile, stream, writeTemp } = require('./fixtures');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+const openssl = (...args) => execFileSync('openssl', args, { stdio: ['ignore', 'pipe', 'pipe'], env: process.env });
+// The ports of the revocation services that the revocable certificates name, found free before they are made.
+process.env.OCSP_PORT = String(20000 + (process.pid % 20000));
+process.env.CRL_PORT = String(Number(process.env.OCSP_PORT) + 1);
+const PLAIN = pdfFile([
+  '<< /Type /Catalog /Pages 2 0 R >>',
+  '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+  '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R >>',
+  stream('', '0 0 1 rg 10 10 50 50 re f'),
+]);
+
+/** A root, a look-alike root with the same name and another key, and signers issued by the root. */
+const pki = (() => {
+  const dir = path.dirname(writeTemp(Buffer.alloc(0), 'pki'));
+  const file = (name) => path.join(dir, name);
+  fs.writeFileSync(file('ext.cnf'), [
+    '[req]', 'distinguished_name=dn', '[dn]',
+    '[ca]', 'basicConstraints=critical,CA:TRUE', 'keyUsage=critical,keyCertSign,cRLSign', 'subjectKeyIdentifier=hash',
+    '[leaf]', 'basicConstraints=CA:FALSE', 'keyUsage=critical,digitalSignature,nonRepudiation',
+    '[tsa_ext]', 'basicConstraints=CA:FALSE', 'keyUsage=critical,digitalSignature', 'extendedKeyUsage=critical,timeStamping',
+    '[revocable]', 'basicConstraints=CA:FALSE', 'keyUsage=critical,digitalSignature',
+    'authorityInfoAccess=OCSP;URI:http://127.0.0.1:${ENV::OCSP_PORT}',
+    'crlDistributionPoints=URI:http://127.0.0.1:${ENV::CRL_PORT}/root.crl',
+    '[ca_conf]', 'dir=.', `database=${file('index.txt')}`, `new_certs_dir=${dir}`, `serial=${file('serial')}`,
+    'default_md=sha256', 'policy=any', 'copy_extensions=none', '[any]', 'commonName=supplied',
+  ].join('\n'));
+  fs.writeFileSync(file('index.txt'), '');
+  fs.writeFileSync(file('serial'), '1000\n');
+  const root = (name) => openssl('req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-keyout', file(`${name}.key`),
+    '-out', file(`${name}.pem`), '-subj', '/CN=Test Root/O=Tests', '-days', '30', '-extensions', 'ca',
+    '-config', file('ext.cnf'));
+  root('root');
+  root('lookalike');
+  /** A PKCS#12 file of a signer issued by the root; `dates` gives the validity to `openssl ca`. */
+  function signer(name, dates, legacy = false, extensions = 'leaf') {
+    openssl('req', '-newkey', 'rsa:2048', '-nodes', '-keyout', file(`${name}.key`), '-out', file(`${name}.csr`),
+      '-subj', `/CN=${name}/O=Tests`, '-config', file('ext.cnf'));
+    openssl('ca', '-batch', '-config', file('ext.cnf'), '-name', 'ca_conf', '-cert', file('root.pem'),
+      '-keyfile', file('root.key'), '-in', file(`${name}.csr`), '-out', file(`${name}.pem`),
+      '-extfile', file('ext.cnf'), '-extensions', extensions, ...dates);
+    openssl('pkcs12', '-export', ...(legacy ? ['-legacy'] : []), '-inkey', file(`${name}.key`),
+      '-in', file(`${name}.pem`), '-certfile', file('root.pem'), '-out', file(`${name}.p12`), '-passout', 'pass:secret');
+    return file(`${name}.p12`);
+  }
+  return {
+    file,
+    signer,
+    alice: signer('Alice', ['-days', '10']),
+    bob: signer('Bob', ['-days', '10'], true),
+    expired: signer('Old', ['-startdate', '20200101000000Z', '-enddate', '20200201000000Z']),
+    root: fs.readFileSync(file('root.pem')),
+    lookalike: fs.readFileSync(file('lookalike.pem')),
+  };
+})();
+
+const SIGNING = 1;
+const CERTIFICATION = 2;
+
+async function openDoc(bytes) {
+  return call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+}
+
+/** `bytes` with a new field signed by `p12` and saved, appended when `incremental`; the saved bytes. */
+async function signed(bytes, { name = 'Approval', p12 = pki.alice, certify = false, incremental = false, prepare } = {}) {
+  const doc = await openDoc(bytes);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: name });
+  if (prepare) await prepare(self);
+  const command = certify ? 'DigitalSignatureField.certifyOnNextSave' : 'DigitalSignatureField.signOnNextSave';
+  await call(command, { self, in_pkcs12_keyfile_path: p12, in_password: 'secret' });
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: incremental ? 1 : 0 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  return saved;
+}
+
+/** The field named `name` of the document, as a record. */
+async function fieldOf(doc, name) {
+  const root = await call('PDFDoc.getRoot', { doc });
+  const form = await call('Obj.findObj', { o: root, key: 'AcroForm' });
+  const fields = await call('Obj.findObj', { o: form, key: 'Fields' });
+  const count = await call('Obj.size', { o: fields });
+  for (let i = 0; i < count; i++) {
+    const field = await call('Obj.getAt', { o: fields, index: i });
+    const title = await call('Obj.findObj', { o: field, key: 'T' });
+    if ((await call('Obj.getAsPDFText', { o: title })).includes(name)) return { mp_field_dict_obj: field };
+  }
+  throw new Error(`no field ${name}`);
+}
+
+/** What our verification says of the field `name` of `bytes`, trusting `anchors` ({pem, flags}). */
+async function verify(bytes, name, anchors = [{ pem: pki.root, flags: SIGNING | CERTIFICATION }], configure) {
+  const doc = await openDoc(bytes);
+  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  if (configure) await configure(opts);
+  for (const { pem, flags } of anchors) {
+    await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pem), in_trust_flags: flags });
+  }
+  const result = await call('DigitalSignatureField.verify', { self: await fieldOf(doc, name), in_opts: opts });
+  const get = (what) => call(`VerificationResult.${what}`, { self: result });
+  const summary = {
+    verified: await get('getVerificationStatus'),
+    document: await get('getDocumentStatus'),
+    digest: await get('getDigestStatus'),
+    trust: await get('getTrustStatus'),
+    permissions: await get('getPermissionsStatus'),
+    changes: [],
+  };
+  for (const change of await get('getDisallowedChanges')) {
+    summary.changes.push({
+      number: await call('DisallowedChange.getObjNum', { self: change }),
+      type: await call('DisallowedChange.getType', { self: change }),
+    });
+    await call('DisallowedChange.destroy', { auto_dealloc_obj: change });
+  }
+  if (await get('hasTrustVerificationResult')) {
+    const trust = await get('getTrustVerificationResult');
+    summary.trustText = await call('TrustVerificationResult.getResultString', { self: trust });
+    summary.path = [];
+    for (const cert of await call('TrustVerificationResult.getCertPath', { self: trust })) {
+      const subject = await call('X509Certificate.getSubjectField', { self: cert });
+      const cn = await call('objectIdentifierCreateFromIntArray', { in_list: [2, 5, 4, 3] });
+      summary.path.push((await call('X501DistinguishedName.getStringValuesForAttribute', { self: subject, in_oid: cn }))[0]);
+      for (const [command, handle] of [['X509Certificate', cert], ['X501DistinguishedName', subject], ['ObjectIdentifier', cn]]) {
+        await call(`${command}.destroy`, { auto_dealloc_obj: handle });
+      }
+    }
+    await call('TrustVerificationResult.destroy', { auto_dealloc_obj: trust });
+  }
+  await call('VerificationResult.destroy', { auto_dealloc_obj: result });
+  await call('VerificationOptions.destroy', { auto_dealloc_obj: opts });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  return summary;
+}
+
+const pdfsig = (bytes) => spawnSync('pdfsig', [writeTemp(bytes)], { encoding: 'utf8' }).stdout;
+
+/** The covered bytes and the CMS of the last signature of `bytes`, as its ByteRange says. */
+function signedParts(bytes) {
+  const text = bytes.toString('latin1');
+  const at = text.lastIndexOf('/ByteRange');
+  const [a, b, c, d] = text.slice(at).match(/\[\s*(\d+)\s+(\d+)\s+(\d+)\s+(\d+)\s*\]/).slice(1).map(Number);
+  const covered = Buffer.concat([bytes.subarray(a, a + b), bytes.subarray(c, c + d)]);
+  const cms = Buffer.from(text.slice(a + b + 1, c - 1), 'hex');
+  return { covered, cms, contentsAt: a + b + 1 };
+}
+
+test('a signature made on the next save is valid to pdfsig, openssl cms and ourselves', async () => {
+  const bytes = await signed(PLAIN, {
+    prepare: async (self) => {
+      await call('DigitalSignatureField.setReason', { self, in_reason: 'I agree' });
+      await call('DigitalSignatureField.setLocation', { self, in_location: 'Zürich' });
+      await call('DigitalSignatureField.setContactInfo', { self, in_contact_info: 'alice@example.org' });
+    },
+  });
+  const report = pdfsig(bytes);
+  assert.match(report, /Signer Certificate Common Name: Alice/);
+  assert.match(report, /Signature Validation: Signature is Valid/);
+  assert.match(report, /Total document signed/);
+
+  const { covered, cms } = signedParts(bytes);
+  const content = writeTemp(covered, 'covered.bin');
+  const der = writeTemp(cms, 'signature.der');
+  // The DER has its own length, so the zero bytes of the reserved room after it do no harm.
+  const checked = spawnSync('openssl', ['cms', '-verify', '-binary', '-inform', 'DER', '-in', der, '-content', content,
+    '-CAfile', pki.file('root.pem'), '-purpose', 'any', '-out', '/dev/null'], { encoding: 'utf8' });
+  assert.match(checked.stderr, /Verification successful/);
+  // The signed attributes carry the ESS signing certificate of the signer.
+  const printed = openssl('cms', '-cmsout', '-print', '-inform', 'DER', '-in', der).toString();
+  assert.match(printed, /id-smime-aa-signingCertificateV2/);
+
+  const ours = await verify(bytes, 'Approval');
+  assert.deepEqual({ ...ours, trustText: undefined }, {
+    verified: true, document: 0, digest: 0, trust: 0, permissions: 0, changes: [], path: ['Alice', 'Test Root'],
+    trustText: undefined,
+  });
+
+  const doc = await openDoc(bytes);
+  const self = await fieldOf(doc, 'Approval');
+  const read = async (what) => call(`DigitalSignatureField.${what}`, { self });
+  assert.equal(await read('hasCryptographicSignature'), true);
+  assert.equal(await read('getReason'), 'I agree');
+  assert.equal(await read('getLocation'), 'Zürich');
+  assert.equal(await read('getContactInfo'), 'alice@example.org');
+  assert.equal(await read('getSignatureName'), 'Alice');
+  assert.equal(await read('getSubFilter'), 1);
+  assert.equal(await read('isCertification'), false);
+  assert.equal(await read('getDocumentPermissions'), 0);
+  assert.equal(await read('getCertCount'), 2);
+  assert.equal((await read('getSigningTime')).year, new Date().getUTCFullYear());
+  const signer = await read('getSignerCertFromCMS');
+  const data = Buffer.from(await call('X509Certificate.getData', { self: signer }));
+  assert.ok(data.equals(Buffer.from(await call('DigitalSignatureField.getCert', { self, in_index: 0 }))) ||
+    data.equals(Buffer.from(await call('DigitalSignatureField.getCert', { self, in_index: 1 }))));
+  await fails('DigitalSignatureField.getCert', { self, in_index: 2 });
+  const ranges = await read('getByteRanges');
+  assert.equal(ranges.length, 2);
+  assert.equal(await call('ByteRange.getStartOffset', { self: ranges[0] }), 0);
+  assert.equal(await call('ByteRange.getEndOffset', { self: ranges[1] }), bytes.length);
+  assert.equal(await call('ByteRange.getSize', { self: { m_offset: 12.9 } }), 0);
+  assert.equal(await call('PDFDoc.hasSignatures', { doc }), true);
+  // The form's own record of the field names the same signature field; another object is none.
+  assert.deepEqual(await call('digitalSignatureFieldCreateFromField', { in_field: { leaf_node: self.mp_field_dict_obj, builder: '0' } }), self);
+  const pageObj = await call('Page.getSDFObj', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }) });
+  await fails('digitalSignatureFieldCreateFromField', { in_field: { leaf_node: pageObj, builder: '0' } });
+  // A signed field changes no more until its signature is cleared.
+  await fails('DigitalSignatureField.setReason', { self, in_reason: 'other' });
+  await call('X509Certificate.destroy', { auto_dealloc_obj: signer });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a second signature is appended and leaves the first valid; old PKCS#12 ciphers sign too', async () => {
+  const first = await signed(PLAIN, { name: 'First' });
+  const both = await signed(first, { name: 'Second', p12: pki.bob, incremental: true });
+  assert.ok(both.subarray(0, first.length).equals(first));
+  const report = pdfsig(both);
+  assert.equal(report.match(/Signature is Valid/g).length, 2);
+  assert.match(report, /Signer Certificate Common Name: Bob/);
+  const earlier = await verify(both, 'First');
+  assert.equal(earlier.verified, true);
+  assert.equal(earlier.permissions, 1);  // allowed changes after it
+  assert.equal((await verify(both, 'Second')).permissions, 0);
+});
+
+test('keys: a wrong password and bytes that are no PKCS#12 file are errors, and a cleared field signs nothing', async () => {
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'S' });
+  await fails('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'S' });
+  const wrong = await fails('DigitalSignatureField.signOnNextSave', { self, in_pkcs12_keyfile_path: pki.alice, in_password: 'nope' });
+  assert.match(wrong.message, /password/);
+  await fails('DigitalSignatureField.signOnNextSaveFromBuffer', { self, in_pkcs12_buffer: arrayBuffer([1, 2, 3]), in_password: 'secret' });
+  assert.equal(await call('DigitalSignatureField.hasCryptographicSignature', { self }), false);
+  // From bytes, then cleared: nothing is signed, and the save is an ordinary one.
+  await call('DigitalSignatureField.signOnNextSaveFromBuffer', {
+    self, in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_password: 'secret',
+  });
+  await call('DigitalSignatureField.clearSignature', { self });
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  assert.ok(!saved.includes('/ByteRange'));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('altered bytes, a forged signature value, an expired signer and a look-alike root are refused', async () => {
+  const bytes = await signed(PLAIN);
+  const { contentsAt, cms } = signedParts(bytes);
+
+  const altered = Buffer.from(bytes);
+  const blue = altered.indexOf('0 0 1 rg');
+  altered[blue + 2] = '1'.charCodeAt(0);  // still a valid file, with other content
+  const alteredResult = await verify(altered, 'Approval');
+  assert.equal(alteredResult.verified, false);
+  assert.equal(alteredResult.digest, 3);
+
+  // The signature value is the last element of the CMS; its last byte is changed in the file's hexadecimal.
+  const forged = Buffer.from(bytes);
+  let end = cms.length;
+  while (end > 0 && cms[end - 1] === 0) end--;
+  const at = contentsAt + 2 * (end - 1);
+  forged.write(forged[at] === '0'.charCodeAt(0) ? '1' : '0', at, 'latin1');
+  const forgedResult = await verify(forged, 'Approval');
+  assert.equal(forgedResult.verified, false);
+  assert.equal(forgedResult.digest, 4);
+
+  const old = await verify(await signed(PLAIN, { p12: pki.expired }), 'Approval');
+  assert.equal(old.verified, false);
+  assert.equal(old.trust, 3);
+
+  const fake = await verify(bytes, 'Approval', [{ pem: pki.lookalike, flags: SIGNING }]);
+  assert.equal(fake.verified, false);
+  assert.equal(fake.trust, 2);
+  // A trusted root that may certify but not sign does not make an approval signature trusted.
+  assert.equal((await verify(bytes, 'Approval', [{ pem: pki.root, flags: CERTIFICATION }])).trust, 2);
+  // Nothing trusted: never valid.
+  assert.equal((await verify(bytes, 'Approval', [])).verified, false);
+});
+
+test('a certification forbids what its permissions forbid, and a lock its fields', async () => {
+  const certified = await signed(PLAIN, {
+    name: 'Author',
+    certify: true,
+    prepare: (self) => call('DigitalSignatureField.setDocumentPermissions', { self, in_perms: 2 }),
+  });
+  assert.match(certified.toString('latin1'), /\/DocMDP/);
+  let doc = await openDoc(certified);
+  const author = await fieldOf(doc, 'Author');
+  assert.equal(await call('DigitalSignatureField.isCertification', { self: author }), true);
+  assert.equal(await call('DigitalSignatureField.getDocumentPermissions', { self: author }), 2);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+
+  // Signing a new field is allowed at level 2.
+  const approved = await signed(certified, { name: 'Reviewer', p12: pki.bob, incremental: true });
+  const afterSigning = await verify(approved, 'Author');
+  assert.equal(afterSigning.verified, true);
+  assert.equal(afterSigning.permissions, 1);
+
+  // Turning the page is not.
+  doc = await openDoc(approved);
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const pageObj = await call('Page.getSDFObj', { page });
+  await call('Obj.putNumber', { o: pageObj, key: 'Rotate', value: 90 });
+  const turned = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  const result = await verify(turned, 'Author');
+  assert.equal(result.verified, false);
+  assert.equal(result.permissions, 3);
+  assert.deepEqual(result.changes, [{ number: 3, type: 2 }]);
+  assert.equal(pdfsig(turned).match(/Signature is Valid/g).length, 2);  // the bytes themselves are untouched
+
+  // A lock that names a field makes a change to it disallowed, even without a certification.
+  const locked = await signed(PLAIN, {
+    name: 'Lock',
+    prepare: (self) => call('DigitalSignatureField.setFieldPermissions', { self, in_action: 1, in_field_names_list: ['Later'] }),
+  });
+  doc = await openDoc(locked);
+  const lock = await fieldOf(doc, 'Lock');
+  assert.deepEqual(await call('DigitalSignatureField.getLockedFields', { self: lock }), []);
+  const later = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Later' });
+  assert.equal(await call('DigitalSignatureField.isLockedByDigitalSignature', { self: later }), true);
+  assert.deepEqual(await call('DigitalSignatureField.getLockedFields', { self: lock }), ['Later']);
+  const withLater = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  const lockResult = await verify(withLater, 'Lock');
+  assert.equal(lockResult.permissions, 3);
+  assert.equal(lockResult.changes[0].type, 0);
+});
+
+test('a signature made outside: digest, signed attributes with the ESS attribute, and CMS around the value', async () => {
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Outside' });
+  const CADES = 3;
+  const SHA256 = 1;
+  // Without a prepared dictionary there is nothing to digest.
+  await fails('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: SHA256 });
+  await call('DigitalSignatureField.createSigDictForCustomSigning', {
+    self, in_filter_name: 'Adobe.PPKLite', in_subfilter_type: CADES, in_contents_size_to_reserve: 12000,
+  });
+  const date = await call('dateInit', { year: 2026, month: 5, day: 4, hour: 3, minute: 2, second: 1 });
+  await call('DigitalSignatureField.setSigDictTimeOfSigning', { self, in_date: date });
+  const { result: digest, self: same } = await call('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: SHA256 });
+  assert.deepEqual(same, self);
+  assert.equal(digest.byteLength, 32);
+
+  const cert = await call('x509CertificateCreateFromFile', { in_filepath: pki.file('Alice.pem') });
+  const root = await call('x509CertificateCreateFromFile', { in_filepath: pki.file('root.pem') });
+  const ess = await call('digitalSignatureFieldGenerateESSSigningCertPAdESAttribute', { in_signer_cert: cert, in_digest_algorithm_type: SHA256 });
+  const attributes = Buffer.from(await call('digitalSignatureFieldGenerateCMSSignedAttributes', {
+    in_digest_buf: digest, in_custom_signedattributes_buf: ess,
+  }));
+  assert.equal(attributes[0], 0x31);
+  const value = require('node:crypto').sign('sha256', attributes, fs.readFileSync(pki.file('Alice.key')));
+  const digestOid = await call('objectIdentifierCreateFromDigestAlgorithm', { in_algorithm: SHA256 });
+  const rsaOid = await call('objectIdentifierCreateFromIntArray', { in_list: [1, 2, 840, 113549, 1, 1, 1] });
+  const cms = await call('digitalSignatureFieldGenerateCMSSignature', {
+    in_signer_cert: cert, in_chain_certs_list: [root], in_digest_algorithm_oid: digestOid,
+    in_signature_algorithm_oid: rsaOid, in_signature_value_buf: arrayBuffer(value), in_signedattributes_buf: arrayBuffer(attributes),
+  });
+  // Too large a signature for its room is refused, and the layout waits for the right one.
+  const small = Buffer.alloc(12001, 1);
+  assert.match((await fails('PDFDoc.saveCustomSignatureBuffer', { doc, in_signature_buf: arrayBuffer(small), in_field: self })).message,
+    /reserved/);
+  const saved = Buffer.from(await call('PDFDoc.saveCustomSignatureBuffer', { doc, in_signature_buf: cms, in_field: self }));
+  const report = pdfsig(saved);
+  assert.match(report, /Signature Type: ETSI.CAdES.detached/);
+  assert.match(report, /Signature Validation: Signature is Valid/);
+  const parts = signedParts(saved);
+  const checked = spawnSync('openssl', ['cms', '-verify', '-binary', '-inform', 'DER', '-in', writeTemp(parts.cms),
+    '-content', writeTemp(parts.covered), '-CAfile', pki.file('root.pem'), '-purpose', 'any', '-out', '/dev/null'], { encoding: 'utf8' });
+  assert.match(checked.stderr, /Verification successful/);
+  assert.equal((await verify(saved, 'Outside')).verified, true);
+
+  const paths = await call('DigitalSignatureField.getCertPathsFromCMS', { self });
+  assert.equal(paths.length, 1);
+  assert.equal(paths[0].length, 2);
+  for (const handle of [...paths[0], cert, root]) await call('X509Certificate.destroy', { auto_dealloc_obj: handle });
+  for (const handle of [digestOid, rsaOid]) await call('ObjectIdentifier.destroy', { auto_dealloc_obj: handle });
+  assert.equal((await call('DigitalSignatureField.getSigningTime', { self })).year, 2026);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a digest signed with a PKCS#12 key; an edit after the digest makes the layout stale', async () => {
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Digest' });
+  await call('DigitalSignatureField.createSigDictForCustomSigning', {
+    self, in_filter_name: 'Adobe.PPKLite', in_subfilter_type: 1, in_contents_size_to_reserve: 8000,
+  });
+  let { result: digest } = await call('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: 1 });
+  await call('DigitalSignatureField.setReason', { self, in_reason: 'changed after the digest' });
+  const stale = await call('digitalSignatureFieldSignDigestPath', {
+    in_digest_buf: digest, in_pkcs12_keyfile_path: pki.alice, in_keyfile_password: 'secret', in_pades_mode: false, in_digest_algorithm_type: 1,
+  });
+  assert.match((await fails('PDFDoc.saveCustomSignatureBuffer', { doc, in_signature_buf: stale, in_field: self })).message, /changed/);
+  ({ result: digest } = await call('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: 1 }));
+  await fails('digitalSignatureFieldSignDigestBuffer', {
+    in_digest_buf: digest, in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_keyfile_password: 'no', in_pades_mode: true, in_digest_algorithm_type: 1,
+  });
+  await fails('digitalSignatureFieldSignDigestBuffer', {
+    in_digest_buf: arrayBuffer([1, 2, 3]), in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_keyfile_password: 'secret', in_pades_mode: true, in_digest_algorithm_type: 1,
+  });
+  const signature = await call('digitalSignatureFieldSignDigestBuffer', {
+    in_digest_buf: digest, in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_keyfile_password: 'secret', in_pades_mode: true, in_digest_algorithm_type: 1,
+  });
+  const target = writeTemp(Buffer.alloc(0), 'custom.pdf');
+  await call('PDFDoc.saveCustomSignature', { doc, in_signature_buf: signature, in_field: self, in_path: target });
+  const saved = fs.readFileSync(target);
+  assert.match(pdfsig(saved), /Signature is Valid/);
+  const ours = await verify(saved, 'Digest');
+  assert.equal(ours.verified, true);
+  assert.equal(await call('DigitalSignatureField.getReason', { self }), 'changed after the digest');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('seed values choose the sub-filter and the digest of a signature made on save', async () => {
+  const bytes = await signed(PLAIN, {
+    prepare: async (self) => {
+      await call('DigitalSignatureField.useSubFilter', { self, in_subfilter_type: 3, in_make_mandatory: true });
+      await call('DigitalSignatureField.setPreferredDigestAlgorithm', { self, in_digest_algorithm_type: 3, in_make_mandatory: false });
+    },
+  });
+  const report = pdfsig(bytes);
+  assert.match(report, /Signature Type: ETSI.CAdES.detached/);
+  assert.match(report, /Signing Hash Algorithm: SHA-512/);
+  assert.match(report, /Signature is Valid/);
+  assert.match(bytes.toString('latin1'), /\/Ff 2\b/);
+});
+
+test('revocation by OCSP and CRL from servers on loopback; a service that cannot be asked is no answer', async (t) => {
+  const http = require('node:http');
+  const { spawn } = require('node:child_process');
+  const good = pki.signer('Carol', ['-days', '10'], false, 'revocable');
+  const bad = pki.signer('Dave', ['-days', '10'], false, 'revocable');
+  openssl('ca', '-config', pki.file('ext.cnf'), '-name', 'ca_conf', '-cert', pki.file('root.pem'),
+    '-keyfile', pki.file('root.key'), '-revoke', pki.file('Dave.pem'));
+  openssl('ca', '-gencrl', '-crldays', '1', '-config', pki.file('ext.cnf'), '-name', 'ca_conf', '-cert', pki.file('root.pem'),
+    '-keyfile', pki.file('root.key'), '-out', pki.file('root.crl'));
+  const crl = openssl('crl', '-in', pki.file('root.crl'), '-outform', 'DER');
+  const crlServer = http.createServer((request, response) => response.end(crl));
+  await new Promise((resolve) => crlServer.listen(Number(process.env.CRL_PORT), '127.0.0.1', resolve));
+  t.after(() => crlServer.close());
+  const onlyOcsp = (opts) => call('VerificationOptions.enableOnlineOCSPRevocationChecking', { self: opts, in_on_or_off: true });
+  const onlyCrl = (opts) => call('VerificationOptions.enableOnlineCRLRevocationChecking', { self: opts, in_on_or_off: true });
+  const anchors = [{ pem: pki.root, flags: SIGNING }];
+
+  const carol = await signed(PLAIN, { p12: good });
+  const dave = await signed(PLAIN, { p12: bad });
+  // A certificate that names no CRL: its status is unknown, and so the signature is not valid.
+  const unknown = await verify(await signed(PLAIN), 'Approval', anchors, onlyCrl);
+  assert.equal(unknown.trust, 5);
+  assert.equal(unknown.verified, false);
+
+  const responder = spawn('openssl', ['ocsp', '-index', pki.file('index.txt'), '-port', process.env.OCSP_PORT,
+    '-rsigner', pki.file('root.pem'), '-rkey', pki.file('root.key'), '-CA', pki.file('root.pem')], { stdio: ['ignore', 'pipe', 'pipe'] });
+  t.after(() => responder.kill());
+  // It says when it listens; a probing connection would hold it.
+  await new Promise((resolve) => {
+    const listen = (data) => { if (/waiting for OCSP client connections/.test(data)) resolve(); };
+    responder.stdout.on('data', listen);
+    responder.stderr.on('data', listen);
+  });
+  const carolByOcsp = await verify(carol, 'Approval', anchors, onlyOcsp);
+  assert.equal(carolByOcsp.trust, 0, carolByOcsp.trustText);
+  assert.equal(carolByOcsp.verified, true);
+  assert.equal((await verify(dave, 'Approval', anchors, onlyOcsp)).trust, 4);
+  assert.equal((await verify(carol, 'Approval', anchors, onlyCrl)).trust, 0);
+  const daveByCrl = await verify(dave, 'Approval', anchors, onlyCrl);
+  assert.equal(daveByCrl.trust, 4);
+  assert.equal(daveByCrl.verified, false);
+});
+
+/** A timestamp authority on loopback that `openssl ts -reply` serves; `replay` answers every request as the first. */
+async function authority(t, { replay = false, user } = {}) {
+  const http = require('node:http');
+  if (!fs.existsSync(pki.file('TSA.pem'))) pki.signer('TSA', ['-days', '10'], false, 'tsa_ext');
+  const config = pki.file('ts.cnf');
+  fs.writeFileSync(config, ['[tsa]', 'default_tsa=tsa1', '[tsa1]', `serial=${pki.file('tsaserial')}`,
+    `signer_cert=${pki.file('TSA.pem')}`, `certs=${pki.file('root.pem')}`, `signer_key=${pki.file('TSA.key')}`,
+    'signer_digest=sha256', 'default_policy=1.2.3.4.1', 'digests=sha256,sha384,sha512', 'ess_cert_id_alg=sha256'].join('\n'));
+  fs.writeFileSync(pki.file('tsaserial'), '01\n');
+  let first;
+  const seen = [];
+  const server = http.createServer((request, response) => {
+    const chunks = [];
+    request.on('data', (chunk) => chunks.push(chunk));
+    request.on('end', () => {
+      seen.push(request.headers.authorization);
+      if (user && request.headers.authorization !== `Basic ${Buffer.from(user).toString('base64')}`) {
+        response.statusCode = 401;
+        return response.end();
+      }
+      const query = writeTemp(Buffer.concat(chunks), 'query.tsq');
+      const reply = writeTemp(Buffer.alloc(0), 'reply.tsr');
+      if (!(replay && first)) {
+        openssl('ts', '-reply', '-config', config, '-queryfile', query, '-out', reply);
+        first = fs.readFileSync(reply);
+      }
+      response.setHeader('Content-Type', 'application/timestamp-reply');
+      response.end(replay ? first : fs.readFileSync(reply));
+    });
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  t.after(() => server.close());
+  return { url: `http://127.0.0.1:${server.address().port}/`, seen };
+}
+
+test('timestamps from an authority on loopback: tested, nonce checked, and a document timestamp that others accept', async (t) => {
+  const tsa = await authority(t, { user: 'stamp:pass word' });
+  const config = await call('timestampingConfigurationCreateFromURL', { in_url: tsa.url });
+  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pki.root), in_trust_flags: SIGNING });
+  // Without the credentials the authority refuses, and the result says so.
+  let result = await call('TimestampingConfiguration.testConfiguration', { self: config, in_opts: opts });
+  assert.equal(await call('TimestampingResult.getStatus', { self: result }), false);
+  await call('TimestampingResult.destroy', { auto_dealloc_obj: result });
+  await call('TimestampingConfiguration.setTimestampAuthorityServerUsername', { self: config, in_username: 'stamp' });
+  await call('TimestampingConfiguration.setTimestampAuthorityServerPassword', { self: config, in_password: 'pass word' });
+  result = await call('TimestampingConfiguration.testConfiguration', { self: config, in_opts: opts });
+  assert.equal(await call('TimestampingResult.getStatus', { self: result }), true, await call('TimestampingResult.getString', { self: result }));
+  assert.equal(await call('TimestampingResult.hasResponseVerificationResult', { self: result }), true);
+  const check = await call('TimestampingResult.getResponseVerificationResult', { self: result });
+  const read = (what) => call(`EmbeddedTimestampVerificationResult.${what}`, { self: check });
+  assert.equal(await read('getVerificationStatus'), true);
+  assert.equal(await read('getMessageImprintDigestStatus'), 0);
+  assert.equal(await read('getCMSDigestStatus'), 0);
+  assert.equal(await read('getTrustStatus'), 0);
+  assert.equal(await read('getMessageImprintDigestAlgorithm'), 1);
+  assert.deepEqual(await read('getUnsupportedFeatures'), []);
+  const token = Buffer.from(await call('TimestampingResult.getData', { self: result }));
+  assert.match(openssl('ts', '-reply', '-in', writeTemp(token), '-token_in', '-token_out', '-text').toString(), /Policy OID: (1.2.3.4.1|tsa_policy1)\n[^]*Nonce: 0x/);
+  for (const [command, handle] of [['EmbeddedTimestampVerificationResult', check], ['TimestampingResult', result]]) {
+    await call(`${command}.destroy`, { auto_dealloc_obj: handle });
+  }
+
+  // A document timestamp appended to a signed file; pdfsig and we accept both.
+  const signedOnce = await signed(PLAIN);
+  const doc = await openDoc(signedOnce);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Stamp' });
+  await call('DigitalSignatureField.timestampOnNextSave', { self, in_timestamping_config: config, in_timestamp_response_verification_options: opts });
+  const stamped = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+  assert.equal(await call('DigitalSignatureField.getSubFilter', { self }), 4);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  // pdfsig keeps the signature before it valid; openssl checks the token over the bytes that the timestamp covers.
+  assert.equal(pdfsig(stamped).match(/Signature is Valid/g).length, 1);
+  const parts = signedParts(stamped);
+  const tokenFile = writeTemp(parts.cms, 'token.der');
+  const tsVerified = spawnSync('openssl', ['ts', '-verify', '-data', writeTemp(parts.covered), '-in', tokenFile, '-token_in',
+    '-CAfile', pki.file('root.pem'), '-untrusted', pki.file('TSA.pem')], { encoding: 'utf8' });
+  assert.match(tsVerified.stdout, /Verification: OK/);
+  const ours = await verify(stamped, 'Stamp', [{ pem: pki.root, flags: SIGNING }]);
+  assert.equal(ours.verified, true, ours.trustText);
+  assert.deepEqual(ours.path, ['TSA', 'Test Root']);
+  assert.equal((await verify(stamped, 'Approval')).verified, true);
+  for (const header of tsa.seen.slice(1)) assert.equal(header, `Basic ${Buffer.from('stamp:pass word').toString('base64')}`);
+  await call('TimestampingConfiguration.destroy', { auto_dealloc_obj: config });
+  await call('VerificationOptions.destroy', { auto_dealloc_obj: opts });
+});
+
+test('a replayed timestamp answer is refused, and the save that needs it fails', async (t) => {
+  const tsa = await authority(t, { replay: true });
+  const config = await call('timestampingConfigurationCreateFromURL', { in_url: tsa.url });
+  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pki.root), in_trust_flags: SIGNING });
+  const first = await call('TimestampingConfiguration.testConfiguration', { self: config, in_opts: opts });
+  assert.equal(await call('TimestampingResult.getStatus', { self: first }), true);
+  const again = await call('TimestampingConfiguration.testConfiguration', { self: config, in_opts: opts });
+  assert.equal(await call('TimestampingResult.getStatus', { self: again }), false);
+  const check = await call('TimestampingResult.getResponseVerificationResult', { self: again });
+  assert.equal(await call('EmbeddedTimestampVerificationResult.getMessageImprintDigestStatus', { self: check }), 3);
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Stamp' });
+  await call('DigitalSignatureField.timestampOnNextSave', { self, in_timestamping_config: config, in_timestamp_response_verification_options: opts });
+  assert.match((await fails('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })).message, /timestamp/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
