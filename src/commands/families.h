@@ -58,6 +58,8 @@ void RegisterSharedCommandGroup_PDFDraw(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextSearch(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Highlights(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Redactor(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ContentReplacer(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocComparisons(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker);

@@ -61,6 +61,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextSearch(*this);
     RegisterSharedCommandGroup_Highlights(*this);
     RegisterSharedCommandGroup_Redactor(*this);
+    RegisterSharedCommandGroup_ContentReplacer(*this);
+    RegisterSharedCommandGroup_PDFDocComparisons(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
     RegisterSharedCommandGroup_PDFDocAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);

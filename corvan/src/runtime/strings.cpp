@@ -84,6 +84,14 @@ const char* LendText(std::string text) {
     return lent.c_str();
 }
 
+void RequireNoOptions(const ZDL_DiffOptions* options) {
+    if (!options) return;
+    if (options->reserved != 0) throw Error("The reserved field of the options must be 0");
+    std::string text = options->text ? options->text : "";
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    if (!text.empty() && text != "{}") throw Error("The comparison takes no options, not " + text);
+}
+
 }  // namespace corvan
 
 using corvan::Guard;
