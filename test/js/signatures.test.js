@@ -583,3 +583,40 @@ test('a replayed timestamp answer is refused, and the save that needs it fails',
   assert.match((await fails('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })).message, /timestamp/);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('signature handlers kept by the document sign its fields until their key is dropped', async () => {
+  const doc = await openDoc(PLAIN);
+  await fails('PDFDoc.addStdSignatureHandlerFromFile', { doc, pkcs12_file: pki.alice, pkcs12_pass: 'wrong' });
+  const id = await call('PDFDoc.addStdSignatureHandlerFromFile', { doc, pkcs12_file: pki.alice, pkcs12_pass: 'secret' });
+  const second = await call('PDFDoc.addStdSignatureHandlerFromBuffer', {
+    doc, pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.bob)), pkcs12_pass: 'secret',
+  });
+  assert.deepEqual([id, second], [1, 2]);
+  const handler = await call('PDFDoc.getSignatureHandler', { doc, signature_handler_id: id });
+  assert.equal(await call('SignatureHandler.getName', { signature_handler: handler }), 'Adobe.PPKLite');
+  const first = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'ByHandler' });
+  await call('DigitalSignatureField.signOnNextSaveWithCustomHandler', { self: first, in_signature_handler_id: id });
+  const other = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'ByField' });
+  const otherField = { field: { leaf_node: other.mp_field_dict_obj, builder: '0' }, signature_handler_id: second };
+  // One save makes one signature, each covering its own revision.
+  assert.match((await fails('Field.useSignatureHandler', otherField)).message, /save/);
+  assert.equal(await call('DigitalSignatureField.getSubFilter', { self: other }), 5);  // left as it was
+  await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+  await call('Field.useSignatureHandler', otherField);
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+  const report = pdfsig(saved);
+  assert.equal(report.match(/Signature is Valid/g).length, 2);
+  assert.match(report, /Common Name: Alice/);
+  assert.match(report, /Common Name: Bob/);
+
+  assert.equal(await call('SignatureHandler.reset', { signature_handler: handler }), true);
+  await call('SignatureHandler.destructor', { signature_handler: handler });
+  assert.equal(await call('SignatureHandler.reset', { signature_handler: handler }), false);
+  const third = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Third' });
+  await fails('DigitalSignatureField.signOnNextSaveWithCustomHandler', { self: third, in_signature_handler_id: id });
+  await call('PDFDoc.removeSignatureHandler', { doc, signature_handler_id: second });
+  await fails('PDFDoc.getSignatureHandler', { doc, signature_handler_id: second });
+  await fails('DigitalSignatureField.signOnNextSaveWithCustomHandler', { self: third, in_signature_handler_id: 7 });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  await fails('SignatureHandler.getName', { signature_handler: handler });
+});
