@@ -477,6 +477,31 @@ test('revocation by OCSP and CRL from servers on loopback; a service that cannot
   const daveByCrl = await verify(dave, 'Approval', anchors, onlyCrl);
   assert.equal(daveByCrl.trust, 4);
   assert.equal(daveByCrl.verified, false);
+
+  // Long-term validation: the answers go into /DSS, and later verifications need no service.
+  async function keptFor(bytes) {
+    const doc = await openDoc(bytes);
+    const self = await fieldOf(doc, 'Approval');
+    const opts = await call('verificationOptionsCreate', { in_level: 1 });
+    await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pki.root), in_trust_flags: SIGNING });
+    await call('VerificationOptions.enableOnlineRevocationChecking', { self: opts, in_on_or_off: true });
+    const result = await call('DigitalSignatureField.verify', { self, in_opts: opts });
+    assert.equal(await call('DigitalSignatureField.enableLTVOfflineVerification', { self, in_verification_result: result }), true);
+    const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+    await call('VerificationResult.destroy', { auto_dealloc_obj: result });
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+    return saved;
+  }
+  const kept = await keptFor(carol);
+  assert.match(kept.toString('latin1'), /\/DSS/);
+  responder.kill();
+  crlServer.close();
+  const offline = await verify(kept, 'Approval', anchors);
+  assert.equal(offline.verified, true);
+  assert.equal(offline.permissions, 1);
+  assert.match(offline.trustText, /revocation data/);
+  // Without the anchor, kept data is no trust of its own.
+  assert.equal((await verify(kept, 'Approval', [])).verified, false);
 });
 
 /** A timestamp authority on loopback that `openssl ts -reply` serves; `replay` answers every request as the first. */

@@ -164,6 +164,10 @@ ZDL_API ZDL_Exception ZDL_SignatureHandlerDestructor(ZDL_SignatureHandler signat
 
 /// Removes the signature and what it would sign, so the field is empty again.
 ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldClearSignature(ZDL_DigitalSignatureField* self);
+/// Keeps in the document's /DSS the certificates and the revocation answers of `in_verification_result`, a
+/// successful verification of this field, so that later verifications need no service; an edit for the next save.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldEnableLTVOfflineVerification(
+    const ZDL_DigitalSignatureField* self, ZDL_VerificationResult in_verification_result, bool* result);
 ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldVerify(const ZDL_DigitalSignatureField* self,
                                                       ZDL_VerificationOptions in_opts, ZDL_VerificationResult* result);
 
