@@ -225,6 +225,23 @@ test('a signature made on the next save is valid to pdfsig, openssl cms and ours
 test('a second signature is appended and leaves the first valid; old PKCS#12 ciphers sign too', async () => {
   const first = await signed(PLAIN, { name: 'First' });
   const both = await signed(first, { name: 'Second', p12: pki.bob, incremental: true });
+  // The document's fields, by its iterator, and the verdict over all of them.
+  const doc = await openDoc(both);
+  const itr = await call('PDFDoc.getDigitalSignatureFieldIteratorBegin', { doc });
+  const names = [];
+  while (await call('Iterator.hasNext', { itr })) {
+    const self = await call('Iterator.current', { itr, type: 'DigitalSignatureField' });
+    names.push(await call('DigitalSignatureField.getSignatureName', { self }));
+    await call('Iterator.next', { itr });
+  }
+  assert.deepEqual(names, ['Alice', 'Bob']);
+  await call('Iterator.destroy', { auto_dealloc_obj: itr });
+  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  assert.equal(await call('PDFDoc.verifySignedDigitalSignatures', { doc, opts }), 2);  // intact, nothing trusted
+  await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pki.root), in_trust_flags: SIGNING });
+  assert.equal(await call('PDFDoc.verifySignedDigitalSignatures', { doc, opts }), 3);
+  assert.equal(await call('PDFDoc.getDigitalSignaturePermissions', { doc }), 0);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
   assert.ok(both.subarray(0, first.length).equals(first));
   const report = pdfsig(both);
   assert.equal(report.match(/Signature is Valid/g).length, 2);

@@ -9,6 +9,7 @@
 #include "corvan/certificates.h"
 #include "corvan/core.h"
 #include "corvan/forms.h"
+#include "corvan/iterators.h"
 
 ZDL_HANDLE(VerificationOptions);
 ZDL_HANDLE(VerificationResult);
@@ -75,6 +76,19 @@ ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCreateFromField(const ZDL_Field* 
 ZDL_API ZDL_Exception ZDL_PDFDocCreateDigitalSignatureField(ZDL_PDFDoc doc, ZDL_UString in_sig_field_name,
                                                             ZDL_DigitalSignatureField* result);
 ZDL_API ZDL_Exception ZDL_PDFDocHasSignatures(ZDL_PDFDoc doc, bool* result);
+/// The signature fields of the form, in its order, as ZDL_IteratorItem_DigitalSignatureField items.
+ZDL_API ZDL_Exception ZDL_PDFDocGetDigitalSignatureFieldIteratorBegin(ZDL_PDFDoc doc, ZDL_Iterator* result);
+/// What the document's certification allows; Unrestricted without one.
+ZDL_API ZDL_Exception ZDL_PDFDocGetDigitalSignaturePermissions(ZDL_PDFDoc doc, ZDL_DocumentPermissions* result);
+
+/// The verdict over every signed field of a document, from the worst.
+ZDL_ENUM(ZDL_SignaturesVerificationStatus){
+    ZDL_SignaturesVerificationStatus_Unsigned, ZDL_SignaturesVerificationStatus_Failure,
+    ZDL_SignaturesVerificationStatus_Untrusted, ZDL_SignaturesVerificationStatus_Verified};
+/// Verifies every signed field: Failure when one is altered, broken or changed beyond what it allows, Untrusted
+/// when all are intact but one is not verified as trusted, Verified when every one is.
+ZDL_API ZDL_Exception ZDL_PDFDocVerifySignedDigitalSignatures(ZDL_PDFDoc doc, ZDL_VerificationOptions opts,
+                                                              ZDL_SignaturesVerificationStatus* result);
 
 ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldHasCryptographicSignature(const ZDL_DigitalSignatureField* self,
                                                                          bool* result);

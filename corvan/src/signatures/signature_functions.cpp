@@ -3,6 +3,7 @@
 
 #include "corvan/signatures.h"
 #include "document/dict_entries.hpp"
+#include "forms/record_iterator.hpp"
 #include "runtime/dates.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
@@ -135,6 +136,29 @@ ZDL_Exception ZDL_PDFDocHasSignatures(ZDL_PDFDoc doc, bool* result) {
             ZDL_DigitalSignatureField record{corvan::ObjNode::HandleOf(*document, known.number)};
             if (known.type == "Sig" && SignatureField::Of(&record).IsSigned()) out = true;
         }
+    });
+}
+
+ZDL_Exception ZDL_PDFDocGetDigitalSignatureFieldIteratorBegin(ZDL_PDFDoc doc, ZDL_Iterator* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto document = Resolve(doc);
+        std::vector<ZDL_DigitalSignatureField> fields;
+        for (const auto& known : corvan::signatures::FormFields(*document)) {
+            if (known.type == "Sig") fields.push_back({corvan::ObjNode::HandleOf(*document, known.number)});
+        }
+        out = corvan::Iterator::Publish(
+            std::make_shared<
+                corvan::forms::RecordIterator<ZDL_DigitalSignatureField, ZDL_IteratorItem_DigitalSignatureField>>(
+                std::move(fields)));
+    });
+}
+
+ZDL_Exception ZDL_PDFDocGetDigitalSignaturePermissions(ZDL_PDFDoc doc, ZDL_DocumentPermissions* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto level = corvan::signatures::CertificationLevel(*Resolve(doc));
+        out = level ? ZDL_DocumentPermissions(std::clamp(*level, 1, 3)) : ZDL_DocumentPermissions_Unrestricted;
     });
 }
 

@@ -72,6 +72,37 @@ ZDL_Exception ZDL_DigitalSignatureFieldEnableLTVOfflineVerification(const ZDL_Di
     });
 }
 
+ZDL_Exception ZDL_PDFDocVerifySignedDigitalSignatures(ZDL_PDFDoc doc, ZDL_VerificationOptions opts,
+                                                      ZDL_SignaturesVerificationStatus* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto document = Resolve(doc);
+        const auto options = Resolve(opts);
+        out = ZDL_SignaturesVerificationStatus_Unsigned;
+        bool all_trusted = true, any = false;
+        for (const auto& known : corvan::signatures::FormFields(*document)) {
+            if (known.type != "Sig") continue;
+            const ZDL_DigitalSignatureField record{corvan::ObjNode::HandleOf(*document, known.number)};
+            const auto field = corvan::signatures::SignatureField::Of(&record);
+            if (!field.IsSigned()) continue;
+            any = true;
+            const auto verification = corvan::signatures::Verify(field, *options);
+            const bool intact = verification.document == ZDL_DocumentStatus_NoError &&
+                                (verification.digest == ZDL_DigestStatus_Verified ||
+                                 verification.digest == ZDL_DigestStatus_Disabled) &&
+                                verification.modification != ZDL_ModificationStatus_DisallowedChanges;
+            if (!intact) {
+                out = ZDL_SignaturesVerificationStatus_Failure;
+                return;
+            }
+            all_trusted = all_trusted && verification.Verified();
+        }
+        if (any) {
+            out = all_trusted ? ZDL_SignaturesVerificationStatus_Verified : ZDL_SignaturesVerificationStatus_Untrusted;
+        }
+    });
+}
+
 ZDL_Exception ZDL_VerificationOptionsCreate(ZDL_SecurityLevel in_level, ZDL_VerificationOptions* result) {
     return Guard([&] {
         auto& out = Out(result, "result");

@@ -33,6 +33,8 @@ void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker)
     group.Add("PDFDoc.createDigitalSignatureField", ZDL_PDFDocCreateDigitalSignatureField,
               {"doc", "in_sig_field_name"});
     group.Add("PDFDoc.hasSignatures", ZDL_PDFDocHasSignatures, {"doc"});
+    group.Add("PDFDoc.getDigitalSignatureFieldIteratorBegin", ZDL_PDFDocGetDigitalSignatureFieldIteratorBegin, {"doc"});
+    group.Add("PDFDoc.getDigitalSignaturePermissions", ZDL_PDFDocGetDigitalSignaturePermissions, {"doc"});
     group.Add("DigitalSignatureField.hasCryptographicSignature", ZDL_DigitalSignatureFieldHasCryptographicSignature,
               {"self"});
     group.Add("DigitalSignatureField.getSubFilter", ZDL_DigitalSignatureFieldGetSubFilter, {"self"});

@@ -9,6 +9,7 @@ void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker) {
     group.Add("DigitalSignatureField.verify", ZDL_DigitalSignatureFieldVerify, {"self", "in_opts"});
     group.Add("DigitalSignatureField.enableLTVOfflineVerification",
               ZDL_DigitalSignatureFieldEnableLTVOfflineVerification, {"self", "in_verification_result"});
+    group.Add("PDFDoc.verifySignedDigitalSignatures", ZDL_PDFDocVerifySignedDigitalSignatures, {"doc", "opts"});
     group.Add("verificationOptionsCreate", ZDL_VerificationOptionsCreate, {"in_level"});
     group.Add("VerificationOptions.addTrustedCertificate", ZDL_VerificationOptionsAddTrustedCertificate,
               {"self", "in_certificate_buf", "in_trust_flags"});
