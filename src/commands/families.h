@@ -57,6 +57,7 @@ void RegisterSharedCommandGroup_PDFRasterizer(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDraw(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextSearch(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Highlights(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Redactor(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker);
@@ -89,6 +90,9 @@ void RegisterSharedCommandGroup_Field(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocForm(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_FDFDoc(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_FDFField(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_WidgetAnnot(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ChoiceWidgets(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ButtonWidgets(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Bookmark(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Destination(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker);
@@ -103,9 +107,15 @@ void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker)
 void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Timestamps(PDFWorkerInstance& worker);
 
+void RegisterSharedCommandGroup_Stamper(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Convert(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Flattener(PDFWorkerInstance& worker);
+
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(PDFWorkerInstance& worker);
+/// The conversions whose bytes go through temporary files.
+void RegisterHandWrittenCommands_Convert(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);
@@ -117,6 +127,7 @@ void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommands_Rasterizer(PDFWorkerInstance& worker);
 /// "PDFDraw.getBitmap" and "PDFDraw.exportBuffer".
 void RegisterHandWrittenCommands_PDFDraw(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_RedactorRedact(PDFWorkerInstance& worker);
 /// Reading passwords back, and opening documents with the empty password.
 void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_GetCertPathsFromCMS(PDFWorkerInstance& worker);

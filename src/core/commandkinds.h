@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -300,6 +301,16 @@ struct InputKind<const char*> {
     InputKind(const WorkerDictionary& data, const char* key) : value(RequireCString(data, key)) {}
     const char* get() const { return value.c_str(); }
     std::string value;
+};
+
+/// A C string, or null passed as a null pointer.
+template <>
+struct InputKind<ZDL_CStringOrNull> {
+    InputKind(const WorkerDictionary& data, const char* key) {
+        if (!data.get(key).is_null()) value = RequireCString(data, key);
+    }
+    ZDL_CStringOrNull get() const { return {value ? value->c_str() : nullptr}; }
+    std::optional<std::string> value;
 };
 
 template <>

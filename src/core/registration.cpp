@@ -60,6 +60,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDraw(*this);
     RegisterSharedCommandGroup_TextSearch(*this);
     RegisterSharedCommandGroup_Highlights(*this);
+    RegisterSharedCommandGroup_Redactor(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
     RegisterSharedCommandGroup_PDFDocAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);
@@ -92,6 +93,9 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDocForm(*this);
     RegisterSharedCommandGroup_FDFDoc(*this);
     RegisterSharedCommandGroup_FDFField(*this);
+    RegisterSharedCommandGroup_WidgetAnnot(*this);
+    RegisterSharedCommandGroup_ChoiceWidgets(*this);
+    RegisterSharedCommandGroup_ButtonWidgets(*this);
     RegisterSharedCommandGroup_Bookmark(*this);
     RegisterSharedCommandGroup_Destination(*this);
     RegisterSharedCommandGroup_Action(*this);
@@ -104,6 +108,9 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_SecurityHandler(*this);
     RegisterSharedCommandGroup_DigitalSignatureField(*this);
     RegisterSharedCommandGroup_Verification(*this);
+    RegisterSharedCommandGroup_Stamper(*this);
+    RegisterSharedCommandGroup_Convert(*this);
+    RegisterSharedCommandGroup_Flattener(*this);
     RegisterSharedCommandGroup_Timestamps(*this);
 }
 
@@ -115,10 +122,12 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommands_Text(*this);
     RegisterHandWrittenCommands_Rasterizer(*this);
     RegisterHandWrittenCommands_PDFDraw(*this);
+    RegisterHandWrittenCommand_RedactorRedact(*this);
     RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
     RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
     RegisterHandWrittenCommand_Element(*this);
     RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(*this);
+    RegisterHandWrittenCommands_Convert(*this);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);

@@ -1,4 +1,5 @@
 // "LoadBookmarks": the outline of an open document as a tree of plain dictionaries.
+#include <cctype>
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
@@ -91,6 +92,42 @@ void SetOffsets(ZDL_Destination dest, ZDL_Page page, WorkerDictionary& entry) {
     entry.set("horizontalOffset", WorkerVar(has_x ? x : 0.0));
 }
 
+/// The bytes of a string written as PDF syntax, literal or hexadecimal.
+std::string StringOfSyntax(const std::string& syntax) {
+    std::string out;
+    if (syntax.size() >= 2 && syntax.front() == '<') {
+        std::string digits;
+        for (char c : syntax.substr(1, syntax.size() - 2)) {
+            if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
+        }
+        if (digits.size() % 2) digits += '0';
+        for (size_t i = 0; i < digits.size(); i += 2) out += char(std::stoi(digits.substr(i, 2), nullptr, 16));
+        return out;
+    }
+    if (syntax.size() < 2 || syntax.front() != '(') return syntax;
+    static const std::string kEscapes = "nrtbf";
+    static const std::string kMeanings = "\n\r\t\b\f";
+    for (size_t i = 1; i + 1 < syntax.size(); ++i) {
+        if (syntax[i] != '\\' || i + 2 >= syntax.size()) {
+            out += syntax[i];
+            continue;
+        }
+        const char next = syntax[++i];
+        if (const size_t at = kEscapes.find(next); at != std::string::npos) {
+            out += kMeanings[at];
+        } else if (next >= '0' && next <= '7') {
+            int value = 0;
+            for (int k = 0; k < 3 && i + 1 < syntax.size() && syntax[i] >= '0' && syntax[i] <= '7'; ++k, ++i)
+                value = value * 8 + (syntax[i] - '0');
+            --i;
+            out += char(value);
+        } else if (next != '\n' && next != '\r') {
+            out += next;
+        }
+    }
+    return out;
+}
+
 void AddTarget(ZDL_Bookmark bm, const ObjNumToPageMap& pages, WorkerDictionary& entry) {
     ZDL_Action action = nullptr;
     ThrowOnError(ZDL_BookmarkGetAction(bm, &action));
@@ -121,7 +158,7 @@ void AddTarget(ZDL_Bookmark bm, const ObjNumToPageMap& pages, WorkerDictionary& 
         if (!uri) return;
         Common::UString text;
         ThrowOnError(ZDL_ObjGetAsPDFText(uri, text.out()));
-        entry.set("url", WorkerVar(text.ConvertToUtf8()));
+        entry.set("url", WorkerVar(StringOfSyntax(text.ConvertToUtf8())));
     }
 }
 

@@ -264,3 +264,17 @@ test('the viewer\'s save makes the appearances that a file lacks and keeps those
   assert.deepEqual(at(50, 50), [0, 0, 255], 'the square drawn from its entries');
   assert.deepEqual(at(150, 150), [255, 255, 0], 'the circle keeps its own appearance');
 });
+
+test('free text shows its contents in the font of its default appearance, whatever was set last', async () => {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(pagesPdf([{ mediaBox: [0, 0, 300, 100] }])) });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const ft = await call('freeTextAnnotCreate', { doc, pos: R(10, 10, 290, 90) });
+  await call('FreeTextAnnot.setDefaultAppearance', { ft, app_str: '0 0 1 rg /Cour 14 Tf' });
+  await call('Annot.setContents', { annot: ft, contents: 'Typed last' });
+  await call('Page.annotPushBack', { page, annot: ft });
+  const file = writeTemp(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })), 'typed.pdf');
+  const flattened = path.join(scratch, 'typed-flat.pdf');
+  execFileSync('qpdf', ['--flatten-annotations=all', file, flattened]);
+  assert.match(execFileSync('pdftotext', [flattened, '-']).toString(), /Typed last/);
+  assert.match(execFileSync('pdffonts', [flattened]).toString(), /Courier/);
+});

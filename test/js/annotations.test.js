@@ -260,3 +260,32 @@ test('data: attached files are embedded and written only where asked, sounds dra
   assert.equal(await normal('https://example.com/'), 'https://example.com/');
   assert.equal(await normal('http://example.com/ä b'), 'http://example.com/%C3%A4%20b');
 });
+
+test('what is set reads back after a save and a reopen', async () => {
+  const { doc, page } = await open();
+  const ft = await call('freeTextAnnotCreate', { doc, pos: rect(10, 10, 150, 60) });
+  await call('Annot.setContents', { annot: ft, contents: 'Grüße, 世界' });
+  await call('FreeTextAnnot.setLineColor', { ft, color: await call('colorPtInit', { x: 0, y: 0.5, z: 1, w: 0 }), col_comp: 3 });
+  await call('FreeTextAnnot.setIntentName', { ft, mode: 2 });
+  await call('Annot.setRotation', { annot: ft, angle: 90 });
+  await call('Annot.setCustomData', { annot: ft, key: 'mine', value: 'kept' });
+  const line = await call('lineAnnotCreate', { doc, pos: rect(10, 100, 200, 150) });
+  await call('LineAnnot.setIntentType', { line, it: 1 });
+  await call('LineAnnot.setCapPos', { line, it: 1 });
+  for (const annot of [ft, line]) await call('Page.annotPushBack', { page, annot });
+  const bytes = await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+
+  const again = await call('pdfDocCreateFromBuffer', { buf: bytes });
+  const p = await call('PDFDoc.getPage', { doc: again, page_number: 1 });
+  const [ft2, line2] = [await call('Page.getAnnot', { page: p, index: 0 }), await call('Page.getAnnot', { page: p, index: 1 })];
+  assert.equal(await call('Annot.getContents', { annot: ft2 }), 'Grüße, 世界');
+  const { color, col_comp } = await call('FreeTextAnnot.getLineColor', { ft: ft2 });
+  assert.equal(col_comp, 3);
+  assert.deepEqual(await Promise.all([0, 1, 2].map((i) => call('ColorPt.get', { cp: color, colorant_index: i }))), [0, 0.5, 1]);
+  assert.equal(await call('FreeTextAnnot.getIntentName', { ft: ft2 }), 2);
+  assert.equal(await call('Annot.getRotation', { annot: ft2 }), 90);
+  assert.equal(await call('Annot.getCustomData', { annot: ft2, key: 'mine' }), 'kept');
+  assert.equal(await call('LineAnnot.getIntentType', { line: line2 }), 1);
+  assert.equal(await call('LineAnnot.getCapPos', { line: line2 }), 1);
+  assert.notEqual(await call('Annot.getAppearance', { annot: ft2, annot_state: 0, app_state: null }), '0');
+});

@@ -158,5 +158,6 @@ module.exports = {
   qpdfPageIds,
   slowPdf,
   stream,
+  tempPath,
   writeTemp,
 };

@@ -18,6 +18,11 @@ typedef struct ZDL_FDFField {
     ZDL_Obj mp_root_array;
 } ZDL_FDFField;
 
+/// Text that may be absent: `text` is null for none.
+typedef struct ZDL_CStringOrNull {
+    const char* text;
+} ZDL_CStringOrNull;
+
 /// Field types: the kinds of ISO 32000 12.7.4, buttons by their three kinds, then a field of none.
 ZDL_ENUM(ZDL_FieldType){
     ZDL_FieldType_PushButton, ZDL_FieldType_CheckBox,  ZDL_FieldType_Radio, ZDL_FieldType_Text,
@@ -198,3 +203,171 @@ ZDL_API ZDL_Exception ZDL_FDFFieldGetName(ZDL_FDFField* field, ZDL_UString* resu
 ZDL_API ZDL_Exception ZDL_FDFFieldGetPartialName(ZDL_FDFField* field, ZDL_UString* result);
 ZDL_API ZDL_Exception ZDL_FDFFieldGetSDFObj(const ZDL_FDFField* field, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_FDFFieldFindAttribute(const ZDL_FDFField* field, const char* attrib, ZDL_Obj* result);
+
+// ---- Widgets: the annotations through which a field shows on a page. A widget handle is the handle of its
+// annotation (ZDL_Annot), and serves wherever one is taken.
+
+ZDL_HANDLE(RadioButtonGroup);
+typedef ZDL_Annot ZDL_WidgetAnnot;
+
+/// /H of a widget (ISO 32000 table 188).
+ZDL_ENUM(ZDL_WidgetHighlightingMode){ZDL_WidgetHighlightingMode_None, ZDL_WidgetHighlightingMode_Invert,
+                                     ZDL_WidgetHighlightingMode_Outline, ZDL_WidgetHighlightingMode_Push,
+                                     ZDL_WidgetHighlightingMode_Toggle};
+/// /S of the icon fit dictionary: anamorphic or proportional.
+ZDL_ENUM(ZDL_WidgetScaleType){ZDL_WidgetScaleType_Anamorphic, ZDL_WidgetScaleType_Proportional};
+/// /SW of the icon fit dictionary: always, when bigger, when smaller, never.
+ZDL_ENUM(ZDL_WidgetScaleCondition){ZDL_WidgetScaleCondition_Always, ZDL_WidgetScaleCondition_WhenBigger,
+                                   ZDL_WidgetScaleCondition_WhenSmaller, ZDL_WidgetScaleCondition_Never};
+/// /TP of the appearance characteristics (ISO 32000 table 189).
+ZDL_ENUM(ZDL_WidgetIconCaptionRelation){
+    ZDL_WidgetIconCaptionRelation_NoIcon,         ZDL_WidgetIconCaptionRelation_NoCaption,
+    ZDL_WidgetIconCaptionRelation_CaptionBelow,   ZDL_WidgetIconCaptionRelation_CaptionAbove,
+    ZDL_WidgetIconCaptionRelation_CaptionRight,   ZDL_WidgetIconCaptionRelation_CaptionLeft,
+    ZDL_WidgetIconCaptionRelation_CaptionOverlaid};
+
+/// A new widget of `field` (null: a widget of no field yet), drawn. A field whose own dictionary was its one
+/// widget is split first, so that both widgets are kids of the field. `result_field` is the field.
+ZDL_API ZDL_Exception ZDL_WidgetAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Field* field,
+                                            ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotCreateFromObj(ZDL_Obj d, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetField(ZDL_WidgetAnnot widget, ZDL_Field* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetHighlightingMode(ZDL_WidgetAnnot widget, ZDL_WidgetHighlightingMode* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetHighlightingMode(ZDL_WidgetAnnot widget, ZDL_WidgetHighlightingMode value);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetAction(ZDL_WidgetAnnot widget, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetAction(ZDL_WidgetAnnot widget, ZDL_Action action);
+/// /MK /BC; a new colour the caller destroys.
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetBorderColor(ZDL_WidgetAnnot widget, ZDL_ColorPt* result);
+/// `compnum` 0 removes the colour.
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetBorderColor(ZDL_WidgetAnnot widget, ZDL_ColorPt col, int32_t compnum);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetBorderColorCompNum(ZDL_WidgetAnnot widget, int32_t* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetBackgroundColorCompNum(ZDL_WidgetAnnot widget, int32_t* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetBackgroundColor(ZDL_WidgetAnnot widget, ZDL_ColorPt* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetBackgroundColor(ZDL_WidgetAnnot widget, ZDL_ColorPt col, int32_t compnum);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetStaticCaptionText(ZDL_WidgetAnnot widget, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetStaticCaptionText(ZDL_WidgetAnnot widget, ZDL_UString contents);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetRolloverCaptionText(ZDL_WidgetAnnot widget, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetRolloverCaptionText(ZDL_WidgetAnnot widget, ZDL_UString contents);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetMouseDownCaptionText(ZDL_WidgetAnnot widget, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetMouseDownCaptionText(ZDL_WidgetAnnot widget, ZDL_UString contents);
+/// Icons are form XObjects; null when there is none.
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetStaticIcon(ZDL_WidgetAnnot widget, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetStaticIcon(ZDL_WidgetAnnot widget, ZDL_Obj icon);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetRolloverIcon(ZDL_WidgetAnnot widget, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetRolloverIcon(ZDL_WidgetAnnot widget, ZDL_Obj icon);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetMouseDownIcon(ZDL_WidgetAnnot widget, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetMouseDownIcon(ZDL_WidgetAnnot widget, ZDL_Obj icon);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetScaleType(ZDL_WidgetAnnot widget, ZDL_WidgetScaleType* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetScaleType(ZDL_WidgetAnnot widget, ZDL_WidgetScaleType st);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetIconCaptionRelation(ZDL_WidgetAnnot widget,
+                                                            ZDL_WidgetIconCaptionRelation* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetIconCaptionRelation(ZDL_WidgetAnnot widget, ZDL_WidgetIconCaptionRelation icr);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetScaleCondition(ZDL_WidgetAnnot widget, ZDL_WidgetScaleCondition* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetScaleCondition(ZDL_WidgetAnnot widget, ZDL_WidgetScaleCondition sd);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetFitFull(ZDL_WidgetAnnot widget, bool* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetFitFull(ZDL_WidgetAnnot widget, bool ff);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetHIconLeftOver(ZDL_WidgetAnnot widget, double* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetHIconLeftOver(ZDL_WidgetAnnot widget, double hl);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetVIconLeftOver(ZDL_WidgetAnnot widget, double* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetVIconLeftOver(ZDL_WidgetAnnot widget, double vl);
+/// The size of /DA's font; 0 sizes the text to fit.
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetFontSize(ZDL_WidgetAnnot widget, double font_size);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetFontSize(ZDL_WidgetAnnot widget, double* result);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetTextColor(ZDL_WidgetAnnot widget, ZDL_ColorPt color, int32_t col_comp);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetTextColor(ZDL_WidgetAnnot widget, ZDL_ColorPt* col, int32_t* col_comp);
+/// The font that /DA names from /DR; a new font handle the caller destroys.
+ZDL_API ZDL_Exception ZDL_WidgetAnnotSetFont(ZDL_WidgetAnnot widget, ZDL_Font font);
+ZDL_API ZDL_Exception ZDL_WidgetAnnotGetFont(ZDL_WidgetAnnot widget, ZDL_Font* result);
+
+// Choice widgets: a combo box holds one selected option, a list box one or more.
+ZDL_API ZDL_Exception ZDL_ComboBoxWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
+                                               ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_ComboBoxWidgetCreateWithField(ZDL_PDFDoc doc, const ZDL_Rect* pos, const ZDL_Field* field,
+                                                        ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_ComboBoxWidgetCreateFromObj(ZDL_Obj d, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_ComboBoxWidgetCreateFromAnnot(ZDL_Annot annot, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_ComboBoxWidgetAddOption(ZDL_WidgetAnnot combobox, ZDL_UString value);
+ZDL_API ZDL_Exception ZDL_ComboBoxWidgetAddOptions(ZDL_WidgetAnnot combobox, ZDL_UStringList opts_list);
+ZDL_API ZDL_Exception ZDL_ComboBoxWidgetSetSelectedOption(ZDL_WidgetAnnot combobox, ZDL_UString value);
+ZDL_API ZDL_Exception ZDL_ComboBoxWidgetGetSelectedOption(ZDL_WidgetAnnot combobox, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_ComboBoxWidgetReplaceOptions(ZDL_WidgetAnnot combobox, ZDL_UStringList new_opts_list);
+ZDL_API ZDL_Exception ZDL_ComboBoxWidgetRemoveOption(ZDL_WidgetAnnot combobox, ZDL_UString value);
+ZDL_API ZDL_Exception ZDL_ListBoxWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
+                                              ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_ListBoxWidgetCreateWithField(ZDL_PDFDoc doc, const ZDL_Rect* pos, const ZDL_Field* field,
+                                                       ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_ListBoxWidgetCreateFromObj(ZDL_Obj d, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_ListBoxWidgetCreateFromAnnot(ZDL_Annot annot, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_ListBoxWidgetAddOption(ZDL_WidgetAnnot listbox, ZDL_UString value);
+ZDL_API ZDL_Exception ZDL_ListBoxWidgetAddOptions(ZDL_WidgetAnnot listbox, ZDL_UStringList opts_list);
+/// More than one option needs a field of the MultiSelect flag.
+ZDL_API ZDL_Exception ZDL_ListBoxWidgetSetSelectedOptions(ZDL_WidgetAnnot listbox, ZDL_UStringList selected_opts_list);
+ZDL_API ZDL_Exception ZDL_ListBoxWidgetReplaceOptions(ZDL_WidgetAnnot listbox, ZDL_UStringList new_opts_list);
+ZDL_API ZDL_Exception ZDL_ListBoxWidgetRemoveOption(ZDL_WidgetAnnot listbox, ZDL_UString value);
+
+// Text, check box, radio button and push button widgets.
+ZDL_API ZDL_Exception ZDL_TextWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
+                                           ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_TextWidgetCreateWithField(ZDL_PDFDoc doc, const ZDL_Rect* pos, const ZDL_Field* field,
+                                                    ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_TextWidgetCreateFromObj(ZDL_Obj d, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_TextWidgetCreateFromAnnot(ZDL_Annot annot, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_TextWidgetSetText(ZDL_WidgetAnnot widget, ZDL_UString text);
+ZDL_API ZDL_Exception ZDL_TextWidgetGetText(ZDL_WidgetAnnot widget, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_CheckBoxWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
+                                               ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_CheckBoxWidgetCreateWithField(ZDL_PDFDoc doc, const ZDL_Rect* pos, const ZDL_Field* field,
+                                                        ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_CheckBoxWidgetCreateFromObj(ZDL_Obj d, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_CheckBoxWidgetCreateFromAnnot(ZDL_Annot annot, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_CheckBoxWidgetIsChecked(ZDL_WidgetAnnot button, bool* result);
+ZDL_API ZDL_Exception ZDL_CheckBoxWidgetSetChecked(ZDL_WidgetAnnot button, bool checked);
+ZDL_API ZDL_Exception ZDL_RadioButtonWidgetCreateFromObj(ZDL_Obj d, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_RadioButtonWidgetCreateFromAnnot(ZDL_Annot annot, ZDL_WidgetAnnot* result);
+/// Whether this button is the one its group has on.
+ZDL_API ZDL_Exception ZDL_RadioButtonWidgetIsEnabled(ZDL_WidgetAnnot button, bool* result);
+/// Turns this button on and the others of its group off.
+ZDL_API ZDL_Exception ZDL_RadioButtonWidgetEnableButton(ZDL_WidgetAnnot button);
+/// A new group of the button's field, which the caller destroys.
+ZDL_API ZDL_Exception ZDL_RadioButtonWidgetGetGroup(ZDL_WidgetAnnot button, ZDL_RadioButtonGroup* result);
+ZDL_API ZDL_Exception ZDL_PushButtonWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
+                                                 ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_PushButtonWidgetCreateWithField(ZDL_PDFDoc doc, const ZDL_Rect* pos, const ZDL_Field* field,
+                                                          ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_PushButtonWidgetCreateFromObj(ZDL_Obj obj, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_PushButtonWidgetCreateFromAnnot(ZDL_Annot annot, ZDL_WidgetAnnot* result);
+
+// Radio button groups: the buttons of one radio field. A group belongs to its caller.
+ZDL_API ZDL_Exception ZDL_RadioButtonGroupCreateFromField(const ZDL_Field* field, ZDL_RadioButtonGroup* result);
+ZDL_API ZDL_Exception ZDL_RadioButtonGroupCreate(ZDL_PDFDoc doc, ZDL_UString field_name, ZDL_RadioButtonGroup* result);
+ZDL_API ZDL_Exception ZDL_RadioButtonGroupCopy(ZDL_RadioButtonGroup group, ZDL_RadioButtonGroup* result);
+ZDL_API ZDL_Exception ZDL_RadioButtonGroupDestroy(ZDL_RadioButtonGroup auto_dealloc_obj);
+/// A new button whose on state is `onstate`; null gives it a name no other button of the group has.
+ZDL_API ZDL_Exception ZDL_RadioButtonGroupAdd(ZDL_RadioButtonGroup group, const ZDL_Rect* pos,
+                                              ZDL_CStringOrNull onstate, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_RadioButtonGroupGetNumButtons(ZDL_RadioButtonGroup group, uint32_t* result);
+ZDL_API ZDL_Exception ZDL_RadioButtonGroupGetButton(ZDL_RadioButtonGroup group, uint32_t index,
+                                                    ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_RadioButtonGroupGetField(ZDL_RadioButtonGroup group, ZDL_Field* result);
+/// Puts every button of the group on `page`.
+ZDL_API ZDL_Exception ZDL_RadioButtonGroupAddGroupButtonsToPage(ZDL_RadioButtonGroup group, ZDL_Page page);
+
+// Signature widgets: widgets of signature fields. Signing itself is the signature family's.
+ZDL_API ZDL_Exception ZDL_SignatureWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
+                                                ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_SignatureWidgetCreateWithField(ZDL_PDFDoc doc, const ZDL_Rect* pos, const ZDL_Field* field,
+                                                         ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_SignatureWidgetCreateFromObj(ZDL_Obj d, ZDL_WidgetAnnot* result);
+ZDL_API ZDL_Exception ZDL_SignatureWidgetCreateFromAnnot(ZDL_Annot annot, ZDL_WidgetAnnot* result);
+/// Shows `img` in the widget, its proportions kept.
+ZDL_API ZDL_Exception ZDL_SignatureWidgetCreateSignatureAppearance(ZDL_WidgetAnnot self, ZDL_Image img);
+
+typedef struct ZDL_DigitalSignatureField ZDL_DigitalSignatureField;
+/// A new widget of the signature field that `field` names.
+ZDL_API ZDL_Exception ZDL_SignatureWidgetCreateWithDigitalSignatureField(ZDL_PDFDoc doc, const ZDL_Rect* pos,
+                                                                         const ZDL_DigitalSignatureField* field,
+                                                                         ZDL_WidgetAnnot* result);
+/// The signature field of the widget, for the signature family's commands.
+ZDL_API ZDL_Exception ZDL_SignatureWidgetGetDigitalSignatureField(ZDL_WidgetAnnot self,
+                                                                  ZDL_DigitalSignatureField* result);

@@ -119,8 +119,9 @@ ZDL_API ZDL_Exception ZDL_PDFRasterizerRasterizeSeparations(ZDL_PDFRasterizer ra
 ZDL_API ZDL_Exception ZDL_PDFRasterizerRasterizeAnnot(ZDL_PDFRasterizer rasterizer, ZDL_Annot annot, ZDL_Page page,
                                                       const ZDL_Matrix2D* device_mtx, bool demult,
                                                       const volatile bool* cancel, ZDL_OwnedBitmap* result);
-/// Draws `page` into the PNG file `file_path`, `width` by `height` pixels, band by band, so that no canvas of the
-/// whole page is held; the chunk renderer tells how far it came and ends with the document.
+/// Draws `page` into the PNG file `file_path`, `width` by `height` pixels, with a straight alpha (so `demult` has
+/// no effect there); `device_mtx` null fits the crop box. The chunk renderer tells how far it came and ends with
+/// the document.
 ZDL_HANDLE(ChunkRenderer);
 ZDL_API ZDL_Exception ZDL_PDFRasterizerGetChunkRendererPath(ZDL_PDFRasterizer rasterizer, ZDL_Page page,
                                                             ZDL_UString file_path, int32_t width, int32_t height,

@@ -85,6 +85,8 @@ ZDL_API ZDL_Exception ZDL_TextExtractorGetNumLines(ZDL_TextExtractor te, int32_t
 ZDL_API ZDL_Exception ZDL_TextExtractorGetAsText(ZDL_TextExtractor te, bool dehyphen, ZDL_UString* result);
 /// The page as <Page>, <Flow>, <Para>, <Line> and <Word> elements, with the text escaped.
 ZDL_API ZDL_Exception ZDL_TextExtractorGetAsXML(ZDL_TextExtractor te, uint32_t xml_output_flags, ZDL_UString* result);
+/// The text of the extraction that lies under `annot`: under its /QuadPoints when it has them, else its /Rect.
+ZDL_API ZDL_Exception ZDL_TextExtractorGetTextUnderAnnot(ZDL_TextExtractor te, ZDL_Annot annot, ZDL_UString* result);
 /// The first line; a null line when the page has none.
 ZDL_API ZDL_Exception ZDL_TextExtractorGetFirstLine(ZDL_TextExtractor te, ZDL_TextExtractorLine* result);
 
@@ -159,6 +161,9 @@ ZDL_API ZDL_Exception ZDL_TextExtractorStyleCreate(ZDL_TextExtractorStyle* resul
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleCopy(ZDL_TextExtractorStyle* s, ZDL_TextExtractorStyle* result);
 /// The name of the font that draws the text: an embedded font's own, or that of the font put in place of one that
 /// is not embedded.
+/// The font dictionary that the style's text is set in, looked up by name among the page's fonts and those of its
+/// forms.
+ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetFont(ZDL_TextExtractorStyle* tes, ZDL_Font* result);
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetFontName(ZDL_TextExtractorStyle* tes, ZDL_UString* result);
 /// The size in points that the text is drawn at.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetFontSize(ZDL_TextExtractorStyle* tes, double* result);

@@ -142,8 +142,11 @@ ZDL_Exception ZDL_AnnotResize(ZDL_Annot annot, const ZDL_Rect* newrect) {
 }
 
 ZDL_Exception ZDL_AnnotSetContents(ZDL_Annot annot, ZDL_UString contents) {
-    return Edit(annot,
-                [&](const Annot& a) { a.Put("Contents", Value::TextString(corvan::TextOf(contents, "contents"))); });
+    return Edit(annot, [&](const Annot& a) {
+        a.Put("Contents", Value::TextString(corvan::TextOf(contents, "contents")));
+        // The text that free text and line captions show.
+        if (a.Type() == ZDL_AnnotType_FreeText || a.Type() == ZDL_AnnotType_Line) RefreshIfGenerated(a);
+    });
 }
 
 ZDL_Exception ZDL_AnnotGetContents(ZDL_Annot annot, ZDL_UString* result) {

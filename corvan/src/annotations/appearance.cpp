@@ -7,6 +7,8 @@
 #include <numbers>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "annotations/free_text.hpp"
 #include "annotations/geometry.hpp"
 #include "annotations/shapes.hpp"
@@ -477,6 +479,7 @@ void DrawFreeText(Drawing& d) {
     const Box box = d.content;
     if (box.Empty()) return;
     const TextStyle style = TextStyleOf(d.annot);
+    d.canvas.LatinFont(StandardFontOf(style.font));
     const Components line = style.line.empty() ? style.text : style.line;
     if (!d.colour.empty()) {
         d.canvas.FillColour(d.colour);
@@ -649,6 +652,19 @@ std::string Digest(const Annot& annot) {
     return hex.str();
 }
 
+/// Whether the type draws anything with these entries: a link without a coloured border, or a screen without
+/// appearance characteristics, needs no appearance made for it.
+bool WouldDraw(const Annot& annot) {
+    switch (annot.Type()) {
+        case ZDL_AnnotType_Link:
+            return !ColourOf(annot, "C").empty() && StrokeOf(annot).width > 0;
+        case ZDL_AnnotType_Screen:
+            return annot.Has("MK");
+        default:
+            return true;
+    }
+}
+
 }  // namespace
 
 ZDL_Obj NormalAppearance(const Annot& annot) {
@@ -659,6 +675,18 @@ ZDL_Obj NormalAppearance(const Annot& annot) {
     if (!states) return nullptr;
     const auto state = annot.Name("AS");
     return state && states->Kind(*state) == ObjKind::Stream ? states->Child(*state) : nullptr;
+}
+
+void CheckRefreshOptions(const ZDL_RefreshOptions* options) {
+    if (!options || !options->options) throw Error("The refresh options are null");
+    const std::string text = options->options;
+    if (text.empty()) return;
+    const auto parsed = nlohmann::json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) throw Error("The refresh options are not a JSON object");
+    for (const auto& [key, value] : parsed.items()) {
+        if (key != "UseNonStandardRotation") throw Error("Unknown refresh option \"" + key + "\"");
+        if (!value.is_boolean()) throw Error("The refresh option \"" + key + "\" is true or false");
+    }
 }
 
 Components ColourOf(const Entries& dict, const std::string& key) {
@@ -759,7 +787,7 @@ void RefreshIfGenerated(const Annot& annot) {
 bool RefreshStale(const Annot& annot) {
     if (!HasGenerator(annot.Type())) return false;
     const ZDL_Obj normal = NormalAppearance(annot);
-    if (!normal) return Generate(annot);
+    if (!normal) return WouldDraw(annot) && Generate(annot);
     const auto made_from = Entries(Resolve(normal)).Bytes(kGeneratedFrom);
     return made_from && *made_from != Digest(annot) && Generate(annot);
 }

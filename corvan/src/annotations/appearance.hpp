@@ -11,6 +11,7 @@
 #include "content/element.hpp"
 #include "content/element_builder.hpp"
 #include "content/element_writer.hpp"
+#include "corvan/font.h"
 #include "engine/system_fonts.hpp"
 #include "fonts/font_program.hpp"
 
@@ -47,8 +48,10 @@ public:
     /// Clips what follows to the rectangle.
     void Clip(const Box& box);
 
-    /// Draws `utf8` with its baseline starting at (x, y), turned by `angle` radians; standard Helvetica for
-    /// Latin text, a system font shaped by HarfBuzz for the rest.
+    /// The standard font of Latin-1 text from now on; Helvetica until set.
+    void LatinFont(ZDL_StandardType1Font font);
+    /// Draws `utf8` with its baseline starting at (x, y), turned by `angle` radians; Latin-1 text in the standard
+    /// font, and the rest in a system font shaped by HarfBuzz.
     void Text(const std::string& utf8, double x, double y, double size, bool bold = false, double angle = 0);
     /// The advance of `utf8` at `size`, in the font that Text would use.
     double TextWidth(const std::string& utf8, double size, bool bold = false);
@@ -62,7 +65,8 @@ public:
 
 private:
     struct FontChoice;
-    /// The font of a run: Helvetica for family -1, else that fallback font of the system.
+    ZDL_StandardType1Font StandardFor(bool bold) const;
+    /// The font of a run: the standard one for family -1, else that fallback font of the system.
     FontChoice& FontFor(const std::string& utf8, bool bold, int family);
     /// The first fallback font that has the character's glyph; -1 for Latin-1, -2 when none has it.
     int FamilyFor(char32_t c);
@@ -77,6 +81,7 @@ private:
     std::shared_ptr<content::ElementBuilder> m_builder;
     ZDL_ElementBuilder m_owner;
     content::GraphicsState m_state;
+    ZDL_StandardType1Font m_latin = ZDL_StandardType1Font_Helvetica;
     std::vector<std::unique_ptr<FontChoice>> m_fonts;
     struct FallbackProgram {
         bool tried = false;
@@ -86,6 +91,9 @@ private:
     std::vector<FallbackProgram> m_programs;
 };
 
+/// Refuses refresh options that are not a JSON object of the known ones: UseNonStandardRotation, true or false,
+/// which lets /Rotate be any quarter turn (the generator honours every one). Empty text is no options.
+void CheckRefreshOptions(const ZDL_RefreshOptions* options);
 /// The colour of an entry (/C, /IC), with 0 components when there is none.
 Components ColourOf(const Entries& dict, const std::string& key);
 /// The annotation's stroke: width, dashes and cloudy effect.

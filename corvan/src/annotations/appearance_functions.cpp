@@ -1,7 +1,5 @@
 // The flat interface of what every annotation shares beyond its identity: appearances, colour, structure, optional
 // content and rotation.
-#include <nlohmann/json.hpp>
-
 #include "annotations/appearance.hpp"
 #include "annotations/colours.hpp"
 #include "annotations/flatten.hpp"
@@ -61,19 +59,6 @@ ZDL_Exception ColourAs(ZDL_Annot annot, ZDL_ColorPt* result, size_t components) 
 void SetColour(const Annot& a, ZDL_ColorPt col, int32_t numcomp) {
     corvan::annotations::PutColour(a, "C", corvan::annotations::ComponentsOf(col, numcomp));
     corvan::annotations::RefreshIfGenerated(a);
-}
-
-/// Refreshes with options: UseNonStandardRotation lets /Rotate be any multiple of 90 the caller set, which the
-/// generator honours either way, so only the JSON's well-formedness is checked.
-void RequireOptions(const char* options) {
-    const std::string text = corvan::CStringOf(options, "options");
-    if (text.empty()) return;
-    const auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) throw Error("The refresh options are not a JSON object");
-    for (const auto& [key, value] : parsed.items()) {
-        if (key != "UseNonStandardRotation") throw Error("Unknown refresh option \"" + key + "\"");
-        if (!value.is_boolean()) throw Error("The refresh option \"" + key + "\" is true or false");
-    }
 }
 
 }  // namespace
@@ -204,8 +189,7 @@ ZDL_Exception ZDL_AnnotRefreshAppearance(ZDL_Annot annot) {
 
 ZDL_Exception ZDL_AnnotRefreshAppearanceRefreshOptions(ZDL_Annot annot, const ZDL_RefreshOptions* options) {
     return Edit(annot, [&](const Annot& a) {
-        if (!options) throw Error("The refresh options are null");
-        RequireOptions(options->options);
+        corvan::annotations::CheckRefreshOptions(options);
         corvan::annotations::Generate(a);
     });
 }

@@ -19,8 +19,8 @@ using engine::Value;
 struct Canvas::FontChoice {
     ZDL_Obj dict = nullptr;
     std::shared_ptr<engine::FontMetrics> metrics;
-    std::shared_ptr<fonts::Font> font;  // for shaping, when the font is CID-keyed
-    bool bold = false;
+    std::shared_ptr<fonts::Font> font;                                 // for shaping, when the font is CID-keyed
+    ZDL_StandardType1Font standard = ZDL_StandardType1Font_Helvetica;  // of Latin-1 text
     bool latin = true;
     int family = -1;  // of the fallback fonts, for text outside Latin-1
 };
@@ -135,20 +135,37 @@ void Canvas::Clip(const Box& box) {
     Write(element);
 }
 
+void Canvas::LatinFont(ZDL_StandardType1Font font) {
+    m_latin = font;
+}
+
+ZDL_StandardType1Font Canvas::StandardFor(bool bold) const {
+    if (!bold) return m_latin;
+    switch (m_latin) {
+        case ZDL_StandardType1Font_TimesRoman:
+            return ZDL_StandardType1Font_TimesBold;
+        case ZDL_StandardType1Font_Courier:
+            return ZDL_StandardType1Font_CourierBold;
+        case ZDL_StandardType1Font_Helvetica:
+            return ZDL_StandardType1Font_HelveticaBold;
+        default:
+            return m_latin;
+    }
+}
+
 Canvas::FontChoice& Canvas::FontFor(const std::string& utf8, bool bold, int family) {
     const bool latin = family == -1;
     for (auto& choice : m_fonts) {
-        if (latin && choice->latin && choice->bold == bold) return *choice;
+        if (latin && choice->latin && choice->standard == StandardFor(bold)) return *choice;
         if (!latin && !choice->latin && choice->family == family) return *choice;
     }
     auto choice = std::make_unique<FontChoice>();
-    choice->bold = bold;
+    choice->standard = StandardFor(bold);
     choice->latin = latin;
     choice->family = family;
     int number = 0;
     if (latin) {
-        number = fonts::CreateStandardFont(
-            *m_document, bold ? ZDL_StandardType1Font_HelveticaBold : ZDL_StandardType1Font_Helvetica, false);
+        number = fonts::CreateStandardFont(*m_document, choice->standard, false);
     } else {
         FamilyFor(CodePoints(utf8).front());  // loads the programs
         const FallbackProgram* program = nullptr;

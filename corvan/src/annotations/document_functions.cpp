@@ -1,6 +1,4 @@
 // The flat interface of every annotation of a document at once: refreshing appearances and flattening.
-#include <nlohmann/json.hpp>
-
 #include "annotations/appearance.hpp"
 #include "annotations/flatten.hpp"
 #include "annotations/page_list.hpp"
@@ -38,14 +36,6 @@ void EachAnnotation(ZDL_PDFDoc doc, Body&& body) {
     }
 }
 
-void RequireOptions(const ZDL_RefreshOptions* options) {
-    if (!options) throw Error("The refresh options are null");
-    const std::string text = corvan::CStringOf(options->options, "options");
-    if (text.empty()) return;
-    const auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) throw Error("The refresh options are not a JSON object");
-}
-
 void Flatten(ZDL_PDFDoc doc, uint32_t flags) {
     if (flags > 7) throw Error("Unknown flattening flags " + std::to_string(flags));
     EachAnnotation(doc, [&](const Annot& annot, const corvan::Page& page) {
@@ -59,7 +49,7 @@ void Flatten(ZDL_PDFDoc doc, uint32_t flags) {
 
 ZDL_Exception ZDL_PDFDocRefreshAnnotAppearances(ZDL_PDFDoc doc, const ZDL_RefreshOptions* options) {
     return Guard([&] {
-        RequireOptions(options);
+        corvan::annotations::CheckRefreshOptions(options);
         EachAnnotation(doc, [](const Annot& annot, const corvan::Page&) {
             try {
                 corvan::annotations::RefreshStale(annot);

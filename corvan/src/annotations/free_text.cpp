@@ -10,16 +10,33 @@ namespace corvan::annotations {
 
 namespace {
 
+/// The operator that sets the colour, of the fill or of the stroke.
 std::string ColourOperator(const Components& colour, bool stroking) {
     if (colour.empty()) return "";
     std::string out;
     for (double v : colour) out += content::Number(v) + " ";
-    const char* op = colour.size() == 1 ? "g" : colour.size() == 3 ? "rg" : "k";
-    out += stroking ? std::string(op == std::string("rg") ? "RG" : op == std::string("g") ? "G" : "K") : op;
-    return out + " ";
+    const char* fill = colour.size() == 1 ? "g" : colour.size() == 3 ? "rg" : "k";
+    const char* stroke = colour.size() == 1 ? "G" : colour.size() == 3 ? "RG" : "K";
+    return out + (stroking ? stroke : fill) + " ";
 }
 
 }  // namespace
+
+ZDL_StandardType1Font StandardFontOf(const std::string& name) {
+    static const std::pair<const char*, ZDL_StandardType1Font> kNames[] = {
+        {"Helv", ZDL_StandardType1Font_Helvetica},         {"Helvetica", ZDL_StandardType1Font_Helvetica},
+        {"HeBo", ZDL_StandardType1Font_HelveticaBold},     {"Helvetica-Bold", ZDL_StandardType1Font_HelveticaBold},
+        {"HeOb", ZDL_StandardType1Font_HelveticaOblique},  {"Cour", ZDL_StandardType1Font_Courier},
+        {"Courier", ZDL_StandardType1Font_Courier},        {"CoBo", ZDL_StandardType1Font_CourierBold},
+        {"CoOb", ZDL_StandardType1Font_CourierOblique},    {"TiRo", ZDL_StandardType1Font_TimesRoman},
+        {"Times-Roman", ZDL_StandardType1Font_TimesRoman}, {"TiBo", ZDL_StandardType1Font_TimesBold},
+        {"TiIt", ZDL_StandardType1Font_TimesItalic},
+    };
+    for (const auto& [abbreviation, font] : kNames) {
+        if (name == abbreviation) return font;
+    }
+    return ZDL_StandardType1Font_Helvetica;
+}
 
 TextStyle TextStyleOf(const Annot& annot) {
     TextStyle style;

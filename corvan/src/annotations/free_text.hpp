@@ -6,6 +6,7 @@
 
 #include "annotations/annot.hpp"
 #include "annotations/appearance.hpp"
+#include "corvan/font.h"
 
 namespace corvan::annotations {
 
@@ -17,6 +18,9 @@ struct TextStyle {
     Components line;
 };
 
+/// The standard font that a /DA font name stands for: the abbreviations of ISO 32000's form resources (Helv,
+/// HeBo, Cour, TiRo...) and the fonts' own names; Helvetica for any other.
+ZDL_StandardType1Font StandardFontOf(const std::string& name);
 /// Reads /DA; what it leaves out keeps its default.
 TextStyle TextStyleOf(const Annot& annot);
 /// Writes the style as /DA.

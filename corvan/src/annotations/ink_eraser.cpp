@@ -29,9 +29,11 @@ std::vector<std::vector<double>> ErasePaths(const std::vector<std::vector<double
         std::vector<Point> points;
         for (size_t i = 0; i + 1 < path.size(); i += 2) points.push_back({path[i], path[i + 1]});
         std::vector<double> piece;
+        bool cut_here = false;  // whether the eraser touched this path
+        std::vector<std::vector<double>> pieces;
         auto keep = [&](Point p) { piece.push_back(p.x), piece.push_back(p.y); };
         auto cut = [&] {
-            if (!piece.empty()) out.push_back(std::move(piece));
+            if (!piece.empty()) pieces.push_back(std::move(piece));
             piece.clear();
         };
         if (points.size() == 1) {
@@ -70,7 +72,7 @@ std::vector<std::vector<double>> ErasePaths(const std::vector<std::vector<double
                     if (now_in) {
                         keep(edge);
                         cut();
-                        erased = true;
+                        cut_here = true;
                     } else {
                         keep(edge);
                     }
@@ -78,16 +80,19 @@ std::vector<std::vector<double>> ErasePaths(const std::vector<std::vector<double
                 }
                 last_t = t;
             }
-            if (!in) keep(q);
+            if (!in)
+                keep(q);
+            else
+                cut_here = true;
         }
         cut();
+        erased = erased || cut_here;
+        // Pieces of one point that a cut left draw nothing.
+        for (auto& kept : pieces) {
+            if (!cut_here || kept.size() >= 4) out.push_back(std::move(kept));
+        }
     }
-    // Pieces of one point after a cut draw nothing.
-    std::vector<std::vector<double>> kept;
-    for (auto& piece : out) {
-        if (piece.size() >= 4 || !erased) kept.push_back(std::move(piece));
-    }
-    return kept;
+    return out;
 }
 
 }  // namespace corvan::annotations

@@ -48,36 +48,6 @@ std::shared_ptr<Element> FormElement(ElementBuilder& builder, ZDL_Obj form, uint
     return element;
 }
 
-/// A new form XObject of `target` that draws the page, its resources copied when the page is of another document.
-ZDL_Obj FormOfPage(const corvan::Page& page, corvan::Document& target) {
-    namespace engine = corvan::engine;
-    auto document = page.Doc();
-    auto node = Resolve(corvan::ObjNode::HandleOf(*document, page.ObjectNumber()));
-    const std::string content = corvan::content::PageContent(*document, *node);
-    const corvan::Box crop = page.Geometry().crop;
-    auto& file = target.File();
-    const int number = file.CreateObject(engine::Value::Dict());
-    file.Visit({number, {}}, [&](engine::ObjCursor& c) {
-        c.Put("Type", engine::Value::Name("XObject"));
-        c.Put("Subtype", engine::Value::Name("Form"));
-        c.Put("BBox", engine::Value::Numbers({crop.x1, crop.y1, crop.x2, crop.y2}));
-    });
-    if (auto resources = corvan::content::PageResources(*document, page.ObjectNumber())) {
-        if (document.get() == &target) {
-            file.Visit({number, {}}, resources->Address(),
-                       [](engine::ObjCursor& c, engine::ObjCursor& s) { c.PutCopy("Resources", s); });
-        } else {
-            engine::ImportRequest request;
-            request.roots = {resources->Address()};
-            const int copied = engine::Import(file, document->File(), request).at(0);
-            file.Visit({number, {}},
-                       [&](engine::ObjCursor& c) { c.Put("Resources", engine::Value::Reference(copied)); });
-        }
-    }
-    corvan::content::StoreCompressed(target, number, content);
-    return corvan::ObjNode::HandleOf(target, number);
-}
-
 ZDL_Exception Marked(ZDL_ElementBuilder b, ZDL_ElementType type, const char* tag, ZDL_Obj property_dict,
                      ZDL_Element* result) {
     return Create(b, result, [&](ElementBuilder& builder, uint64_t owner) {
@@ -171,13 +141,13 @@ ZDL_Exception ZDL_ElementBuilderCreateFormFromStream(ZDL_ElementBuilder b, ZDL_O
 ZDL_Exception ZDL_ElementBuilderCreateFormFromPage(ZDL_ElementBuilder b, ZDL_Page page, ZDL_Element* result) {
     return Create(b, result, [&](ElementBuilder& builder, uint64_t owner) {
         const auto p = Resolve(page);
-        return FormElement(builder, FormOfPage(*p, *p->Doc()), owner);
+        return FormElement(builder, corvan::content::PageForm(*p, *p->Doc()), owner);
     });
 }
 ZDL_Exception ZDL_ElementBuilderCreateFormFromDoc(ZDL_ElementBuilder b, ZDL_Page page, ZDL_PDFDoc doc,
                                                   ZDL_Element* result) {
     return Create(b, result, [&](ElementBuilder& builder, uint64_t owner) {
-        return FormElement(builder, FormOfPage(*Resolve(page), *Resolve(doc)), owner);
+        return FormElement(builder, corvan::content::PageForm(*Resolve(page), *Resolve(doc)), owner);
     });
 }
 

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/object_reading.hpp"
+#include "engine/object_import.hpp"
+
 namespace corvan::content {
 
 namespace {
@@ -170,6 +173,34 @@ std::shared_ptr<Element> ElementBuilder::PathEnd(uint64_t owner) {
     RequirePath();
     m_building = false;
     return Path(std::move(m_segments), std::move(m_points), owner);
+}
+
+ZDL_Obj PageForm(const Page& page, Document& target) {
+    auto document = page.Doc();
+    auto node = Resolve(ObjNode::HandleOf(*document, page.ObjectNumber()));
+    const std::string content = content::PageContent(*document, *node);
+    const Box crop = page.Geometry().crop;
+    auto& file = target.File();
+    const int number = file.CreateObject(engine::Value::Dict());
+    file.Visit({number, {}}, [&](engine::ObjCursor& c) {
+        c.Put("Type", engine::Value::Name("XObject"));
+        c.Put("Subtype", engine::Value::Name("Form"));
+        c.Put("BBox", engine::Value::Numbers({crop.x1, crop.y1, crop.x2, crop.y2}));
+    });
+    if (auto resources = content::PageResources(*document, page.ObjectNumber())) {
+        if (document.get() == &target) {
+            file.Visit({number, {}}, resources->Address(),
+                       [](engine::ObjCursor& c, engine::ObjCursor& s) { c.PutCopy("Resources", s); });
+        } else {
+            engine::ImportRequest request;
+            request.roots = {resources->Address()};
+            const int copied = engine::Import(file, document->File(), request).at(0);
+            file.Visit({number, {}},
+                       [&](engine::ObjCursor& c) { c.Put("Resources", engine::Value::Reference(copied)); });
+        }
+    }
+    content::StoreCompressed(target, number, content);
+    return ObjNode::HandleOf(target, number);
 }
 
 }  // namespace corvan::content

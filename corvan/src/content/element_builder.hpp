@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/element.hpp"
+#include "page/page.hpp"
 
 namespace corvan::content {
 
@@ -60,6 +61,10 @@ private:
     std::vector<double> m_points;
     double m_x = 0, m_y = 0, m_start_x = 0, m_start_y = 0;
 };
+
+/// A new form XObject of `target` that draws the page in its own user space, its box the crop box; the page's
+/// resources are copied when it is of another document.
+ZDL_Obj PageForm(const Page& page, Document& target);
 
 }  // namespace corvan::content
 

@@ -62,6 +62,15 @@ fz_context* BaseContext() {
         if (ctx == nullptr) throw Error("The drawing engine could not start: out of memory");
         RouteMessages(ctx);
         InstallSystemFonts(ctx);
+        // The readers of the other formats that the engine knows: XPS, EPUB, FB2, CBZ, SVG, images.
+        bool registered = true;
+        fz_try(ctx) {
+            fz_register_document_handlers(ctx);
+        }
+        fz_catch(ctx) {
+            registered = false;
+        }
+        if (!registered) throw Error("The drawing engine could not start: out of memory");
         return ctx;
     }();
     return base;

@@ -195,6 +195,14 @@ public:
 
     /// The bytes that the file was opened from or last saved as; empty for a new document never saved.
     std::string SavedBytes();
+
+    /// Takes the XObjects among `candidates` out of every resource dictionary whose name of them no stream draws;
+    /// true when it took any.
+    bool DropUndrawnXObjects(const std::vector<int>& candidates);
+    /// Deletes those of `candidates`, and what they refer to, that nothing reaches from the trailer any more, so
+    /// that no save keeps them.
+    void DeleteUnreachable(const std::vector<int>& candidates);
+
     /// The file's bytes as `options` ask; the open document does not change.
     std::string Write(const struct WriteOptions& options);
 

@@ -30,6 +30,9 @@ struct RecordOptions {
 /// Whether object `number` of `pdf` holds something, in the file or in memory.
 bool IsInUse(fz_context* ctx, pdf_document* pdf, int number);
 
+/// The numbers of the objects that the trailer reaches.
+std::vector<bool> Reachable(fz_context* ctx, pdf_document* pdf);
+
 /// The version that a file's header names, ten times over (17 for 1.7): the file's own, or 1.7 for a new one.
 inline int HeaderVersion(const pdf_document* pdf) {
     return pdf->version > 0 ? pdf->version : 17;

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 // Writes a file's bytes without touching the open document: a full rewrite, or a revision appended to the bytes
 // last opened or saved. qpdf packs object streams and linearizes the written bytes.
 // qpdf's smart pointers are the standard ones from here on.
@@ -269,6 +271,8 @@ pdf_obj* ResolveOrNull(fz_context* ctx, pdf_obj* ref) {
     return target;
 }
 
+}  // namespace
+
 /// The numbers of the objects that the trailer reaches. The walk keeps a visited set, so cycles end.
 std::vector<bool> Reachable(fz_context* ctx, pdf_document* pdf) {
     const int count = pdf_xref_len(ctx, pdf);
@@ -292,6 +296,121 @@ std::vector<bool> Reachable(fz_context* ctx, pdf_document* pdf) {
     }
     return seen;
 }
+
+void PdfFile::DeleteUnreachable(const std::vector<int>& candidates) {
+    std::lock_guard lock(m_impl->mutex);
+    std::vector<int> deleted;
+    Call([&](fz_context* ctx) {
+        pdf_document* pdf = m_impl->pdf;
+        const std::vector<bool> reachable = Reachable(ctx, pdf);
+        // What the candidates refer to goes with them when nothing else reaches it. The walk keeps a visited set.
+        std::vector<bool> seen(reachable.size(), false);
+        std::deque<pdf_obj*> pending;
+        for (int number : candidates) {
+            if (number > 0 && number < int(reachable.size())) pending.push_back(pdf_new_indirect(ctx, pdf, number, 0));
+        }
+        std::vector<pdf_obj*> made(pending.begin(), pending.end());
+        while (!pending.empty()) {
+            pdf_obj* obj = pending.front();
+            pending.pop_front();
+            if (pdf_is_indirect(ctx, obj)) {
+                const int number = pdf_to_num(ctx, obj);
+                if (number <= 0 || number >= int(seen.size()) || seen[size_t(number)] || reachable[size_t(number)]) {
+                    continue;
+                }
+                seen[size_t(number)] = true;
+                if (!IsInUse(ctx, pdf, number)) continue;
+                deleted.push_back(number);
+                obj = ResolveOrNull(ctx, obj);
+                if (!obj) continue;
+            }
+            if (pdf_is_dict(ctx, obj)) {
+                for (int i = 0, n = pdf_dict_len(ctx, obj); i < n; ++i)
+                    pending.push_back(pdf_dict_get_val(ctx, obj, i));
+            } else if (pdf_is_array(ctx, obj)) {
+                for (int i = 0, n = pdf_array_len(ctx, obj); i < n; ++i) pending.push_back(pdf_array_get(ctx, obj, i));
+            }
+        }
+        for (pdf_obj* obj : made) pdf_drop_obj(ctx, obj);
+        for (int number : deleted) pdf_delete_object(ctx, pdf, number);
+    });
+    for (int number : deleted) m_impl->Changed(number);
+}
+
+namespace {
+
+/// Whether some stream of the document names `name` as the operand of Do.
+bool AnyStreamDraws(fz_context* ctx, pdf_document* pdf, const std::string& name) {
+    const std::string wanted = "/" + name;
+    for (int number = 1, count = pdf_xref_len(ctx, pdf); number < count; ++number) {
+        if (!IsInUse(ctx, pdf, number)) continue;
+        pdf_obj* ref = pdf_new_indirect(ctx, pdf, number, 0);
+        bool found = false;
+        fz_buffer* data = nullptr;
+        fz_var(found);
+        fz_var(data);
+        fz_try(ctx) {
+            pdf_obj* obj = pdf_resolve_indirect(ctx, ref);
+            if (pdf_is_stream(ctx, ref) &&
+                !pdf_name_eq(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Subtype)), PDF_NAME(Image))) {
+                data = pdf_load_stream(ctx, ref);
+                unsigned char* bytes = nullptr;
+                const size_t size = fz_buffer_storage(ctx, data, &bytes);
+                const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+                for (size_t at = text.find(wanted); at != std::string_view::npos && !found;
+                     at = text.find(wanted, at + 1)) {
+                    size_t next = at + wanted.size();
+                    if (next < size && (std::isalnum(bytes[next]) || bytes[next] == '_' || bytes[next] == '.'))
+                        continue;
+                    while (next < size && std::isspace(bytes[next])) ++next;
+                    found = next + 1 < size && bytes[next] == 'D' && bytes[next + 1] == 'o';
+                }
+            }
+        }
+        fz_always(ctx) {
+            fz_drop_buffer(ctx, data);
+            pdf_drop_obj(ctx, ref);
+        }
+        fz_catch(ctx) {
+            found = true;  // a stream that cannot be read may draw it
+        }
+        if (found) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool PdfFile::DropUndrawnXObjects(const std::vector<int>& candidates) {
+    std::lock_guard lock(m_impl->mutex);
+    std::vector<int> changed;
+    Call([&](fz_context* ctx) {
+        pdf_document* pdf = m_impl->pdf;
+        for (int holder = 1, count = pdf_xref_len(ctx, pdf); holder < count; ++holder) {
+            if (!IsInUse(ctx, pdf, holder)) continue;
+            pdf_obj* obj = pdf_load_object(ctx, pdf, holder);
+            // Resources dictionaries are the holder itself, or its /Resources.
+            pdf_obj* places[2] = {pdf_dict_get(ctx, obj, PDF_NAME(XObject)),
+                                  pdf_dict_get(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Resources)), PDF_NAME(XObject))};
+            for (pdf_obj* xobjects : places) {
+                for (int i = pdf_dict_len(ctx, xobjects) - 1; i >= 0; --i) {
+                    pdf_obj* value = pdf_dict_get_val(ctx, xobjects, i);
+                    const int number = pdf_is_indirect(ctx, value) ? pdf_to_num(ctx, value) : 0;
+                    if (std::find(candidates.begin(), candidates.end(), number) == candidates.end()) continue;
+                    pdf_obj* key = pdf_dict_get_key(ctx, xobjects, i);
+                    if (AnyStreamDraws(ctx, pdf, pdf_to_name(ctx, key))) continue;
+                    pdf_dict_del(ctx, xobjects, key);
+                    changed.push_back(pdf_is_indirect(ctx, xobjects) ? pdf_to_num(ctx, xobjects) : holder);
+                }
+            }
+            pdf_drop_obj(ctx, obj);
+        }
+    });
+    for (int number : changed) m_impl->Changed(number);
+    return !changed.empty();
+}
+
+namespace {
 
 /// A copy of the trailer for a new cross-reference section: the keys of cross-reference streams go.
 pdf_obj* TrailerFor(fz_context* ctx, pdf_document* pdf, int size) {

@@ -1,8 +1,6 @@
 // Fonts in the graphics state of elements, and the text runs of the element builder: where content meets the
 // fonts family.
 #include <cmath>
-#include <cstdio>
-#include <map>
 #include <optional>
 
 #include "content/element_builder.hpp"
@@ -88,55 +86,6 @@ Font FontOfBuilder(const ElementBuilder& builder) {
     return Font(node->Doc(), node->Number());
 }
 
-/// A font of the Identity encodings whose CIDs are glyph indices.
-void RequireGlyphCodes(const Font& font) {
-    if (font.Type() != ZDL_FontType_Type0) throw Error("The font is not a font of the Identity encodings");
-    font.CidOf(0);
-    const auto map = font.Metrics().NameAt("CIDToGIDMap");
-    if (font.Metrics().Has("CIDToGIDMap") && map != "Identity")
-        throw Error("The font maps CIDs to glyphs through a table: its codes are not glyph indices");
-}
-
-void AppendCode(std::string& bytes, uint32_t glyph) {
-    bytes.push_back(char(glyph >> 8));
-    bytes.push_back(char(glyph & 0xFF));
-}
-
-std::string Unshowable(char32_t c) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
-    return std::string("The font cannot show the character ") + code;
-}
-
-/// The codes that show `text` in `font`.
-std::string Encode(const Font& font, const std::u32string& text) {
-    std::string bytes;
-    if (font.Type() == ZDL_FontType_Type0) {
-        RequireGlyphCodes(font);
-        const auto program = font.Program();
-        if (!program) throw Error("The font embeds no program to find its glyphs in");
-        std::map<uint32_t, std::u32string> learned;
-        for (char32_t c : text) {
-            const uint32_t glyph = program->GlyphOf(c);
-            if (!glyph || glyph > 0xFFFF) throw Error(Unshowable(c));
-            AppendCode(bytes, glyph);
-            learned.emplace(glyph, std::u32string(1, c));
-        }
-        font.LearnText(learned);
-        return bytes;
-    }
-    if (font.Dict().NameAt("Encoding") != "WinAnsiEncoding")
-        throw Error("Unicode text goes only into fonts in WinAnsiEncoding or in the Identity encodings");
-    for (char32_t c : text) {
-        int code = c < 0x80 && c >= 0x20 ? int(c) : -1;
-        for (int k = 0x80; code < 0 && k < 256; ++k)
-            if (corvan::fonts::WinAnsiCharacter(uint8_t(k)) == c) code = k;
-        if (code < 0) throw Error(Unshowable(c));
-        bytes.push_back(char(code));
-    }
-    return bytes;
-}
-
 }  // namespace
 
 ZDL_Exception ZDL_GStateGetFont(ZDL_GState gs, ZDL_Font* result) {
@@ -216,7 +165,7 @@ ZDL_Exception ZDL_ElementBuilderCreateUnicodeTextRun(ZDL_ElementBuilder b, const
             std::u16string_view(reinterpret_cast<const char16_t*>(text_data), text_data ? text_data_sz : 0));
         const auto builder = corvan::Resolve(b);
         std::lock_guard lock(builder->mutex);
-        std::string bytes = Encode(FontOfBuilder(*builder), text);
+        std::string bytes = FontOfBuilder(*builder).Encode(text);
         out = MakeRun(*builder, corvan::HandleValue(b), std::move(bytes))->Handle();
     });
 }
@@ -228,11 +177,12 @@ ZDL_Exception ZDL_ElementBuilderCreateShapedTextRun(ZDL_ElementBuilder b, ZDL_Sh
         const auto shaped = corvan::Resolve(text_data);
         const auto builder = corvan::Resolve(b);
         std::lock_guard lock(builder->mutex);
-        RequireGlyphCodes(FontOfBuilder(*builder));
+        FontOfBuilder(*builder).RequireGlyphCodes();
         std::string bytes;
         for (const auto& glyph : shaped->glyphs) {
             if (glyph.glyph > 0xFFFF) throw Error("A glyph index of the shaped text does not fit two bytes");
-            AppendCode(bytes, glyph.glyph);
+            bytes.push_back(char(glyph.glyph >> 8));
+            bytes.push_back(char(glyph.glyph & 0xFF));
         }
         out = MakeRun(*builder, corvan::HandleValue(b), std::move(bytes))->Handle();
     });

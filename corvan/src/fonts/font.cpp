@@ -1,6 +1,7 @@
 #include "fonts/font.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "content/object_reading.hpp"
 #include "engine/standard_fonts.hpp"
@@ -334,6 +335,64 @@ std::vector<int32_t> Font::CharCodes() const {
             if (GlyphOfCode(*program, uint8_t(code))) codes.push_back(int32_t(code));
     }
     return codes;
+}
+
+void Font::RequireGlyphCodes() const {
+    if (Type() != ZDL_FontType_Type0) throw Error("The font is not a font of the Identity encodings");
+    CidOf(0);
+    const DictReader metrics = Metrics();
+    if (metrics.Has("CIDToGIDMap") && metrics.NameAt("CIDToGIDMap") != "Identity")
+        throw Error("The font maps CIDs to glyphs through a table: its codes are not glyph indices");
+}
+
+namespace {
+
+std::string Unshowable(char32_t c) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+    return std::string("The font cannot show the character ") + code;
+}
+
+}  // namespace
+
+std::string Font::Encode(const std::u32string& text, bool learn) const {
+    std::string bytes;
+    if (Type() == ZDL_FontType_Type0) {
+        RequireGlyphCodes();
+        const auto program = Program();
+        if (!program) throw Error("The font embeds no program to find its glyphs in");
+        std::map<uint32_t, std::u32string> learned;
+        for (char32_t c : text) {
+            const uint32_t glyph = program->GlyphOf(c);
+            if (!glyph || glyph > 0xFFFF) throw Error(Unshowable(c));
+            bytes.push_back(char(glyph >> 8));
+            bytes.push_back(char(glyph & 0xFF));
+            learned.emplace(glyph, std::u32string(1, c));
+        }
+        if (learn) LearnText(learned);
+        return bytes;
+    }
+    if (Dict().NameAt("Encoding") != "WinAnsiEncoding")
+        throw Error("Unicode text goes only into fonts in WinAnsiEncoding or in the Identity encodings");
+    for (char32_t c : text) {
+        int code = c < 0x80 && c >= 0x20 ? int(c) : -1;
+        for (int k = 0x80; code < 0 && k < 256; ++k)
+            if (WinAnsiCharacter(uint8_t(k)) == c) code = k;
+        if (code < 0) throw Error(Unshowable(c));
+        bytes.push_back(char(code));
+    }
+    return bytes;
+}
+
+double Font::Advance(const std::string& bytes) const {
+    double advance = 0;
+    if (Type() == ZDL_FontType_Type0) {
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+            advance += Width(uint32_t(uint8_t(bytes[i])) << 8 | uint8_t(bytes[i + 1]));
+        return advance;
+    }
+    for (char c : bytes) advance += Width(uint8_t(c));
+    return advance;
 }
 
 bool Font::IsVertical() const {

@@ -77,6 +77,15 @@ public:
     /// The codes that the font has glyphs for, in order.
     std::vector<int32_t> CharCodes() const;
 
+    /// Throws unless the font is of the Identity encodings with CIDs that are glyph indices.
+    void RequireGlyphCodes() const;
+    /// The codes that show `text`: WinAnsi codes for a simple font in WinAnsiEncoding, two-byte glyph codes for a
+    /// font of the Identity encodings (whose /ToUnicode learns them, unless only measuring). A character the font
+    /// cannot show is an error.
+    std::string Encode(const std::u32string& text, bool learn = true) const;
+    /// The advance of the codes `bytes` (as Encode gives them), in thousandths of the font size.
+    double Advance(const std::string& bytes) const;
+
     /// Adds what glyphs stand for, learned from shaping, to the /ToUnicode of a font this library made.
     void LearnText(const std::map<uint32_t, std::u32string>& text_of_glyph) const;
 

@@ -21,8 +21,13 @@ std::shared_ptr<FDFDocument> FDFDocument::Create() {
 std::shared_ptr<FDFDocument> FDFDocument::Read(const std::string& bytes) {
     if (bytes.empty()) throw Error("The FDF data is empty");
     auto fdf = std::make_shared<FDFDocument>();
-    const ZDL_PDFDoc handle =
-        Document::Open(engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ZDL_PDFDoc handle = nullptr;
+    try {
+        handle =
+            Document::Open(engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    } catch (const std::exception& error) {
+        throw Error(std::string("The FDF data cannot be read: ") + error.what());
+    }
     fdf->m_document = Resolve(handle);
     if (!a::IsDict(a::Get(fdf->Root(), "FDF"))) {
         Unregister(handle);

@@ -177,7 +177,7 @@ struct Run {
 
 class Writer {
 public:
-    Writer(Document& document, ZDL_Obj field) : m_document(document) {
+    Writer(Document& document, ZDL_Obj field, ZDL_Obj widget) : m_document(document) {
         m_form = AcroForm(document, true);
         m_dr = a::Get(m_form, "DR");
         if (!a::IsDict(m_dr)) {
@@ -185,7 +185,7 @@ public:
             m_dr = a::Get(m_form, "DR");
         }
         if (!a::IsDict(a::Get(m_dr, "Font"))) a::Put(m_dr, "Font", Value::Dict());
-        const ZDL_Obj da = Inherited(field, "DA");
+        const ZDL_Obj da = a::Get(widget, "DA") ? a::Get(widget, "DA") : Inherited(field, "DA");
         m_da = ParseDA(a::Text(da).value_or(a::Bytes(da).value_or("/Helv 0 Tf 0 g")));
         m_font.emplace(document, m_dr, m_da.font);
         if (!a::Get(a::Get(m_dr, "Font"), m_font->Name()))
@@ -462,7 +462,8 @@ void ButtonAppearances(Document& document, ZDL_Obj field, ZDL_Obj widget, const 
         zadb = TextFont::StandardFont(document, ZDL_StandardType1Font_ZapfDingbats);
         a::Put(a::Get(dr, "Font"), "ZaDb", Value::Reference(a::NumberOf(zadb)));
     }
-    const Appearance da = ParseDA(a::Text(Inherited(field, "DA")).value_or("0 g"));
+    const ZDL_Obj da_entry = a::Get(widget, "DA") ? a::Get(widget, "DA") : Inherited(field, "DA");
+    const Appearance da = ParseDA(a::Text(da_entry).value_or("0 g"));
     const std::string mark = ButtonMark(widget, radio);
     fonts::Font font(document.shared_from_this(), a::NumberOf(zadb));
     double size = da.size > 0 ? da.size : std::min(frame.width, frame.height) * 0.8;
@@ -563,7 +564,7 @@ void RefreshWidget(ZDL_Obj field, ZDL_Obj widget) {
         Rotate(form, frame);
         return SetNormal(widget, form);
     }
-    Writer writer(*document, field);
+    Writer writer(*document, field, widget);
     std::string content = Decoration(frame);
     ZDL_Obj resources = nullptr;
     if (type == ZDL_FieldType_PushButton) {

@@ -60,7 +60,7 @@ void Emit(js_State* J) {
 /// The child's whole life: run, write the outcome or the error, end.
 [[noreturn]] void Child(int output, const std::string& input_text, const std::string& script) {
     g_output = output;
-    const rlimit cpu{kScriptSeconds, kScriptSeconds + 1};
+    const rlimit cpu{kScriptSeconds + 1, kScriptSeconds + 2};
     setrlimit(RLIMIT_CPU, &cpu);
     js_State* J = js_newstate(nullptr, nullptr, JS_STRICT);
     if (!J) _exit(3);
@@ -132,7 +132,8 @@ ScriptOutcome RunScript(const ScriptInput& input) {
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    if (timed_out) throw Error("The script ran past " + std::to_string(kScriptSeconds) + " seconds and was stopped");
+    if (timed_out || (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)))
+        throw Error("The script ran past " + std::to_string(kScriptSeconds) + " seconds and was stopped");
     if (!output.empty() && output[0] == '!') throw Error("The script failed: " + output.substr(1));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw Error("The script did not finish");
     const auto result = nlohmann::json::parse(output, nullptr, false);

@@ -1,4 +1,5 @@
 // The flat interface of actions and action parameters.
+#include "annotations/annot.hpp"
 #include "corvan/navigation.h"
 #include "navigation/action_parameter.hpp"
 #include "navigation/action_runner.hpp"
@@ -306,6 +307,17 @@ ZDL_Exception ZDL_ActionParameterCreateWithField(ZDL_Action action, const ZDL_Fi
         if (field == nullptr || field->leaf_node == nullptr) throw Error("The field is null");
         if (!a::IsDict(field->leaf_node)) throw Error("The field is not a dictionary");
         if (auto error = NewParameter(action, ActionParameter::Context::Field, field->leaf_node, result)) {
+            std::string message = ZDL_GetFullMessage(error);
+            ZDL_DestroyException(error);
+            throw Error(message);
+        }
+    });
+}
+
+ZDL_Exception ZDL_ActionParameterCreateWithAnnot(ZDL_Action action, ZDL_Annot annot, ZDL_ActionParameter* result) {
+    return Guard([&] {
+        const ZDL_Obj dict = Resolve(annot)->ObjHandle();
+        if (auto error = NewParameter(action, ActionParameter::Context::Annot, dict, result)) {
             std::string message = ZDL_GetFullMessage(error);
             ZDL_DestroyException(error);
             throw Error(message);

@@ -3,10 +3,15 @@
 #include <cmath>
 #include <cstring>
 
+#include <algorithm>
+
+#include "annotations/annot.hpp"
 #include "corvan/rendering.h"
 #include "page/page.hpp"
+#include "rendering/pdfdraw.hpp"
 #include "rendering/rasterizer.hpp"
 #include "rendering/target.hpp"
+#include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Guard;
@@ -196,5 +201,87 @@ ZDL_Exception ZDL_ChunkRendererGetProgress(ZDL_ChunkRenderer renderer, int32_t* 
         auto& c = Out(complete, "complete");
         const auto progress = Resolve(renderer);
         r = progress->rows, c = progress->complete;
+    });
+}
+
+namespace {
+
+/// The object number of an annotation's dictionary, which must be indirect to be told apart on its page.
+int AnnotationNumber(ZDL_Annot annot) {
+    const auto annotation = corvan::annotations::AnnotOf(annot);
+    const int number = annotation->Node()->Number();
+    if (number <= 0) throw corvan::Error("The annotation is not an indirect object of a page");
+    return number;
+}
+
+}  // namespace
+
+ZDL_Exception ZDL_PDFRasterizerSetAnnotationState(ZDL_PDFRasterizer rasterizer, ZDL_Annot annot,
+                                                  ZDL_AnnotViewState new_view_state) {
+    return Guard([&] {
+        const auto drawer = Resolve(rasterizer);
+        const auto annotation = corvan::annotations::AnnotOf(annot);
+        drawer->SetAppearanceState(*annotation->Doc(), AnnotationNumber(annot), new_view_state);
+    });
+}
+
+ZDL_Exception ZDL_PDFRasterizerRasterizeAnnot(ZDL_PDFRasterizer rasterizer, ZDL_Annot annot, ZDL_Page page,
+                                              const ZDL_Matrix2D* device_mtx, bool demult, const volatile bool* cancel,
+                                              ZDL_OwnedBitmap* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto drawer = Resolve(rasterizer);
+        const auto resolved = Resolve(page);
+        const auto annotation = corvan::annotations::AnnotOf(annot);
+        if (annotation->Doc() != resolved->Doc()) throw corvan::Error("The annotation belongs to another document");
+        const int number = AnnotationNumber(annot);
+        const corvan::Matrix device = device_mtx ? corvan::Matrix::From(*device_mtx) : corvan::Matrix();
+        // The pixels just hold the annotation's rectangle as the matrix maps it.
+        const corvan::Box rect = annotation->Rect();
+        double xs[4] = {rect.x1, rect.x2, rect.x2, rect.x1}, ys[4] = {rect.y1, rect.y1, rect.y2, rect.y2};
+        for (int i = 0; i < 4; ++i) device.Apply(xs[i], ys[i]);
+        const double x0 = std::floor(*std::min_element(xs, xs + 4)), y0 = std::floor(*std::min_element(ys, ys + 4));
+        const int width = int(std::ceil(*std::max_element(xs, xs + 4)) - x0);
+        const int height = int(std::ceil(*std::max_element(ys, ys + 4)) - y0);
+        corvan::CheckCanvas(width, height, 4);
+        auto bitmap = std::make_shared<corvan::OwnedBitmap>();
+        bitmap->width = width, bitmap->height = height, bitmap->stride = width * 4;
+        bitmap->pixels.assign(size_t(width) * size_t(height) * 4, 0);
+        Settings settings = drawer->SettingsFor(*resolved);
+        settings.annotations = true;
+        const corvan::engine::DrawTarget target{bitmap->pixels.data(), width, height, width * 4, 4, demult};
+        resolved->Doc()->File().DrawAnnotation(resolved->ObjectNumber(), number, settings, target,
+                                               device.Then(corvan::Matrix::Translation(-x0, -y0)), cancel);
+        out = corvan::Register<ZDL_OwnedBitmap>(bitmap, resolved->Doc()->Handle());
+    });
+}
+
+ZDL_Exception ZDL_PDFRasterizerGetChunkRendererPath(ZDL_PDFRasterizer rasterizer, ZDL_Page page, ZDL_UString file_path,
+                                                    int32_t width, int32_t height, bool, const ZDL_Matrix2D* device_mtx,
+                                                    const ZDL_Rect* clip, const ZDL_Rect* scrl_clp_regions,
+                                                    const volatile bool* cancel, ZDL_ChunkRenderer* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto drawer = Resolve(rasterizer);
+        const auto resolved = Resolve(page);
+        const std::string& path = corvan::TextOf(file_path, "file_path");
+        corvan::RequireFilePath(path);
+        corvan::CheckCanvas(width, height, 4);
+        const corvan::Matrix device =
+            device_mtx ? corvan::Matrix::From(*device_mtx) : corvan::FitCrop(*resolved, width, height);
+        const Settings settings = drawer->SettingsFor(*resolved);
+        const auto progress = std::make_shared<corvan::ChunkProgress>();
+        std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4, 0);
+        const auto target = corvan::TargetOf(pixels.data(), width, height, width * 4, 4, true);
+        const corvan::Box clip_box =
+            clip ? corvan::Box{clip->x1, clip->y1, clip->x2, clip->y2}.Normalized() : corvan::Box{};
+        const corvan::KeptRegion kept(target, scrl_clp_regions);
+        resolved->Doc()->File().Draw(resolved->ObjectNumber(), settings, target, device, clip ? &clip_box : nullptr,
+                                     cancel);
+        kept.Restore();
+        corvan::WriteFileAtomically(path, corvan::EncodeDrawing({width, height, std::move(pixels), true}, "PNG", {}));
+        progress->rows = height;
+        progress->complete = !(cancel && *cancel);
+        out = corvan::Register<ZDL_ChunkRenderer>(progress, resolved->Doc()->Handle());
     });
 }

@@ -23,6 +23,9 @@ public:
     const text::Model model;
     const ZDL_TextExtractor extractor;
     ZDL_TextPage handle = nullptr;
+    /// The page that was read, for what the model does not keep: the fonts of its styles.
+    std::weak_ptr<Document> document;
+    int page_object = 0;
 
     /// Records of item `index`; one past the end gives the null record that ends a walk.
     ZDL_TextExtractorLine LineRecord(int index);

@@ -2,8 +2,13 @@
 #include <cmath>
 #include <string>
 
+#include <set>
+
+#include "annotations/annot.hpp"
 #include "colour/color_pt.hpp"
 #include "corvan/text.h"
+#include "document/dict_entries.hpp"
+#include "fonts/font.hpp"
 #include "page/page.hpp"
 #include "runtime/strings.hpp"
 #include "text/text_extractor.hpp"
@@ -132,6 +137,27 @@ ZDL_Exception ZDL_TextExtractorBegin(ZDL_TextExtractor te, ZDL_Page page, const 
         }
         text::Model model = corvan::ReadPageText(*resolved, flags, clip, extractor->RightToLeft(), extractor->Layers());
         extractor->Replace(std::make_shared<TextPage>(std::move(model), te), te);
+    });
+}
+
+ZDL_Exception ZDL_TextExtractorGetTextUnderAnnot(ZDL_TextExtractor te, ZDL_Annot annot, ZDL_UString* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto page = Resolve(te)->Current();
+        const auto annotation = corvan::annotations::AnnotOf(annot);
+        // Markup over text names the text by its quadrilaterals; other annotations by their rectangle.
+        std::vector<corvan::Box> regions;
+        const std::vector<double> quads = annotation->Numbers("QuadPoints");
+        for (size_t i = 0; i + 8 <= quads.size(); i += 8) {
+            corvan::Box box{quads[i], quads[i + 1], quads[i], quads[i + 1]};
+            for (size_t k = 0; k < 8; k += 2) {
+                box = {std::min(box.x1, quads[i + k]), std::min(box.y1, quads[i + k + 1]),
+                       std::max(box.x2, quads[i + k]), std::max(box.y2, quads[i + k + 1])};
+            }
+            regions.push_back(box);
+        }
+        if (regions.empty()) regions.push_back(annotation->Rect());
+        out = corvan::NewUString(text::TextInside(page->model, regions));
     });
 }
 
@@ -417,6 +443,61 @@ ZDL_Exception ZDL_TextExtractorStyleCopy(ZDL_TextExtractorStyle* s, ZDL_TextExtr
         const auto& style = Out(s, "s");
         if (style.mp_imp) Resolve(style.mp_imp);
         out = style;
+    });
+}
+
+namespace {
+
+/// A font name without the six letters and the plus sign of a subset.
+std::string WithoutSubset(const std::string& name) {
+    const size_t plus = name.find('+');
+    return plus == 6 ? name.substr(7) : name;
+}
+
+/// The font dictionary of the page's resources (forms' ones too) whose /BaseFont is `name`; 0 when none is.
+int FontNamed(corvan::Document& document, int page, const std::string& name) {
+    std::vector<ZDL_Obj> pending{corvan::ObjNode::HandleOf(document, page)};
+    std::set<ZDL_Obj> seen;
+    while (!pending.empty() && seen.size() < 4096) {
+        const ZDL_Obj holder = pending.back();
+        pending.pop_back();
+        if (!seen.insert(holder).second) continue;
+        const ZDL_Obj resources = corvan::ObjNode::ChildOf(Resolve(holder), {"Resources"});
+        if (!resources) continue;
+        for (const char* category : {"Font", "XObject"}) {
+            const ZDL_Obj dict = corvan::ObjNode::ChildOf(Resolve(resources), {category});
+            if (!dict) continue;
+            std::vector<std::string> keys;
+            Resolve(dict)->Visit([&](corvan::engine::ObjCursor& c) {
+                if (c.Kind() == corvan::engine::ObjKind::Dict) keys = c.Keys();
+            });
+            for (const std::string& key : keys) {
+                const ZDL_Obj entry = corvan::ObjNode::ChildOf(Resolve(dict), {key});
+                if (!entry) continue;
+                if (category[0] == 'X') {
+                    pending.push_back(entry);
+                } else if (WithoutSubset(corvan::NameEntry(entry, "BaseFont")) == WithoutSubset(name) &&
+                           Resolve(entry)->Number() > 0) {
+                    return Resolve(entry)->Number();
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+ZDL_Exception ZDL_TextExtractorStyleGetFont(ZDL_TextExtractorStyle* tes, ZDL_Font* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const corvan::TextStyleItem item = StyleOf(tes);
+        const auto document = item.page->document.lock();
+        if (!document) throw corvan::Error("The document of the extraction is closed");
+        const std::string& name = StyleData(item).font_name;
+        const int number = FontNamed(*document, item.page->page_object, name);
+        if (number == 0) throw corvan::Error("The font \"" + name + "\" is not among the page's font dictionaries");
+        out = corvan::fonts::Font::Publish(document, number);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "text/text_output.hpp"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "corvan/text.h"
@@ -95,6 +97,30 @@ std::string PlainText(const Model& model, bool dehyphen) {
             out += GlyphText(model, word.first_glyph, word.glyph_count - (drop_hyphen ? 1 : 0));
         }
         if (!joins) out += '\n';
+    }
+    return out;
+}
+
+std::string TextInside(const Model& model, const std::vector<Box>& regions) {
+    const auto inside = [&](const Glyph& glyph) {
+        const Box box = Bounds(glyph.quad);
+        const double x = (box.x1 + box.x2) / 2, y = (box.y1 + box.y2) / 2;
+        return std::any_of(regions.begin(), regions.end(), [&](const Box& r) { return r.Contains(x, y); });
+    };
+    std::string out;
+    for (const Line& line : model.lines) {
+        std::string text;
+        for (int w = 0; w < line.word_count; ++w) {
+            const Word& word = model.words[line.first_word + w];
+            std::string part;
+            for (int g = word.first_glyph; g < word.first_glyph + word.glyph_count; ++g) {
+                if (inside(model.glyphs[g])) AppendUtf8(part, model.glyphs[g].code);
+            }
+            if (part.empty()) continue;
+            if (!text.empty()) text += ' ';
+            text += part;
+        }
+        if (!text.empty()) out += text + '\n';
     }
     return out;
 }

@@ -25,6 +25,9 @@ std::vector<double> Quads(const Model& model, const Matrix& m);
 /// Lines and words with their boxes, as ZDL_TextExtractorCmptSemanticInfo lays them out.
 std::vector<double> SemanticInfo(const Model& model, const Matrix& m);
 
+/// The text of the glyphs whose middle lies in one of `regions` (user space), words and lines as PlainText.
+std::string TextInside(const Model& model, const std::vector<Box>& regions);
+
 /// The text of glyphs [first, first + count).
 std::string GlyphText(const Model& model, int first, int count);
 

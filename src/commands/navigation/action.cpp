@@ -40,6 +40,7 @@ void RegisterSharedCommandGroup_ActionParameter(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("actionParameterCreate", ZDL_ActionParameterCreate, {"action"});
     group.Add("Action.parameterCreateWithField", ZDL_ActionParameterCreateWithField, {"action", "field"});
+    group.Add("Action.parameterCreateWithAnnot", ZDL_ActionParameterCreateWithAnnot, {"action", "annot"});
     group.Add("Action.parameterCreateWithPage", ZDL_ActionParameterCreateWithPage, {"action", "page"});
     group.Add("ActionParameter.getAction", ZDL_ActionParameterGetAction, {"ap"});
     group.Add("ActionParameter.destroy", ZDL_ActionParameterDestroy, {"auto_dealloc_obj"});

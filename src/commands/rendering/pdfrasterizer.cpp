@@ -5,6 +5,7 @@
 #include "commands/rendering/drawing.h"
 #include "core/librarycommand.h"
 #include "corvan/rendering.h"
+#include "node.js/packaging/headers/common/ustring.h"
 
 namespace zandrel {
 
@@ -59,12 +60,43 @@ void RasterizeSeparations(PDFWorkerInstance& worker, const WorkerDictionary& dat
     worker.PostReply(list.Records(), callbackId);
 }
 
+void RasterizeAnnot(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const auto rasterizer = HandleArgument<ZDL_PDFRasterizer>(data, "r");
+    const auto annot = HandleArgument<ZDL_Annot>(data, "annot");
+    const auto page = HandleArgument<ZDL_Page>(data, "page");
+    const auto matrix = OptionalRecord<ZDL_Matrix2D>(data, "device_mtx");
+    const bool demult = RequireBool(data, "demult");
+    const bool cancel = RequireBool(data, "cancel");
+    ZDL_OwnedBitmap bitmap = nullptr;
+    ThrowOnError(ZDL_PDFRasterizerRasterizeAnnot(rasterizer, annot, page, matrix ? &*matrix : nullptr, demult, &cancel,
+                                                 &bitmap));
+    worker.PostReply(WorkerVar(ToHexString(uint64_t(uintptr_t(bitmap)))), callbackId);
+}
+
+void ChunkRendererPath(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const auto rasterizer = HandleArgument<ZDL_PDFRasterizer>(data, "r");
+    const auto page = HandleArgument<ZDL_Page>(data, "page");
+    const auto path = Common::UString::FromUtf8(RequireString(data, "file_path"));
+    const int32_t width = RequireInt(data, "width"), height = RequireInt(data, "height");
+    const bool demult = RequireBool(data, "demult");
+    const auto matrix = OptionalRecord<ZDL_Matrix2D>(data, "device_mtx");
+    const auto clip = OptionalRect(data, "clip");
+    const auto scroll = OptionalRect(data, "scrl_clp_regions");
+    const bool cancel = RequireBool(data, "cancel");
+    ZDL_ChunkRenderer renderer = nullptr;
+    ThrowOnError(ZDL_PDFRasterizerGetChunkRendererPath(rasterizer, page, path.get(), width, height, demult,
+                                                       matrix ? &*matrix : nullptr, clip ? &*clip : nullptr,
+                                                       scroll ? &*scroll : nullptr, &cancel, &renderer));
+    worker.PostReply(WorkerVar(ToHexString(uint64_t(uintptr_t(renderer)))), callbackId);
+}
+
 }  // namespace
 
 void RegisterSharedCommandGroup_PDFRasterizer(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("pdfRasterizerCreate", ZDL_PDFRasterizerCreate, {"type"});
     group.Add("PDFRasterizer.destroy", ZDL_PDFRasterizerDestroy, {"auto_dealloc_obj"});
+    worker.RegisterLibraryCommand("PDFRasterizer.getChunkRendererPath", ChunkRendererPath);
     group.Add("PDFRasterizer.setDrawAnnotations", ZDL_PDFRasterizerSetDrawAnnotations, {"r", "render_annots"});
     group.Add("PDFRasterizer.setHighlightFields", ZDL_PDFRasterizerSetHighlightFields, {"r", "highlight"});
     group.Add("PDFRasterizer.setAntiAliasing", ZDL_PDFRasterizerSetAntiAliasing, {"r", "enable_aa"});
@@ -78,12 +110,15 @@ void RegisterSharedCommandGroup_PDFRasterizer(PDFWorkerInstance& worker) {
               {"r", "smoothing_enabled", "hq_image_resampling"});
     group.Add("PDFRasterizer.setOverprint", ZDL_PDFRasterizerSetOverprint, {"r", "op"});
     group.Add("PDFRasterizer.setCaching", ZDL_PDFRasterizerSetCaching, {"r", "enabled"});
+    group.Add("PDFRasterizer.setAnnotationState", ZDL_PDFRasterizerSetAnnotationState,
+              {"r", "annot", "new_view_state"});
     group.Add("PDFRasterizer.setRasterizerType", ZDL_PDFRasterizerSetRasterizerType, {"r", "type"});
     group.Add("PDFRasterizer.getRasterizerType", ZDL_PDFRasterizerGetRasterizerType, {"r"});
     group.Add("PDFRasterizer.setColorPostProcessMode", ZDL_PDFRasterizerSetColorPostProcessMode, {"r", "mode"});
     group.Add("PDFRasterizer.getColorPostProcessMode", ZDL_PDFRasterizerGetColorPostProcessMode, {"r"});
     group.Add("PDFRasterizer.enableDisplayListCaching", ZDL_PDFRasterizerEnableDisplayListCaching, {"r", "enabled"});
     group.Add("PDFRasterizer.updateBuffer", ZDL_PDFRasterizerUpdateBuffer, {"r"});
+    worker.RegisterLibraryCommand("PDFRasterizer.rasterizeAnnot", RasterizeAnnot);
     worker.RegisterLibraryCommand("PDFRasterizer.rasterizeSeparations", RasterizeSeparations);
 }
 

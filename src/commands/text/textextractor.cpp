@@ -14,6 +14,7 @@ void RegisterSharedCommandGroup_TextExtractor(PDFWorkerInstance& worker) {
     group.Add("TextExtractor.setRightToLeftLanguage", ZDL_TextExtractorSetRightToLeftLanguage, {"te", "rtl"});
     group.Add("TextExtractor.getRightToLeftLanguage", ZDL_TextExtractorGetRightToLeftLanguage, {"te"});
     group.Add("TextExtractor.getAsText", ZDL_TextExtractorGetAsText, {"te", "dehyphen"});
+    group.Add("TextExtractor.getTextUnderAnnot", ZDL_TextExtractorGetTextUnderAnnot, {"te", "annot"});
     group.Add("TextExtractor.getAsXML", ZDL_TextExtractorGetAsXML, {"te", "xml_output_flags"});
     group.Add("TextExtractor.getNumLines", ZDL_TextExtractorGetNumLines, {"te"});
     group.Add("TextExtractor.getFirstLine", ZDL_TextExtractorGetFirstLine, {"te"});

@@ -6,6 +6,7 @@ namespace zandrel {
 
 void RegisterSharedCommandGroup_TextExtractorStyle(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
+    group.Add("TextExtractorStyle.getFont", ZDL_TextExtractorStyleGetFont, {"tes"});
     group.Add("TextExtractorStyle.getFontName", ZDL_TextExtractorStyleGetFontName, {"tes"});
     group.Add("TextExtractorStyle.getFontSize", ZDL_TextExtractorStyleGetFontSize, {"tes"});
     group.Add("TextExtractorStyle.getWeight", ZDL_TextExtractorStyleGetWeight, {"tes"});

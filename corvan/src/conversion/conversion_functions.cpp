@@ -1,0 +1,220 @@
+// The flat interface of conversions.
+#include <algorithm>
+
+#include "content/object_reading.hpp"
+#include "conversion/text_pages.hpp"
+#include "corvan/conversion.h"
+#include "engine/document_conversion.hpp"
+#include "engine/import.hpp"
+#include "engine/page_tree.hpp"
+#include "filters/filter.hpp"
+#include "images/tiff_codec.hpp"
+#include "page/page.hpp"
+#include "rendering/pdfdraw.hpp"
+#include "runtime/files.hpp"
+#include "runtime/strings.hpp"
+
+using corvan::Document;
+using corvan::Error;
+using corvan::Guard;
+using corvan::Resolve;
+
+namespace {
+
+/// Appends every page of `source` to `target`, with what the pages use.
+void AppendPages(Document& target, corvan::engine::PdfFile& source) {
+    std::vector<int> pages;
+    for (int i = 0, count = source.PageCount(); i < count; ++i) pages.push_back(source.PageObjectNumber(i));
+    auto& file = target.File();
+    for (int copy : corvan::engine::CopyPages(file, source, pages, false))
+        corvan::engine::InsertPage(file, file.PageCount(), copy);
+}
+
+/// The extension of a file name, lower case and without its dot; empty when it has none.
+std::string ExtensionOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension;
+}
+
+void AppendConverted(Document& target, const std::string& bytes, const std::string& kind) {
+    AppendPages(target, *corvan::engine::ConvertToPdf(bytes, kind));
+}
+
+std::string ReadFilter(corvan::filters::Filter& filter) {
+    filter.RequireInput();
+    std::string bytes;
+    uint8_t chunk[65536];
+    while (const size_t got = filter.Read(chunk, sizeof chunk)) bytes.append(reinterpret_cast<char*>(chunk), got);
+    return bytes;
+}
+
+bool TextAsPaths(ZDL_Obj options) {
+    if (!options) return false;
+    const auto node = Resolve(options);
+    return corvan::content::BoolAt(*node->Doc(), corvan::content::Below(*node, {{"TextAsPaths"}})).value_or(false);
+}
+
+std::string SvgOf(const corvan::Page& page, bool text_as_paths) {
+    const auto geometry = page.Geometry();
+    const bool sideways = geometry.rotation % 2 == 1;
+    return corvan::engine::PageToSvg(page.Doc()->File(), page.ObjectNumber(),
+                                     corvan::ViewMatrix(geometry.crop, geometry.rotation, true),
+                                     sideways ? geometry.crop.Height() : geometry.crop.Width(),
+                                     sideways ? geometry.crop.Width() : geometry.crop.Height(), text_as_paths);
+}
+
+void PageToSvg(ZDL_Page in_page, ZDL_UString output_filename, ZDL_Obj options) {
+    const std::string path = corvan::TextOf(output_filename, "output_filename");
+    corvan::WriteFileAtomically(path, SvgOf(*Resolve(in_page), TextAsPaths(options)));
+}
+
+void DocToSvg(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options) {
+    const auto document = Resolve(in_pdfdoc);
+    const std::string path = corvan::TextOf(in_filename, "in_filename");
+    corvan::RequireFilePath(path);
+    const int count = document->File().PageCount();
+    if (count == 0) throw Error("The document has no pages");
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = has_extension ? path.substr(0, dot) : path;
+    const std::string extension = has_extension ? path.substr(dot) : "";
+    const bool text_as_paths = TextAsPaths(options);
+    for (int i = 1; i <= count; ++i) {
+        const auto page = Resolve(corvan::Page::HandleOf(*document, uint32_t(i)));
+        const std::string target = count == 1 ? path : stem + "-" + std::to_string(i) + extension;
+        corvan::WriteFileAtomically(target, SvgOf(*page, text_as_paths));
+    }
+}
+
+/// The pages of `document` drawn as one TIFF file, as the options ask.
+std::string TiffOf(Document& document, ZDL_Obj options) {
+    double dpi = 150;
+    corvan::engine::PixelSpace space = corvan::engine::PixelSpace::RGB;
+    if (options) {
+        const auto node = Resolve(options);
+        const auto owner = node->Doc();
+        if (const auto asked = corvan::content::NumberAt(*owner, corvan::content::Below(*node, {{"DPI"}})))
+            dpi = *asked;
+        const auto name = corvan::content::NameAt(*owner, corvan::content::Below(*node, {{"ColorSpace"}}));
+        if (name == "Gray") {
+            space = corvan::engine::PixelSpace::Gray;
+        } else if (name == "CMYK") {
+            space = corvan::engine::PixelSpace::CMYK;
+        } else if (name && name != "RGB") {
+            throw Error("Unknown colour space /" + *name + ": /Gray, /RGB or /CMYK");
+        }
+    }
+    if (!(dpi > 0 && dpi <= 2400)) throw Error("The resolution lies above 0 and at most 2400 dpi");
+    const int count = document.File().PageCount();
+    if (count == 0) throw Error("The document has no pages");
+    corvan::PDFDraw draw(dpi);
+    std::vector<corvan::engine::ImagePixels> pages;
+    for (int i = 1; i <= count; ++i) {
+        const auto page = Resolve(corvan::Page::HandleOf(document, uint32_t(i)));
+        pages.push_back(corvan::PixelsOf(draw.Draw(*page, true), space));
+    }
+    return corvan::images::WriteTiffPages(pages, dpi);
+}
+
+/// A document of its own for the file at `path`: a PDF, or what the engine turns into one.
+std::shared_ptr<Document> OpenAny(const std::string& path) {
+    const std::string extension = ExtensionOf(path);
+    const std::string bytes = corvan::ReadWholeFile(path);
+    std::unique_ptr<corvan::engine::PdfFile> file;
+    if (extension == "pdf" || extension.empty()) {
+        file = corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    } else {
+        file = corvan::engine::ConvertToPdf(bytes, extension);
+    }
+    return std::make_shared<Document>(std::move(file));
+}
+
+}  // namespace
+
+ZDL_Exception ZDL_ConvertToTiff(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options) {
+    return Guard([&] {
+        const auto document = Resolve(in_pdfdoc);
+        const std::string path = corvan::TextOf(output_path, "output_path");
+        corvan::WriteFileAtomically(path, TiffOf(*document, options));
+    });
+}
+
+ZDL_Exception ZDL_ConvertFileToTiff(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options) {
+    return Guard([&] {
+        const auto document = OpenAny(corvan::TextOf(in_filename, "in_filename"));
+        const std::string path = corvan::TextOf(output_path, "output_path");
+        corvan::WriteFileAtomically(path, TiffOf(*document, options));
+    });
+}
+
+ZDL_Exception ZDL_ConvertFromXps(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename) {
+    return Guard([&] {
+        const auto document = Resolve(in_pdfdoc);
+        AppendConverted(*document, corvan::ReadWholeFile(corvan::TextOf(in_filename, "in_filename")), "xps");
+    });
+}
+
+ZDL_Exception ZDL_ConvertFromXpsMem(ZDL_PDFDoc in_pdfdoc, ZDL_Bytes buf) {
+    return Guard([&] {
+        const auto document = Resolve(in_pdfdoc);
+        if (!buf.items && buf.count) throw Error("The bytes \"buf\" are null");
+        AppendConverted(*document, std::string(reinterpret_cast<const char*>(buf.items), buf.count), "xps");
+    });
+}
+
+ZDL_Exception ZDL_ConvertToPdf(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename) {
+    return Guard([&] {
+        const auto document = Resolve(in_pdfdoc);
+        const std::string path = corvan::TextOf(in_filename, "in_filename");
+        const std::string extension = ExtensionOf(path);
+        const std::string bytes = corvan::ReadWholeFile(path);
+        if (extension == "pdf") {
+            AppendPages(*document, *corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()),
+                                                                        bytes.size()));
+        } else if (extension == "txt" || extension == "text") {
+            corvan::conversion::AppendTextPages(*document, bytes, nullptr);
+        } else if (!extension.empty() && corvan::engine::CanConvertToPdf(extension)) {
+            AppendConverted(*document, bytes, extension);
+        } else {
+            throw Error("Files of the kind \"" + (extension.empty() ? path : extension) +
+                        "\" cannot be converted: PDF, XPS, EPUB, FB2, CBZ, SVG, HTML, images and text can");
+        }
+    });
+}
+
+ZDL_Exception ZDL_ConvertFromTiff(ZDL_PDFDoc in_pdfdoc, ZDL_Filter in_data) {
+    return Guard([&] {
+        const auto document = Resolve(in_pdfdoc);
+        AppendConverted(*document, ReadFilter(*Resolve(in_data)), "tiff");
+    });
+}
+
+ZDL_Exception ZDL_ConvertFromText(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options) {
+    return Guard([&] {
+        const auto document = Resolve(in_pdfdoc);
+        const std::string bytes = corvan::ReadWholeFile(corvan::TextOf(in_filename, "in_filename"));
+        corvan::conversion::AppendTextPages(*document, bytes, options);
+    });
+}
+
+ZDL_Exception ZDL_ConvertPageToSvg(ZDL_Page in_page, ZDL_UString output_filename) {
+    return Guard([&] { PageToSvg(in_page, output_filename, nullptr); });
+}
+
+ZDL_Exception ZDL_ConvertPageToSvgWithOptions(ZDL_Page in_page, ZDL_UString output_filename, ZDL_Obj options) {
+    return Guard([&] { PageToSvg(in_page, output_filename, options); });
+}
+
+ZDL_Exception ZDL_ConvertDocToSvg(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename) {
+    return Guard([&] { DocToSvg(in_pdfdoc, in_filename, nullptr); });
+}
+
+ZDL_Exception ZDL_ConvertDocToSvgWithOptions(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options) {
+    return Guard([&] { DocToSvg(in_pdfdoc, in_filename, options); });
+}

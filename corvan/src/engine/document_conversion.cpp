@@ -1,0 +1,114 @@
+#include "engine/document_conversion.hpp"
+
+#include "engine/pdf_file_impl.hpp"
+
+namespace corvan::engine {
+
+namespace {
+
+/// What the conversion holds of the engine, dropped however it ends.
+struct Conversion {
+    fz_stream* input = nullptr;
+    fz_document* document = nullptr;
+    fz_page* page = nullptr;
+    fz_buffer* output = nullptr;
+    fz_output* out = nullptr;
+    fz_document_writer* writer = nullptr;
+    ~Conversion() {
+        fz_context* ctx = Context();
+        fz_drop_document_writer(ctx, writer);
+        fz_drop_output(ctx, out);
+        fz_drop_page(ctx, page);
+        fz_drop_document(ctx, document);
+        fz_drop_stream(ctx, input);
+        fz_drop_buffer(ctx, output);
+    }
+};
+
+}  // namespace
+
+bool CanConvertToPdf(const std::string& kind) {
+    bool known = false;
+    Call([&](fz_context* ctx) { known = fz_recognize_document(ctx, kind.c_str()) != nullptr; });
+    return known;
+}
+
+std::unique_ptr<PdfFile> ConvertToPdf(const std::string& bytes, const std::string& kind) {
+    if (!CanConvertToPdf(kind)) throw Error("Documents of the kind \"" + kind + "\" cannot be read");
+    Conversion c;
+    int pages = 0;
+    Call([&](fz_context* ctx) {
+        c.input = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        c.document = fz_open_document_with_stream(ctx, kind.c_str(), c.input);
+        if (fz_needs_password(ctx, c.document)) fz_throw(ctx, FZ_ERROR_GENERIC, "The document needs a password");
+        c.output = fz_new_buffer(ctx, bytes.size() + 1024);
+        c.out = fz_new_output_with_buffer(ctx, c.output);
+        c.writer = fz_new_pdf_writer_with_output(ctx, c.out, "compress");
+        c.out = nullptr;  // the writer's from here on
+        pages = fz_count_pages(ctx, c.document);
+        for (int i = 0; i < pages; ++i) {
+            c.page = fz_load_page(ctx, c.document, i);
+            const fz_rect box = fz_bound_page(ctx, c.page);
+            fz_device* dev = fz_begin_page(ctx, c.writer, box);
+            fz_run_page(ctx, c.page, dev, fz_identity, nullptr);
+            fz_end_page(ctx, c.writer);
+            fz_drop_page(ctx, c.page);
+            c.page = nullptr;
+        }
+        fz_close_document_writer(ctx, c.writer);
+    });
+    if (pages == 0) throw Error("The document has no pages");
+    unsigned char* data = nullptr;
+    const size_t size = fz_buffer_storage(Context(), c.output, &data);
+    return PdfFile::FromBuffer(data, size);
+}
+
+namespace {
+
+struct SvgWriting {
+    fz_display_list* list = nullptr;
+    fz_display_list* annotations = nullptr;
+    fz_buffer* buffer = nullptr;
+    fz_output* out = nullptr;
+    ~SvgWriting() {
+        fz_context* ctx = Context();
+        fz_drop_output(ctx, out);
+        fz_drop_buffer(ctx, buffer);
+        fz_drop_display_list(ctx, annotations);
+        fz_drop_display_list(ctx, list);
+    }
+};
+
+}  // namespace
+
+std::string PageToSvg(PdfFile& file, int page_number, const Matrix& view, double width, double height,
+                      bool text_as_paths) {
+    if (file.NeedsPassword()) throw Error("The document needs a password");
+    const fz_matrix ctm{float(view.a), float(view.b), float(view.c), float(view.d), float(view.h), float(view.v)};
+    SvgWriting w;
+    w.list = file.impl().List(page_number, Layer::Content, true, nullptr);
+    w.annotations = file.impl().List(page_number, Layer::ViewAnnotations, true, nullptr);
+    Call([&](fz_context* ctx) {
+        w.buffer = fz_new_buffer(ctx, 1 << 16);
+        w.out = fz_new_output_with_buffer(ctx, w.buffer);
+        fz_device* dev = fz_new_svg_device(ctx, w.out, float(width), float(height),
+                                           text_as_paths ? FZ_SVG_TEXT_AS_PATH : FZ_SVG_TEXT_AS_TEXT, 1);
+        fz_try(ctx) {
+            fz_run_display_list(ctx, w.list, dev, ctm, fz_infinite_rect, nullptr);
+            fz_run_display_list(ctx, w.annotations, dev, ctm, fz_infinite_rect, nullptr);
+            fz_close_device(ctx, dev);
+        }
+        fz_always(ctx) {
+            fz_drop_device(ctx, dev);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+        fz_close_output(ctx, w.out);
+    });
+    unsigned char* data = nullptr;
+    const size_t size = fz_buffer_storage(Context(), w.buffer, &data);
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+}  // namespace corvan::engine

@@ -1,0 +1,24 @@
+// Documents of the other formats that the engine reads (XPS, EPUB, FB2, CBZ, SVG, images, TIFF of many pages)
+// turned into PDF, each page drawn as it is: vectors stay vectors and text stays text.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/pdf_file.hpp"
+#include "runtime/geometry.hpp"
+
+namespace corvan::engine {
+
+/// Whether the engine reads documents of `kind`: a file extension such as "xps", or a MIME type.
+bool CanConvertToPdf(const std::string& kind);
+/// A new file of the pages of the document `bytes` of `kind`; a document that cannot be read is an error.
+std::unique_ptr<PdfFile> ConvertToPdf(const std::string& bytes, const std::string& kind);
+
+/// The page whose dictionary is object `page_number` as an SVG document of `width` x `height`, drawn through
+/// `view` (from the page's space to the SVG's, y downwards), its text kept as text (or drawn as outlines with
+/// `text_as_paths`) and its images embedded.
+std::string PageToSvg(PdfFile& file, int page_number, const Matrix& view, double width, double height,
+                      bool text_as_paths);
+
+}  // namespace corvan::engine

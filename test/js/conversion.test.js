@@ -1,0 +1,188 @@
+// Conversions through postMessage: XPS, SVG and text into documents, pages out as SVG, read back by poppler and
+// looked at in what was written.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { spawnSync } = require('node:child_process');
+const { connect } = require('./helpers');
+const { pagesPdf, arrayBuffer, tempPath } = require('./fixtures');
+
+const { addon, call, fails, post } = connect();
+test.after(() => addon.shutdown());
+
+/** A ZIP file of stored (uncompressed) entries: {name: text}. */
+function zipOf(entries) {
+  const locals = [];
+  const central = [];
+  let offset = 0;
+  for (const [name, text] of Object.entries(entries)) {
+    const data = Buffer.from(text, 'utf8');
+    const file = Buffer.from(name, 'utf8');
+    const crc = zlib.crc32(data);
+    const local = Buffer.alloc(30);
+    local.writeUInt32LE(0x04034b50, 0);
+    local.writeUInt16LE(20, 4);
+    local.writeUInt32LE(crc, 14);
+    local.writeUInt32LE(data.length, 18);
+    local.writeUInt32LE(data.length, 22);
+    local.writeUInt16LE(file.length, 26);
+    const entry = Buffer.alloc(46);
+    entry.writeUInt32LE(0x02014b50, 0);
+    entry.writeUInt16LE(20, 4);
+    entry.writeUInt16LE(20, 6);
+    entry.writeUInt32LE(crc, 16);
+    entry.writeUInt32LE(data.length, 20);
+    entry.writeUInt32LE(data.length, 24);
+    entry.writeUInt16LE(file.length, 28);
+    entry.writeUInt32LE(offset, 42);
+    locals.push(local, file, data);
+    central.push(entry, file);
+    offset += 30 + file.length + data.length;
+  }
+  const directory = Buffer.concat(central);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(Object.keys(entries).length, 8);
+  end.writeUInt16LE(Object.keys(entries).length, 10);
+  end.writeUInt32LE(directory.length, 12);
+  end.writeUInt32LE(offset, 16);
+  return Buffer.concat([...locals, directory, end]);
+}
+
+const kXpsNamespace = 'http://schemas.microsoft.com/xps/2005/06';
+/** An XPS document of one 200 x 100 page with a red rectangle over its top left quarter. */
+const XPS = zipOf({
+  '[Content_Types].xml':
+    '<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"><Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="fdseq" ContentType="application/vnd.ms-package.xps-fixeddocumentsequence+xml"/><Default Extension="fdoc" ContentType="application/vnd.ms-package.xps-fixeddocument+xml"/><Default Extension="fpage" ContentType="application/vnd.ms-package.xps-fixedpage+xml"/></Types>',
+  '_rels/.rels':
+    '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="R0" Type="http://schemas.microsoft.com/xps/2005/06/fixedrepresentation" Target="/Seq.fdseq"/></Relationships>',
+  'Seq.fdseq': `<FixedDocumentSequence xmlns="${kXpsNamespace}"><DocumentReference Source="/Doc.fdoc"/></FixedDocumentSequence>`,
+  'Doc.fdoc': `<FixedDocument xmlns="${kXpsNamespace}"><PageContent Source="/Page1.fpage"/></FixedDocument>`,
+  'Page1.fpage': `<FixedPage Width="200" Height="100" xmlns="${kXpsNamespace}" xml:lang="en"><Path Data="M 0,0 L 100,0 L 100,50 L 0,50 Z" Fill="#FFFF0000"/></FixedPage>`,
+});
+
+/** Page `page` of the file drawn by poppler at 72 dpi: the RGB of (x, y), y downwards. */
+function colourAt(file, page, x, y) {
+  const ppm = spawnSync('pdftoppm', ['-f', `${page}`, '-l', `${page}`, '-r', '72', file]).stdout;
+  const header = /^P6\s(\d+)\s(\d+)\s255\s/.exec(ppm.toString('latin1', 0, 32));
+  const at = header[0].length + (y * Number(header[1]) + x) * 3;
+  return [...ppm.subarray(at, at + 3)];
+}
+
+async function saved(doc) {
+  const file = tempPath('converted.pdf');
+  await call('PDFDoc.save', { doc, path: file, flags: 0 });
+  return file;
+}
+
+test('XPS pages are appended as vectors, from a file and from bytes', async () => {
+  const doc = await call('pdfDocCreate');
+  const xps = tempPath('page.xps');
+  fs.writeFileSync(xps, XPS);
+  await call('convertFromXps', { in_pdfdoc: doc, in_filename: xps });
+  await call('convertFromXpsMem', { in_pdfdoc: doc, buf: arrayBuffer(XPS) });
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), 2);
+  const file = await saved(doc);
+  assert.deepEqual(colourAt(file, 2, 20, 20), [255, 0, 0]);
+  // XPS measures in 96ths of an inch: the page is 150 x 75 points, the rectangle 75 x 37.5.
+  assert.deepEqual(colourAt(file, 2, 120, 60), [255, 255, 255]);
+  const images = spawnSync('pdfimages', ['-list', file], { encoding: 'utf8' }).stdout.trim().split('\n');
+  assert.equal(images.length, 2, 'no picture of the page, only its vectors');
+  assert.match((await fails('convertFromXpsMem', { in_pdfdoc: doc, buf: arrayBuffer(Buffer.from('no zip')) })).message, /.+/);
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), 2, 'a failed conversion adds nothing');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('text files become pages of wrapped lines, in a font that has their characters', async () => {
+  const doc = await call('pdfDocCreate');
+  const words = Array.from({ length: 60 }, (_, i) => `word${i}`).join(' ');
+  const text = `Première ligne\n${words}\nПривет мир`;
+  // The library makes its temporary folder where TMPDIR says, which this process points at a folder of its own.
+  const folder = fs.mkdtempSync(path.join(require('node:os').tmpdir(), 'convert-'));
+  const tmpdir = process.env.TMPDIR;
+  const convert = () =>
+    post('convertFromTextWithBuffer', { in_pdfdoc: doc, in_filename: arrayBuffer(Buffer.from(text)), in_filename_extension: '.txt', options: '0' });
+  try {
+    process.env.TMPDIR = path.join(folder, 'missing');
+    assert.match((await convert()).error?.message ?? 'succeeded', /temporary folder/, 'the folder is made where TMPDIR says');
+    process.env.TMPDIR = folder;
+    assert.equal((await convert()).data, undefined);
+  } finally {
+    if (tmpdir === undefined) delete process.env.TMPDIR;
+    else process.env.TMPDIR = tmpdir;
+  }
+  assert.deepEqual(fs.readdirSync(folder), [], 'the temporary folder is gone');
+  const file = await saved(doc);
+  const lines = spawnSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' }).stdout.trim().split('\n');
+  assert.equal(lines[0], 'Première ligne');
+  assert.ok(lines.length >= 4, 'the long line is wrapped');
+  assert.equal(lines.slice(1, -1).join(' '), words);
+  assert.equal(lines.at(-1), 'Привет мир');
+  assert.match(
+    (await fails('convertFromTextWithBuffer', { in_pdfdoc: doc, in_filename: arrayBuffer(Buffer.from('x')), in_filename_extension: '/../x', options: '0' })).message,
+    /separator/,
+  );
+  fs.rmSync(folder, { recursive: true });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('pages go out as SVG that keeps their text and vectors; files of other kinds come in by extension', async () => {
+  const source = pagesPdf([
+    { content: '1 0 0 rg 0 50 100 50 re f BT /F1 12 Tf 20 20 Td (Hello) Tj ET' },
+    { content: '0 0 1 rg 0 0 50 50 re f' },
+  ]);
+  const withFont = Buffer.from(
+    source.toString('latin1').replace('/Contents 4 0 R', '/Contents 4 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> >>'),
+    'latin1',
+  );
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(withFont) });
+  const one = tempPath('one.svg');
+  await call('convertPageToSvg', { in_page: await call('PDFDoc.getPage', { doc, page_number: 1 }), output_filename: one });
+  const svg = fs.readFileSync(one, 'utf8');
+  assert.match(svg, /<svg[^>]*width="200(pt)?"[^>]*height="100(pt)?"/);
+  assert.match(svg, /<text/);
+  assert.match(svg, /H.*e.*l.*l.*o/s);
+  const many = tempPath('doc.svg');
+  await call('convertDocToSvgWithOptions', { in_pdfdoc: doc, in_filename: many, options: '0' });
+  const stem = many.slice(0, -4);
+  assert.ok(fs.existsSync(`${stem}-1.svg`) && fs.existsSync(`${stem}-2.svg`));
+
+  // The SVG comes back in as a page of a new document.
+  const back = await call('pdfDocCreate');
+  await call('convertToPdf', { in_pdfdoc: back, in_filename: one });
+  assert.deepEqual(colourAt(await saved(back), 1, 20, 20), [255, 0, 0]);
+  assert.match((await fails('convertToPdf', { in_pdfdoc: back, in_filename: tempPath('x.unknown') })).message, /.+/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: back });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('documents and files go out as TIFF files of a page an image, which come back in as pages', async () => {
+  const source = pagesPdf([{ content: '1 0 0 rg 0 50 100 50 re f' }, { content: '0 0 1 rg 0 0 50 50 re f' }]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(source) });
+  const set = await call('objSetCreate');
+  const options = await call('ObjSet.createDict', { set });
+  await call('Obj.putNumber', { o: options, key: 'DPI', value: 72 });
+  const tiff = Buffer.from(await call('convertToTiffBuffer', { in_pdfdoc: doc, options }));
+  assert.deepEqual([...tiff.subarray(0, 4)], [0x49, 0x49, 42, 0]);
+  const fromFile = Buffer.from(await call('convertFileToTiffWithBuffer', { in_filename: arrayBuffer(source), in_filename_extension: '.pdf', options }));
+  assert.deepEqual(fromFile, tiff, 'the same pages give the same file');
+
+  // Back in: a page an image, the colours where they were.
+  const back = await call('pdfDocCreate');
+  const filter = await call('filterCreateFromMemory', { buf: arrayBuffer(tiff) });
+  await call('convertFromTiff', { in_pdfdoc: back, in_data: filter });
+  await call('Filter.destroy', { auto_dealloc_obj: filter });
+  assert.equal(await call('PDFDoc.getPageCount', { doc: back }), 2);
+  const saved = tempPath('back.pdf');
+  await call('PDFDoc.save', { doc: back, path: saved, flags: 0 });
+  assert.deepEqual(colourAt(saved, 1, 20, 20), [255, 0, 0]);
+  assert.deepEqual(colourAt(saved, 2, 20, 80), [0, 0, 255]);
+  await call('Obj.putName', { o: options, key: 'ColorSpace', name: 'Lab' });
+  assert.match((await fails('convertToTiffBuffer', { in_pdfdoc: doc, options })).message, /Unknown colour space/);
+  await call('ObjSet.destroy', { auto_dealloc_obj: set });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: back });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

@@ -1,0 +1,292 @@
+// Forms through postMessage: fields filled, drawn, renamed and flattened; FDF and XFDF both ways; actions run.
+// poppler and qpdf read the saved files.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const { connect } = require('./helpers');
+const { arrayBuffer, pdfFile, stream, writeTemp } = require('./fixtures');
+
+const { addon, call, post, fails } = connect();
+test.after(() => addon.shutdown());
+
+/**
+ * A page of 300 x 200 points with a text field "name", a text field "group.city", a check box "agree", a radio
+ * group "color" of two buttons and a combo box "pick"; more annotations go in `annots` (objects from 20 on).
+ */
+function formPdf({ annots = [], extra = [] } = {}) {
+  const box = (x, y) => `[${x} ${y} ${x + 120} ${y + 20}]`;
+  const objects = [
+    '<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R 5 0 R 7 0 R 10 0 R 13 0 R] /DR << /Font << /Helv 18 0 R >> >> /DA (/Helv 0 Tf 0 g) >> >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 200] /Contents 19 0 R /Annots [4 0 R 6 0 R 7 0 R 11 0 R 12 0 R 13 0 R ${annots.map((_, i) => `${20 + i} 0 R`).join(' ')}] >>`,
+    `<< /FT /Tx /T (name) /DV (nobody) /Type /Annot /Subtype /Widget /Rect ${box(10, 170)} /P 3 0 R /DA (/Helv 12 Tf 0 g) /MK << /BC [0 0 1] >> >>`,
+    '<< /T (group) /Kids [6 0 R] >>',
+    `<< /FT /Tx /T (city) /Parent 5 0 R /Type /Annot /Subtype /Widget /Rect ${box(10, 140)} /P 3 0 R >>`,
+    `<< /FT /Btn /T (agree) /V /Off /AS /Off /Type /Annot /Subtype /Widget /Rect [10 110 30 130] /P 3 0 R /AP << /N << /Yes 8 0 R /Off 9 0 R >> >> /MK << /BC [0 0 0] >> >>`,
+    stream('/Type /XObject /Subtype /Form /BBox [0 0 20 20]', '0 g 4 4 12 12 re f'),
+    stream('/Type /XObject /Subtype /Form /BBox [0 0 20 20]', ''),
+    `<< /FT /Btn /T (color) /Ff ${(1 << 15) | (1 << 14)} /V /Off /Kids [11 0 R 12 0 R] >>`,
+    '<< /Parent 10 0 R /Type /Annot /Subtype /Widget /Rect [10 80 30 100] /P 3 0 R /AS /Off /AP << /N << /red 8 0 R /Off 9 0 R >> >> >>',
+    '<< /Parent 10 0 R /Type /Annot /Subtype /Widget /Rect [40 80 60 100] /P 3 0 R /AS /Off /AP << /N << /blue 8 0 R /Off 9 0 R >> >> >>',
+    `<< /FT /Ch /T (pick) /Ff ${1 << 17} /Opt [(apple) (pear) [(p) (plum)]] /Type /Annot /Subtype /Widget /Rect ${box(10, 40)} /P 3 0 R /DA (/Helv 10 Tf 0 g) >>`,
+    '<< >>', '<< >>', '<< >>', '<< >>',
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>',
+    stream('', ''),
+    ...annots,
+  ];
+  return arrayBuffer(pdfFile([...objects, ...extra]));
+}
+
+const open = async (bytes = formPdf()) => {
+  const { docId } = await call('NewDoc', { value: bytes });
+  return { docId, doc: await call('GetPDFDoc', { docId }) };
+};
+const field = (doc, name) => call('PDFDoc.getField', { doc, field_name: name });
+const save = async (docId) => {
+  return writeTemp(Buffer.from((await call('SaveDoc', { docId })).fileData));
+};
+const text = (file) => execFileSync('pdftotext', ['-layout', file, '-']).toString();
+const qpdfObjects = (file) => JSON.parse(execFileSync('qpdf', ['--json=1', '--json-key=objects', file])).objects;
+const widgets = (file) => Object.values(qpdfObjects(file)).filter((o) => o && o['/Subtype'] === '/Widget').length;
+
+test('the fields of a form are walked, typed and named, parents included', async () => {
+  const { doc } = await open();
+  const itr = await call('PDFDoc.getFieldIteratorBegin', { doc });
+  const found = [];
+  while (await call('Iterator.hasNext', { itr })) {
+    const f = await call('Iterator.current', { itr, type: 'Field' });
+    found.push([await call('Field.getName', { field: f }), await call('Field.getType', { field: f })]);
+    await call('Iterator.next', { itr });
+  }
+  await call('Iterator.destroy', { auto_dealloc_obj: itr });
+  assert.deepEqual(found, [['name', 3], ['group.city', 3], ['agree', 1], ['color', 2], ['pick', 4]]);
+  const city = await field(doc, 'group.city');
+  assert.equal(await call('Field.getPartialName', { field: city }), 'city');
+  assert.deepEqual(await field(doc, 'group.nothing'), { leaf_node: '0', builder: '0' });
+  assert.equal(await call('Field.getOptCount', { field: await field(doc, 'pick') }), 3);
+  assert.equal(await call('Field.getOpt', { field: await field(doc, 'pick'), index: 2 }), 'p');
+  assert.equal(await call('Field.getMaxLen', { field: city }), -1);
+});
+
+test('filled values are drawn into appearances that poppler shows, non-Latin text too', async () => {
+  const { docId, doc } = await open();
+  await call('Field.setValueAsString', { field: await field(doc, 'name'), value: 'Ada Lovelace' });
+  await call('Field.setValueAsString', { field: await field(doc, 'group.city'), value: 'Zürich Ωmega' });
+  await call('Field.setValueAsString', { field: await field(doc, 'pick'), value: 'p' });
+  await call('Field.setValueAsBool', { field: await field(doc, 'agree'), value: true });
+  const file = await save(docId);
+  assert.equal(execFileSync('qpdf', ['--check', file]).toString().includes('No syntax or stream encoding errors'), true);
+  const shown = text(file);
+  assert.match(shown, /Ada Lovelace/);
+  assert.match(shown, /Zürich Ωmega/);
+  assert.match(shown, /plum/, 'a combo box shows the display text of its option');
+  assert.ok(!fs.readFileSync(file, 'latin1').includes('/NeedAppearances'));
+  assert.equal(await call('Field.getValueAsBool', { field: await field(doc, 'agree') }), true);
+  // A password is never drawn in clear.
+  const name = await field(doc, 'name');
+  await call('Field.setFlag', { field: name, flag: 13, value: true });
+  assert.doesNotMatch(text(await save(docId)), /Ada Lovelace/);
+});
+
+test('radio buttons are exclusive, and a button takes only a state it has', async () => {
+  const { doc } = await open();
+  const color = await field(doc, 'color');
+  await call('Field.setValueAsString', { field: color, value: 'blue' });
+  assert.equal(await call('Field.getValueAsString', { field: color }), 'blue');
+  const states = [];
+  for (const number of [11, 12]) {
+    const dict = await call('SDFDoc.getObj', { doc, obj_num: number });
+    states.push(await call('Obj.getName', { o: await call('Obj.findObj', { o: dict, key: 'AS' }) }));
+  }
+  assert.deepEqual(states, ['Off', 'blue']);
+  assert.match((await fails('Field.setValueAsString', { field: color, value: 'green' })).message, /no state/);
+  assert.equal(await call('Field.getValueAsString', { field: color }), 'blue');
+});
+
+test('a dotted rename builds parents; flattening draws the value into the page and removes widget and field', async () => {
+  const { docId, doc } = await open();
+  const name = await field(doc, 'name');
+  await call('Field.setValueAsString', { field: name, value: 'Flat Value' });
+  await call('Field.rename', { field: name, field_name: 'person.first' });
+  assert.equal(await call('Field.getName', { field: await field(doc, 'person.first') }), 'person.first');
+  assert.equal((await field(doc, 'name')).leaf_node, '0');
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  await call('Page.flattenField', { page, field_to_flatten: await field(doc, 'person.first') });
+  const file = await save(docId);
+  assert.match(text(file), /Flat Value/);
+  assert.equal(widgets(file), 5);
+  assert.equal((await field(doc, 'person.first')).leaf_node, '0');
+});
+
+test('FDF files are written and read, also without a cross-reference table', async () => {
+  const { docId, doc } = await open();
+  await call('Field.setValueAsString', { field: await field(doc, 'group.city'), value: 'Oslo' });
+  const fdf = await call('PDFDoc.fdfExtract', { doc, flag: 0 });
+  const bytes = await call('FDFDoc.saveMemoryBuffer', { doc: fdf });
+  assert.equal(Buffer.from(bytes).toString('latin1', 0, 8), '%FDF-1.2');
+  const back = await call('fdfDocCreateFromMemoryBuffer', { buf: bytes });
+  const city = await call('FDFDoc.getField', { doc: back, field_name: 'group.city' });
+  assert.equal((await call('FDFField.getName', { field: city })).result, 'group.city');
+  const value = (await call('FDFField.getValue', { field: city })).result;
+  assert.equal(await call('Obj.getAsPDFText', { o: value }), '(Oslo)');
+  await call('FDFDoc.destroy', { auto_dealloc_obj: back });
+  await call('FDFDoc.destroy', { auto_dealloc_obj: fdf });
+
+  const loose = '%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [<< /T (name) /V (From FDF) >> << /T (agree) /V /Yes >>] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n';
+  const imported = await call('fdfDocCreateFromMemoryBuffer', { buf: arrayBuffer(Buffer.from(loose, 'latin1')) });
+  await call('PDFDoc.fdfMerge', { doc, fdf_doc: imported });
+  assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'name') }), 'From FDF');
+  assert.equal(await call('Field.getValueAsBool', { field: await field(doc, 'agree') }), true);
+  assert.match(text(await save(docId)), /From FDF/);
+  assert.match((await fails('fdfDocCreateFromMemoryBuffer', { buf: arrayBuffer(Buffer.from('junk')) })).message, /FDF/);
+});
+
+const annotated = () =>
+  formPdf({
+    annots: [
+      '<< /Type /Annot /Subtype /Square /Rect [150 100 250 150] /NM (sq1) /T (ann) /C [1 0 0] /Contents (a square) /Popup 22 0 R /P 3 0 R >>',
+      '<< /Type /Annot /Subtype /Text /Rect [260 150 280 170] /NM (re1) /T (bob) /IRT 20 0 R /Contents (a reply) /P 3 0 R >>',
+      '<< /Type /Annot /Subtype /Popup /Rect [150 30 280 90] /Parent 20 0 R /P 3 0 R >>',
+      '<< /Type /Annot /Subtype /Ink /Rect [100 10 140 30] /InkList [[100 10 120 30 140 10]] /C [0 0 1] /P 3 0 R >>',
+    ],
+  });
+const annotations = (xfdf) => (xfdf.match(/<(square|text|popup|ink|freetext)\b[^>]*>/g) || []).map((t) => t.replace(/ date="[^"]*"/, '')).sort();
+
+test('XFDF out of a document and into a bare copy gives the same annotations, with replies and pop-ups', async () => {
+  const { docId, doc } = await open(annotated());
+  await call('Field.setValueAsString', { field: await field(doc, 'name'), value: 'kept' });
+  const { xfdfString } = await call('LoadAnnotations', { docId });
+  assert.match(xfdfString, /<field name="name"><value>kept<\/value>/);
+  assert.match(xfdfString, /<square [^>]*name="sq1"[^>]*>.*<contents>a square<\/contents>.*<popup /s);
+  assert.match(xfdfString, /<text [^>]*inreplyto="sq1"/);
+  assert.match(xfdfString, /<gesture>100,10;120,30;140,10<\/gesture>/);
+  const bare = await open(formPdf());
+  await call('MergeXFDF', { docId: bare.docId, xfdf: xfdfString });
+  assert.deepEqual(annotations((await call('LoadAnnotations', { docId: bare.docId })).xfdfString), annotations(xfdfString));
+  const file = await save(bare.docId);
+  const subtypes = Object.values(qpdfObjects(file)).filter((o) => o && o['/Type'] === '/Annot').map((o) => o['/Subtype']);
+  assert.deepEqual(subtypes.filter((s) => s !== '/Widget').sort(), ['/Ink', '/Popup', '/Square', '/Text']);
+});
+
+test('merging the same XFDF again changes, never doubles; malformed XFDF changes nothing', async () => {
+  const { docId } = await open(annotated());
+  const first = (await call('LoadAnnotations', { docId })).xfdfString;
+  const changed = first.replace('<contents>a square</contents>', '<contents>changed</contents>');
+  await call('MergeXFDF', { docId, xfdf: changed });
+  await call('MergeXFDF', { docId, xfdf: changed });
+  const after = (await call('LoadAnnotations', { docId })).xfdfString;
+  assert.equal(annotations(after).length, annotations(first).length);
+  assert.match(after, /<contents>changed<\/contents>/);
+  for (const bad of ['<xfdf><annots><square page="0" rect="1,2,3"/></annots></xfdf>', '<xfdf><annots>', 'not xml']) {
+    assert.equal((await post('MergeXFDF', { docId, xfdf: bad })).error.type, 'InvalidPDF');
+  }
+  assert.equal((await call('LoadAnnotations', { docId })).xfdfString, after);
+  assert.match((await fails('MergeXFDF', { docId, xfdf: '' })).message, /XFDF string is empty/);
+  assert.deepEqual(await call('MergeXFDF', { docId }), {});
+});
+
+test('annotation commands add, modify and delete, only the permitted user\'s', async () => {
+  const fdf = await call('fdfDocCreateFromXFDF', {
+    file_name: '<xfdf><annots><square page="0" rect="1,1,9,9" name="a" title="amy"/><circle page="0" rect="1,1,9,9" name="b" title="ben"/></annots></xfdf>',
+  });
+  const commands = (body) => `<xfdf>${body}</xfdf>`;
+  await call('FDFDoc.mergeAnnots', { doc: fdf, command_file: commands('<add><text page="0" rect="2,2,4,4" name="c"/></add><modify><square page="0" rect="1,1,5,5" name="a" title="amy"/></modify>'), permitted_user: 'amy' });
+  assert.match((await fails('FDFDoc.mergeAnnots', { doc: fdf, command_file: commands('<delete><id>b</id></delete>'), permitted_user: 'amy' })).message, /another user/);
+  await call('FDFDoc.mergeAnnots', { doc: fdf, command_file: commands('<delete><id>b</id></delete>'), permitted_user: '' });
+  const xfdf = await call('FDFDoc.saveAsXFDFAsString', { doc: fdf });
+  assert.match(xfdf, /<square [^>]*rect="1,1,5,5"/);
+  assert.match(xfdf, /<text [^>]*title="amy"/);
+  assert.doesNotMatch(xfdf, /<circle/);
+  await call('FDFDoc.destroy', { auto_dealloc_obj: fdf });
+});
+
+test('actions reset the form, hide fields and run scripts with getField and the key-stroke event', async () => {
+  const { doc } = await open();
+  const name = await field(doc, 'name');
+  await call('Field.setValueAsString', { field: name, value: 'typed' });
+  await call('Action.execute', { action: await call('actionCreateResetForm', { sdfdoc: doc }) });
+  assert.equal(await call('Field.getValueAsString', { field: name }), 'nobody');
+
+  await call('Action.execute', { action: await call('actionCreateHideField', { sdfdoc: doc, field_names_list: ['group'] }) });
+  const city = await call('SDFDoc.getObj', { doc, obj_num: 6 });
+  assert.equal(await call('Obj.getNumber', { o: await call('Obj.findObj', { o: city, key: 'F' }) }), 2);
+
+  const script = await call('actionCreateJavaScript', { sdfdoc: doc, script: 'getField("group.city").value = getField("name").value + "!";' });
+  const parameter = await call('Action.parameterCreateWithField', { action: script, field: name });
+  await call('Action.execute', { action: parameter });
+  await call('ActionParameter.destroy', { auto_dealloc_obj: parameter });
+  assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'group.city') }), 'nobody!');
+
+  const digits = await call('actionCreateJavaScript', { sdfdoc: doc, script: 'event.rc = /^[0-9]*$/.test(event.change);' });
+  for (const [change, valid, result] of [['7', true, '1273'], ['x', false, '123']]) {
+    const data = await call('keyStrokeEventDataCreate', { field_name: 'name', current: '123', change, selection_start: 2, selection_end: 2 });
+    const outcome = await call('Action.executeKeyStrokeAction', { action: digits, data });
+    assert.equal(await call('KeyStrokeActionResult.isValid', { action_ret: outcome }), valid);
+    assert.equal(await call('KeyStrokeActionResult.getText', { action_ret: outcome }), result);
+    await call('KeyStrokeActionResult.destroy', { auto_dealloc_obj: outcome });
+    await call('KeyStrokeEventData.destroy', { auto_dealloc_obj: data });
+  }
+  const uri = await call('actionCreateURI', { sdfdoc: doc, uri: 'https://example.org' });
+  assert.match((await fails('Action.execute', { action: uri })).message, /network/);
+  await call('corvanEnableJavaScript', { enable: false });
+  assert.equal(await call('corvanIsJavaScriptEnabled', {}), false);
+  assert.match((await fails('Action.execute', { action: script })).message, /turned off/);
+  await call('corvanEnableJavaScript', { enable: true });
+});
+
+test('an endless script is stopped, and it changes nothing', async () => {
+  const { doc } = await open();
+  const endless = await call('actionCreateJavaScript', { sdfdoc: doc, script: 'getField("name").value = "no"; for (;;) {}' });
+  assert.match((await fails('Action.execute', { action: endless })).message, /stopped/);
+  assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'name') }), '');
+});
+
+test('widgets made by command: text, check box, radio group, combo box; a second widget splits a merged field', async () => {
+  const { docId, doc } = await open();
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const rect = (x1, y1, x2, y2) => ({ x1, y1, x2, y2, mp_rect: '0' });
+  const text = await call('textWidgetCreate', { doc, pos: rect(150, 170, 290, 190), field_name: 'made.text' });
+  await call('Page.annotPushBack', { page, annot: text });
+  await call('TextWidget.setText', { widget: text, text: 'Made Here' });
+  assert.equal(await call('TextWidget.getText', { widget: text }), 'Made Here');
+  await call('WidgetAnnot.setFontSize', { widget: text, font_size: 9 });
+  assert.equal(await call('WidgetAnnot.getFontSize', { widget: text }), 9);
+
+  const box = await call('checkBoxWidgetCreate', { doc, pos: rect(150, 140, 165, 155), field_name: 'made.box' });
+  await call('Page.annotPushBack', { page, annot: box });
+  await call('CheckBoxWidget.setChecked', { button: box, checked: true });
+  assert.equal(await call('CheckBoxWidget.isChecked', { button: box }), true);
+
+  const group = await call('radioButtonGroupCreate', { doc, field_name: 'made.radio' });
+  const first = await call('RadioButtonGroup.add', { group, pos: rect(150, 110, 165, 125), onstate: 'one' });
+  const second = await call('RadioButtonGroup.add', { group, pos: rect(170, 110, 185, 125), onstate: null });
+  await call('RadioButtonGroup.addGroupButtonsToPage', { group, page });
+  assert.equal(await call('RadioButtonGroup.getNumButtons', { group }), 2);
+  await call('RadioButtonWidget.enableButton', { button: second });
+  assert.deepEqual([await call('RadioButtonWidget.isEnabled', { button: first }), await call('RadioButtonWidget.isEnabled', { button: second })], [false, true]);
+  await call('RadioButtonGroup.destroy', { auto_dealloc_obj: group });
+
+  const combo = await call('comboBoxWidgetCreate', { doc, pos: rect(150, 70, 290, 90), field_name: 'made.combo' });
+  await call('Page.annotPushBack', { page, annot: combo });
+  await call('ComboBoxWidget.addOptions', { combobox: combo, opts_list: ['red', 'green'] });
+  await call('ComboBoxWidget.setSelectedOption', { combobox: combo, value: 'green' });
+  assert.equal(await call('ComboBoxWidget.getSelectedOption', { combobox: combo }), 'green');
+  assert.match((await fails('ComboBoxWidget.setSelectedOption', { combobox: combo, value: 'blue' })).message, /no option/);
+
+  const name = await field(doc, 'name');
+  const reply = await call('widgetAnnotCreate', { doc, pos: rect(150, 10, 290, 30), field: name });
+  assert.deepEqual(Object.keys(reply).sort(), ['field', 'result']);
+  await call('Page.annotPushBack', { page, annot: reply.result });
+  assert.equal(await call('Field.isAnnot', { field: name }), false);
+  assert.deepEqual(await call('WidgetAnnot.getField', { widget: reply.result }), name);
+  await call('Field.setValueAsString', { field: name, value: 'Twice Shown' });
+
+  const file = await save(docId);
+  const shown = execFileSync('pdftotext', ['-layout', file, '-']).toString();
+  assert.match(shown, /Made Here/);
+  assert.match(shown, /green/);
+  assert.equal((shown.match(/Twice Shown/g) || []).length, 2);
+  assert.equal(widgets(file), 6 + 6);
+});

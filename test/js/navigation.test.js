@@ -1,0 +1,153 @@
+// Navigation through postMessage: outlines built and read back by qpdf, the viewer's bookmark tree, destinations
+// and named destinations, file specifications; and the logical structure tree.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const { connect } = require('./helpers');
+const { arrayBuffer, pdfFile, writeTemp } = require('./fixtures');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+/** Two pages of 612 x 792 points; `catalog` and `objects` (numbered from 5) add outlines or structure. */
+const twoPages = (catalog = '', objects = []) =>
+  arrayBuffer(
+    pdfFile([
+      `<< /Type /Catalog /Pages 2 0 R ${catalog} >>`,
+      '<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>',
+      '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>',
+      '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>',
+      ...objects,
+    ]),
+  );
+
+const open = async (bytes = twoPages()) => {
+  const { docId } = await call('NewDoc', { value: bytes });
+  return { docId, doc: await call('GetPDFDoc', { docId }) };
+};
+const saved = async (docId) => writeTemp(Buffer.from((await call('SaveDoc', { docId })).fileData));
+
+test('an outline built item by item keeps its links and counts, as qpdf reads them', async () => {
+  const { docId, doc } = await open();
+  const a = await call('bookmarkCreate', { in_doc: doc, in_title: 'A' });
+  await call('PDFDoc.addRootBookmark', { doc, root_bookmark: a });
+  const a1 = await call('Bookmark.addNewChild', { bm: a, in_title: 'A.1' });
+  const a2 = await call('Bookmark.addNewNext', { bm: a1, in_title: 'A.2' });
+  await call('Bookmark.addNewChild', { bm: a2, in_title: 'A.2.i' });
+  const b = await call('Bookmark.addNewNext', { bm: a, in_title: 'B ∑' });
+  await call('Bookmark.setOpen', { bm: a, in_open: true });
+  assert.equal(await call('Bookmark.getOpenCount', { bm: a }), 2);
+  await call('Bookmark.setOpen', { bm: a2, in_open: true });
+  assert.equal(await call('Bookmark.getOpenCount', { bm: a }), 3);
+  assert.equal(await call('Bookmark.getIndent', { bm: a2 }), 1);
+  assert.match((await fails('Bookmark.addChild', { bm: a2, in_bookmark: a })).message, /own descendant/);
+  await call('Bookmark.addPrev', { bm: a, in_bookmark: b });
+  assert.equal(await call('PDFDoc.getFirstBookmark', { doc }), b);
+  assert.equal(await call('Bookmark.find', { bm: b, in_title: 'A.2.i' }), await call('Bookmark.getFirstChild', { bm: a2 }));
+  await call('Bookmark.setColor', { bm: b, in_r: 1, in_g: 0, in_b: 0.5 });
+  assert.deepEqual(await call('Bookmark.getColor', { bm: b }), { r: 1, g: 0, b: 0.5 });
+  const outline = JSON.parse(execFileSync('qpdf', ['--json=2', '--json-key=outlines', await saved(docId)])).outlines;
+  const titles = (items) => items.map((item) => [item.title, titles(item.kids)]);
+  assert.deepEqual(titles(outline), [['B ∑', []], ['A', [['A.1', []], ['A.2', [['A.2.i', []]]]]]]);
+  await call('Bookmark.delete', { bm: a2 });
+  assert.equal(await call('Bookmark.isValid', { bm: a2 }), false);
+  assert.equal(await call('Bookmark.getOpenCount', { bm: a }), 1);
+});
+
+test('the viewer\'s tree gives pages, offsets and addresses, and a looping outline ends', async () => {
+  const objects = [
+    '<< /Type /Outlines /First 6 0 R /Last 7 0 R /Count 3 >>',
+    '<< /Title (Go) /Parent 5 0 R /Next 7 0 R /Dest [4 0 R /XYZ 72 720 0] >>',
+    '<< /Title (Web) /Parent 5 0 R /Prev 6 0 R /Next 6 0 R /A << /S /URI /URI (https://example.org/a) >> /First 8 0 R /Last 8 0 R /Count 1 >>',
+    '<< /Title (Fit) /Parent 7 0 R /A << /S /GoTo /D [3 0 R /FitH 500] >> >>',
+  ];
+  const { docId } = await open(twoPages('/Outlines 5 0 R', objects));
+  const { bookmarks } = await call('LoadBookmarks', { docId });
+  assert.deepEqual(bookmarks, [
+    { children: [], name: 'Go', objNum: 6, pageNumber: 2, verticalOffset: 72, horizontalOffset: 72 },
+    {
+      children: [{ children: [], name: 'Fit', objNum: 8, pageNumber: 1, verticalOffset: 292, horizontalOffset: 0 }],
+      name: 'Web',
+      objNum: 7,
+      url: 'https://example.org/a',
+    },
+  ]);
+  const empty = await open();
+  assert.deepEqual(await call('LoadBookmarks', { docId: empty.docId }), { bookmarks: [] });
+});
+
+test('destinations of each fit type, and named ones found again through their action', async () => {
+  const { doc } = await open();
+  const page = await call('PDFDoc.getPage', { doc, page_number: 2 });
+  const cases = [
+    ['destinationCreateXYZ', { left: 1, top: 2, zoom: 0 }, 0],
+    ['destinationCreateFit', {}, 1],
+    ['destinationCreateFitH', { top: 3 }, 2],
+    ['destinationCreateFitR', { left: 1, bottom: 2, right: 3, top: 4 }, 4],
+    ['destinationCreateFitBV', { left: 5 }, 7],
+  ];
+  for (const [command, numbers, fit] of cases) {
+    const dest = await call(command, { page, ...numbers });
+    assert.equal(await call('Destination.getFitType', { dest }), fit);
+    assert.equal(await call('Destination.getPage', { dest }), page);
+  }
+  const dest = await call('destinationCreateFit', { page });
+  const action = await call('actionCreateGotoWithKey', { key: 'chapter-ü', dest });
+  assert.equal(await call('Action.getType', { action }), 0);
+  const found = await call('Action.getDest', { action });
+  assert.equal(await call('Destination.getPage', { dest: found }), page);
+  const first = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  await call('Destination.setPage', { dest, page: first });
+  assert.equal(await call('Destination.getPage', { dest: await call('Action.getDest', { action }) }), first);
+  await call('PDFDoc.setOpenAction', { doc, action });
+  assert.equal(await call('PDFDoc.getOpenAction', { doc }), action);
+});
+
+test('file specifications embed a file at the call, export it only where told, and refuse a missing one', async () => {
+  const { doc } = await open();
+  const source = writeTemp(Buffer.from('attached bytes'), 'note.txt');
+  const fs_ = await call('fileSpecCreate', { doc, path: source, embed: true });
+  assert.equal(await call('FileSpec.getFilePath', { fs: fs_ }), require('node:path').basename(source));
+  const target = writeTemp(Buffer.alloc(0), 'out.txt');
+  assert.equal(await call('FileSpec.export', { fs: fs_, save_as: target }), true);
+  assert.equal(fs.readFileSync(target, 'utf8'), 'attached bytes');
+  assert.equal(await call('FileSpec.export', { fs: fs_, save_as: '' }), false);
+  assert.match((await fails('fileSpecCreate', { doc, path: `${source}.missing`, embed: true })).message, /No such file/);
+  const url = await call('fileSpecCreateURL', { doc, url: 'https://example.org/f.pdf' });
+  assert.equal(await call('FileSpec.getFileData', { fs: url }), '0');
+  await call('PDFDoc.addFileAttachment', { doc, file_key: 'note', embedded_file: fs_ });
+  const remote = await call('actionCreateGotoRemote', { file: url, page_num: 3 });
+  assert.equal(await call('Action.getType', { action: remote }), 1);
+});
+
+test('the structure tree is made when missing; new marked content takes unused numbers in the parent tree', async () => {
+  const { docId, doc } = await open();
+  assert.equal(await call('PDFDoc.getStructTree', { doc }), '0');
+  const tree = await call('sTreeCreateFromPDFDoc', { doc });
+  assert.equal(await call('PDFDoc.isTagged', { doc }), true);
+  const part = await call('sElementCreateFromPDFDoc', { doc, struct_type: 'Part' });
+  const para = await call('sElementCreateFromPDFDoc', { doc, struct_type: 'P' });
+  assert.deepEqual(await call('STree.insert', { tree, kid: part, insert_before: 0 }), part);
+  const inserted = await call('SElement.insert', { e: part, kid: para, insert_before: -1 });
+  assert.deepEqual(inserted, { e: part, kid: para });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const mcids = [];
+  for (let i = 0; i < 3; i++) mcids.push((await call('SElement.createContentItem', { e: para, doc, page, insert_before: -1 })).result);
+  assert.deepEqual(mcids, [0, 1, 2]);
+  assert.equal(await call('SElement.getNumKids', { e: para }), 3);
+  const item = await call('SElement.getAsContentItem', { e: para, index: 1 });
+  assert.equal(await call('ContentItem.getType', { item }), 0);
+  assert.equal(await call('ContentItem.getMCID', { item }), 1);
+  assert.deepEqual((await call('ContentItem.getPage', { item })).result, page);
+  assert.deepEqual((await call('ContentItem.getParent', { item })).result, para);
+  assert.deepEqual(await call('SElement.getParent', { e: para }), part);
+  assert.equal(await call('SElement.getType', { e: await call('STree.getKid', { tree, index: 0 }) }), 'Part');
+  assert.match((await fails('SElement.insert', { e: para, kid: part, insert_before: 0 })).message, /own descendant/);
+  const file = await saved(docId);
+  assert.equal(execFileSync('qpdf', ['--check', file]).toString().includes('No syntax or stream encoding errors'), true);
+  const bytes = fs.readFileSync(file, 'latin1');
+  assert.match(bytes, /\/StructParents 0/);
+  assert.match(bytes, /\/ParentTreeNextKey 1/);
+});
