@@ -110,7 +110,10 @@ void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Timestamps(PDFWorkerInstance& worker);
 
 void RegisterSharedCommandGroup_Stamper(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_HTML2PDF(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Convert(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Flattener(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Reflow(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);

@@ -111,7 +111,10 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_DigitalSignatureField(*this);
     RegisterSharedCommandGroup_Verification(*this);
     RegisterSharedCommandGroup_Stamper(*this);
+    RegisterSharedCommandGroup_HTML2PDF(*this);
     RegisterSharedCommandGroup_Convert(*this);
+    RegisterSharedCommandGroup_Flattener(*this);
+    RegisterSharedCommandGroup_Reflow(*this);
     RegisterSharedCommandGroup_Timestamps(*this);
 }
 

@@ -478,11 +478,20 @@ std::shared_ptr<const SaveSecurity> PdfFile::GetSaveSecurity() {
 
 void PdfFile::SignOnSave(int dictionary, std::shared_ptr<const SaveSigner> signer) {
     std::lock_guard lock(m_impl->mutex);
+    // Each signature covers the revision that it ends, so one save makes one signature.
+    if (signer && !m_impl->signers.empty() && !m_impl->signers.count(dictionary)) {
+        throw Error("The next save signs another field already: save before signing this one");
+    }
     if (signer) {
         m_impl->signers[dictionary] = std::move(signer);
     } else {
         m_impl->signers.erase(dictionary);
     }
+}
+
+size_t PdfFile::PendingSignatures() {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->signers.size();
 }
 
 bool PdfFile::SignsOnSave(int dictionary) {
