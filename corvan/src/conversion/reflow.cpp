@@ -89,11 +89,20 @@ std::string Escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -130,7 +139,7 @@ bool Inside(const Box& box, const text::Glyph& glyph) {
 
 /// The paragraphs of the glyphs that `keep` lets through, each as HTML, with the top of its first line.
 std::vector<std::pair<double, std::string>> Paragraphs(const text::Model& model, const ReflowSettings& settings,
-                                                        const std::function<bool(const text::Glyph&)>& keep) {
+                                                       const std::function<bool(const text::Glyph&)>& keep) {
     std::vector<std::pair<double, std::string>> paragraphs;
     std::string html;
     double top = 0;
@@ -198,10 +207,11 @@ std::string Html(const Reflow& reflow) {
     if (settings.include_images || settings.keep_text_over_images) ReadPictures(*page, pictures, invisible);
     const Box crop = page->Geometry().crop;
     std::erase_if(pictures, [&](const Picture& p) {
-        if (settings.hide_background && p.box.Width() * p.box.Height() >= kBackgroundShare * crop.Width() * crop.Height())
+        if (settings.hide_background &&
+            p.box.Width() * p.box.Height() >= kBackgroundShare * crop.Width() * crop.Height())
             return true;
-        if (settings.hide_under_text &&
-            std::any_of(model.glyphs.begin(), model.glyphs.end(), [&](const text::Glyph& g) { return Overlap(GlyphBox(g), p.box); }))
+        if (settings.hide_under_text && std::any_of(model.glyphs.begin(), model.glyphs.end(),
+                                                    [&](const text::Glyph& g) { return Overlap(GlyphBox(g), p.box); }))
             return true;
         return settings.hide_under_invisible &&
                std::any_of(invisible.begin(), invisible.end(), [&](const Box& b) { return Overlap(b, p.box); });
@@ -257,7 +267,8 @@ std::vector<Box> ZonesOf(const std::string& text) {
         if (!zone.is_object()) throw Error("A zone is a rectangle {x1, y1, x2, y2}");
         Box box;
         for (auto [key, field] : {std::pair{"x1", &box.x1}, {"y1", &box.y1}, {"x2", &box.x2}, {"y2", &box.y2}}) {
-            if (!zone.contains(key) || !zone[key].is_number()) throw Error(std::string("A zone lacks the number ") + key);
+            if (!zone.contains(key) || !zone[key].is_number())
+                throw Error(std::string("A zone lacks the number ") + key);
             *field = zone[key].get<double>();
         }
         zones.push_back(box.Normalized());
@@ -291,7 +302,8 @@ json JsonOf(const annotations::Annot& annot) {
     const auto quads = annot.Numbers("QuadPoints");
     if (!quads.empty()) {
         json list = json::array();
-        for (size_t i = 0; i + 8 <= quads.size(); i += 8) list.push_back(std::vector<double>(quads.begin() + long(i), quads.begin() + long(i + 8)));
+        for (size_t i = 0; i + 8 <= quads.size(); i += 8)
+            list.push_back(std::vector<double>(quads.begin() + long(i), quads.begin() + long(i + 8)));
         out["quads"] = list;
     }
     out["color"] = annot.Numbers("C");
@@ -307,10 +319,13 @@ std::shared_ptr<annotations::Annot> FindAnnot(const Page& page, const std::strin
 }
 
 std::vector<double> NumbersOf(const json& value, size_t count, const char* what) {
-    if (!value.is_array() || (count && value.size() != count)) throw Error(std::string("The annotation's ") + what + " is not an array of " + std::to_string(count) + " numbers");
+    if (!value.is_array() || (count && value.size() != count))
+        throw Error(std::string("The annotation's ") + what + " is not an array of " + std::to_string(count) +
+                    " numbers");
     std::vector<double> numbers;
     for (const json& n : value) {
-        if (!n.is_number()) throw Error(std::string("The annotation's ") + what + " holds something other than numbers");
+        if (!n.is_number())
+            throw Error(std::string("The annotation's ") + what + " holds something other than numbers");
         numbers.push_back(n.get<double>());
     }
     return numbers;
@@ -350,14 +365,16 @@ json SetAnnot(const Reflow& reflow, const std::string& text) {
             box = {1e9, 1e9, -1e9, -1e9};
             for (const auto& q : *quads)
                 for (size_t k = 0; k < 8; k += 2)
-                    box = {std::min(box[0], q[k]), std::min(box[1], q[k + 1]), std::max(box[2], q[k]), std::max(box[3], q[k + 1])};
+                    box = {std::min(box[0], q[k]), std::min(box[1], q[k + 1]), std::max(box[2], q[k]),
+                           std::max(box[3], q[k + 1])};
         }
         if (box.empty()) throw Error("A new annotation needs its rect or its quads");
         const ZDL_Rect pos{box[0], box[1], box[2], box[3], nullptr};
         const ZDL_Annot handle = annotations::Annot::Create(*page->Doc(), type, &pos);
         annot = annotations::AnnotOf(handle);
         Check(ZDL_PageAnnotPushBack(Page::HandleOfObject(*page->Doc(), page->ObjectNumber()), handle));
-        annot->Put("NM", engine::Value::TextString(id.empty() ? "reflow-" + std::to_string(annot->Node()->Number()) : id));
+        annot->Put("NM",
+                   engine::Value::TextString(id.empty() ? "reflow-" + std::to_string(annot->Node()->Number()) : id));
     } else if (rect) {
         annot->SetRect({(*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]});
     }

@@ -1,6 +1,6 @@
+#include "corvan/reflow.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/reflow.h"
 
 namespace zandrel {
 
