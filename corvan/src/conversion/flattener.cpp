@@ -132,7 +132,11 @@ void DrawAsImage(const Page& page, const FlattenerSettings& settings) {
     draw.thin_line_grid_fit = settings.hinting;
     const engine::DrawTarget target{pixels.data(), width, height, width * 3, 3, false};
     // From the page's own space onto the pixels, top row first, unturned: the image takes the page's place.
-    const Matrix device{width / crop.Width(), 0, 0, -height / crop.Height(), -crop.x1 * width / crop.Width(),
+    const Matrix device{width / crop.Width(),
+                        0,
+                        0,
+                        -height / crop.Height(),
+                        -crop.x1 * width / crop.Width(),
                         crop.y2 * height / crop.Height()};
     file.Draw(page.ObjectNumber(), draw, target, device, nullptr, nullptr);
     engine::ImagePixels image;
@@ -179,9 +183,10 @@ void Flatten(const Page& page, const FlattenerSettings& settings, ZDL_FlattenerM
     if (mode == ZDL_FlattenerMode_Fast) {
         const auto document = page.Doc();
         const auto resources = content::PageResources(*document, page.ObjectNumber());
-        const bool grouped =
-            content::NameAt(*document, {page.ObjectNumber(), {{"Group"}, {"S"}}}) == std::optional<std::string>("Transparency");
-        if (!grouped && (!resources || !TransparencyScan(*document, settings.threshold).Resources(resources->Address(), 0)))
+        const bool grouped = content::NameAt(*document, {page.ObjectNumber(), {{"Group"}, {"S"}}}) ==
+                             std::optional<std::string>("Transparency");
+        if (!grouped &&
+            (!resources || !TransparencyScan(*document, settings.threshold).Resources(resources->Address(), 0)))
             return;
     }
     DrawAsImage(page, settings);
@@ -256,7 +261,8 @@ ZDL_Exception ZDL_FlattenerSetPreferJPG(ZDL_Flattener flattener, bool jpg) {
 
 ZDL_Exception ZDL_FlattenerSetJPGQuality(ZDL_Flattener flattener, uint32_t quality) {
     return Change(flattener, [&](FlattenerSettings& s) {
-        if (quality < 1 || quality > 100) throw Error("The JPEG quality lies from 1 to 100, not " + std::to_string(quality));
+        if (quality < 1 || quality > 100)
+            throw Error("The JPEG quality lies from 1 to 100, not " + std::to_string(quality));
         s.quality = quality;
     });
 }
