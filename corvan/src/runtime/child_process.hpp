@@ -1,0 +1,40 @@
+// A program run as a child process without a shell, talking over two pipes and stopped when its time is up.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace corvan {
+
+using Deadline = std::chrono::steady_clock::time_point;
+
+class ChildProcess {
+public:
+    /// Starts `program` (a path, never looked up) with `arguments` and `environment` ("NAME=value" each). Its
+    /// standard input and outputs are /dev/null; it reads our messages on fd 3 and writes its own on fd 4.
+    ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const std::vector<std::string>& environment);
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    /// Kills the child if it still runs and waits for it.
+    ~ChildProcess();
+
+    /// Writes every byte to the child's fd 3; running past the deadline is an error.
+    void Write(std::string_view bytes, Deadline deadline);
+    /// Appends what the child wrote to fd 4, waiting until something comes; false once the child closed it.
+    /// Running past the deadline is an error.
+    bool Read(std::string& into, Deadline deadline);
+    /// Whether the child has written something to read before `until`.
+    bool Readable(Deadline until) const;
+
+private:
+    pid_t m_pid = -1;
+    int m_to_child = -1;
+    int m_from_child = -1;
+};
+
+}  // namespace corvan

@@ -1,0 +1,318 @@
+// Web pages served on loopback and HTML text printed by Chromium through postMessage, read back by pdfinfo,
+// pdftotext and mutool: order, paper, margins, header and footer, scripts, credentials, cookies, HTTP errors,
+// proxies, local files and the outline.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const http = require('node:http');
+const net = require('node:net');
+const { spawnSync } = require('node:child_process');
+const { connect } = require('./helpers');
+const { tempPath } = require('./fixtures');
+
+const { addon, call, fails } = connect();
+
+const pages = {
+  '/first': '<title>First</title><h1>First page</h1><p>alpha words</p>',
+  '/script':
+    '<p id="out">static text</p><p id="late">not yet</p><script>document.getElementById("out").textContent = ' +
+    '"written by script"; setTimeout(() => { document.getElementById("late").textContent = "after delay"; }, 300);' +
+    '</script>',
+  '/outline': '<h1>Chapter one</h1><h2>Section one</h2><h3>Detail one</h3><h1>Chapter two</h1>',
+};
+
+/** A server of the test pages: /secret needs user "reader" with "opensesame", /cookie sets one, /echo shows them. */
+function startServer() {
+  const server = http.createServer((request, response) => {
+    const html = (status, body, headers = {}) => {
+      response.writeHead(status, { 'Content-Type': 'text/html; charset=utf-8', ...headers });
+      response.end(`<!doctype html><html><body>${body}</body></html>`);
+    };
+    if (pages[request.url]) return html(200, pages[request.url]);
+    if (request.url === '/secret') {
+      const expected = `Basic ${Buffer.from('reader:opensesame').toString('base64')}`;
+      if (request.headers.authorization === expected) return html(200, '<p>secret content</p>');
+      return html(401, '<p>who are you</p>', { 'WWW-Authenticate': 'Basic realm="test"' });
+    }
+    if (request.url === '/cookie') return html(200, '<p>cookie given</p>', { 'Set-Cookie': 'flavour=oat; Path=/; Max-Age=3600' });
+    if (request.url === '/echo') return html(200, `<p>cookies: ${request.headers.cookie || 'none'}</p>`);
+    return html(404, '<p>nothing here</p>');
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+/** A forwarding HTTP proxy that counts the requests it carried. */
+function startProxy() {
+  const proxy = http.createServer((request, response) => {
+    proxy.carried.push(request.url);
+    const target = new URL(request.url);
+    const upstream = http.request(
+      { host: target.hostname, port: target.port, path: target.pathname + target.search, method: request.method, headers: request.headers },
+      (answer) => {
+        response.writeHead(answer.statusCode, answer.headers);
+        answer.pipe(response);
+      },
+    );
+    upstream.on('error', () => response.end());
+    request.pipe(upstream);
+  });
+  proxy.carried = [];
+  return new Promise((resolve) => proxy.listen(0, '127.0.0.1', () => resolve(proxy)));
+}
+
+let server;
+let base;
+test.before(async () => {
+  server = await startServer();
+  base = `http://127.0.0.1:${server.address().port}`;
+});
+test.after(() => {
+  server.close();
+  addon.shutdown();
+});
+
+const run = (program, ...args) => {
+  const result = spawnSync(program, args, { encoding: 'utf8' });
+  assert.equal(result.status, 0, `${program} ${args.join(' ')}: ${result.stderr}`);
+  return result.stdout;
+};
+const textOf = (file, page) => run('pdftotext', '-f', `${page}`, '-l', `${page}`, '-layout', file, '-').replace(/\s+/g, ' ').trim();
+const pageCount = (file) => Number(/Pages:\s+(\d+)/.exec(run('pdfinfo', file))[1]);
+const pageSize = (file, page) => {
+  const [, w, h] = /Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)/.exec(run('pdfinfo', '-f', `${page}`, '-l', `${page}`, file));
+  return [Number(w), Number(h)];
+};
+/** The boxes {word, xMin, yMin} of the words on page 1, from pdftotext -bbox. */
+const wordBoxes = (file) =>
+  [...run('pdftotext', '-bbox', '-f', '1', '-l', '1', file, '-').matchAll(/xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</g)].map(
+    ([, x, y, word]) => ({ word, xMin: Number(x), yMin: Number(y) }),
+  );
+
+/** A web page settings handle with the setters given as {method: value} (value key from the command). */
+async function pageSettings(values) {
+  const settings = await call('HTML2PDF.webPageSettingsCreate', {});
+  for (const [method, data] of Object.entries(values)) await call(`HTML2PDF.WebPageSettings.${method}`, { settings, ...data });
+  return settings;
+}
+
+/** Converts with a new converter that `prepare` fills; gives {ok, log, code, file}. */
+async function convert(prepare) {
+  const html2pdf = await call('htmL2PDFCreate', {});
+  await prepare(html2pdf);
+  const doc = await call('pdfDocCreate', {});
+  const ok = await call('HTML2PDF.convert', { html2pdf, doc });
+  const log = await call('HTML2PDF.getLog', { html2pdf });
+  const code = await call('HTML2PDF.getHttpErrorCode', { html2pdf });
+  let file = null;
+  if (ok) {
+    file = tempPath(`html-${Math.random().toString(36).slice(2)}.pdf`);
+    await call('PDFDoc.save', { doc, path: file, flags: 0 });
+  }
+  await call('HTML2PDF.destroy', { auto_dealloc_obj: html2pdf });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  return { ok, log, code, file };
+}
+
+test('Chromium is there and starts', async () => {
+  assert.equal(await call('htmL2PDFIsModuleAvailable', {}), true, 'Chromium does not start: install the Debian package chromium');
+});
+
+test('sources in order, each from a new page, on the paper, margins, header and footer asked for', async () => {
+  const { ok, log, file } = await convert(async (html2pdf) => {
+    await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/first` });
+    await call('HTML2PDF.insertFromHtmlString', { html2pdf, html: '<p>text given as HTML</p>' });
+    await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/script` });
+    await call('HTML2PDF.setPaperSize2', { html2pdf, width: '5in', height: '101.6mm' });
+    await call('HTML2PDF.setMargins', { html2pdf, top: '0.75in', bottom: '0.75in', left: '2in', right: '12mm' });
+    await call('HTML2PDF.setHeader', { html2pdf, header: 'Head of [title]' });
+    await call('HTML2PDF.setFooter', { html2pdf, footer: 'Page [page] of [topage]' });
+  });
+  assert.ok(ok, log);
+  assert.equal(pageCount(file), 3);
+  for (const page of [1, 2, 3]) {
+    const [w, h] = pageSize(file, page);
+    assert.ok(Math.abs(w - 360) < 1 && Math.abs(h - 288) < 1, `page ${page} is ${w} x ${h}`);
+  }
+  assert.match(textOf(file, 1), /Head of First.*First page alpha words.*Page 1 of 1/);
+  assert.match(textOf(file, 2), /text given as HTML/);
+  assert.match(textOf(file, 3), /written by script/);
+  // The body text starts at the left margin of 2in (144pt), plus the page's own 8px body margin.
+  const alpha = wordBoxes(file).find((box) => box.word === 'alpha');
+  assert.ok(alpha.xMin >= 144 && alpha.xMin < 160, `alpha starts at ${alpha.xMin}`);
+});
+
+test('paper by enumeration, turned to landscape', async () => {
+  const { ok, log, file } = await convert(async (html2pdf) => {
+    await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/first` });
+    await call('HTML2PDF.setPaperSize', { html2pdf, size: 28 }); // Letter
+    await call('HTML2PDF.setLandscape', { html2pdf, enable: true });
+  });
+  assert.ok(ok, log);
+  const [w, h] = pageSize(file, 1);
+  assert.ok(Math.abs(w - 792) < 1 && Math.abs(h - 612) < 1, `${w} x ${h}`);
+});
+
+test('scripts run, wait for their delay, or stay off', async () => {
+  const withScripts = await pageSettings({ setJavaScriptDelay: { msec: 1500 } });
+  const without = await pageSettings({ setAllowJavaScript: { enable: false } });
+  const { ok, log, file } = await convert(async (html2pdf) => {
+    await call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/script`, settings: withScripts });
+    await call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/script`, settings: without });
+  });
+  assert.ok(ok, log);
+  assert.match(textOf(file, 1), /written by script after delay/);
+  assert.match(textOf(file, 2), /static text not yet/);
+});
+
+test('credentials reach the page that asks for them; without them the status is 401', async () => {
+  const settings = await pageSettings({ setUsername: { username: 'reader' }, setPassword: { password: 'opensesame' } });
+  const granted = await convert((html2pdf) => call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/secret`, settings }));
+  assert.ok(granted.ok, granted.log);
+  assert.equal(granted.code, 0);
+  assert.match(textOf(granted.file, 1), /secret content/);
+
+  const wrong = await pageSettings({ setUsername: { username: 'reader' }, setPassword: { password: 'guess' } });
+  const refused = await convert((html2pdf) => call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/secret`, settings: wrong }));
+  assert.equal(refused.ok, false);
+  assert.equal(refused.code, 401);
+});
+
+test('a 404 is the status and stops the conversion, unless the page is to be skipped or printed', async () => {
+  const stopped = await convert(async (html2pdf) => {
+    await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/first` });
+    await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/missing` });
+  });
+  assert.equal(stopped.ok, false);
+  assert.equal(stopped.code, 404);
+  assert.match(stopped.log, /HTTP status 404/);
+
+  for (const [val, count] of [[1, 1], [2, 2]]) {
+    const settings = await pageSettings({ setLoadErrorHandling: { val } });
+    const result = await convert(async (html2pdf) => {
+      await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/first` });
+      await call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/missing`, settings });
+    });
+    assert.ok(result.ok, result.log);
+    assert.equal(result.code, 404);
+    assert.equal(pageCount(result.file), count);
+  }
+});
+
+test('the cookie jar keeps what a page set and sends it with the next conversion', async () => {
+  const jar = tempPath('cookies.txt');
+  const first = await convert(async (html2pdf) => {
+    await call('HTML2PDF.setCookieJar', { html2pdf, path: jar });
+    await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/cookie` });
+  });
+  assert.ok(first.ok, first.log);
+  assert.match(fs.readFileSync(jar, 'utf8'), /127\.0\.0\.1\t\w+\t\/\t\w+\t\d+\tflavour\toat/);
+  const second = await convert(async (html2pdf) => {
+    await call('HTML2PDF.setCookieJar', { html2pdf, path: jar });
+    await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/echo` });
+  });
+  assert.match(textOf(second.file, 1), /cookies: flavour=oat/);
+});
+
+test('a proxy carries the requests, loopback ones too', async () => {
+  const proxyServer = await startProxy();
+  try {
+    const proxy = await call('HTML2PDF.proxyCreate', {});
+    await call('HTML2PDF.Proxy.setType', { proxy, type: 1 });
+    await call('HTML2PDF.Proxy.setHost', { proxy, host: '127.0.0.1' });
+    await call('HTML2PDF.Proxy.setPort', { proxy, port: proxyServer.address().port });
+    const settings = await pageSettings({ setProxy: { proxy } });
+    await call('HTML2PDF.Proxy.destroy', { auto_dealloc_obj: proxy });
+    const result = await convert((html2pdf) => call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/first`, settings }));
+    assert.ok(result.ok, result.log);
+    assert.match(textOf(result.file, 1), /First page/);
+    assert.ok(proxyServer.carried.includes(`${base}/first`), `the proxy carried ${proxyServer.carried}`);
+  } finally {
+    proxyServer.close();
+  }
+});
+
+test('local files are read, or refused when blocked', async () => {
+  const page = tempPath('local.html');
+  fs.writeFileSync(page, '<p>from a local file</p>');
+  const open = await convert((html2pdf) => call('HTML2PDF.insertFromUrl', { html2pdf, url: `file://${page}` }));
+  assert.ok(open.ok, open.log);
+  assert.match(textOf(open.file, 1), /from a local file/);
+
+  const settings = await pageSettings({ setBlockLocalFileAccess: { block: true } });
+  const blocked = await convert((html2pdf) => call('HTML2PDF.insertFromUrl2', { html2pdf, url: `file://${page}`, settings }));
+  assert.equal(blocked.ok, false);
+});
+
+test('a user style sheet applies over the page', async () => {
+  const sheet = tempPath('user.css');
+  fs.writeFileSync(sheet, 'h1 { display: none; }');
+  const settings = await pageSettings({ setUserStyleSheet: { url: sheet } });
+  const { ok, log, file } = await convert((html2pdf) => call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/first`, settings }));
+  assert.ok(ok, log);
+  assert.doesNotMatch(textOf(file, 1), /First page/);
+  assert.match(textOf(file, 1), /alpha words/);
+});
+
+test('the outline follows the headings down to the depth asked for, and leaves out sources kept from it', async () => {
+  const outside = await pageSettings({ setIncludeInOutline: { include: false } });
+  const { ok, log, file } = await convert(async (html2pdf) => {
+    await call('HTML2PDF.setOutline', { html2pdf, enable: true, depth: 2 });
+    await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/outline` });
+    await call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/first`, settings: outside });
+  });
+  assert.ok(ok, log);
+  const outline = run('mutool', 'show', file, 'outline');
+  const titles = [...outline.matchAll(/^([|\t+-]*)\s*"([^"]*)"/gm)].map(([, indent, title]) => `${(indent.match(/\t/g) || []).length}:${title}`);
+  assert.deepEqual(titles, ['1:Chapter one', '2:Section one', '1:Chapter two']);
+});
+
+test('quiet keeps the log to what went wrong', async () => {
+  const { ok, log } = await convert(async (html2pdf) => {
+    await call('HTML2PDF.setQuiet', { html2pdf, quiet: true });
+    await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/first` });
+  });
+  assert.ok(ok);
+  assert.equal(log, '');
+});
+
+test('the static conversion prints one page with its settings', async () => {
+  const doc = await call('pdfDocCreate', {});
+  const settings = await pageSettings({ setAllowJavaScript: { enable: false } });
+  assert.equal(await call('htmL2PDFStaticConvert2', { doc, url: `${base}/script`, settings }), true);
+  const file = tempPath('static.pdf');
+  await call('PDFDoc.save', { doc, path: file, flags: 0 });
+  assert.match(textOf(file, 1), /static text/);
+  assert.equal(await call('htmL2PDFStaticConvert', { doc, url: `${base}/missing` }), false);
+});
+
+test('bad settings are refused and change nothing', async () => {
+  const html2pdf = await call('htmL2PDFCreate', {});
+  for (const [action, data] of [
+    ['HTML2PDF.setPaperSize2', { width: '5 furlongs', height: '4in' }],
+    ['HTML2PDF.setPaperSize', { size: 99 }],
+    ['HTML2PDF.setMargins', { top: '1in', bottom: '1in', left: '-2mm', right: '1in' }],
+    ['HTML2PDF.insertFromUrl', { url: '' }],
+  ])
+    await fails(action, { html2pdf, ...data });
+  const settings = await call('HTML2PDF.webPageSettingsCreate', {});
+  await fails('HTML2PDF.WebPageSettings.setZoom', { settings, zoom: 7 });
+  await fails('HTML2PDF.WebPageSettings.setLoadErrorHandling', { settings, val: 9 });
+  const proxy = await call('HTML2PDF.proxyCreate', {});
+  await fails('HTML2PDF.Proxy.setPort', { proxy, port: 70000 });
+  await fails('HTML2PDF.convert', { html2pdf, doc: await call('pdfDocCreate', {}) });
+});
+
+test('a missing Chromium is an error that names the package', async () => {
+  try {
+    await call('htmL2PDFSetModulePath', { path: tempPath('no-such-browser') });
+    assert.equal(await call('htmL2PDFIsModuleAvailable', {}), false);
+    const html2pdf = await call('htmL2PDFCreate', {});
+    await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/first` });
+    const error = await fails('HTML2PDF.convert', { html2pdf, doc: await call('pdfDocCreate', {}) });
+    assert.match(error.message, /Debian package "chromium"/);
+  } finally {
+    await call('htmL2PDFSetModulePath', { path: '' });
+  }
+  assert.equal(await call('htmL2PDFIsModuleAvailable', {}), true);
+});
