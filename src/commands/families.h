@@ -58,6 +58,8 @@ void RegisterSharedCommandGroup_PDFDraw(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_TextSearch(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Highlights(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Redactor(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ContentReplacer(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocComparisons(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PageAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocAnnots(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Annot(PDFWorkerInstance& worker);
@@ -110,6 +112,8 @@ void RegisterSharedCommandGroup_Timestamps(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Stamper(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_HTML2PDF(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Convert(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Flattener(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Reflow(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);

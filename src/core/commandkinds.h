@@ -303,6 +303,18 @@ struct InputKind<const char*> {
     std::string value;
 };
 
+/// Options of a comparison, from a string: the structure points into the text for the call.
+template <>
+struct InputKind<const ZDL_DiffOptions*> {
+    InputKind(const WorkerDictionary& data, const char* key) : text(RequireCString(data, key)) {}
+    const ZDL_DiffOptions* get() {
+        value = {text.c_str(), 0};
+        return &value;
+    }
+    std::string text;
+    ZDL_DiffOptions value{};
+};
+
 /// A C string, or null passed as a null pointer.
 template <>
 struct InputKind<ZDL_CStringOrNull> {

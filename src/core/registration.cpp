@@ -61,6 +61,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_TextSearch(*this);
     RegisterSharedCommandGroup_Highlights(*this);
     RegisterSharedCommandGroup_Redactor(*this);
+    RegisterSharedCommandGroup_ContentReplacer(*this);
+    RegisterSharedCommandGroup_PDFDocComparisons(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
     RegisterSharedCommandGroup_PDFDocAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);
@@ -111,6 +113,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Stamper(*this);
     RegisterSharedCommandGroup_HTML2PDF(*this);
     RegisterSharedCommandGroup_Convert(*this);
+    RegisterSharedCommandGroup_Flattener(*this);
+    RegisterSharedCommandGroup_Reflow(*this);
     RegisterSharedCommandGroup_Timestamps(*this);
 }
 

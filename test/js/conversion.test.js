@@ -158,3 +158,31 @@ test('pages go out as SVG that keeps their text and vectors; files of other kind
   await call('PDFDoc.destroy', { auto_dealloc_obj: back });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('documents and files go out as TIFF files of a page an image, which come back in as pages', async () => {
+  const source = pagesPdf([{ content: '1 0 0 rg 0 50 100 50 re f' }, { content: '0 0 1 rg 0 0 50 50 re f' }]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(source) });
+  const set = await call('objSetCreate');
+  const options = await call('ObjSet.createDict', { set });
+  await call('Obj.putNumber', { o: options, key: 'DPI', value: 72 });
+  const tiff = Buffer.from(await call('convertToTiffBuffer', { in_pdfdoc: doc, options }));
+  assert.deepEqual([...tiff.subarray(0, 4)], [0x49, 0x49, 42, 0]);
+  const fromFile = Buffer.from(await call('convertFileToTiffWithBuffer', { in_filename: arrayBuffer(source), in_filename_extension: '.pdf', options }));
+  assert.deepEqual(fromFile, tiff, 'the same pages give the same file');
+
+  // Back in: a page an image, the colours where they were.
+  const back = await call('pdfDocCreate');
+  const filter = await call('filterCreateFromMemory', { buf: arrayBuffer(tiff) });
+  await call('convertFromTiff', { in_pdfdoc: back, in_data: filter });
+  await call('Filter.destroy', { auto_dealloc_obj: filter });
+  assert.equal(await call('PDFDoc.getPageCount', { doc: back }), 2);
+  const saved = tempPath('back.pdf');
+  await call('PDFDoc.save', { doc: back, path: saved, flags: 0 });
+  assert.deepEqual(colourAt(saved, 1, 20, 20), [255, 0, 0]);
+  assert.deepEqual(colourAt(saved, 2, 20, 80), [0, 0, 255]);
+  await call('Obj.putName', { o: options, key: 'ColorSpace', name: 'Lab' });
+  assert.match((await fails('convertToTiffBuffer', { in_pdfdoc: doc, options })).message, /Unknown colour space/);
+  await call('ObjSet.destroy', { auto_dealloc_obj: set });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: back });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

@@ -146,11 +146,12 @@ test('FDF files are written and read, also without a cross-reference table', asy
 const annotated = () =>
   formPdf({
     annots: [
-      '<< /Type /Annot /Subtype /Square /Rect [150 100 250 150] /NM (sq1) /T (ann) /C [1 0 0] /Contents (a square) /Popup 22 0 R /P 3 0 R >>',
+      '<< /Type /Annot /Subtype /Square /Rect [150 100 250 150] /NM (sq1) /T (ann) /C [1 0 0] /Contents (a square) /Popup 22 0 R /P 3 0 R /AP << /N 24 0 R >> >>',
       '<< /Type /Annot /Subtype /Text /Rect [260 150 280 170] /NM (re1) /T (bob) /IRT 20 0 R /Contents (a reply) /P 3 0 R >>',
       '<< /Type /Annot /Subtype /Popup /Rect [150 30 280 90] /Parent 20 0 R /P 3 0 R >>',
       '<< /Type /Annot /Subtype /Ink /Rect [100 10 140 30] /InkList [[100 10 120 30 140 10]] /C [0 0 1] /P 3 0 R >>',
     ],
+    extra: [stream('/Type /XObject /Subtype /Form /BBox [150 100 250 150]', '0 1 0 rg 150 100 100 50 re f')],
   });
 const annotations = (xfdf) => (xfdf.match(/<(square|text|popup|ink|freetext)\b[^>]*>/g) || []).map((t) => t.replace(/ date="[^"]*"/, '')).sort();
 
@@ -166,6 +167,8 @@ test('XFDF out of a document and into a bare copy gives the same annotations, wi
   await call('MergeXFDF', { docId: bare.docId, xfdf: xfdfString });
   assert.deepEqual(annotations((await call('LoadAnnotations', { docId: bare.docId })).xfdfString), annotations(xfdfString));
   const file = await save(bare.docId);
+  assert.match(xfdfString, /<square [^>]*>.*<appearance>[A-Za-z0-9+/=]+<\/appearance>/s);
+  assert.match(execFileSync('qpdf', ['--qdf', '--object-streams=disable', file, '-']).toString('latin1'), /0 1 0 rg 150 100 100 50 re f/);
   const subtypes = Object.values(qpdfObjects(file)).filter((o) => o && o['/Type'] === '/Annot').map((o) => o['/Subtype']);
   assert.deepEqual(subtypes.filter((s) => s !== '/Widget').sort(), ['/Ink', '/Popup', '/Square', '/Text']);
 });
@@ -289,4 +292,30 @@ test('widgets made by command: text, check box, radio group, combo box; a second
   assert.match(shown, /green/);
   assert.equal((shown.match(/Twice Shown/g) || []).length, 2);
   assert.equal(widgets(file), 6 + 6);
+});
+
+test('groups, parameters and iterators that outlive their document fail cleanly and can still be destroyed', async () => {
+  const { docId, doc } = await open();
+  const group = await call('radioButtonGroupCreateFromField', { field: await field(doc, 'color') });
+  const parameter = await call('actionParameterCreate', { action: await call('actionCreateResetForm', { sdfdoc: doc }) });
+  const itr = await call('PDFDoc.getFieldIteratorBegin', { doc });
+  assert.equal(await call('RadioButtonGroup.getNumButtons', { group }), 2);
+  await call('DeleteDocument', { docId });
+  assert.match((await fails('RadioButtonGroup.getNumButtons', { group })).message, /./);
+  assert.match((await fails('Action.execute', { action: parameter })).message, /./);
+  assert.match((await fails('Iterator.current', { itr, type: 'Field' })).message, /./);
+  await call('RadioButtonGroup.destroy', { auto_dealloc_obj: group });
+  await call('ActionParameter.destroy', { auto_dealloc_obj: parameter });
+  await call('Iterator.destroy', { auto_dealloc_obj: itr });
+  assert.equal(await call('Field.isValid', { field: null }), false);
+  assert.match((await fails('Field.getType', { field: null })).message, /null/);
+});
+
+test('XFDF reads no external entity', async () => {
+  const { docId } = await open();
+  const secret = writeTemp(Buffer.from('SECRET-CONTENT'), 'secret.txt');
+  const xfdf = `<?xml version="1.0"?><!DOCTYPE xfdf [<!ENTITY x SYSTEM "file://${secret}">]>` +
+    '<xfdf><annots><text page="0" rect="1,1,20,20" name="t1"><contents>&x;</contents></text></annots></xfdf>';
+  await post('MergeXFDF', { docId, xfdf });
+  assert.doesNotMatch((await call('LoadAnnotations', { docId })).xfdfString, /SECRET-CONTENT/);
 });

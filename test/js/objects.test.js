@@ -154,7 +154,8 @@ test('a page walk yields page handles; items of another kind and an exhausted wa
   const second = await call('PDFDoc.getPageIterator', { doc, page_number: 2 });
   assert.match((await fails('Iterator.current', { itr: second, type: 'Int' })).message, /not Int/);
   assert.match((await fails('Iterator.current', { itr: second, type: 'Field' })).message, /not Field records/);
-  assert.match((await fails('Iterator.current', { itr: second, type: 'DigitalSignatureField' })).message, /"type"/);
+  assert.match((await fails('Iterator.current', { itr: second, type: 'DigitalSignatureField' })).message,
+    /not DigitalSignatureField records/);
   assert.match((await fails('Iterator.current', { itr: second })).message, /"type"/);
   assert.equal(await call('Iterator.current', { itr: second, type: '' }), pages[1]);
   const dict = await call('Obj.getDictIterator', { o: await root(doc) });

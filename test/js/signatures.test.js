@@ -225,6 +225,23 @@ test('a signature made on the next save is valid to pdfsig, openssl cms and ours
 test('a second signature is appended and leaves the first valid; old PKCS#12 ciphers sign too', async () => {
   const first = await signed(PLAIN, { name: 'First' });
   const both = await signed(first, { name: 'Second', p12: pki.bob, incremental: true });
+  // The document's fields, by its iterator, and the verdict over all of them.
+  const doc = await openDoc(both);
+  const itr = await call('PDFDoc.getDigitalSignatureFieldIteratorBegin', { doc });
+  const names = [];
+  while (await call('Iterator.hasNext', { itr })) {
+    const self = await call('Iterator.current', { itr, type: 'DigitalSignatureField' });
+    names.push(await call('DigitalSignatureField.getSignatureName', { self }));
+    await call('Iterator.next', { itr });
+  }
+  assert.deepEqual(names, ['Alice', 'Bob']);
+  await call('Iterator.destroy', { auto_dealloc_obj: itr });
+  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  assert.equal(await call('PDFDoc.verifySignedDigitalSignatures', { doc, opts }), 2);  // intact, nothing trusted
+  await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pki.root), in_trust_flags: SIGNING });
+  assert.equal(await call('PDFDoc.verifySignedDigitalSignatures', { doc, opts }), 3);
+  assert.equal(await call('PDFDoc.getDigitalSignaturePermissions', { doc }), 0);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
   assert.ok(both.subarray(0, first.length).equals(first));
   const report = pdfsig(both);
   assert.equal(report.match(/Signature is Valid/g).length, 2);
@@ -477,6 +494,31 @@ test('revocation by OCSP and CRL from servers on loopback; a service that cannot
   const daveByCrl = await verify(dave, 'Approval', anchors, onlyCrl);
   assert.equal(daveByCrl.trust, 4);
   assert.equal(daveByCrl.verified, false);
+
+  // Long-term validation: the answers go into /DSS, and later verifications need no service.
+  async function keptFor(bytes) {
+    const doc = await openDoc(bytes);
+    const self = await fieldOf(doc, 'Approval');
+    const opts = await call('verificationOptionsCreate', { in_level: 1 });
+    await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pki.root), in_trust_flags: SIGNING });
+    await call('VerificationOptions.enableOnlineRevocationChecking', { self: opts, in_on_or_off: true });
+    const result = await call('DigitalSignatureField.verify', { self, in_opts: opts });
+    assert.equal(await call('DigitalSignatureField.enableLTVOfflineVerification', { self, in_verification_result: result }), true);
+    const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+    await call('VerificationResult.destroy', { auto_dealloc_obj: result });
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+    return saved;
+  }
+  const kept = await keptFor(carol);
+  assert.match(kept.toString('latin1'), /\/DSS/);
+  responder.kill();
+  crlServer.close();
+  const offline = await verify(kept, 'Approval', anchors);
+  assert.equal(offline.verified, true);
+  assert.equal(offline.permissions, 1);
+  assert.match(offline.trustText, /revocation data/);
+  // Without the anchor, kept data is no trust of its own.
+  assert.equal((await verify(kept, 'Approval', [])).verified, false);
 });
 
 /** A timestamp authority on loopback that `openssl ts -reply` serves; `replay` answers every request as the first. */
@@ -582,4 +624,41 @@ test('a replayed timestamp answer is refused, and the save that needs it fails',
   await call('DigitalSignatureField.timestampOnNextSave', { self, in_timestamping_config: config, in_timestamp_response_verification_options: opts });
   assert.match((await fails('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })).message, /timestamp/);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('signature handlers kept by the document sign its fields until their key is dropped', async () => {
+  const doc = await openDoc(PLAIN);
+  await fails('PDFDoc.addStdSignatureHandlerFromFile', { doc, pkcs12_file: pki.alice, pkcs12_pass: 'wrong' });
+  const id = await call('PDFDoc.addStdSignatureHandlerFromFile', { doc, pkcs12_file: pki.alice, pkcs12_pass: 'secret' });
+  const second = await call('PDFDoc.addStdSignatureHandlerFromBuffer', {
+    doc, pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.bob)), pkcs12_pass: 'secret',
+  });
+  assert.deepEqual([id, second], [1, 2]);
+  const handler = await call('PDFDoc.getSignatureHandler', { doc, signature_handler_id: id });
+  assert.equal(await call('SignatureHandler.getName', { signature_handler: handler }), 'Adobe.PPKLite');
+  const first = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'ByHandler' });
+  await call('DigitalSignatureField.signOnNextSaveWithCustomHandler', { self: first, in_signature_handler_id: id });
+  const other = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'ByField' });
+  const otherField = { field: { leaf_node: other.mp_field_dict_obj, builder: '0' }, signature_handler_id: second };
+  // One save makes one signature, each covering its own revision.
+  assert.match((await fails('Field.useSignatureHandler', otherField)).message, /save/);
+  assert.equal(await call('DigitalSignatureField.getSubFilter', { self: other }), 5);  // left as it was
+  await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+  await call('Field.useSignatureHandler', otherField);
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+  const report = pdfsig(saved);
+  assert.equal(report.match(/Signature is Valid/g).length, 2);
+  assert.match(report, /Common Name: Alice/);
+  assert.match(report, /Common Name: Bob/);
+
+  assert.equal(await call('SignatureHandler.reset', { signature_handler: handler }), true);
+  await call('SignatureHandler.destructor', { signature_handler: handler });
+  assert.equal(await call('SignatureHandler.reset', { signature_handler: handler }), false);
+  const third = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Third' });
+  await fails('DigitalSignatureField.signOnNextSaveWithCustomHandler', { self: third, in_signature_handler_id: id });
+  await call('PDFDoc.removeSignatureHandler', { doc, signature_handler_id: second });
+  await fails('PDFDoc.getSignatureHandler', { doc, signature_handler_id: second });
+  await fails('DigitalSignatureField.signOnNextSaveWithCustomHandler', { self: third, in_signature_handler_id: 7 });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  await fails('SignatureHandler.getName', { signature_handler: handler });
 });

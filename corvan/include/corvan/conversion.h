@@ -21,6 +21,11 @@ ZDL_API ZDL_Exception ZDL_ConvertFromTiff(ZDL_PDFDoc in_pdfdoc, ZDL_Filter in_da
 /// (1.2), PageWidth (612), PageHeight (792), MarginLeft, MarginRight, MarginTop and MarginBottom (72 each), all in
 /// points. The text is set in Helvetica, or in a system font that has its characters.
 ZDL_API ZDL_Exception ZDL_ConvertFromText(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options);
+/// Writes the pages as one TIFF file, a page an image. `options` may hold the number DPI (150) and the name
+/// ColorSpace: /Gray, /RGB (the default) or /CMYK.
+ZDL_API ZDL_Exception ZDL_ConvertToTiff(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options);
+/// As ZDL_ConvertToTiff, for the file at `in_filename`: a PDF, or a file that ZDL_ConvertToPdf reads.
+ZDL_API ZDL_Exception ZDL_ConvertFileToTiff(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options);
 /// Writes the page as an SVG file of its size as shown. `options` may hold the bool TextAsPaths (false: text stays
 /// text that can be selected and searched).
 ZDL_API ZDL_Exception ZDL_ConvertPageToSvg(ZDL_Page in_page, ZDL_UString output_filename);

@@ -116,6 +116,12 @@ typedef struct ZDL_PageLabel {
 
 ZDL_ENUM(ZDL_TextEncoding){ZDL_TextEncoding_UTF8 = 5};
 
+/// Options of a comparison: `text` is JSON (or empty for the defaults); `reserved` must be 0.
+typedef struct ZDL_DiffOptions {
+    const char* text;
+    int32_t reserved;
+} ZDL_DiffOptions;
+
 /// Makes the error of a failed check in the caller's own code.
 ZDL_API ZDL_Exception ZDL_CreateExceptionEx(const char* condition, const char* file, int32_t line, const char* function,
                                             const char* message, uint32_t code);

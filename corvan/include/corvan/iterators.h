@@ -20,6 +20,8 @@ ZDL_ENUM(ZDL_IteratorItem){
     ZDL_IteratorItem_Field,
     /// A ZDL_FDFField of corvan/forms.h.
     ZDL_IteratorItem_FDFField,
+    /// A ZDL_DigitalSignatureField of corvan/signatures.h.
+    ZDL_IteratorItem_DigitalSignatureField,
 };
 
 /// Whether there is a current item.

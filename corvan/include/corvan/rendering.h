@@ -192,3 +192,9 @@ ZDL_API ZDL_Exception ZDL_PDFDrawGetBitmap(ZDL_PDFDraw d, ZDL_Page page, int32_t
                                            int32_t* stride, double* dpi, ZDL_PixelFormat pix_fmt, bool demult,
                                            const uint8_t** buffer);
 ZDL_API ZDL_Exception ZDL_PDFDrawGetSeparationBitmaps(ZDL_PDFDraw d, ZDL_Page page, ZDL_SeparationList* result);
+
+/// Gives each page a thumbnail (/Thumb): an RGB image of the page whose longer side is `size` pixels (1 to 1024).
+ZDL_API ZDL_Exception ZDL_PDFDocGenerateThumbnails(ZDL_PDFDoc doc, uint32_t size);
+/// Appends to `doc` a page of the size of `p1` on which `p1` is drawn in red and `p2` in blue, one over the other:
+/// where both have ink it shows dark, where only one has it shows its colour. `opts` must hold no keys.
+ZDL_API ZDL_Exception ZDL_PDFDocAppendVisualDiff(ZDL_PDFDoc doc, ZDL_Page p1, ZDL_Page p2, const ZDL_DiffOptions* opts);

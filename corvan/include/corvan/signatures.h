@@ -9,6 +9,7 @@
 #include "corvan/certificates.h"
 #include "corvan/core.h"
 #include "corvan/forms.h"
+#include "corvan/iterators.h"
 
 ZDL_HANDLE(VerificationOptions);
 ZDL_HANDLE(VerificationResult);
@@ -17,6 +18,7 @@ ZDL_HANDLE(TrustVerificationResult);
 ZDL_HANDLE(EmbeddedTimestampVerificationResult);
 ZDL_HANDLE(TimestampingConfiguration);
 ZDL_HANDLE(TimestampingResult);
+ZDL_HANDLE(SignatureHandler);
 
 ZDL_LIST(ZDL_DisallowedChangeList, ZDL_DisallowedChange);
 
@@ -74,6 +76,19 @@ ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCreateFromField(const ZDL_Field* 
 ZDL_API ZDL_Exception ZDL_PDFDocCreateDigitalSignatureField(ZDL_PDFDoc doc, ZDL_UString in_sig_field_name,
                                                             ZDL_DigitalSignatureField* result);
 ZDL_API ZDL_Exception ZDL_PDFDocHasSignatures(ZDL_PDFDoc doc, bool* result);
+/// The signature fields of the form, in its order, as ZDL_IteratorItem_DigitalSignatureField items.
+ZDL_API ZDL_Exception ZDL_PDFDocGetDigitalSignatureFieldIteratorBegin(ZDL_PDFDoc doc, ZDL_Iterator* result);
+/// What the document's certification allows; Unrestricted without one.
+ZDL_API ZDL_Exception ZDL_PDFDocGetDigitalSignaturePermissions(ZDL_PDFDoc doc, ZDL_DocumentPermissions* result);
+
+/// The verdict over every signed field of a document, from the worst.
+ZDL_ENUM(ZDL_SignaturesVerificationStatus){
+    ZDL_SignaturesVerificationStatus_Unsigned, ZDL_SignaturesVerificationStatus_Failure,
+    ZDL_SignaturesVerificationStatus_Untrusted, ZDL_SignaturesVerificationStatus_Verified};
+/// Verifies every signed field: Failure when one is altered, broken or changed beyond what it allows, Untrusted
+/// when all are intact but one is not verified as trusted, Verified when every one is.
+ZDL_API ZDL_Exception ZDL_PDFDocVerifySignedDigitalSignatures(ZDL_PDFDoc doc, ZDL_VerificationOptions opts,
+                                                              ZDL_SignaturesVerificationStatus* result);
 
 ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldHasCryptographicSignature(const ZDL_DigitalSignatureField* self,
                                                                          bool* result);
@@ -135,8 +150,38 @@ ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCertifyOnNextSave(ZDL_DigitalSign
 ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCertifyOnNextSaveFromBuffer(ZDL_DigitalSignatureField* self,
                                                                            ZDL_Bytes in_pkcs12_buffer,
                                                                            ZDL_UString in_password);
+/// Signs on the next save with the document's signature handler of that identifier.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldSignOnNextSaveWithCustomHandler(ZDL_DigitalSignatureField* self,
+                                                                               uint64_t in_signature_handler_id);
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCertifyOnNextSaveWithCustomHandler(ZDL_DigitalSignatureField* self,
+                                                                                  uint64_t in_signature_handler_id);
+/// The same for the signature field of a form field's record.
+ZDL_API ZDL_Exception ZDL_FieldUseSignatureHandler(const ZDL_Field* field, uint64_t signature_handler_id);
+
+/// A signature handler of the key of PKCS#12 data, kept by the document; its identifier, from 1.
+ZDL_API ZDL_Exception ZDL_PDFDocAddStdSignatureHandlerFromFile(ZDL_PDFDoc doc, ZDL_UString pkcs12_file,
+                                                               ZDL_UString pkcs12_pass, uint64_t* result);
+ZDL_API ZDL_Exception ZDL_PDFDocAddStdSignatureHandlerFromBuffer(ZDL_PDFDoc doc, ZDL_Bytes pkcs12_buffer,
+                                                                 ZDL_UString pkcs12_pass, uint64_t* result);
+/// Keeps the key of a handler of another document under a new identifier of this one.
+ZDL_API ZDL_Exception ZDL_PDFDocAddSignatureHandler(ZDL_PDFDoc doc, ZDL_SignatureHandler signature_handler,
+                                                    uint64_t* result);
+ZDL_API ZDL_Exception ZDL_PDFDocRemoveSignatureHandler(ZDL_PDFDoc doc, uint64_t signature_handler_id);
+/// The handler of that identifier, which the document keeps; an unknown identifier is an error.
+ZDL_API ZDL_Exception ZDL_PDFDocGetSignatureHandler(ZDL_PDFDoc doc, uint64_t signature_handler_id,
+                                                    ZDL_SignatureHandler* result);
+ZDL_API ZDL_Exception ZDL_SignatureHandlerGetName(ZDL_SignatureHandler signature_handler, ZDL_UString* result);
+/// Readies the handler for another signature: true while it holds its key.
+ZDL_API ZDL_Exception ZDL_SignatureHandlerReset(ZDL_SignatureHandler signature_handler, bool* result);
+/// Drops the key; signing with the handler is an error afterwards, and signings already asked for keep theirs.
+ZDL_API ZDL_Exception ZDL_SignatureHandlerDestructor(ZDL_SignatureHandler signature_handler);
+
 /// Removes the signature and what it would sign, so the field is empty again.
 ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldClearSignature(ZDL_DigitalSignatureField* self);
+/// Keeps in the document's /DSS the certificates and the revocation answers of `in_verification_result`, a
+/// successful verification of this field, so that later verifications need no service; an edit for the next save.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldEnableLTVOfflineVerification(
+    const ZDL_DigitalSignatureField* self, ZDL_VerificationResult in_verification_result, bool* result);
 ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldVerify(const ZDL_DigitalSignatureField* self,
                                                       ZDL_VerificationOptions in_opts, ZDL_VerificationResult* result);
 

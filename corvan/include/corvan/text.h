@@ -254,3 +254,18 @@ ZDL_API ZDL_Exception ZDL_HighlightsGetCurrentTextRange(ZDL_Highlights hlts, uin
 /// Eight numbers for each quadrilateral of the current highlight (p1x, p1y ... p4y in user space), lent until
 /// the walk moves.
 ZDL_API ZDL_Exception ZDL_HighlightsGetCurrentQuads(ZDL_Highlights hlts, const double** quads, int32_t* count);
+
+/// Appends to `doc` a page that sets the text of `page1` (left) beside that of `page2` (right), word by word, with
+/// the words that only one of them has highlighted: red on the left, green on the right. The result is the number
+/// of such words.
+ZDL_API ZDL_Exception ZDL_PDFDocAppendTextDiffPage(ZDL_PDFDoc doc, ZDL_Page page1, ZDL_Page page2, int32_t* result);
+/// The same for each pair of pages of `doc1` and `doc2`, in order; a page without a partner is compared with an
+/// empty one. `options` must hold no keys.
+ZDL_API ZDL_Exception ZDL_PDFDocAppendTextDiffDoc(ZDL_PDFDoc doc, ZDL_PDFDoc doc1, ZDL_PDFDoc doc2,
+                                                  const ZDL_DiffOptions* options, int32_t* result);
+/// Marks the words that changed between the two documents with highlight annotations: in `doc1` those it alone
+/// has, in `doc2` those it alone has. The result is the number of highlighted words.
+ZDL_API ZDL_Exception ZDL_PDFDocHighlightTextDiff(ZDL_PDFDoc doc1, ZDL_PDFDoc doc2, const ZDL_DiffOptions* options,
+                                                  int32_t* result);
+/// Adds a highlight annotation for each highlight of `hilite`, as ZDL_HighlightsSaveToString writes them.
+ZDL_API ZDL_Exception ZDL_PDFDocAddHighlights(ZDL_PDFDoc doc, ZDL_UString hilite);

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "runtime/unicode.hpp"
+
 namespace corvan::annotations {
 
 namespace {
@@ -17,50 +19,14 @@ const std::map<uint32_t, uint8_t>& WinAnsiCodes() {
     return codes;
 }
 
-std::string Utf8(const std::u32string& text) {
-    std::string out;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string Utf8Of(char32_t c) {
-    return Utf8(std::u32string(1, c));
+    return corvan::Utf8Of(std::u32string(1, c));
 }
 
 std::u32string CodePoints(const std::string& utf8) {
-    std::u32string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const uint8_t lead = uint8_t(utf8[i]);
-        const int length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + size_t(length) > utf8.size()) {
-            out += U'\uFFFD';
-            ++i;
-            continue;
-        }
-        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-        bool good = true;
-        for (int k = 1; k < length; ++k) {
-            const uint8_t next = uint8_t(utf8[i + size_t(k)]);
-            good = good && (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        out += good ? c : U'\uFFFD';
-        i += good ? size_t(length) : 1;
-    }
-    return out;
+    return CodePointsOf(utf8);
 }
 
 bool IsWinAnsi(const std::string& utf8) {
@@ -100,8 +66,8 @@ std::vector<std::string> WrapLines(const std::string& utf8, double width,
         auto place = [&] {
             if (word.empty()) return;
             const std::u32string candidate = line.empty() ? word : line + U" " + word;
-            if (!line.empty() && width_of(Utf8(candidate)) > width) {
-                lines.push_back(Utf8(line));
+            if (!line.empty() && width_of(corvan::Utf8Of(candidate)) > width) {
+                lines.push_back(corvan::Utf8Of(line));
                 line = word;
             } else {
                 line = candidate;
@@ -117,8 +83,8 @@ std::vector<std::string> WrapLines(const std::string& utf8, double width,
                 place();
                 word = std::u32string(1, c);
                 const std::u32string candidate = line + word;
-                if (!line.empty() && width_of(Utf8(candidate)) > width) {
-                    lines.push_back(Utf8(line));
+                if (!line.empty() && width_of(corvan::Utf8Of(candidate)) > width) {
+                    lines.push_back(corvan::Utf8Of(line));
                     line = word;
                 } else {
                     line = candidate;
@@ -129,7 +95,7 @@ std::vector<std::string> WrapLines(const std::string& utf8, double width,
             }
         }
         place();
-        lines.push_back(Utf8(line));
+        lines.push_back(corvan::Utf8Of(line));
         paragraph.clear();
     };
     for (size_t i = 0; i < text.size(); ++i) {

@@ -8,7 +8,9 @@
 #include "engine/import.hpp"
 #include "engine/page_tree.hpp"
 #include "filters/filter.hpp"
+#include "images/tiff_codec.hpp"
 #include "page/page.hpp"
+#include "rendering/pdfdraw.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 
@@ -90,7 +92,66 @@ void DocToSvg(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options) {
     }
 }
 
+/// The pages of `document` drawn as one TIFF file, as the options ask.
+std::string TiffOf(Document& document, ZDL_Obj options) {
+    double dpi = 150;
+    corvan::engine::PixelSpace space = corvan::engine::PixelSpace::RGB;
+    if (options) {
+        const auto node = Resolve(options);
+        const auto owner = node->Doc();
+        if (const auto asked = corvan::content::NumberAt(*owner, corvan::content::Below(*node, {{"DPI"}})))
+            dpi = *asked;
+        const auto name = corvan::content::NameAt(*owner, corvan::content::Below(*node, {{"ColorSpace"}}));
+        if (name == "Gray") {
+            space = corvan::engine::PixelSpace::Gray;
+        } else if (name == "CMYK") {
+            space = corvan::engine::PixelSpace::CMYK;
+        } else if (name && name != "RGB") {
+            throw Error("Unknown colour space /" + *name + ": /Gray, /RGB or /CMYK");
+        }
+    }
+    if (!(dpi > 0 && dpi <= 2400)) throw Error("The resolution lies above 0 and at most 2400 dpi");
+    const int count = document.File().PageCount();
+    if (count == 0) throw Error("The document has no pages");
+    corvan::PDFDraw draw(dpi);
+    std::vector<corvan::engine::ImagePixels> pages;
+    for (int i = 1; i <= count; ++i) {
+        const auto page = Resolve(corvan::Page::HandleOf(document, uint32_t(i)));
+        pages.push_back(corvan::PixelsOf(draw.Draw(*page, true), space));
+    }
+    return corvan::images::WriteTiffPages(pages, dpi);
+}
+
+/// A document of its own for the file at `path`: a PDF, or what the engine turns into one.
+std::shared_ptr<Document> OpenAny(const std::string& path) {
+    const std::string extension = ExtensionOf(path);
+    const std::string bytes = corvan::ReadWholeFile(path);
+    std::unique_ptr<corvan::engine::PdfFile> file;
+    if (extension == "pdf" || extension.empty()) {
+        file = corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    } else {
+        file = corvan::engine::ConvertToPdf(bytes, extension);
+    }
+    return std::make_shared<Document>(std::move(file));
+}
+
 }  // namespace
+
+ZDL_Exception ZDL_ConvertToTiff(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options) {
+    return Guard([&] {
+        const auto document = Resolve(in_pdfdoc);
+        const std::string path = corvan::TextOf(output_path, "output_path");
+        corvan::WriteFileAtomically(path, TiffOf(*document, options));
+    });
+}
+
+ZDL_Exception ZDL_ConvertFileToTiff(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options) {
+    return Guard([&] {
+        const auto document = OpenAny(corvan::TextOf(in_filename, "in_filename"));
+        const std::string path = corvan::TextOf(output_path, "output_path");
+        corvan::WriteFileAtomically(path, TiffOf(*document, options));
+    });
+}
 
 ZDL_Exception ZDL_ConvertFromXps(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename) {
     return Guard([&] {

@@ -35,6 +35,21 @@ public:
     /// The handle of the security handler that the document holds, or 0.
     uint64_t SecurityHandle() const { return m_security_handle; }
     void SetSecurityHandle(uint64_t handle) { m_security_handle = handle; }
+    /// The signature handlers that the document keeps: their handles by identifier, from 1.
+    uint64_t AddSignatureHandler(uint64_t handle) {
+        std::lock_guard lock(m_inner_mutex);
+        m_signature_handlers[++m_last_signature_handler] = handle;
+        return m_last_signature_handler;
+    }
+    /// The handle of identifier `id`, or 0; `remove` forgets it.
+    uint64_t SignatureHandler(uint64_t id, bool remove) {
+        std::lock_guard lock(m_inner_mutex);
+        const auto found = m_signature_handlers.find(id);
+        if (found == m_signature_handlers.end()) return 0;
+        const uint64_t handle = found->second;
+        if (remove) m_signature_handlers.erase(found);
+        return handle;
+    }
 
     /// The one handle of a thing inside the document, made by `make` on first request and ended with the
     /// document. `key` tells the things of one kind apart.
@@ -68,6 +83,8 @@ private:
     bool m_detached = false;
     std::atomic<uint64_t> m_mark_round = 1;
     std::atomic<uint64_t> m_security_handle = 0;
+    std::map<uint64_t, uint64_t> m_signature_handlers;
+    uint64_t m_last_signature_handler = 0;
     std::mutex m_inner_mutex;
     std::mutex m_node_mutex;
     std::map<std::pair<const char*, uint64_t>, uint64_t> m_inner;

@@ -1,5 +1,6 @@
 #include "engine/pdf_file.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -291,8 +292,8 @@ fz_separations* PageInks(fz_context* ctx, pdf_document* pdf, int page_number) {
             float cmyk[4] = {};
             fz_separation_equivalent(ctx, spots, i, fz_device_cmyk(ctx), cmyk, nullptr, fz_default_color_params);
             const uint32_t rgba = 0;
-            const uint32_t packed = uint32_t(cmyk[0] * 255) | uint32_t(cmyk[1] * 255) << 8 |
-                                    uint32_t(cmyk[2] * 255) << 16 | uint32_t(cmyk[3] * 255) << 24;
+            const auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+            const uint32_t packed = byte(cmyk[0]) | byte(cmyk[1]) << 8 | byte(cmyk[2]) << 16 | byte(cmyk[3]) << 24;
             fz_add_separation_equivalents(ctx, inks, rgba, packed, name);
             fz_set_separation_behavior(ctx, inks, fz_count_separations(ctx, inks) - 1, FZ_SEPARATION_SPOT);
         }
@@ -477,11 +478,20 @@ std::shared_ptr<const SaveSecurity> PdfFile::GetSaveSecurity() {
 
 void PdfFile::SignOnSave(int dictionary, std::shared_ptr<const SaveSigner> signer) {
     std::lock_guard lock(m_impl->mutex);
+    // Each signature covers the revision that it ends, so one save makes one signature.
+    if (signer && !m_impl->signers.empty() && !m_impl->signers.count(dictionary)) {
+        throw Error("The next save signs another field already: save before signing this one");
+    }
     if (signer) {
         m_impl->signers[dictionary] = std::move(signer);
     } else {
         m_impl->signers.erase(dictionary);
     }
+}
+
+size_t PdfFile::PendingSignatures() {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->signers.size();
 }
 
 bool PdfFile::SignsOnSave(int dictionary) {

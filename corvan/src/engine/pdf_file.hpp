@@ -140,9 +140,11 @@ public:
     void SetSaveSecurity(std::shared_ptr<const SaveSecurity> security, bool changed);
     std::shared_ptr<const SaveSecurity> GetSaveSecurity();
     /// The next save signs with the signature dictionary `dictionary`, whose /Contents holds the room reserved and
-    /// whose /ByteRange is a placeholder; null forgets the signing.
+    /// whose /ByteRange is a placeholder; null forgets the signing. One save signs one dictionary.
     void SignOnSave(int dictionary, std::shared_ptr<const SaveSigner> signer);
     bool SignsOnSave(int dictionary);
+    /// How many signatures the next save makes.
+    size_t PendingSignatures();
     /// Lays the file out for a signature made elsewhere in the signature dictionary `dictionary`: its next
     /// revision (or the whole file, for a document never saved) with /ByteRange filled in. Gives the bytes that the
     /// signature covers. The document does not count as saved.

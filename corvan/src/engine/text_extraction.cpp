@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/draw_filter.hpp"
 #include "engine/engine.hpp"
 #include "engine/optional_content.hpp"
 #include "engine/pdf_file_impl.hpp"
@@ -67,15 +68,22 @@ RawText ExtractText(PdfFile& file, int page_number, const Matrix& device, const 
     if (options.no_invented_spaces) settings.flags |= FZ_STEXT_INHIBIT_SPACES;
     const fz_matrix ctm{float(device.a), float(device.b), float(device.c),
                         float(device.d), float(device.h), float(device.v)};
+    // Content outside every layer is left out when the layers say so, as drawing leaves it out.
+    const FilterOptions filter{nullptr, options.layers ? options.layers->draw_non_oc : true};
     // The list holds everything it uses, so the file's mutex is not needed while it runs.
     Call([&](fz_context* ctx) {
         extraction.page = fz_new_stext_page(ctx, fz_infinite_rect);
         fz_device* dev = fz_new_stext_device(ctx, extraction.page, &settings);
+        fz_device* filtered = nullptr;
+        fz_var(filtered);
         fz_try(ctx) {
-            fz_run_display_list(ctx, extraction.list, dev, ctm, fz_infinite_rect, nullptr);
+            if (filter.Needed()) filtered = NewFilterDevice(ctx, dev, filter);
+            fz_run_display_list(ctx, extraction.list, filtered ? filtered : dev, ctm, fz_infinite_rect, nullptr);
+            if (filtered) fz_close_device(ctx, filtered);
             fz_close_device(ctx, dev);
         }
         fz_always(ctx) {
+            fz_drop_device(ctx, filtered);
             fz_drop_device(ctx, dev);
         }
         fz_catch(ctx) {

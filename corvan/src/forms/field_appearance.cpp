@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 
+#include "engine/font_metrics.hpp"
 #include "engine/system_fonts.hpp"
 #include "fonts/font.hpp"
 #include "fonts/font_builder.hpp"
@@ -105,6 +107,15 @@ std::vector<uint32_t> DecodeUtf8(const std::string& text) {
     return out;
 }
 
+/// The advance of one-byte codes in a simple font, in thousandths of the size; the engine knows the metrics of the
+/// standard fonts that a file names without widths.
+double CodesWidth(Document& document, ZDL_Obj font, const std::string& bytes) {
+    const auto metrics = engine::FontMetrics::Load(document.File(), Resolve(font)->Address());
+    double width = 0;
+    for (const auto& code : metrics->Split(bytes)) width += metrics->Advance(code.value);
+    return width;
+}
+
 /// The font a widget's text is drawn in, with what it takes to measure and encode text.
 class TextFont {
 public:
@@ -131,12 +142,7 @@ public:
         return bytes;
     }
     /// Width of codes in thousandths of the size.
-    double Width(const std::string& bytes) const {
-        fonts::Font font(m_document.shared_from_this(), a::NumberOf(m_dict));
-        double width = 0;
-        for (unsigned char c : bytes) width += font.Width(c);
-        return width;
-    }
+    double Width(const std::string& bytes) const { return CodesWidth(m_document, m_dict, bytes); }
     const std::string& Name() const { return m_name; }
     ZDL_Obj Dict() const { return m_dict; }
 
@@ -465,9 +471,17 @@ void ButtonAppearances(Document& document, ZDL_Obj field, ZDL_Obj widget, const 
     const ZDL_Obj da_entry = a::Get(widget, "DA") ? a::Get(widget, "DA") : Inherited(field, "DA");
     const Appearance da = ParseDA(a::Text(da_entry).value_or("0 g"));
     const std::string mark = ButtonMark(widget, radio);
-    fonts::Font font(document.shared_from_this(), a::NumberOf(zadb));
     double size = da.size > 0 ? da.size : std::min(frame.width, frame.height) * 0.8;
-    const double width = font.Width(static_cast<unsigned char>(mark[0])) * size / 1000;
+    double advance = CodesWidth(document, zadb, mark.substr(0, 1));
+    if (advance <= 0) {
+        // ZapfDingbats widths of the marks that check boxes and radio buttons use (check, cross, circle, square,
+        // diamond, star), for an engine that gives none for a font without a program.
+        static const std::map<char, double> kMarks = {{'4', 760}, {'8', 776}, {'l', 791},
+                                                      {'n', 761}, {'u', 759}, {'H', 816}};
+        const auto known = kMarks.find(mark[0]);
+        advance = known == kMarks.end() ? 800 : known->second;
+    }
+    const double width = advance * size / 1000;
     const double x = (frame.width - width) / 2, y = (frame.height - size * 0.7) / 2;
     const std::string decoration = Decoration(frame);
     const std::string on_content = decoration + "q BT " + da.colour + " /ZaDb " + Num(size) + " Tf " + Num(x) + " " +

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "corvan/signatures.h"
 #include "objects/iterator.hpp"
 #include "objects/node_access.hpp"
 
@@ -25,6 +26,7 @@ public:
 private:
     static ZDL_Obj FirstOf(const ZDL_Field& field) { return field.leaf_node; }
     static ZDL_Obj FirstOf(const ZDL_FDFField& field) { return field.mp_leaf_node; }
+    static ZDL_Obj FirstOf(const ZDL_DigitalSignatureField& field) { return field.mp_field_dict_obj; }
 
     std::vector<Record> m_records;
     size_t m_index = 0;

@@ -70,9 +70,10 @@ ZDL_Obj NewWidget(Document& document, const ZDL_Rect* pos, ZDL_Obj field, const 
             a::Put(a::Get(a::Get(widget, "AP"), "N"), on, Value::Reference(a::NumberOf(empty)));
             a::Put(widget, "AS", Value::Name("Off"));
         }
-        const ZDL_FieldType type = TypeOf(field);
-        if (type == ZDL_FieldType_CheckBox || type == ZDL_FieldType_Radio)
-            a::Put(widget, "MK", Value::Dict()), a::Put(a::Get(widget, "MK"), "BC", Value::Numbers({0}));
+        // A black border, and the grey face of a push button, as a reader draws a new widget.
+        a::Put(widget, "MK", Value::Dict());
+        a::Put(a::Get(widget, "MK"), "BC", Value::Numbers({0}));
+        if (TypeOf(field) == ZDL_FieldType_PushButton) a::Put(a::Get(widget, "MK"), "BG", Value::Numbers({0.75}));
         RefreshWidget(field, widget);
     }
     return widget;

@@ -7,6 +7,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "forms/xfdf_appearance.hpp"
+
 namespace corvan::forms {
 
 using engine::ObjKind;
@@ -264,6 +266,8 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
             data.text() = Hex(bytes).c_str();
         }
     }
+    if (const ZDL_Obj ap = a::Get(annot, "AP"); a::IsDict(ap))
+        node.append_child("appearance").text() = EncodeAppearance(ap).c_str();
     if (const ZDL_Obj popup = a::Get(annot, "Popup"); a::IsDict(popup)) WriteAnnotation(node, popup, names, "popup");
 }
 
@@ -417,6 +421,7 @@ ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::st
         a::Put(a::Get(fs, "EF"), "F", Value::Reference(a::NumberOf(stream)));
         a::Put(annot, "FS", Value::Reference(a::NumberOf(fs)));
     }
+    if (auto appearance = node.child("appearance")) DecodeAppearance(document, annot, appearance.text().get());
     if (auto name = a::TextAt(annot, "NM")) by_name[*name] = annot;
     if (auto popup = node.child("popup"); popup && std::string(subtype) != "Popup") {
         const ZDL_Obj made = ReadAnnotation(document, popup, by_name, replies, int(page_number));

@@ -188,41 +188,57 @@ Raster ReadTiff(ByteView bytes) {
 }
 
 std::string WriteTiff(const engine::ImagePixels& pixels) {
-    const bool alpha = !pixels.alpha.empty() && !pixels.stencil;
-    const int colours = pixels.Components();
-    const int channels = colours + (alpha ? 1 : 0);
+    return WriteTiffPages({&pixels, 1}, 0);
+}
+
+std::string WriteTiffPages(std::span<const engine::ImagePixels> pages, double dpi) {
+    if (pages.empty()) throw Error("A TIFF file needs a page");
     MemoryFile file;
     {
         const TiffHandle tiff = Open(file, "w");
         if (!tiff) Refuse(file, "The TIFF file cannot be written");
-        const uint16_t photometric = pixels.space == engine::PixelSpace::Gray  ? PHOTOMETRIC_MINISBLACK
-                                     : pixels.space == engine::PixelSpace::RGB ? PHOTOMETRIC_RGB
-                                                                               : PHOTOMETRIC_SEPARATED;
-        TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, uint32_t(pixels.width));
-        TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, uint32_t(pixels.height));
-        TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, uint16_t(channels));
-        TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, uint16_t(8));
-        TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, photometric);
-        TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-        TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
-        TIFFSetField(tiff.get(), TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-        TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff.get(), 0));
-        if (alpha) {
-            const uint16_t kind[] = {EXTRASAMPLE_UNASSALPHA};
-            TIFFSetField(tiff.get(), TIFFTAG_EXTRASAMPLES, uint16_t(1), kind);
-        }
-        std::vector<uint8_t> row(size_t(pixels.width) * channels);
-        for (int y = 0; y < pixels.height; ++y) {
-            for (int x = 0; x < pixels.width; ++x) {
-                const size_t i = size_t(y) * pixels.width + x;
-                std::memcpy(&row[size_t(x) * channels], &pixels.samples[i * colours], colours);
-                if (alpha) row[size_t(x) * channels + colours] = pixels.alpha[i];
+        for (const engine::ImagePixels& pixels : pages) {
+            const bool alpha = !pixels.alpha.empty() && !pixels.stencil;
+            const int colours = pixels.Components();
+            const int channels = colours + (alpha ? 1 : 0);
+            const uint16_t photometric = pixels.space == engine::PixelSpace::Gray  ? PHOTOMETRIC_MINISBLACK
+                                         : pixels.space == engine::PixelSpace::RGB ? PHOTOMETRIC_RGB
+                                                                                   : PHOTOMETRIC_SEPARATED;
+            TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, uint32_t(pixels.width));
+            TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, uint32_t(pixels.height));
+            TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, uint16_t(channels));
+            TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, uint16_t(8));
+            TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, photometric);
+            TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+            TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+            TIFFSetField(tiff.get(), TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+            TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff.get(), 0));
+            if (dpi > 0) {
+                TIFFSetField(tiff.get(), TIFFTAG_XRESOLUTION, float(dpi));
+                TIFFSetField(tiff.get(), TIFFTAG_YRESOLUTION, float(dpi));
+                TIFFSetField(tiff.get(), TIFFTAG_RESOLUTIONUNIT, uint16_t(RESUNIT_INCH));
             }
-            if (TIFFWriteScanline(tiff.get(), row.data(), uint32_t(y), 0) < 0) {
-                Refuse(file, "The TIFF file cannot be written");
+            if (pages.size() > 1) {
+                TIFFSetField(tiff.get(), TIFFTAG_SUBFILETYPE, FILETYPE_PAGE);
+                TIFFSetField(tiff.get(), TIFFTAG_PAGENUMBER, uint16_t(&pixels - pages.data()), uint16_t(pages.size()));
             }
+            if (alpha) {
+                const uint16_t kind[] = {EXTRASAMPLE_UNASSALPHA};
+                TIFFSetField(tiff.get(), TIFFTAG_EXTRASAMPLES, uint16_t(1), kind);
+            }
+            std::vector<uint8_t> row(size_t(pixels.width) * channels);
+            for (int y = 0; y < pixels.height; ++y) {
+                for (int x = 0; x < pixels.width; ++x) {
+                    const size_t i = size_t(y) * pixels.width + x;
+                    std::memcpy(&row[size_t(x) * channels], &pixels.samples[i * colours], colours);
+                    if (alpha) row[size_t(x) * channels + colours] = pixels.alpha[i];
+                }
+                if (TIFFWriteScanline(tiff.get(), row.data(), uint32_t(y), 0) < 0) {
+                    Refuse(file, "The TIFF file cannot be written");
+                }
+            }
+            if (!TIFFWriteDirectory(tiff.get())) Refuse(file, "The TIFF file cannot be written");
         }
-        if (!TIFFWriteDirectory(tiff.get())) Refuse(file, "The TIFF file cannot be written");
     }
     return std::move(file.bytes);
 }

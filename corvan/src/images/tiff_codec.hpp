@@ -1,6 +1,8 @@
 // TIFF files, read into samples and written from pixels, through libtiff.
 #pragma once
 
+#include <span>
+
 #include <string>
 
 #include "engine/image_pixels.hpp"
@@ -14,5 +16,7 @@ Raster ReadTiff(ByteView bytes);
 /// The pixels as a TIFF file, Deflate-compressed: gray, RGB or CMYK, 8 bits, with an unassociated alpha sample
 /// when they have alpha.
 std::string WriteTiff(const engine::ImagePixels& pixels);
+/// A TIFF file of several pages, one image a page, drawn at `dpi` (0: no resolution is written).
+std::string WriteTiffPages(std::span<const engine::ImagePixels> pages, double dpi);
 
 }  // namespace corvan::images

@@ -23,6 +23,8 @@ const char* NameOf(ZDL_IteratorItem kind) {
             return "Field records";
         case ZDL_IteratorItem_FDFField:
             return "FDFField records";
+        case ZDL_IteratorItem_DigitalSignatureField:
+            return "DigitalSignatureField records";
     }
     throw corvan::Error("Unknown iterator item kind " + std::to_string(kind));
 }

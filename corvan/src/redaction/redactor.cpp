@@ -257,7 +257,9 @@ void ReadLevel(content::ElementReader& reader, const Area& area, const Appearanc
     }
 }
 
-std::string Number(double value) {
+}  // namespace
+
+std::string PdfNumber(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4f", value);
     std::string s = text;
@@ -266,12 +268,15 @@ std::string Number(double value) {
     return s == "-0" ? "0" : s;
 }
 
+namespace {
+
 std::string Rect(const Box& box) {
-    return Number(box.x1) + " " + Number(box.y1) + " " + Number(box.Width()) + " " + Number(box.Height()) + " re";
+    return PdfNumber(box.x1) + " " + PdfNumber(box.y1) + " " + PdfNumber(box.Width()) + " " + PdfNumber(box.Height()) +
+           " re";
 }
 
 std::string Fill(const Rgb& colour) {
-    return Number(colour[0]) + " " + Number(colour[1]) + " " + Number(colour[2]) + " rg\n";
+    return PdfNumber(colour[0]) + " " + PdfNumber(colour[1]) + " " + PdfNumber(colour[2]) + " rg\n";
 }
 
 /// The text as a string of WinAnsi bytes for the standard font; what it cannot hold becomes "?".
@@ -330,8 +335,8 @@ std::string Overlay(const Area& area, const std::vector<const Redaction*>& redac
         const double y = look.vertical == 1   ? r->box.y1 + (r->box.Height() - size * 0.7) / 2
                          : look.vertical == 2 ? r->box.y1 + size * 0.2
                                               : r->box.y2 - size * 0.8;
-        out += "BT " + Fill(look.text) + "/" + font + " " + Number(size) + " Tf " + Number(x) + " " + Number(y) +
-               " Td " + Literal(r->text) + " Tj ET\n";
+        out += "BT " + Fill(look.text) + "/" + font + " " + PdfNumber(size) + " Tf " + PdfNumber(x) + " " +
+               PdfNumber(y) + " Td " + Literal(r->text) + " Tj ET\n";
     }
     return out + "Q\n";
 }
@@ -452,8 +457,8 @@ int StandardFont(Document& document) {
 
 std::string TextLine(const std::string& utf8, const std::string& font, double size, double x, double y,
                      const Rgb& colour) {
-    return "BT " + Fill(colour) + "/" + font + " " + Number(size) + " Tf " + Number(x) + " " + Number(y) + " Td " +
-           Literal(utf8) + " Tj ET\n";
+    return "BT " + Fill(colour) + "/" + font + " " + PdfNumber(size) + " Tf " + PdfNumber(x) + " " + PdfNumber(y) +
+           " Td " + Literal(utf8) + " Tj ET\n";
 }
 
 void RewriteRegions(Document& document, int page_number, const std::vector<Box>& regions, bool text, bool images,

@@ -24,38 +24,6 @@ std::string Upper(std::string text) {
     return text;
 }
 
-/// Gray, RGB or CMYK samples of a drawing, with its alpha when the paper lets through.
-engine::ImagePixels PixelsOf(const DrawnPage& drawing, engine::PixelSpace space) {
-    engine::ImagePixels out;
-    out.width = drawing.width;
-    out.height = drawing.height;
-    out.space = space;
-    const size_t count = size_t(drawing.width) * size_t(drawing.height);
-    out.samples.resize(count * size_t(out.Components()));
-    if (drawing.transparent) out.alpha.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        const uint8_t* p = drawing.pixels.data() + 4 * i;
-        const uint8_t b = p[0], g = p[1], r = p[2];
-        uint8_t* s = out.samples.data() + i * size_t(out.Components());
-        switch (space) {
-            case engine::PixelSpace::Gray:
-                s[0] = uint8_t((b * 29 + g * 150 + r * 77 + 128) >> 8);
-                break;
-            case engine::PixelSpace::RGB:
-                s[0] = r, s[1] = g, s[2] = b;
-                break;
-            case engine::PixelSpace::CMYK: {
-                // ISO 32000's formula with full black generation (10.3.5).
-                const uint8_t k = uint8_t(255 - std::max({r, g, b}));
-                s[0] = uint8_t(255 - r - k), s[1] = uint8_t(255 - g - k), s[2] = uint8_t(255 - b - k), s[3] = k;
-                break;
-            }
-        }
-        if (drawing.transparent) out.alpha[i] = p[3];
-    }
-    return out;
-}
-
 }  // namespace
 
 PDFDraw::PDFDraw(double dpi) : m_dpi(dpi) {
@@ -219,6 +187,37 @@ std::string EncodeDrawing(const DrawnPage& drawing, const std::string& format, c
     }
     if (name == "TIFF" || name == "TIF") return images::WriteTiff(PixelsOf(drawing, space));
     throw Error("Unknown image format \"" + format + "\"");
+}
+
+engine::ImagePixels PixelsOf(const DrawnPage& drawing, engine::PixelSpace space) {
+    engine::ImagePixels out;
+    out.width = drawing.width;
+    out.height = drawing.height;
+    out.space = space;
+    const size_t count = size_t(drawing.width) * size_t(drawing.height);
+    out.samples.resize(count * size_t(out.Components()));
+    if (drawing.transparent) out.alpha.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t* p = drawing.pixels.data() + 4 * i;
+        const uint8_t b = p[0], g = p[1], r = p[2];
+        uint8_t* s = out.samples.data() + i * size_t(out.Components());
+        switch (space) {
+            case engine::PixelSpace::Gray:
+                s[0] = uint8_t((b * 29 + g * 150 + r * 77 + 128) >> 8);
+                break;
+            case engine::PixelSpace::RGB:
+                s[0] = r, s[1] = g, s[2] = b;
+                break;
+            case engine::PixelSpace::CMYK: {
+                // ISO 32000's formula with full black generation (10.3.5).
+                const uint8_t k = uint8_t(255 - std::max({r, g, b}));
+                s[0] = uint8_t(255 - r - k), s[1] = uint8_t(255 - g - k), s[2] = uint8_t(255 - b - k), s[3] = k;
+                break;
+            }
+        }
+        if (drawing.transparent) out.alpha[i] = p[3];
+    }
+    return out;
 }
 
 }  // namespace corvan

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/image_pixels.hpp"
 #include "rendering/rasterizer.hpp"
 
 namespace corvan {
@@ -71,6 +72,8 @@ private:
 EncoderParams EncoderParamsOf(ZDL_Obj dict);
 /// The bytes of an image file of `format` ("PNG", "JPEG", "TIFF", in any case) holding the drawing.
 std::string EncodeDrawing(const DrawnPage& drawing, const std::string& format, const EncoderParams& params);
+/// Gray, RGB or CMYK samples of a drawing, with its alpha when the paper lets through.
+engine::ImagePixels PixelsOf(const DrawnPage& drawing, engine::PixelSpace space);
 /// The format named by a file name's extension; PNG when it names none that is known.
 std::string FormatOfPath(const std::string& path);
 

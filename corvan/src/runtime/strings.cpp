@@ -38,6 +38,22 @@ void RequireUtf8(std::string_view bytes, const char* what) {
     }
 }
 
+std::string Base64(std::string_view bytes) {
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const uint32_t a = uint8_t(bytes[i]), b = i + 1 < bytes.size() ? uint8_t(bytes[i + 1]) : 0,
+                       c = i + 2 < bytes.size() ? uint8_t(bytes[i + 2]) : 0;
+        const uint32_t triple = a << 16 | b << 8 | c;
+        out.push_back(digits[triple >> 18 & 63]);
+        out.push_back(digits[triple >> 12 & 63]);
+        out.push_back(i + 1 < bytes.size() ? digits[triple >> 6 & 63] : '=');
+        out.push_back(i + 2 < bytes.size() ? digits[triple & 63] : '=');
+    }
+    return out;
+}
+
 ZDL_UString NewUString(std::string utf8) {
     return new ZDL_UStringData{std::move(utf8)};
 }
@@ -66,6 +82,14 @@ const char* LendText(std::string text) {
     thread_local std::string lent;
     lent = std::move(text);
     return lent.c_str();
+}
+
+void RequireNoOptions(const ZDL_DiffOptions* options) {
+    if (!options) return;
+    if (options->reserved != 0) throw Error("The reserved field of the options must be 0");
+    std::string text = options->text ? options->text : "";
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    if (!text.empty() && text != "{}") throw Error("The comparison takes no options, not " + text);
 }
 
 }  // namespace corvan

@@ -27,6 +27,10 @@ std::string CStringOf(const char* text, const char* name);
 /// Throws unless `bytes` is well-formed UTF-8.
 void RequireUtf8(std::string_view bytes, const char* what);
 ZDL_UString NewUString(std::string utf8);
+/// `bytes` in Base64, with padding and no line breaks.
+std::string Base64(std::string_view bytes);
+/// Refuses options of a comparison that hold anything: none are defined.
+void RequireNoOptions(const ZDL_DiffOptions* options);
 /// Keeps `text` for the caller until this thread's next call that lends one: the `const char*` outputs.
 const char* LendText(std::string text);
 

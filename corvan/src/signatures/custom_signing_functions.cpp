@@ -30,6 +30,7 @@ void Prepare(ZDL_DigitalSignatureField* self, ZDL_UString filter, ZDL_SubFilterT
              bool certify) {
     SignatureField field = SignatureField::Of(self);
     field.RequireUnsigned();
+    field.RequireNoOtherSigning();
     const std::string& name = corvan::TextOf(filter, "in_filter_name");
     if (name.empty()) throw corvan::Error("The filter name is empty");
     if (reserve == 0) throw corvan::Error("No room is reserved for the signature");

@@ -26,7 +26,7 @@ std::string Encoded(const T* value) {
 }
 
 Revocation AskOcsp(const std::string& url, X509* certificate, X509* issuer, X509_STORE* anchors,
-                   const RevocationChecks& checks, std::string& note) {
+                   const RevocationChecks& checks, std::string& note, std::string& evidence) {
     Owned<OCSP_CERTID, OCSP_CERTID_free> id(OCSP_cert_to_id(EVP_sha1(), certificate, issuer));
     Owned<OCSP_REQUEST, OCSP_REQUEST_free> request(OCSP_REQUEST_new());
     if (!id || !request || !OCSP_request_add0_id(request.get(), OCSP_CERTID_dup(id.get())) ||
@@ -35,6 +35,7 @@ Revocation AskOcsp(const std::string& url, X509* certificate, X509* issuer, X509
     }
     const std::string answer = security::HttpRequest(url, checks.proxy, "application/ocsp-request",
                                                      Encoded<OCSP_REQUEST, i2d_OCSP_REQUEST>(request.get()));
+    evidence = answer;
     const auto* data = reinterpret_cast<const unsigned char*>(answer.data());
     Owned<OCSP_RESPONSE, OCSP_RESPONSE_free> response(d2i_OCSP_RESPONSE(nullptr, &data, long(answer.size())));
     if (!response || OCSP_response_status(response.get()) != OCSP_RESPONSE_STATUS_SUCCESSFUL) {
@@ -66,8 +67,9 @@ Revocation AskOcsp(const std::string& url, X509* certificate, X509* issuer, X509
 }
 
 Revocation AskCrl(const std::string& url, X509* certificate, X509* issuer, const RevocationChecks& checks,
-                  std::string& note) {
+                  std::string& note, std::string& evidence) {
     const std::string answer = security::HttpRequest(url, checks.proxy, "", "");
+    evidence = answer;
     const auto* data = reinterpret_cast<const unsigned char*>(answer.data());
     Owned<X509_CRL, X509_CRL_free> crl(d2i_X509_CRL(nullptr, &data, long(answer.size())));
     if (!crl) {
@@ -107,7 +109,7 @@ std::vector<std::string> CrlUrls(X509* certificate) {
 }  // namespace
 
 Revocation CheckRevocation(X509* certificate, X509* issuer, X509_STORE* anchors, const RevocationChecks& checks,
-                           std::string& note) {
+                           std::string& note, Evidence& gathered) {
     note = "the certificate names no revocation service that was to be asked";
     auto ask = [&](auto&& question) {
         try {
@@ -121,8 +123,11 @@ Revocation CheckRevocation(X509* certificate, X509* issuer, X509_STORE* anchors,
         STACK_OF(OPENSSL_STRING)* urls = X509_get1_ocsp(certificate);
         for (int i = 0; i < sk_OPENSSL_STRING_num(urls); ++i) {
             const std::string url = sk_OPENSSL_STRING_value(urls, i);
-            const Revocation answer = ask([&] { return AskOcsp(url, certificate, issuer, anchors, checks, note); });
+            std::string evidence;
+            const Revocation answer =
+                ask([&] { return AskOcsp(url, certificate, issuer, anchors, checks, note, evidence); });
             if (answer != Revocation::Unknown) {
+                gathered.ocsps.push_back(evidence);
                 X509_email_free(urls);
                 return answer;
             }
@@ -131,9 +136,46 @@ Revocation CheckRevocation(X509* certificate, X509* issuer, X509_STORE* anchors,
     }
     if (checks.crl) {
         for (const std::string& url : CrlUrls(certificate)) {
-            const Revocation answer = ask([&] { return AskCrl(url, certificate, issuer, checks, note); });
-            if (answer != Revocation::Unknown) return answer;
+            std::string evidence;
+            const Revocation answer = ask([&] { return AskCrl(url, certificate, issuer, checks, note, evidence); });
+            if (answer != Revocation::Unknown) {
+                gathered.crls.push_back(evidence);
+                return answer;
+            }
         }
+    }
+    ERR_clear_error();
+    return Revocation::Unknown;
+}
+
+Revocation CheckKept(X509* certificate, X509* issuer, X509_STORE* anchors, const Evidence& kept) {
+    Owned<OCSP_CERTID, OCSP_CERTID_free> id(OCSP_cert_to_id(EVP_sha1(), certificate, issuer));
+    for (const std::string& der : kept.ocsps) {
+        const auto* data = reinterpret_cast<const unsigned char*>(der.data());
+        Owned<OCSP_RESPONSE, OCSP_RESPONSE_free> response(d2i_OCSP_RESPONSE(nullptr, &data, long(der.size())));
+        Owned<OCSP_BASICRESP, OCSP_BASICRESP_free> basic(response ? OCSP_response_get1_basic(response.get()) : nullptr);
+        if (!basic || !id) continue;
+        STACK_OF(X509)* known = sk_X509_new_null();
+        sk_X509_push(known, issuer);
+        const int verified = OCSP_basic_verify(basic.get(), known, anchors, 0);
+        sk_X509_free(known);
+        int status = -1, reason = 0;
+        ASN1_GENERALIZEDTIME *revoked_at = nullptr, *this_update = nullptr, *next_update = nullptr;
+        if (verified == 1 && OCSP_resp_find_status(basic.get(), id.get(), &status, &reason, &revoked_at, &this_update,
+                                                   &next_update) == 1) {
+            if (status == V_OCSP_CERTSTATUS_REVOKED) return Revocation::Revoked;
+            if (status == V_OCSP_CERTSTATUS_GOOD) return Revocation::Good;
+        }
+    }
+    for (const std::string& der : kept.crls) {
+        const auto* data = reinterpret_cast<const unsigned char*>(der.data());
+        Owned<X509_CRL, X509_CRL_free> crl(d2i_X509_CRL(nullptr, &data, long(der.size())));
+        if (!crl || X509_NAME_cmp(X509_CRL_get_issuer(crl.get()), X509_get_subject_name(issuer)) != 0 ||
+            X509_CRL_verify(crl.get(), X509_get0_pubkey(issuer)) != 1) {
+            continue;
+        }
+        X509_REVOKED* entry = nullptr;
+        return X509_CRL_get0_by_cert(crl.get(), &entry, certificate) == 1 ? Revocation::Revoked : Revocation::Good;
     }
     ERR_clear_error();
     return Revocation::Unknown;

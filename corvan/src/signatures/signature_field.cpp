@@ -309,6 +309,14 @@ void SignatureField::RequireUnsigned() const {
     if (IsSigned()) throw Error("The field is signed already: clear its signature first");
 }
 
+void SignatureField::RequireNoOtherSigning() const {
+    const ZDL_Obj signature = Signature();
+    const bool own = signature && Doc().File().SignsOnSave(Resolve(signature)->Number());
+    if (Doc().File().PendingSignatures() > (own ? 1 : 0)) {
+        throw Error("The next save signs another field already: save before signing this one");
+    }
+}
+
 void SignatureField::SetDocumentPermissions(ZDL_DocumentPermissions permissions) {
     if (permissions < ZDL_DocumentPermissions_NoChanges ||
         permissions > ZDL_DocumentPermissions_AnnotatingFormFillingAndSigning) {

@@ -67,6 +67,8 @@ public:
     bool IsCertification() const;
     bool HasVisibleAppearance() const;
     void RequireUnsigned() const;
+    /// Each signature covers the revision that it ends, so one save makes one signature.
+    void RequireNoOtherSigning() const;
     /// The seed value's first sub-filter and digest method, with the flags that make each mandatory.
     void SetSeedSubFilter(ZDL_SubFilterType type, bool mandatory);
     void SetSeedDigest(ZDL_DigestAlgorithm algorithm, bool mandatory);

@@ -3,6 +3,7 @@
 
 #include "corvan/signatures.h"
 #include "document/dict_entries.hpp"
+#include "forms/record_iterator.hpp"
 #include "runtime/dates.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
@@ -27,15 +28,13 @@ ZDL_Exception Changing(ZDL_DigitalSignatureField* self, Change&& change) {
     });
 }
 
-/// Prepares `field` to be signed on the next save with the key of PKCS#12 `bytes`, which are wiped afterwards.
-void SignWithPkcs12(SignatureField& field, std::string bytes, ZDL_UString password, bool certify) {
-    corvan::security::Secret owned(std::move(bytes));
-    corvan::security::Secret secret(corvan::TextOf(password, "in_password"));
+/// Prepares `field` to be signed on the next save with `key`.
+void SignWithKey(SignatureField& field, std::shared_ptr<const corvan::signatures::KeyMaterial> key, bool certify) {
     field.RequireUnsigned();
+    field.RequireNoOtherSigning();
     if (field.Doc().File().IsEncrypted()) throw corvan::Error("Signing an encrypted document is not supported");
-    auto key = corvan::signatures::LoadPkcs12(owned.Bytes(), secret.Bytes());
-    const size_t reserved = corvan::signatures::ReservedSize(key);
-    const auto names = corvan::security::DistinguishedName(X509_get_subject_name(key.certificate.Get()))
+    const size_t reserved = corvan::signatures::ReservedSize(*key);
+    const auto names = corvan::security::DistinguishedName(X509_get_subject_name(key->certificate.Get()))
                            .ValuesOf(corvan::security::ObjectIdentifier({2, 5, 4, 3}));
     // The field's seed value chooses the form; CAdES or not, the ESS attribute names the signer.
     const ZDL_SubFilterType sub_filter = field.SeedSubFilter().value_or(ZDL_SubFilterType_adbe_pkcs7_detached);
@@ -46,6 +45,34 @@ void SignWithPkcs12(SignatureField& field, std::string bytes, ZDL_UString passwo
     field.Prepare("Adobe.PPKLite", sub_filter, reserved, certify, names.empty() ? std::string() : names.front());
     auto signer = std::make_shared<corvan::signatures::KeySigner>(std::move(key), digest, true);
     field.Doc().File().SignOnSave(Resolve(field.Signature())->Number(), std::move(signer));
+}
+
+std::shared_ptr<const corvan::signatures::KeyMaterial> KeyOf(std::string bytes, ZDL_UString password,
+                                                             const char* name) {
+    corvan::security::Secret owned(std::move(bytes));
+    corvan::security::Secret secret(corvan::TextOf(password, name));
+    return std::make_shared<corvan::signatures::KeyMaterial>(
+        corvan::signatures::LoadPkcs12(owned.Bytes(), secret.Bytes()));
+}
+
+/// Prepares `field` to be signed on the next save with the key of PKCS#12 `bytes`, which are wiped afterwards.
+void SignWithPkcs12(SignatureField& field, std::string bytes, ZDL_UString password, bool certify) {
+    field.RequireUnsigned();
+    SignWithKey(field, KeyOf(std::move(bytes), password, "in_password"), certify);
+}
+
+/// The key of the document's handler `id`.
+std::shared_ptr<const corvan::signatures::KeyMaterial> HandlerKey(corvan::Document& document, uint64_t id) {
+    const uint64_t handle = document.SignatureHandler(id, false);
+    if (handle == 0) throw corvan::Error("The document has no signature handler " + std::to_string(id));
+    return Resolve(reinterpret_cast<ZDL_SignatureHandler>(uintptr_t(handle)))->Key();
+}
+
+uint64_t AddHandler(ZDL_PDFDoc doc, std::shared_ptr<const corvan::signatures::KeyMaterial> key) {
+    const auto document = Resolve(doc);
+    const auto handle = corvan::Register<ZDL_SignatureHandler>(
+        std::make_shared<corvan::signatures::SignatureHandler>(std::move(key)), doc);
+    return document->AddSignatureHandler(corvan::HandleValue(handle));
 }
 
 std::string BytesOf(ZDL_Bytes bytes, const char* name) {
@@ -109,6 +136,29 @@ ZDL_Exception ZDL_PDFDocHasSignatures(ZDL_PDFDoc doc, bool* result) {
             ZDL_DigitalSignatureField record{corvan::ObjNode::HandleOf(*document, known.number)};
             if (known.type == "Sig" && SignatureField::Of(&record).IsSigned()) out = true;
         }
+    });
+}
+
+ZDL_Exception ZDL_PDFDocGetDigitalSignatureFieldIteratorBegin(ZDL_PDFDoc doc, ZDL_Iterator* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto document = Resolve(doc);
+        std::vector<ZDL_DigitalSignatureField> fields;
+        for (const auto& known : corvan::signatures::FormFields(*document)) {
+            if (known.type == "Sig") fields.push_back({corvan::ObjNode::HandleOf(*document, known.number)});
+        }
+        out = corvan::Iterator::Publish(
+            std::make_shared<
+                corvan::forms::RecordIterator<ZDL_DigitalSignatureField, ZDL_IteratorItem_DigitalSignatureField>>(
+                std::move(fields)));
+    });
+}
+
+ZDL_Exception ZDL_PDFDocGetDigitalSignaturePermissions(ZDL_PDFDoc doc, ZDL_DocumentPermissions* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto level = corvan::signatures::CertificationLevel(*Resolve(doc));
+        out = level ? ZDL_DocumentPermissions(std::clamp(*level, 1, 3)) : ZDL_DocumentPermissions_Unrestricted;
     });
 }
 
@@ -316,6 +366,97 @@ ZDL_Exception ZDL_DigitalSignatureFieldCertifyOnNextSaveFromBuffer(ZDL_DigitalSi
     return Changing(self, [&](SignatureField& field) {
         SignWithPkcs12(field, BytesOf(in_pkcs12_buffer, "in_pkcs12_buffer"), in_password, true);
     });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldSignOnNextSaveWithCustomHandler(ZDL_DigitalSignatureField* self,
+                                                                       uint64_t in_signature_handler_id) {
+    return Changing(self, [&](SignatureField& field) {
+        SignWithKey(field, HandlerKey(field.Doc(), in_signature_handler_id), false);
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldCertifyOnNextSaveWithCustomHandler(ZDL_DigitalSignatureField* self,
+                                                                          uint64_t in_signature_handler_id) {
+    return Changing(self, [&](SignatureField& field) {
+        SignWithKey(field, HandlerKey(field.Doc(), in_signature_handler_id), true);
+    });
+}
+
+ZDL_Exception ZDL_FieldUseSignatureHandler(const ZDL_Field* field, uint64_t signature_handler_id) {
+    return Guard([&] {
+        if (field == nullptr) throw corvan::Error("No field was given");
+        ZDL_DigitalSignatureField record{field->leaf_node};
+        SignatureField signature = SignatureField::Of(&record);
+        SignWithKey(signature, HandlerKey(signature.Doc(), signature_handler_id), false);
+    });
+}
+
+ZDL_Exception ZDL_PDFDocAddStdSignatureHandlerFromFile(ZDL_PDFDoc doc, ZDL_UString pkcs12_file, ZDL_UString pkcs12_pass,
+                                                       uint64_t* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        Resolve(doc);
+        auto key = KeyOf(corvan::ReadWholeFile(corvan::TextOf(pkcs12_file, "pkcs12_file")), pkcs12_pass, "pkcs12_pass");
+        out = AddHandler(doc, std::move(key));
+    });
+}
+
+ZDL_Exception ZDL_PDFDocAddStdSignatureHandlerFromBuffer(ZDL_PDFDoc doc, ZDL_Bytes pkcs12_buffer,
+                                                         ZDL_UString pkcs12_pass, uint64_t* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        Resolve(doc);
+        out = AddHandler(doc, KeyOf(BytesOf(pkcs12_buffer, "pkcs12_buffer"), pkcs12_pass, "pkcs12_pass"));
+    });
+}
+
+ZDL_Exception ZDL_PDFDocAddSignatureHandler(ZDL_PDFDoc doc, ZDL_SignatureHandler signature_handler, uint64_t* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        Resolve(doc);
+        out = AddHandler(doc, Resolve(signature_handler)->Key());
+    });
+}
+
+ZDL_Exception ZDL_PDFDocRemoveSignatureHandler(ZDL_PDFDoc doc, uint64_t signature_handler_id) {
+    return Guard([&] {
+        const uint64_t handle = Resolve(doc)->SignatureHandler(signature_handler_id, true);
+        if (handle == 0)
+            throw corvan::Error("The document has no signature handler " + std::to_string(signature_handler_id));
+        corvan::Unregister(reinterpret_cast<ZDL_SignatureHandler>(uintptr_t(handle)));
+    });
+}
+
+ZDL_Exception ZDL_PDFDocGetSignatureHandler(ZDL_PDFDoc doc, uint64_t signature_handler_id,
+                                            ZDL_SignatureHandler* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const uint64_t handle = Resolve(doc)->SignatureHandler(signature_handler_id, false);
+        if (handle == 0)
+            throw corvan::Error("The document has no signature handler " + std::to_string(signature_handler_id));
+        out = reinterpret_cast<ZDL_SignatureHandler>(uintptr_t(handle));
+    });
+}
+
+ZDL_Exception ZDL_SignatureHandlerGetName(ZDL_SignatureHandler signature_handler, ZDL_UString* result) {
+    return Guard([&] { Out(result, "result") = corvan::NewUString(Resolve(signature_handler)->Name()); });
+}
+
+ZDL_Exception ZDL_SignatureHandlerReset(ZDL_SignatureHandler signature_handler, bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto handler = Resolve(signature_handler);
+        try {
+            handler->Key();
+            out = true;
+        } catch (const corvan::Error&) {
+            out = false;
+        }
+    });
+}
+
+ZDL_Exception ZDL_SignatureHandlerDestructor(ZDL_SignatureHandler signature_handler) {
+    return Guard([&] { Resolve(signature_handler)->DropKey(); });
 }
 
 ZDL_Exception ZDL_DigitalSignatureFieldClearSignature(ZDL_DigitalSignatureField* self) {

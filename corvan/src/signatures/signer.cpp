@@ -84,6 +84,17 @@ std::string SignDetached(const KeyMaterial& key, std::string_view data, ZDL_Dige
     return bytes;
 }
 
+std::shared_ptr<const KeyMaterial> SignatureHandler::Key() const {
+    std::lock_guard lock(m_mutex);
+    if (!m_key) throw Error("The signature handler's key was dropped");
+    return m_key;
+}
+
+void SignatureHandler::DropKey() {
+    std::lock_guard lock(m_mutex);
+    m_key.reset();
+}
+
 size_t ReservedSize(const KeyMaterial& key) {
     size_t certificates = key.certificate.Der().size();
     for (const Certificate& certificate : key.chain) certificates += certificate.Der().size();

@@ -145,6 +145,7 @@ ZDL_Exception ZDL_DigitalSignatureFieldTimestampOnNextSave(
         auto signer = std::make_shared<TimestampSigner>(Resolve(in_timestamping_config),
                                                         Resolve(in_timestamp_response_verification_options));
         field.RequireUnsigned();
+        field.RequireNoOtherSigning();
         if (field.Doc().File().IsEncrypted()) throw corvan::Error("Signing an encrypted document is not supported");
         field.Prepare("Adobe.PPKLite", ZDL_SubFilterType_ETSI_RFC3161, kTokenRoom, false, {});
         corvan::PutEntry(field.Signature(), "Type", corvan::engine::Value::Name("DocTimeStamp"));

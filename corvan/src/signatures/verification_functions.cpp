@@ -2,6 +2,7 @@
 #include "corvan/signatures.h"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
+#include "signatures/dss.hpp"
 #include "signatures/verifier.hpp"
 
 using corvan::Guard;
@@ -44,6 +45,61 @@ ZDL_Exception ZDL_DigitalSignatureFieldVerify(const ZDL_DigitalSignatureField* s
         const auto field = corvan::signatures::SignatureField::Of(self);
         out = Register<ZDL_VerificationResult>(
             std::make_shared<corvan::signatures::VerificationResult>(corvan::signatures::Verify(field, *options)));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldEnableLTVOfflineVerification(const ZDL_DigitalSignatureField* self,
+                                                                    ZDL_VerificationResult in_verification_result,
+                                                                    bool* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto verification = Resolve(in_verification_result);
+        const auto field = corvan::signatures::SignatureField::Of(self);
+        if (!verification->field || Resolve(verification->field)->Number() != field.Number() ||
+            Resolve(verification->field)->Doc() != field.DocPtr()) {
+            throw corvan::Error("The verification result is of another field");
+        }
+        if (!verification->trust_result || !verification->trust_result->successful) {
+            throw corvan::Error("Only a verification whose trust check passed is kept for later");
+        }
+        corvan::signatures::Store added;
+        for (const auto& certificate : verification->trust_result->path)
+            added.certificates.push_back(certificate.Der());
+        added.evidence.ocsps = verification->trust_result->ocsps;
+        added.evidence.crls = verification->trust_result->crls;
+        corvan::signatures::AddToStore(field.Doc(), added);
+        out = true;
+    });
+}
+
+ZDL_Exception ZDL_PDFDocVerifySignedDigitalSignatures(ZDL_PDFDoc doc, ZDL_VerificationOptions opts,
+                                                      ZDL_SignaturesVerificationStatus* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto document = Resolve(doc);
+        const auto options = Resolve(opts);
+        out = ZDL_SignaturesVerificationStatus_Unsigned;
+        bool all_trusted = true, any = false;
+        for (const auto& known : corvan::signatures::FormFields(*document)) {
+            if (known.type != "Sig") continue;
+            const ZDL_DigitalSignatureField record{corvan::ObjNode::HandleOf(*document, known.number)};
+            const auto field = corvan::signatures::SignatureField::Of(&record);
+            if (!field.IsSigned()) continue;
+            any = true;
+            const auto verification = corvan::signatures::Verify(field, *options);
+            const bool intact = verification.document == ZDL_DocumentStatus_NoError &&
+                                (verification.digest == ZDL_DigestStatus_Verified ||
+                                 verification.digest == ZDL_DigestStatus_Disabled) &&
+                                verification.modification != ZDL_ModificationStatus_DisallowedChanges;
+            if (!intact) {
+                out = ZDL_SignaturesVerificationStatus_Failure;
+                return;
+            }
+            all_trusted = all_trusted && verification.Verified();
+        }
+        if (any) {
+            out = all_trusted ? ZDL_SignaturesVerificationStatus_Verified : ZDL_SignaturesVerificationStatus_Untrusted;
+        }
     });
 }
 

@@ -11,6 +11,7 @@
 #include "document/dict_entries.hpp"
 #include "runtime/errors.hpp"
 #include "signatures/cms.hpp"
+#include "signatures/dss.hpp"
 #include "signatures/revocation.hpp"
 #include "signatures/timestamp.hpp"
 
@@ -129,7 +130,7 @@ void CheckDigest(CMS_ContentInfo* cms, const std::string& covered, const Verific
         weak && options.level == ZDL_SecurityLevel_Maximum ? ZDL_DigestStatus_WeakAlgorithm : ZDL_DigestStatus_Verified;
 }
 
-void CheckTrust(CMS_ContentInfo* cms, bool certification, const VerificationOptions& options,
+void CheckTrust(CMS_ContentInfo* cms, bool certification, const VerificationOptions& options, const Store& kept,
                 VerificationResult& result) {
     if (!options.trust) {
         result.trust = ZDL_TrustStatus_Disabled;
@@ -154,8 +155,10 @@ void CheckTrust(CMS_ContentInfo* cms, bool certification, const VerificationOpti
         }
     }
     const bool at_timestamp = timestamp && timestamp->verified;
-    TrustResult trust = ChainTrust(SignerCertificate(cms), CmsCertificates(cms), options, wanted, X509_PURPOSE_ANY,
-                                   at_timestamp ? timestamp->time : 0, result.trust);
+    std::vector<Certificate> carried = CmsCertificates(cms);
+    for (const std::string& der : kept.certificates) carried.push_back(Certificate::FromBytes(der));
+    TrustResult trust = ChainTrust(SignerCertificate(cms), carried, options, wanted, X509_PURPOSE_ANY,
+                                   at_timestamp ? timestamp->time : 0, result.trust, &kept.evidence);
     if (at_timestamp) trust.when = ZDL_TimeOfTrust_Timestamp;
     trust.timestamp = timestamp;
     result.trust_result = std::move(trust);
@@ -275,7 +278,7 @@ void CheckChanges(const SignatureField& field, const std::string& bytes, size_t 
 
 TrustResult ChainTrust(const Certificate& leaf, const std::vector<Certificate>& carried,
                        const VerificationOptions& options, uint16_t wanted, int purpose, int64_t at,
-                       ZDL_TrustStatus& status) {
+                       ZDL_TrustStatus& status, const Evidence* kept) {
     TrustResult trust;
     trust.time = at != 0 ? at : int64_t(std::time(nullptr));
     trust.when = at != 0 ? ZDL_TimeOfTrust_Timestamp : ZDL_TimeOfTrust_Current;
@@ -311,14 +314,33 @@ TrustResult ChainTrust(const Certificate& leaf, const std::vector<Certificate>& 
         trust.text = "The signer's certificate chains to a trusted certificate, and none of the chain is revoked";
         for (size_t i = 0; i + 1 < trust.path.size() && status == ZDL_TrustStatus_Verified; ++i) {
             std::string note;
+            Evidence gathered;
             const Revocation revocation =
-                CheckRevocation(trust.path[i].Get(), trust.path[i + 1].Get(), store.get(), checks, note);
+                CheckRevocation(trust.path[i].Get(), trust.path[i + 1].Get(), store.get(), checks, note, gathered);
+            trust.ocsps.insert(trust.ocsps.end(), gathered.ocsps.begin(), gathered.ocsps.end());
+            trust.crls.insert(trust.crls.end(), gathered.crls.begin(), gathered.crls.end());
             if (revocation == Revocation::Revoked) {
                 status = ZDL_TrustStatus_Revoked;
                 trust.text = "A certificate of the chain is revoked";
             } else if (revocation == Revocation::Unknown) {
                 status = ZDL_TrustStatus_NotChecked;
                 trust.text = "Revocation could not be checked: " + note;
+            }
+        }
+    } else if (chained && kept && !(kept->ocsps.empty() && kept->crls.empty())) {
+        // Long-term validation: the revocation data that the document keeps answers for every certificate.
+        status = ZDL_TrustStatus_Verified;
+        trust.text =
+            "The signer's certificate chains to a trusted certificate, and the document's revocation data "
+            "shows none of the chain revoked";
+        for (size_t i = 0; i + 1 < trust.path.size() && status == ZDL_TrustStatus_Verified; ++i) {
+            const Revocation revocation = CheckKept(trust.path[i].Get(), trust.path[i + 1].Get(), store.get(), *kept);
+            if (revocation == Revocation::Revoked) {
+                status = ZDL_TrustStatus_Revoked;
+                trust.text = "A certificate of the chain is revoked";
+            } else if (revocation == Revocation::Unknown) {
+                status = ZDL_TrustStatus_NotChecked;
+                trust.text = "The document's revocation data does not cover the whole chain";
             }
         }
     } else if (chained) {
@@ -393,7 +415,7 @@ VerificationResult Verify(const SignatureField& field, const VerificationOptions
         return result;
     }
     CheckDigest(cms.get(), covered, options, result);
-    CheckTrust(cms.get(), field.IsCertification(), options, result);
+    CheckTrust(cms.get(), field.IsCertification(), options, ReadStore(field.Doc()), result);
     if (options.modification) CheckChanges(field, bytes, end, result);
     return result;
 }

@@ -39,6 +39,8 @@ struct TrustResult {
     int64_t time = 0;
     ZDL_TimeOfTrust when = ZDL_TimeOfTrust_Current;
     std::vector<security::Certificate> path;
+    /// The revocation answers that the check gathered, for long-term validation.
+    std::vector<std::string> ocsps, crls;
 };
 
 struct EmbeddedTimestampResult {
@@ -76,9 +78,10 @@ VerificationResult Verify(const SignatureField& field, const VerificationOptions
 
 /// The trust in `leaf` through the certificates `carried`, to an anchor of `options` with one of the flags
 /// `wanted`, at time `at` (0: now), for an X509_PURPOSE; revocation as `options` ask.
+/// `kept` is the revocation data that the document holds, used when no service is asked.
 TrustResult ChainTrust(const security::Certificate& leaf, const std::vector<security::Certificate>& carried,
                        const VerificationOptions& options, uint16_t wanted, int purpose, int64_t at,
-                       ZDL_TrustStatus& status);
+                       ZDL_TrustStatus& status, const struct Evidence* kept = nullptr);
 
 const char* TextOf(ZDL_DocumentStatus status);
 const char* TextOf(ZDL_DigestStatus status);

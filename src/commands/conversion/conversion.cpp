@@ -18,6 +18,8 @@ void RegisterSharedCommandGroup_Convert(PDFWorkerInstance& worker) {
     group.Add("convertDocToSvgWithOptions", ZDL_ConvertDocToSvgWithOptions, {"in_pdfdoc", "in_filename", "options"});
     group.Add("convertToPdf", ZDL_ConvertToPdf, {"in_pdfdoc", "in_filename"});
     group.Add("convertFromTiff", ZDL_ConvertFromTiff, {"in_pdfdoc", "in_data"});
+    group.Add("convertFileToTiff", ZDL_ConvertFileToTiff, {"in_filename", "output_path", "options"});
+    group.Add("convertToTiff", ZDL_ConvertToTiff, {"in_pdfdoc", "output_path", "options"});
 }
 
 namespace {
@@ -50,9 +52,37 @@ void ConvertToPdfWithBuffer(PDFWorkerInstance& worker, const WorkerDictionary& d
     worker.PostReply(WorkerVar(), callbackId);
 }
 
+void ConvertToTiffBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const auto doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");
+    const auto options = HandleArgument<ZDL_Obj>(data, "options");
+    WorkerArrayBuffer bytes;
+    {
+        TemporaryFolder folder;
+        const Common::UString output = Common::UString::FromUtf8(folder.PathOf("output_path"));
+        Common::ThrowOnError(ZDL_ConvertToTiff(doc, output.get(), options));
+        bytes = folder.ReadOutput("output_path");
+    }
+    worker.PostReply(bytes, callbackId);
+}
+
+void ConvertFileToTiffWithBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    WorkerArrayBuffer bytes;
+    {
+        TemporaryFolder folder;
+        const Common::UString input = Common::UString::FromUtf8(folder.WriteInput(data, "in_filename"));
+        const Common::UString output = Common::UString::FromUtf8(folder.PathOf("output_path"));
+        const auto options = HandleArgument<ZDL_Obj>(data, "options");
+        Common::ThrowOnError(ZDL_ConvertFileToTiff(input.get(), output.get(), options));
+        bytes = folder.ReadOutput("output_path");
+    }
+    worker.PostReply(bytes, callbackId);
+}
+
 }  // namespace
 
 void RegisterHandWrittenCommands_Convert(PDFWorkerInstance& worker) {
+    worker.RegisterLibraryCommand("convertToTiffBuffer", ConvertToTiffBuffer);
+    worker.RegisterLibraryCommand("convertFileToTiffWithBuffer", ConvertFileToTiffWithBuffer);
     worker.RegisterLibraryCommand("convertFromTextWithBuffer", ConvertFromTextWithBuffer);
     worker.RegisterLibraryCommand("convertToPdfWithBuffer", ConvertToPdfWithBuffer);
 }

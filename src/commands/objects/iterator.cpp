@@ -41,12 +41,16 @@ WorkerVar FDFFieldReply(const void* item) {
     return RecordReply(*static_cast<const ZDL_FDFField*>(item));
 }
 
-constexpr NamedItem kNamedItems[] = {{"Int", ZDL_IteratorItem_Int, IntReply},
-                                     {"CharData", ZDL_IteratorItem_CharData, CharDataReply},
-                                     {"Field", ZDL_IteratorItem_Field, FieldReply},
-                                     {"FDFField", ZDL_IteratorItem_FDFField, FDFFieldReply}};
-// Records that no iterator of the library yields: reading an item as one of them is refused, never guessed.
-constexpr std::string_view kUnyieldedRecords[] = {"DigitalSignatureField"};
+WorkerVar SignatureFieldReply(const void* item) {
+    return RecordReply(*static_cast<const ZDL_DigitalSignatureField*>(item));
+}
+
+constexpr NamedItem kNamedItems[] = {
+    {"Int", ZDL_IteratorItem_Int, IntReply},
+    {"CharData", ZDL_IteratorItem_CharData, CharDataReply},
+    {"Field", ZDL_IteratorItem_Field, FieldReply},
+    {"FDFField", ZDL_IteratorItem_FDFField, FDFFieldReply},
+    {"DigitalSignatureField", ZDL_IteratorItem_DigitalSignatureField, SignatureFieldReply}};
 
 }  // namespace
 
@@ -56,10 +60,6 @@ void IteratorCurrent(PDFWorkerInstance& worker, const WorkerDictionary& data, co
     NamedItem item{type, ZDL_IteratorItem_Handle, HandleReply};
     for (const NamedItem& named : kNamedItems) {
         if (named.type == type) item = named;
-    }
-    for (std::string_view record : kUnyieldedRecords) {
-        if (record == type)
-            ThrowArgumentError("type", "the kind of the iterator's items: none are " + type + " records");
     }
     const void* current = nullptr;
     Common::ThrowOnError(ZDL_IteratorCurrent(itr, item.kind, &current));

@@ -33,6 +33,8 @@ void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker)
     group.Add("PDFDoc.createDigitalSignatureField", ZDL_PDFDocCreateDigitalSignatureField,
               {"doc", "in_sig_field_name"});
     group.Add("PDFDoc.hasSignatures", ZDL_PDFDocHasSignatures, {"doc"});
+    group.Add("PDFDoc.getDigitalSignatureFieldIteratorBegin", ZDL_PDFDocGetDigitalSignatureFieldIteratorBegin, {"doc"});
+    group.Add("PDFDoc.getDigitalSignaturePermissions", ZDL_PDFDocGetDigitalSignaturePermissions, {"doc"});
     group.Add("DigitalSignatureField.hasCryptographicSignature", ZDL_DigitalSignatureFieldHasCryptographicSignature,
               {"self"});
     group.Add("DigitalSignatureField.getSubFilter", ZDL_DigitalSignatureFieldGetSubFilter, {"self"});
@@ -69,6 +71,21 @@ void RegisterSharedCommandGroup_DigitalSignatureField(PDFWorkerInstance& worker)
               {"self", "in_pkcs12_keyfile_path", "in_password"});
     group.Add("DigitalSignatureField.certifyOnNextSaveFromBuffer", ZDL_DigitalSignatureFieldCertifyOnNextSaveFromBuffer,
               {"self", "in_pkcs12_buffer", "in_password"});
+    group.Add("DigitalSignatureField.signOnNextSaveWithCustomHandler",
+              ZDL_DigitalSignatureFieldSignOnNextSaveWithCustomHandler, {"self", "in_signature_handler_id"});
+    group.Add("DigitalSignatureField.certifyOnNextSaveWithCustomHandler",
+              ZDL_DigitalSignatureFieldCertifyOnNextSaveWithCustomHandler, {"self", "in_signature_handler_id"});
+    group.Add("Field.useSignatureHandler", ZDL_FieldUseSignatureHandler, {"field", "signature_handler_id"});
+    group.Add("PDFDoc.addSignatureHandler", ZDL_PDFDocAddSignatureHandler, {"doc", "signature_handler"});
+    group.Add("PDFDoc.addStdSignatureHandlerFromFile", ZDL_PDFDocAddStdSignatureHandlerFromFile,
+              {"doc", "pkcs12_file", "pkcs12_pass"});
+    group.Add("PDFDoc.addStdSignatureHandlerFromBuffer", ZDL_PDFDocAddStdSignatureHandlerFromBuffer,
+              {"doc", "pkcs12_buffer", "pkcs12_pass"});
+    group.Add("PDFDoc.removeSignatureHandler", ZDL_PDFDocRemoveSignatureHandler, {"doc", "signature_handler_id"});
+    group.Add("PDFDoc.getSignatureHandler", ZDL_PDFDocGetSignatureHandler, {"doc", "signature_handler_id"});
+    group.Add("SignatureHandler.getName", ZDL_SignatureHandlerGetName, {"signature_handler"});
+    group.Add("SignatureHandler.reset", ZDL_SignatureHandlerReset, {"signature_handler"});
+    group.Add("SignatureHandler.destructor", ZDL_SignatureHandlerDestructor, {"signature_handler"});
     group.Add("DigitalSignatureField.clearSignature", ZDL_DigitalSignatureFieldClearSignature, {"self"});
     group.Add("DigitalSignatureField.createSigDictForCustomSigning",
               ZDL_DigitalSignatureFieldCreateSigDictForCustomSigning,

@@ -7,6 +7,9 @@ namespace zandrel {
 void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("DigitalSignatureField.verify", ZDL_DigitalSignatureFieldVerify, {"self", "in_opts"});
+    group.Add("DigitalSignatureField.enableLTVOfflineVerification",
+              ZDL_DigitalSignatureFieldEnableLTVOfflineVerification, {"self", "in_verification_result"});
+    group.Add("PDFDoc.verifySignedDigitalSignatures", ZDL_PDFDocVerifySignedDigitalSignatures, {"doc", "opts"});
     group.Add("verificationOptionsCreate", ZDL_VerificationOptionsCreate, {"in_level"});
     group.Add("VerificationOptions.addTrustedCertificate", ZDL_VerificationOptionsAddTrustedCertificate,
               {"self", "in_certificate_buf", "in_trust_flags"});

@@ -1,0 +1,30 @@
+#include "corvan/reflow.h"
+#include "commands/families.h"
+#include "core/librarycommand.h"
+
+namespace zandrel {
+
+void RegisterSharedCommandGroup_Reflow(PDFWorkerInstance& worker) {
+    CommandGroup group(worker);
+    group.Add("convertCreateReflow", ZDL_ConvertCreateReflow, {"in_page", "json_zones"});
+    group.Add("Reflow.getHtml", ZDL_ReflowGetHtml, {"self"});
+    group.Add("Reflow.getAnnot", ZDL_ReflowGetAnnot, {"self", "in_id"});
+    group.Add("Reflow.setAnnot", ZDL_ReflowSetAnnot, {"self", "in_json"});
+    group.Add("Reflow.setIncludeImages", ZDL_ReflowSetIncludeImages, {"self", "include"});
+    group.Add("Reflow.setHTMLOutputTextMarkup", ZDL_ReflowSetHTMLOutputTextMarkup, {"self", "include"});
+    group.Add("Reflow.setMessageWhenNoReflowContent", ZDL_ReflowSetMessageWhenNoReflowContent, {"self", "content"});
+    group.Add("Reflow.setMessageWhenReflowFailed", ZDL_ReflowSetMessageWhenReflowFailed, {"self", "content"});
+    group.Add("Reflow.setHideBackgroundImages", ZDL_ReflowSetHideBackgroundImages, {"self", "hide_background_images"});
+    group.Add("Reflow.setHideImagesUnderText", ZDL_ReflowSetHideImagesUnderText, {"self", "hide_images_under_text"});
+    group.Add("Reflow.setHideImagesUnderInvisibleText", ZDL_ReflowSetHideImagesUnderInvisibleText,
+              {"self", "hide_images_under_invisible_text"});
+    group.Add("Reflow.setDoNotReflowTextOverImages", ZDL_ReflowSetDoNotReflowTextOverImages,
+              {"self", "do_not_reflow_text_over_images"});
+    group.Add("Reflow.setFontOverrideName", ZDL_ReflowSetFontOverrideName, {"self", "font_family"});
+    group.Add("Reflow.setCustomStyles", ZDL_ReflowSetCustomStyles, {"self", "styles"});
+    group.Add("Reflow.setIncludeBBoxForRecognizedZones", ZDL_ReflowSetIncludeBBoxForRecognizedZones,
+              {"self", "include"});
+    group.Add("Reflow.destroy", ZDL_ReflowDestroy, {"auto_dealloc_obj"});
+}
+
+}  // namespace zandrel

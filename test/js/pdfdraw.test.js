@@ -1,0 +1,89 @@
+// PDFDraw and the rasterizer's options: sizes, files of several formats, separations with spot plates, colour
+// post-processing, and the library's error reports.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const { connect } = require('./helpers');
+const f = require('./fixtures');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+const reports = [];
+addon.addEventListener('userCallback', ({ data }) => reports.push(data));
+
+// Red and blue quarters, and a spot ink over the middle.
+const SPOT = f.pdfFile([
+  '<< /Type /Catalog /Pages 2 0 R >>', '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+  '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources << /ColorSpace << /Gold [/Separation /Gold /DeviceCMYK 5 0 R] >> >> /Contents 4 0 R >>',
+  f.stream('', `${f.QUARTERS} /Gold cs 1 scn 90 40 20 20 re f`),
+  '<< /FunctionType 2 /Domain [0 1] /C0 [0 0 0 0] /C1 [0 0.2 1 0.1] /N 1 >>',
+]);
+
+let doc, page;
+test.before(async () => {
+  await call('LoadRes', {});
+  doc = await call('GetPDFDoc', { docId: (await call('NewDoc', { value: f.arrayBuffer(SPOT) })).docId });
+  page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+});
+
+test('bitmaps take the resolution, or a size that keeps the aspect without padding, in the pixel format asked', async () => {
+  const d = await call('pdfDrawCreate', { dpi: 144 });
+  const big = await call('PDFDraw.getBitmap', { d, page, pix_fmt: 2, demult: false });
+  assert.deepEqual([big.width, big.height, big.stride, big.buf.byteLength], [400, 200, 1600, 320000]);
+  assert.deepEqual(Array.from(new Uint8Array(big.buf, 4 * (50 * 400 + 100), 4)), [255, 0, 0, 255]);
+  await call('PDFDraw.setImageSize', { d, width: 100, height: 100, preserve_aspect_ratio: true });
+  const fit = await call('PDFDraw.getBitmap', { d, page, pix_fmt: 4 });
+  assert.deepEqual([fit.width, fit.height, fit.stride], [100, 50, 100]);
+  assert.match((await fails('PDFDraw.getBitmap', { d, page, pix_fmt: 9 })).message, /Unknown pixel format/);
+});
+
+test('files and buffers are PNG, JPEG or TIFF in any case; others and unwritable paths are errors', async () => {
+  const d = await call('pdfDrawCreate', { dpi: 72 });
+  const magic = { png: '89504e47', JPEG: 'ffd8ffe0', Tiff: '49492a00' };
+  for (const [format, head] of Object.entries(magic)) {
+    const bytes = Buffer.from(await call('PDFDraw.exportBuffer', { d, page, format, encoder_params: '0' }));
+    assert.equal(bytes.subarray(0, 4).toString('hex'), head, format);
+  }
+  const path = f.writeTemp(Buffer.alloc(0), 'page.png');
+  await call('PDFDraw.export', { d, page, filename: path, format: null, encoder_params: '0' });
+  assert.equal(fs.readFileSync(path).subarray(1, 4).toString(), 'PNG');
+  assert.match((await fails('PDFDraw.exportBuffer', { d, page, format: 'GIF', encoder_params: '0' })).message, /Unknown image format/);
+  assert.match((await fails('PDFDraw.export', { d, page, filename: '/nonexistent/dir/x.png', format: null, encoder_params: '0' })).message, /nonexistent/);
+});
+
+test('separations give the process plates and a plate for each spot ink', async () => {
+  const d = await call('pdfDrawCreate', { dpi: 72 });
+  const plates = await call('PDFDraw.getSeparationBitmaps', { d, page });
+  assert.deepEqual(plates.map((p) => p.separation_name), ['Cyan', 'Magenta', 'Yellow', 'Black', 'Gold']);
+  const gold = plates[4];
+  assert.deepEqual([gold.c, gold.m, gold.y, gold.k, gold.data_size, gold.data.byteLength], [0, 51, 255, 26, 20000, 20000]);
+  const ink = (plate, x, y) => new Uint8Array(plate.data)[y * 200 + x];
+  assert.deepEqual([ink(gold, 100, 50), ink(gold, 10, 10)], [255, 0]);
+  assert.equal(ink(plates[1], 50, 25), 255, 'red is full magenta');
+  const viewer = await call('GetCanvas', { docId: (await call('NewDoc', { value: f.arrayBuffer(SPOT) })).docId, pageIndex: 0, width: 200, height: 100, renderOptions: { overprintMode: 10 } });
+  assert.deepEqual(viewer.pageBuf.map((s) => [s.name, s.color]).slice(3), [['Black', [0, 0, 0, 255]], ['Gold', [0, 51, 255, 26]]]);
+});
+
+test('colour post-processing acts on the pixels; damage reaches the error report', async () => {
+  const r = await call('pdfRasterizerCreate', { type: 0 });
+  const draw = async () => new Uint8Array(await call('PDFRasterizer.rasterize', { r, page, width: 200, height: 100, stride: 800,
+    num_comps: 4, demult: false, device_mtx: { m_a: 1, m_b: 0, m_c: 0, m_d: -1, m_h: 0, m_v: 100 }, clip: null, scrl_clp_regions: null }));
+  const at = (pixels, x, y) => Array.from(pixels.subarray(4 * (y * 200 + x), 4 * (y * 200 + x) + 4));
+  assert.deepEqual(at(await draw(), 10, 90), [0, 0, 0, 0], 'nothing where the page draws nothing');
+  await call('PDFRasterizer.setColorPostProcessMode', { r, mode: 1 });
+  assert.equal(await call('PDFRasterizer.getColorPostProcessMode', { r }), 1);
+  assert.deepEqual(at(await draw(), 50, 25), [255, 255, 0, 255], 'red, as B G R A, inverted');
+  assert.match((await fails('PDFRasterizer.setColorPostProcessMode', { r, mode: 5 })).message, /Unknown colour post-processing mode/);
+
+  const broken = f.pagesPdf([{ content: '1 0 0 rg 0 0 50 50 re f /Nothing Do 0 0 1 rg 100 0 50 50 re f' }]);
+  const other = await call('GetPDFDoc', { docId: (await call('NewDoc', { value: f.arrayBuffer(broken) })).docId });
+  const brokenPage = await call('PDFDoc.getPage', { doc: other, page_number: 1 });
+  await call('PDFRasterizer.setErrorReportProc', { r });
+  await call('PDFRasterizer.rasterize', { r, page: brokenPage, width: 20, height: 10, stride: 80, num_comps: 4, demult: false,
+    device_mtx: { m_a: 0.1, m_b: 0, m_c: 0, m_d: -0.1, m_h: 0, m_v: 10 }, clip: null, scrl_clp_regions: null });
+  for (let waited = 0; reports.length === 0 && waited < 5000; waited += 10) await new Promise((resolve) => setTimeout(resolve, 10));
+  assert.ok(reports.length > 0, 'the damage was reported');
+  assert.equal(reports[0].callback_name, 'PDFRasterizer.setErrorReportProc');
+  assert.match(reports[0].args.message, /Nothing/);
+});
