@@ -20,6 +20,7 @@ const pages = {
     '"written by script"; setTimeout(() => { document.getElementById("late").textContent = "after delay"; }, 300);' +
     '</script>',
   '/outline': '<h1>Chapter one</h1><h2>Section one</h2><h3>Detail one</h3><h1>Chapter two</h1>',
+  '/links': '<p><a href="http://example.invalid/away">away link</a> <a href="#below">near link</a></p><p id="below">below</p>',
 };
 
 /** A server of the test pages: /secret needs user "reader" with "opensesame", /cookie sets one, /echo shows them. */
@@ -36,6 +37,10 @@ function startServer() {
       return html(401, '<p>who are you</p>', { 'WWW-Authenticate': 'Basic realm="test"' });
     }
     if (request.url === '/cookie') return html(200, '<p>cookie given</p>', { 'Set-Cookie': 'flavour=oat; Path=/; Max-Age=3600' });
+    if (request.url === '/latin') {
+      response.writeHead(200, { 'Content-Type': 'text/html' });
+      return response.end(Buffer.from('<p>caf\xe9 cr\xe8me</p>', 'latin1'));
+    }
     if (request.url === '/echo') return html(200, `<p>cookies: ${request.headers.cookie || 'none'}</p>`);
     return html(404, '<p>nothing here</p>');
   });
@@ -83,6 +88,8 @@ const pageSize = (file, page) => {
   const [, w, h] = /Page\s+\d+ size:\s+([\d.]+) x ([\d.]+)/.exec(run('pdfinfo', '-f', `${page}`, '-l', `${page}`, file));
   return [Number(w), Number(h)];
 };
+/** The objects of a file by "obj:N G R", from qpdf's JSON. */
+const objectsOf = (file) => JSON.parse(run('qpdf', '--json', '--json-key=qpdf', file)).qpdf[1];
 /** The boxes {word, xMin, yMin} of the words on page 1, from pdftotext -bbox. */
 const wordBoxes = (file) =>
   [...run('pdftotext', '-bbox', '-f', '1', '-l', '1', file, '-').matchAll(/xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</g)].map(
@@ -265,6 +272,54 @@ test('the outline follows the headings down to the depth asked for, and leaves o
   const outline = run('mutool', 'show', file, 'outline');
   const titles = [...outline.matchAll(/^([|\t+-]*)\s*"([^"]*)"/gm)].map(([, indent, title]) => `${(indent.match(/\t/g) || []).length}:${title}`);
   assert.deepEqual(titles, ['1:Chapter one', '2:Section one', '1:Chapter two']);
+});
+
+test('a table of contents lists the headings with their pages and links to them; the outline dumps as XML', async () => {
+  const tocSettings = await call('HTML2PDF.tocSettingsCreate', {});
+  await call('HTML2PDF.TOCSettings.setCaptionText', { settings: tocSettings, caption: 'Contents here' });
+  const dump = tempPath('outline.xml');
+  const html2pdf = await call('htmL2PDFCreate', {});
+  await call('HTML2PDF.insertTOC2', { html2pdf, settings: tocSettings });
+  await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/first` });
+  await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/outline` });
+  const doc = await call('pdfDocCreate', {});
+  assert.equal(await call('HTML2PDF.convert', { html2pdf, doc }), true, await call('HTML2PDF.getLog', { html2pdf }));
+  await call('HTML2PDF.dumpOutline', { html2pdf, xml_file: dump });
+  const file = tempPath('toc.pdf');
+  await call('PDFDoc.save', { doc, path: file, flags: 0 });
+  assert.equal(pageCount(file), 3);
+  assert.match(textOf(file, 1), /Contents here First page 2 Chapter one 3 Section one 3 Detail one 3 Chapter two 3/);
+  // Each entry's link leads to its heading's page.
+  const objects = objectsOf(file);
+  const pageObjects = JSON.parse(run('qpdf', '--json', '--json-key=pages', file)).pages.map((page) => page.object);
+  const annots = objects[`obj:${pageObjects[0]}`].value['/Annots'];
+  const targets = annots.map((ref) => pageObjects.indexOf(objects[`obj:${ref}`].value['/Dest'][0]) + 1);
+  assert.deepEqual(targets, [2, 3, 3, 3, 3]);
+  const xml = fs.readFileSync(dump, 'utf8');
+  assert.match(xml, /<item title="Chapter one" page="3"[^>]*>\s*<item title="Section one" page="3"/);
+  await call('HTML2PDF.destroy', { auto_dealloc_obj: html2pdf });
+});
+
+test('links stay links unless the settings take them away', async () => {
+  const linkTargets = (file) => {
+    const first = JSON.parse(run('qpdf', '--json', '--json-key=pages', file)).pages[0].object;
+    return (objectsOf(file)[`obj:${first}`].value['/Annots'] || []).length;
+  };
+  const kept = await convert((html2pdf) => call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/links` }));
+  assert.equal(linkTargets(kept.file), 2);
+  for (const [setter, left] of [['setExternalLinks', 1], ['setInternalLinks', 1]]) {
+    const settings = await pageSettings({ [setter]: { convert: false } });
+    const result = await convert((html2pdf) => call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/links`, settings }));
+    assert.equal(linkTargets(result.file), left, setter);
+  }
+});
+
+test('a page that names no character set is read in the default encoding', async () => {
+  const settings = await pageSettings({ setDefaultEncoding: { encoding: 'windows-1252' } });
+  const { ok, log, file } = await convert((html2pdf) => call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/latin`, settings }));
+  assert.ok(ok, log);
+  assert.match(textOf(file, 1), /café crème/);
+  await fails('HTML2PDF.WebPageSettings.setDefaultEncoding', { settings, encoding: 'utf-8\r\nX-Evil: 1' });
 });
 
 test('quiet keeps the log to what went wrong', async () => {

@@ -56,6 +56,9 @@ ZDL_API ZDL_Exception ZDL_HTML2PDFInsertFromUrl2(ZDL_HTML2PDF html2pdf, ZDL_UStr
 ZDL_API ZDL_Exception ZDL_HTML2PDFInsertFromHtmlString(ZDL_HTML2PDF html2pdf, ZDL_UString html);
 ZDL_API ZDL_Exception ZDL_HTML2PDFInsertFromHtmlString2(ZDL_HTML2PDF html2pdf, ZDL_UString html,
                                                         ZDL_HTML2PDF_WebPageSettings settings);
+/// A table of contents of the headings of every source (those in the outline), with their page numbers.
+ZDL_API ZDL_Exception ZDL_HTML2PDFInsertTOC(ZDL_HTML2PDF html2pdf);
+ZDL_API ZDL_Exception ZDL_HTML2PDFInsertTOC2(ZDL_HTML2PDF html2pdf, ZDL_HTML2PDF_TOCSettings settings);
 /// Appends the pages of the sources to `doc`; false (the log says why) when Chromium failed or a source did not
 /// load and its settings say to abort. A missing Chromium is an error naming the package to install.
 ZDL_API ZDL_Exception ZDL_HTML2PDFConvert(ZDL_HTML2PDF html2pdf, ZDL_PDFDoc doc, bool* result);
@@ -64,6 +67,10 @@ ZDL_API ZDL_Exception ZDL_HTML2PDFConvert(ZDL_HTML2PDF html2pdf, ZDL_PDFDoc doc,
 ZDL_API ZDL_Exception ZDL_HTML2PDFGetHttpErrorCode(ZDL_HTML2PDF html2pdf, int32_t* result);
 /// What the last conversion did, a line for each step; with quiet, only what went wrong.
 ZDL_API ZDL_Exception ZDL_HTML2PDFGetLog(ZDL_HTML2PDF html2pdf, ZDL_UString* result);
+
+/// Writes the headings of the last conversion as XML: <outline> holding an <item> for each, with the attributes
+/// title, page (in the document made) and link, and the items of the level below inside it.
+ZDL_API ZDL_Exception ZDL_HTML2PDFDumpOutline(ZDL_HTML2PDF html2pdf, ZDL_UString xml_file);
 
 /// Paper by size, or by width and height texts: a number and a unit of in, mm, cm, pt or px (1/96 in).
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetPaperSize(ZDL_HTML2PDF html2pdf, ZDL_HTML2PDF_PaperSize size);
@@ -107,7 +114,7 @@ ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetAllowJavaScript(ZDL_HTML2PD
                                                                      bool enable);
 /// No effect: Chromium always fits the content to the page's width.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetSmartShrinking(ZDL_HTML2PDF_WebPageSettings settings, bool enable);
-/// The smallest font size in CSS pixels that text is shown at; 0 or less: no limit.
+/// No effect: Chromium's DevTools offer no minimum font size.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetMinimumFontSize(ZDL_HTML2PDF_WebPageSettings settings,
                                                                      int32_t size);
 /// The character set of a page whose answer names none, such as "windows-1252".
@@ -160,3 +167,17 @@ ZDL_API ZDL_Exception ZDL_HTML2PDF_ProxySetHost(ZDL_HTML2PDF_Proxy proxy, ZDL_US
 /// Credentials that an HTTP proxy asks for.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_ProxySetUsername(ZDL_HTML2PDF_Proxy proxy, ZDL_UString username);
 ZDL_API ZDL_Exception ZDL_HTML2PDF_ProxySetPassword(ZDL_HTML2PDF_Proxy proxy, ZDL_UString password);
+
+/// How a table of contents looks. Until set: dotted lines to the page numbers, entries that link to their pages,
+/// the caption "Table of Contents", 20 CSS pixels of indentation a level, and each level's text 0.8 of the one above.
+ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsCreate(ZDL_HTML2PDF_TOCSettings* result);
+ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsDestroy(ZDL_HTML2PDF_TOCSettings settings);
+ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetDottedLines(ZDL_HTML2PDF_TOCSettings settings, bool enable);
+ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetLinks(ZDL_HTML2PDF_TOCSettings settings, bool enable);
+ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetCaptionText(ZDL_HTML2PDF_TOCSettings settings, ZDL_UString caption);
+ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetLevelIndentation(ZDL_HTML2PDF_TOCSettings settings,
+                                                                  int32_t indentation);
+ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetTextSizeShrink(ZDL_HTML2PDF_TOCSettings settings, double shrink);
+/// The path of an XSL style sheet that turns the XML of ZDL_HTML2PDFDumpOutline into the table's HTML in place of
+/// the layout above; an empty path goes back to it.
+ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetXsl(ZDL_HTML2PDF_TOCSettings settings, ZDL_UString style_sheet);

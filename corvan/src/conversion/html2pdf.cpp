@@ -2,17 +2,20 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
 #include <tuple>
 
+#include <pugixml.hpp>
 #include "conversion/html2pdf_chromium.hpp"
 #include "engine/import.hpp"
 #include "engine/page_tree.hpp"
 #include "navigation/outline.hpp"
 #include "objects/node_access.hpp"
+#include "objects/obj.hpp"
 #include "runtime/files.hpp"
 
 namespace corvan::conversion {
@@ -169,6 +172,19 @@ void PruneOutline(Document& document, int depth) {
     outline::Recount(root);
 }
 
+/// A response that the run gives itself, for an address that never reaches the network.
+struct Served {
+    std::string content_type, body;
+};
+
+/// What to print: a page, its settings, and the addresses the run answers itself.
+struct Job {
+    std::string address, shown;
+    const WebPageSettings* settings = nullptr;
+    std::map<std::string, Served> served;
+    bool outline = false;
+};
+
 /// One conversion: a Chromium, and the state of the source being printed.
 class Run {
 public:
@@ -182,8 +198,8 @@ public:
         if (!output.cookie_jar.empty()) m_jar = ReadCookieJar(output.cookie_jar);
     }
 
-    /// The printed document of a source, or nothing when it is left out; throws when the conversion aborts.
-    std::optional<std::string> Print(const Source& source);
+    /// The printed document, or nothing when it is left out; throws when the conversion aborts.
+    std::optional<std::string> Print(const Job& job);
 
     void SaveCookies() {
         if (!m_output.cookie_jar.empty()) WriteCookieJar(m_output.cookie_jar, m_jar);
@@ -198,6 +214,8 @@ private:
     void OnEvent(const Json& event);
     void OnRequestPaused(const Json& params);
     void OnAuthRequired(const Json& params);
+    /// A page's answer, seen to give it the default character set when it names none.
+    void OnResponsePaused(const std::string& id, const Json& params);
     void LoadCookies(const std::string& context);
     void KeepCookies(const std::string& context);
     void ApplyStyleSheet(const std::string& frame);
@@ -211,7 +229,7 @@ private:
     CookieJar m_jar;
 
     // The source being printed.
-    const Source* m_source = nullptr;
+    const Job* m_job = nullptr;
     std::string m_session, m_origin;
     bool m_loaded = false;
     std::map<std::string, int> m_document_status;  // by frame
@@ -219,7 +237,7 @@ private:
 };
 
 void Run::OnEvent(const Json& event) {
-    if (event.value("sessionId", std::string()) != m_session || !m_source) return;
+    if (event.value("sessionId", std::string()) != m_session || !m_job) return;
     const std::string method = event.value("method", std::string());
     const Json& params = event.contains("params") ? event["params"] : Json::object();
     if (method == "Fetch.requestPaused") {
@@ -230,7 +248,7 @@ void Run::OnEvent(const Json& event) {
         m_loaded = true;
     } else if (method == "Network.responseReceived" && params.value("type", std::string()) == "Document") {
         m_document_status[params.value("frameId", std::string())] = params["response"].value("status", 0);
-    } else if (method == "Runtime.consoleAPICalled" && m_source->settings.debug_javascript) {
+    } else if (method == "Runtime.consoleAPICalled" && m_job->settings->debug_javascript) {
         std::string line = "console." + params.value("type", std::string()) + ":";
         for (const auto& argument : params.value("args", Json::array()))
             line += " " + (argument.contains("value")
@@ -245,14 +263,18 @@ void Run::OnRequestPaused(const Json& params) {
     const std::string id = params.value("requestId", std::string());
     const Json& request = params["request"];
     const std::string url = request.value("url", std::string());
-    const WebPageSettings& settings = m_source->settings;
-    if (m_source->kind == Source::Kind::Html && url == kHtmlAddress) {
-        const Json headers = Json::array({{{"name", "Content-Type"}, {"value", "text/html; charset=utf-8"}}});
+    const WebPageSettings& settings = *m_job->settings;
+    if (params.contains("responseStatusCode")) {
+        OnResponsePaused(id, params);
+        return;
+    }
+    if (const auto served = m_job->served.find(url); served != m_job->served.end()) {
+        const Json headers = Json::array({{{"name", "Content-Type"}, {"value", served->second.content_type}}});
         m_chromium.Send("Fetch.fulfillRequest",
                         {{"requestId", id},
                          {"responseCode", 200},
                          {"responseHeaders", headers},
-                         {"body", EncodeBase64(m_source->text)}},
+                         {"body", EncodeBase64(served->second.body)}},
                         m_session);
         return;
     }
@@ -266,10 +288,33 @@ void Run::OnRequestPaused(const Json& params) {
     m_chromium.Send("Fetch.continueRequest", {{"requestId", id}}, m_session);
 }
 
+void Run::OnResponsePaused(const std::string& id, const Json& params) {
+    Json headers = params.value("responseHeaders", Json::array());
+    bool changed = false;
+    for (auto& header : headers) {
+        std::string name = header.value("name", std::string());
+        for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (name != "content-type") continue;
+        std::string value = header.value("value", std::string());
+        std::string lower = value;
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.find("charset") == std::string::npos && lower.rfind("text/", 0) == 0) {
+            header["value"] = value + "; charset=" + m_job->settings->default_encoding;
+            changed = true;
+        }
+    }
+    Json answer = {{"requestId", id}};
+    if (changed) {
+        answer["responseCode"] = params.value("responseStatusCode", 200);
+        answer["responseHeaders"] = headers;
+    }
+    m_chromium.Send("Fetch.continueResponse", answer, m_session);
+}
+
 void Run::OnAuthRequired(const Json& params) {
     const std::string id = params.value("requestId", std::string());
     const Json& challenge = params["authChallenge"];
-    const WebPageSettings& settings = m_source->settings;
+    const WebPageSettings& settings = *m_job->settings;
     const bool proxy = challenge.value("source", std::string()) == "Proxy";
     std::string username, password;
     if (proxy && settings.proxy) {
@@ -319,11 +364,11 @@ void Run::KeepCookies(const std::string& context) {
 }
 
 void Run::ApplyStyleSheet(const std::string& frame) {
-    const std::string& sheet = m_source->settings.user_style_sheet;
+    const std::string& sheet = m_job->settings->user_style_sheet;
     if (sheet.empty()) return;
     std::string css;
     if (OriginOf(sheet).empty() || IsLocalFile(sheet)) {
-        if (m_source->settings.block_local_files) throw Error("The user style sheet is a local file, which is blocked");
+        if (m_job->settings->block_local_files) throw Error("The user style sheet is a local file, which is blocked");
         std::string path = sheet;
         if (IsLocalFile(path)) path = path.substr(path.rfind("file://", 0) == 0 ? 7 : 5);
         css = ReadWholeFile(path);
@@ -337,11 +382,11 @@ void Run::ApplyStyleSheet(const std::string& frame) {
 }
 
 Json Run::PrintParameters() const {
-    const bool outline = m_output.outline && m_source->settings.include_in_outline;
+    const bool outline = m_job->outline;
     const bool headers = !m_output.header.empty() || !m_output.footer.empty();
     return {{"landscape", m_output.landscape},
-            {"printBackground", m_source->settings.print_background},
-            {"scale", std::clamp(m_source->settings.zoom, 0.1, 2.0)},
+            {"printBackground", m_job->settings->print_background},
+            {"scale", std::clamp(m_job->settings->zoom, 0.1, 2.0)},
             {"paperWidth", m_output.width / 72},
             {"paperHeight", m_output.height / 72},
             {"marginTop", m_output.top / 72},
@@ -356,10 +401,10 @@ Json Run::PrintParameters() const {
             {"transferMode", "ReturnAsBase64"}};
 }
 
-std::optional<std::string> Run::Print(const Source& source) {
-    const WebPageSettings& settings = source.settings;
-    const std::string address = source.kind == Source::Kind::Url ? source.text : kHtmlAddress;
-    const std::string shown = source.kind == Source::Kind::Url ? source.text : "HTML text";
+std::optional<std::string> Run::Print(const Job& job) {
+    const WebPageSettings& settings = *job.settings;
+    const std::string& address = job.address;
+    const std::string& shown = job.shown;
     if (settings.block_local_files && IsLocalFile(address)) throw Error("Local files are blocked: " + address);
 
     Json context_params = {{"disposeOnDetach", true}};
@@ -378,7 +423,7 @@ std::optional<std::string> Run::Print(const Source& source) {
     const std::string target =
         m_chromium.Call("Target.createTarget", {{"url", "about:blank"}, {"browserContextId", context}})["targetId"];
     m_session = m_chromium.Call("Target.attachToTarget", {{"targetId", target}, {"flatten", true}})["sessionId"];
-    m_source = &source;
+    m_job = &job;
     m_origin = OriginOf(address);
     m_loaded = false;
     m_document_status.clear();
@@ -388,7 +433,7 @@ std::optional<std::string> Run::Print(const Source& source) {
         Run& run;
         std::string context;
         ~Leave() {
-            run.m_source = nullptr;
+            run.m_job = nullptr;
             try {
                 run.m_chromium.Call("Target.disposeBrowserContext", {{"browserContextId", context}});
             } catch (const std::exception&) {
@@ -399,8 +444,10 @@ std::optional<std::string> Run::Print(const Source& source) {
 
     for (const char* domain : {"Page.enable", "Network.enable", "Runtime.enable"})
         m_chromium.Call(domain, Json::object(), m_session);
-    m_chromium.Call("Fetch.enable", {{"patterns", Json::array({{{"urlPattern", "*"}}})}, {"handleAuthRequests", true}},
-                    m_session);
+    Json patterns = Json::array({{{"urlPattern", "*"}}});
+    if (!settings.default_encoding.empty())
+        patterns.push_back({{"urlPattern", "*"}, {"resourceType", "Document"}, {"requestStage", "Response"}});
+    m_chromium.Call("Fetch.enable", {{"patterns", patterns}, {"handleAuthRequests", true}}, m_session);
     m_chromium.Call("Emulation.setScriptExecutionDisabled", {{"value", !settings.javascript}}, m_session);
     m_chromium.Call("Emulation.setEmulatedMedia", {{"media", settings.print_media ? "print" : "screen"}}, m_session);
     LoadCookies(context);
@@ -436,22 +483,147 @@ std::optional<std::string> Run::Print(const Source& source) {
     return DecodeBase64(printed.value("data", std::string()));
 }
 
-/// Appends the pages of a printed source, with its outline when asked for.
-void AppendPrinted(Document& target, const std::string& bytes, const OutputSettings& output) {
-    const ZDL_PDFDoc handle =
-        Document::Open(engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    struct Close {
-        ZDL_PDFDoc handle;
-        ~Close() { Unregister(handle); }
-    } close{handle};
-    const auto source = Resolve(handle);
-    if (output.outline && output.depth > 0) PruneOutline(*source, output.depth);
-    auto& from = source->File();
-    std::vector<int> pages;
-    for (int i = 0, count = from.PageCount(); i < count; ++i) pages.push_back(from.PageObjectNumber(i));
-    auto& file = target.File();
-    for (int copy : engine::CopyPages(file, from, pages, output.outline))
-        engine::InsertPage(file, file.PageCount(), copy);
+/// Links of the tables of contents point here, with a page number after it, until they are made links into the
+/// document.
+constexpr const char* kTocLinkAddress = "http://toc.invalid/page/";
+constexpr const char* kTocAddress = "http://toc.invalid/";
+
+/// A printed source, open until its pages are appended.
+class Printed {
+public:
+    explicit Printed(const std::string& bytes)
+        : m_handle(Document::Open(
+              engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()))),
+          m_document(Resolve(m_handle)) {}
+    Printed(const Printed&) = delete;
+    Printed& operator=(const Printed&) = delete;
+    ~Printed() {
+        m_document.reset();
+        Unregister(m_handle);
+    }
+
+    int PageCount() { return m_document->File().PageCount(); }
+
+    /// The items of its outline, pages from 1 within it.
+    std::vector<Heading> Headings() {
+        std::map<int, int> page_of;
+        auto& file = m_document->File();
+        for (int i = 0, count = file.PageCount(); i < count; ++i) page_of[file.PageObjectNumber(i)] = i + 1;
+        std::vector<Heading> headings;
+        access::Visited seen;
+        const auto walk = [&](auto& self, ZDL_Obj node, int level) -> void {
+            for (ZDL_Obj item = access::Get(node, "First"); access::IsDict(item) && seen.First(item);
+                 item = access::Get(item, "Next")) {
+                ZDL_Obj destination = access::Get(item, "Dest");
+                if (!destination) destination = access::Get(access::Get(item, "A"), "D");
+                const auto page = page_of.find(access::NumberOf(access::At(destination, 0)));
+                headings.push_back(
+                    {access::TextAt(item, "Title").value_or(""), level, page == page_of.end() ? 1 : page->second});
+                self(self, item, level + 1);
+            }
+        };
+        if (const ZDL_Obj root = outline::Root(*m_document, false)) walk(walk, root, 1);
+        return headings;
+    }
+
+    /// Takes away the links that go elsewhere, or within the source, as the settings say.
+    void KeepLinks(bool external, bool internal) {
+        if (external && internal) return;
+        auto& file = m_document->File();
+        for (int i = 0, count = file.PageCount(); i < count; ++i) {
+            const ZDL_Obj annots = access::Get(ObjNode::HandleOf(*m_document, file.PageObjectNumber(i)), "Annots");
+            for (int k = access::Size(annots) - 1; k >= 0; --k) {
+                const ZDL_Obj annot = access::At(annots, k);
+                if (access::NameAt(annot, "Subtype") != "Link") continue;
+                const std::string action = access::NameAt(access::Get(annot, "A"), "S");
+                const bool goes_elsewhere = action == "URI" || action == "GoToR" || action == "Launch";
+                if (goes_elsewhere ? !external : !internal) access::RemoveAt(annots, k);
+            }
+        }
+    }
+
+    /// Appends its pages to `target`, with its outline down to `depth` levels (0: all) when `outline`.
+    void AppendTo(Document& target, bool outline, int depth) {
+        if (outline && depth > 0) PruneOutline(*m_document, depth);
+        auto& from = m_document->File();
+        std::vector<int> pages;
+        for (int i = 0, count = from.PageCount(); i < count; ++i) pages.push_back(from.PageObjectNumber(i));
+        auto& file = target.File();
+        for (int copy : engine::CopyPages(file, from, pages, outline)) engine::InsertPage(file, file.PageCount(), copy);
+    }
+
+private:
+    ZDL_PDFDoc m_handle;
+    std::shared_ptr<Document> m_document;
+};
+
+/// Makes the links of a table of contents on pages `first` to `last` (from 1) of `document` lead to their pages.
+void LinkTableOfContents(Document& document, int first, int last) {
+    auto& file = document.File();
+    const std::string prefix = kTocLinkAddress;
+    for (int i = first; i <= last; ++i) {
+        const ZDL_Obj annots = access::Get(ObjNode::HandleOf(document, file.PageObjectNumber(i - 1)), "Annots");
+        for (int k = 0, count = access::Size(annots); k < count; ++k) {
+            const ZDL_Obj annot = access::At(annots, k);
+            const std::string uri = access::Bytes(access::Get(access::Get(annot, "A"), "URI")).value_or("");
+            if (uri.rfind(prefix, 0) != 0) continue;
+            const int page = std::atoi(uri.c_str() + prefix.size());
+            if (page < 1 || page > file.PageCount()) continue;
+            access::Erase(annot, "A");
+            access::Put(annot, "Dest", engine::Value::Array());
+            const ZDL_Obj destination = access::Get(annot, "Dest");
+            access::Append(destination, engine::Value::Reference(file.PageObjectNumber(page - 1)));
+            access::Append(destination, engine::Value::Name("Fit"));
+        }
+    }
+}
+
+/// The headings as XML: nested <item title="" page="" link=""> under <outline>.
+std::string OutlineXml(const std::vector<Heading>& headings, const std::string& style_sheet) {
+    pugi::xml_document xml;
+    auto declaration = xml.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    if (!style_sheet.empty())
+        xml.append_child(pugi::node_pi).set_name("xml-stylesheet"),
+            xml.last_child().set_value(("type=\"text/xsl\" href=\"" + style_sheet + "\"").c_str());
+    std::vector<pugi::xml_node> open = {xml.append_child("outline")};
+    for (const Heading& heading : headings) {
+        const size_t level = size_t(std::max(1, heading.level));
+        while (open.size() > level) open.pop_back();
+        while (open.size() < level) open.push_back(open.back().last_child() ? open.back().last_child() : open.back());
+        auto item = open.back().append_child("item");
+        item.append_attribute("title") = heading.title.c_str();
+        item.append_attribute("page") = heading.page;
+        item.append_attribute("link") = (kTocLinkAddress + std::to_string(heading.page)).c_str();
+    }
+    std::ostringstream text;
+    xml.save(text, "  ");
+    return text.str();
+}
+
+/// Our own layout of a table of contents.
+std::string TableOfContentsHtml(const std::vector<Heading>& headings, const TocSettings& toc) {
+    std::ostringstream html;
+    html << "<!doctype html><html><head><meta charset=\"utf-8\"><style>"
+         << "body{font-family:sans-serif}h1{font-size:20px}.entry{display:flex;align-items:baseline;margin:3px 0}"
+         << ".entry a,.entry span{color:inherit;text-decoration:none}.fill{flex:1;margin:0 4px;"
+         << (toc.dotted_lines ? "border-bottom:1px dotted #000" : "") << "}</style></head><body><h1>"
+         << EscapeHtml(toc.caption) << "</h1>";
+    for (const Heading& heading : headings) {
+        const int depth = std::max(0, heading.level - 1);
+        const double size = 14 * std::pow(toc.shrink, depth);
+        const std::string title = EscapeHtml(heading.title);
+        html << "<div class=\"entry\" style=\"margin-left:" << depth * toc.indentation << "px;font-size:" << size
+             << "px\">";
+        if (toc.links)
+            html << "<a href=\"" << kTocLinkAddress << heading.page << "\">" << title << "</a>";
+        else
+            html << "<span>" << title << "</span>";
+        html << "<span class=\"fill\"></span><span>" << heading.page << "</span></div>";
+    }
+    html << "</body></html>";
+    return html.str();
 }
 
 }  // namespace
@@ -474,15 +646,76 @@ double PointsOf(const std::string& length, const char* what) {
     return number * found->second;
 }
 
+namespace {
+
+/// The headings of every source, their pages counted in the document made, which held `offset` pages before.
+std::vector<Heading> AllHeadings(const std::vector<std::vector<Heading>>& per_source, const std::vector<int>& pages,
+                                 int offset) {
+    std::vector<Heading> all;
+    int before = offset;
+    for (size_t i = 0; i < per_source.size(); ++i) {
+        for (Heading heading : per_source[i]) {
+            heading.page += before;
+            all.push_back(std::move(heading));
+        }
+        before += pages[i];
+    }
+    return all;
+}
+
+}  // namespace
+
 bool Html2Pdf::Convert(Document& document) {
     m_log.clear();
     m_http_error = 0;
+    m_headings.clear();
     if (sources.empty()) throw Error("The converter has no sources");
-    std::vector<std::string> printed;
+    const bool any_toc =
+        std::any_of(sources.begin(), sources.end(), [](const Source& s) { return s.kind == Source::Kind::Toc; });
+    // Each source's pages, or a table of contents to be made once the headings are known.
+    std::vector<std::unique_ptr<Printed>> printed(sources.size());
+    std::vector<std::vector<Heading>> headings(sources.size());
+    std::vector<int> pages(sources.size(), 0);
+    const int offset = document.File().PageCount();
     try {
         Run run(output, m_log, m_http_error);
-        for (const Source& source : sources)
-            if (auto bytes = run.Print(source)) printed.push_back(std::move(*bytes));
+        for (size_t i = 0; i < sources.size(); ++i) {
+            const Source& source = sources[i];
+            if (source.kind == Source::Kind::Toc) continue;
+            const bool in_outline = source.settings.include_in_outline && (output.outline || any_toc);
+            Job job{source.kind == Source::Kind::Url ? source.text : kHtmlAddress,
+                    source.kind == Source::Kind::Url ? source.text : "HTML text",
+                    &source.settings,
+                    {},
+                    in_outline};
+            if (source.kind == Source::Kind::Html) job.served[kHtmlAddress] = {"text/html; charset=utf-8", source.text};
+            auto bytes = run.Print(job);
+            if (!bytes) continue;
+            printed[i] = std::make_unique<Printed>(*bytes);
+            printed[i]->KeepLinks(source.settings.external_links, source.settings.internal_links);
+            pages[i] = printed[i]->PageCount();
+            if (in_outline) headings[i] = printed[i]->Headings();
+            if (output.outline && output.depth > 0)
+                std::erase_if(headings[i], [&](const Heading& h) { return h.level > output.depth; });
+        }
+        // A table of contents counts its own pages too: made again once its length is known.
+        const WebPageSettings toc_page;
+        for (int round = 0; round < 2 && any_toc; ++round) {
+            for (size_t i = 0; i < sources.size(); ++i) {
+                if (sources[i].kind != Source::Kind::Toc) continue;
+                const TocSettings& toc = sources[i].toc;
+                const std::vector<Heading> all = AllHeadings(headings, pages, offset);
+                Job job{kTocAddress, "table of contents", &toc_page, {}, false};
+                if (toc.xsl.empty()) {
+                    job.served[kTocAddress] = {"text/html; charset=utf-8", TableOfContentsHtml(all, toc)};
+                } else {
+                    job.served[kTocAddress] = {"text/xml; charset=utf-8", OutlineXml(all, "style.xsl")};
+                    job.served[std::string(kTocAddress) + "style.xsl"] = {"text/xsl", ReadWholeFile(toc.xsl)};
+                }
+                printed[i] = std::make_unique<Printed>(*run.Print(job));
+                pages[i] = printed[i]->PageCount();
+            }
+        }
         run.SaveCookies();
     } catch (const ChromiumMissing&) {
         throw;
@@ -490,8 +723,23 @@ bool Html2Pdf::Convert(Document& document) {
         m_log += std::string(error.what()) + "\n";
         return false;
     }
-    for (const std::string& bytes : printed) AppendPrinted(document, bytes, output);
+    m_headings = AllHeadings(headings, pages, offset);
+    std::vector<std::pair<int, int>> tables;  // the pages of each table of contents
+    for (size_t i = 0; i < sources.size(); ++i) {
+        if (!printed[i]) continue;
+        const bool toc = sources[i].kind == Source::Kind::Toc;
+        const int first = document.File().PageCount() + 1;
+        printed[i]->AppendTo(document, output.outline && !toc && sources[i].settings.include_in_outline, output.depth);
+        if (toc) tables.emplace_back(first, document.File().PageCount());
+    }
+    // Only now are the pages that the entries lead to all there.
+    for (const auto& [first, last] : tables) LinkTableOfContents(document, first, last);
     return true;
+}
+
+void Html2Pdf::DumpOutline(const std::string& path) const {
+    RequireFilePath(path);
+    WriteFileAtomically(path, OutlineXml(m_headings, ""));
 }
 
 void SetChromiumPath(const std::string& path) {

@@ -23,7 +23,7 @@ struct WebPageSettings {
     bool print_background = true, load_images = true, javascript = true, print_media = true;
     bool include_in_outline = true, block_local_files = false, debug_javascript = false;
     bool external_links = true, internal_links = true;
-    int minimum_font_size = 0, javascript_delay = 0;
+    int javascript_delay = 0;
     double zoom = 1;
     std::string default_encoding, user_style_sheet, username, password;
     ZDL_HTML2PDF_LoadErrorHandling load_errors = ZDL_HTML2PDF_Abort;
@@ -33,10 +33,29 @@ struct WebPageSettings {
 /// A length in points from a text such as "5in", "210mm", "12cm", "300px" or "72pt".
 double PointsOf(const std::string& length, const char* what);
 
+struct TocSettings {
+    bool dotted_lines = true, links = true;
+    std::string caption = "Table of Contents";
+    /// Per level, in CSS pixels.
+    int indentation = 20;
+    /// The text size of each level against the one above.
+    double shrink = 0.8;
+    /// The path of an XSL style sheet that makes the table's HTML from the outline's XML; empty: our own layout.
+    std::string xsl;
+};
+
 struct Source {
-    enum class Kind { Url, Html } kind;
+    enum class Kind { Url, Html, Toc } kind;
     std::string text;
     WebPageSettings settings;
+    TocSettings toc;
+};
+
+/// A heading of the converted pages: its level from 1 and its page in the document made (from 1).
+struct Heading {
+    std::string title;
+    int level = 1;
+    int page = 1;
 };
 
 struct OutputSettings {
@@ -60,8 +79,11 @@ public:
     bool Convert(Document& document);
     int HttpErrorCode() const { return m_http_error; }
     const std::string& Log() const { return m_log; }
+    /// Writes the headings of the last conversion as the XML that tables of contents are made from.
+    void DumpOutline(const std::string& path) const;
 
 private:
+    std::vector<Heading> m_headings;
     int m_http_error = 0;
     std::string m_log;
 };
@@ -80,6 +102,10 @@ struct HandleObject<ZDL_HTML2PDF> {
 template <>
 struct HandleObject<ZDL_HTML2PDF_WebPageSettings> {
     using type = conversion::WebPageSettings;
+};
+template <>
+struct HandleObject<ZDL_HTML2PDF_TOCSettings> {
+    using type = conversion::TocSettings;
 };
 template <>
 struct HandleObject<ZDL_HTML2PDF_Proxy> {

@@ -1,4 +1,6 @@
 // The flat interface of the HTML to PDF converter and its settings.
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "conversion/html2pdf.hpp"
@@ -13,6 +15,7 @@ using corvan::conversion::Html2Pdf;
 using corvan::conversion::OutputSettings;
 using corvan::conversion::ProxySettings;
 using corvan::conversion::Source;
+using corvan::conversion::TocSettings;
 using corvan::conversion::WebPageSettings;
 
 namespace {
@@ -134,6 +137,28 @@ ZDL_Exception ZDL_HTML2PDFInsertFromHtmlString(ZDL_HTML2PDF html2pdf, ZDL_UStrin
 ZDL_Exception ZDL_HTML2PDFInsertFromHtmlString2(ZDL_HTML2PDF html2pdf, ZDL_UString html,
                                                 ZDL_HTML2PDF_WebPageSettings settings) {
     return Insert(html2pdf, Source::Kind::Html, html, "html", settings);
+}
+
+ZDL_Exception ZDL_HTML2PDFInsertTOC(ZDL_HTML2PDF html2pdf) {
+    return ZDL_HTML2PDFInsertTOC2(html2pdf, nullptr);
+}
+
+ZDL_Exception ZDL_HTML2PDFInsertTOC2(ZDL_HTML2PDF html2pdf, ZDL_HTML2PDF_TOCSettings settings) {
+    return Guard([&] {
+        const auto converter = Resolve(html2pdf);
+        Source source{Source::Kind::Toc, "", {}, settings ? *Resolve(settings) : TocSettings{}};
+        std::lock_guard lock(converter->mutex);
+        converter->sources.push_back(std::move(source));
+    });
+}
+
+ZDL_Exception ZDL_HTML2PDFDumpOutline(ZDL_HTML2PDF html2pdf, ZDL_UString xml_file) {
+    return Guard([&] {
+        const auto converter = Resolve(html2pdf);
+        const std::string path = corvan::TextOf(xml_file, "xml_file");
+        std::lock_guard lock(converter->mutex);
+        converter->DumpOutline(path);
+    });
 }
 
 ZDL_Exception ZDL_HTML2PDFConvert(ZDL_HTML2PDF html2pdf, ZDL_PDFDoc doc, bool* result) {
@@ -289,12 +314,22 @@ ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetSmartShrinking(ZDL_HTML2PDF_WebPage
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetMinimumFontSize(ZDL_HTML2PDF_WebPageSettings settings, int32_t size) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.minimum_font_size = size; });
+    return ChangePage(settings, [&](WebPageSettings& s) {
+        (void)size;
+        (void)s;
+    });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetDefaultEncoding(ZDL_HTML2PDF_WebPageSettings settings,
                                                              ZDL_UString encoding) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.default_encoding = corvan::TextOf(encoding, "encoding"); });
+    return ChangePage(settings, [&](WebPageSettings& s) {
+        const std::string& name = corvan::TextOf(encoding, "encoding");
+        const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) {
+            return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':';
+        });
+        if (!plain) throw Error("\"" + name + "\" is not the name of a character set");
+        s.default_encoding = name;
+    });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetUserStyleSheet(ZDL_HTML2PDF_WebPageSettings settings, ZDL_UString url) {
@@ -414,4 +449,61 @@ ZDL_Exception ZDL_HTML2PDF_ProxySetUsername(ZDL_HTML2PDF_Proxy proxy, ZDL_UStrin
 
 ZDL_Exception ZDL_HTML2PDF_ProxySetPassword(ZDL_HTML2PDF_Proxy proxy, ZDL_UString password) {
     return ChangeProxy(proxy, [&](ProxySettings& p) { p.password = corvan::TextOf(password, "password"); });
+}
+
+ZDL_Exception ZDL_HTML2PDF_TOCSettingsCreate(ZDL_HTML2PDF_TOCSettings* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = corvan::Register<ZDL_HTML2PDF_TOCSettings>(std::make_shared<TocSettings>());
+    });
+}
+
+ZDL_Exception ZDL_HTML2PDF_TOCSettingsDestroy(ZDL_HTML2PDF_TOCSettings settings) {
+    return Guard([&] { corvan::Unregister(settings); });
+}
+
+ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetDottedLines(ZDL_HTML2PDF_TOCSettings settings, bool enable) {
+    return Guard([&] {
+        auto& t = *Resolve(settings);
+        t.dotted_lines = enable;
+    });
+}
+
+ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetLinks(ZDL_HTML2PDF_TOCSettings settings, bool enable) {
+    return Guard([&] {
+        auto& t = *Resolve(settings);
+        t.links = enable;
+    });
+}
+
+ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetCaptionText(ZDL_HTML2PDF_TOCSettings settings, ZDL_UString caption) {
+    return Guard([&] {
+        auto& t = *Resolve(settings);
+        t.caption = corvan::TextOf(caption, "caption");
+    });
+}
+
+ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetLevelIndentation(ZDL_HTML2PDF_TOCSettings settings, int32_t indentation) {
+    return Guard([&] {
+        auto& t = *Resolve(settings);
+        if (indentation < 0 || indentation > 1000) throw Error("The indentation runs from 0 to 1000 pixels");
+        t.indentation = indentation;
+    });
+}
+
+ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetTextSizeShrink(ZDL_HTML2PDF_TOCSettings settings, double shrink) {
+    return Guard([&] {
+        auto& t = *Resolve(settings);
+        if (!std::isfinite(shrink) || shrink <= 0 || shrink > 1) throw Error("The text size shrink runs above 0 to 1");
+        t.shrink = shrink;
+    });
+}
+
+ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetXsl(ZDL_HTML2PDF_TOCSettings settings, ZDL_UString style_sheet) {
+    return Guard([&] {
+        auto& t = *Resolve(settings);
+        const std::string& path = corvan::TextOf(style_sheet, "style_sheet");
+        if (!path.empty()) corvan::RequireFilePath(path);
+        t.xsl = path;
+    });
 }

@@ -14,6 +14,9 @@ void RegisterSharedCommandGroup_HTML2PDF(PDFWorkerInstance& worker) {
     group.Add("HTML2PDF.insertFromUrl2", ZDL_HTML2PDFInsertFromUrl2, {"html2pdf", "url", "settings"});
     group.Add("HTML2PDF.insertFromHtmlString", ZDL_HTML2PDFInsertFromHtmlString, {"html2pdf", "html"});
     group.Add("HTML2PDF.insertFromHtmlString2", ZDL_HTML2PDFInsertFromHtmlString2, {"html2pdf", "html", "settings"});
+    group.Add("HTML2PDF.insertTOC", ZDL_HTML2PDFInsertTOC, {"html2pdf"});
+    group.Add("HTML2PDF.insertTOC2", ZDL_HTML2PDFInsertTOC2, {"html2pdf", "settings"});
+    group.Add("HTML2PDF.dumpOutline", ZDL_HTML2PDFDumpOutline, {"html2pdf", "xml_file"});
     group.Add("HTML2PDF.convert", ZDL_HTML2PDFConvert, {"html2pdf", "doc"});
     group.Add("HTML2PDF.getHttpErrorCode", ZDL_HTML2PDFGetHttpErrorCode, {"html2pdf"});
     group.Add("HTML2PDF.getLog", ZDL_HTML2PDFGetLog, {"html2pdf"});
@@ -85,6 +88,17 @@ void RegisterSharedCommandGroup_HTML2PDF(PDFWorkerInstance& worker) {
     group.Add("HTML2PDF.Proxy.setHost", ZDL_HTML2PDF_ProxySetHost, {"proxy", "host"});
     group.Add("HTML2PDF.Proxy.setUsername", ZDL_HTML2PDF_ProxySetUsername, {"proxy", "username"});
     group.Add("HTML2PDF.Proxy.setPassword", ZDL_HTML2PDF_ProxySetPassword, {"proxy", "password"});
+
+    group.Add("HTML2PDF.tocSettingsCreate", ZDL_HTML2PDF_TOCSettingsCreate);
+    group.Add("HTML2PDF.TOCSettings.destroy", ZDL_HTML2PDF_TOCSettingsDestroy, {"auto_dealloc_obj"});
+    group.Add("HTML2PDF.TOCSettings.setDottedLines", ZDL_HTML2PDF_TOCSettingsSetDottedLines, {"settings", "enable"});
+    group.Add("HTML2PDF.TOCSettings.setLinks", ZDL_HTML2PDF_TOCSettingsSetLinks, {"settings", "enable"});
+    group.Add("HTML2PDF.TOCSettings.setCaptionText", ZDL_HTML2PDF_TOCSettingsSetCaptionText, {"settings", "caption"});
+    group.Add("HTML2PDF.TOCSettings.setLevelIndentation", ZDL_HTML2PDF_TOCSettingsSetLevelIndentation,
+              {"settings", "indentation"});
+    group.Add("HTML2PDF.TOCSettings.setTextSizeShrink", ZDL_HTML2PDF_TOCSettingsSetTextSizeShrink,
+              {"settings", "shrink"});
+    group.Add("HTML2PDF.TOCSettings.setXsl", ZDL_HTML2PDF_TOCSettingsSetXsl, {"settings", "style_sheet"});
 }
 
 }  // namespace zandrel
