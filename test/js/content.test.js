@@ -337,3 +337,50 @@ test('elements and a form of a page written into another document take their fon
   await call('PDFDoc.destroy', { auto_dealloc_obj: target });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('a reader with a layer context tells which elements its hidden groups hold, forms with /OC too', async () => {
+  const bytes = pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [5 0 R] /D << /OFF [5 0 R] >> >> >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Properties << /L 5 0 R >> /XObject << /F 6 0 R >> >> >>',
+    stream('', '0 0 10 10 re f /OC /L BDC 20 0 10 10 re f EMC 40 0 10 10 re f /F Do'),
+    '<< /Type /OCG /Name (Hidden) >>',
+    stream('/Type /XObject /Subtype /Form /BBox [0 0 200 100] /OC 5 0 R', '60 0 10 10 re f'),
+  ]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const visibility = async (ctx) => {
+    const r = await call('elementReaderCreate');
+    await call('ElementReader.beginOnPage', { r, page, ctx });
+    const seen = [];
+    for (let depth = 0; ;) {
+      const e = await call('ElementReader.next', { r });
+      if (e === '0') {
+        if (depth === 0) break;
+        await call('ElementReader.end', { r });
+        depth--;
+        continue;
+      }
+      const type = await call('Element.getType', { e });
+      if (type === 1) seen.push(await call('Element.isOCVisible', { e }));
+      if (type === 9) {
+        await call('ElementReader.formBegin', { r });
+        depth++;
+      }
+    }
+    await call('ElementReader.destroy', { auto_dealloc_obj: r });
+    return seen;
+  };
+  assert.deepEqual(await visibility('0'), [true, true, true, true], 'without a context everything shows');
+  const ctx = await call('ocgContextCreateFromConfig', { cfg: await call('PDFDoc.getOCGConfig', { doc }) });
+  assert.deepEqual(await visibility(ctx), [true, false, true, false], 'the group is off by default');
+  await call('OCGContext.resetStates', { c: ctx, all_on: true });
+  assert.deepEqual(await visibility(ctx), [true, true, true, true]);
+  // A context belongs to its document.
+  const other = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  const foreign = await call('ocgContextCreateFromConfig', { cfg: await call('PDFDoc.getOCGConfig', { doc: other }) });
+  assert.match((await fails('ElementReader.beginOnPage', { r: await call('elementReaderCreate'), page, ctx: foreign })).message, /document/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: other });
+  await call('OCGContext.destroy', { auto_dealloc_obj: ctx });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

@@ -217,6 +217,9 @@ ZDL_API ZDL_Exception ZDL_ElementSetNewTextLineOffset(ZDL_Element e, double dx, 
 
 /// Marked-content elements: the property dictionary, or null. Inline properties become an object of their own
 /// on the first request, so that they can be edited.
+/// Whether the element lies outside the optional content that the reader's layer context hides (true when the
+/// reader has no context): /OC marked content and forms with /OC, nested too.
+ZDL_API ZDL_Exception ZDL_ElementIsOCVisible(ZDL_Element e, bool* result);
 /// Marked content: the tag, a name object that belongs to the element.
 ZDL_API ZDL_Exception ZDL_ElementGetMCTag(ZDL_Element e, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_ElementGetMCPropertyDict(ZDL_Element e, ZDL_Obj* result);

@@ -77,6 +77,8 @@ public:
     std::string tag;
     ZDL_Obj properties = nullptr;  // a named or materialized property dictionary
     ZDL_Obj tag_object = nullptr;  // the tag as a name object, made on first request
+    /// Outside optional content that the reader's layer context hides.
+    bool oc_visible = true;
     Operand inline_properties;
     bool has_inline_properties = false;
 

@@ -92,6 +92,12 @@ void ElementReader::Open(std::string content, std::vector<std::shared_ptr<ObjNod
     level.state.clip_known = true;
     level.form_number = form_number;
     level.opened_from = m_current;
+    // A form, pattern or glyph inside hidden content is hidden too, and so is a form of a hidden group (/OC).
+    if (m_current) {
+        level.inherited_hidden = !m_current->oc_visible;
+        if (m_current->type == ZDL_ElementType_Form && m_current->xobject)
+            level.inherited_hidden = level.inherited_hidden || Hides(ChildHandle(Resolve(m_current->xobject), "OC"));
+    }
     m_levels.push_back(std::move(level));
     m_current.reset();
 }
@@ -103,6 +109,7 @@ void ElementReader::BeginOnPage(const Page& page) {
     std::vector<std::shared_ptr<ObjNode>> resources;
     if (auto own = PageResources(*document, page.ObjectNumber())) resources.push_back(own);
     m_levels.clear();
+    m_current.reset();
     m_document = document;
     Open(std::move(content), std::move(resources), GraphicsState{}, 0);
 }
@@ -117,6 +124,7 @@ void ElementReader::Begin(const std::shared_ptr<ObjNode>& stream, const std::sha
     std::string bytes;
     document->File().Visit(stream->Address(), [&](engine::ObjCursor& c) { bytes = c.StreamData(true, true); });
     m_levels.clear();
+    m_current.reset();
     m_document = document;
     Open(std::move(bytes), std::move(list), GraphicsState{}, stream->Number());
 }
@@ -160,6 +168,7 @@ std::shared_ptr<Element> ElementReader::Make(Level& level, ZDL_ElementType type)
     auto element = std::make_shared<Element>(type);
     element->gs = level.state;
     element->document = m_document;
+    element->oc_visible = level.hidden == 0 && !level.inherited_hidden;
     element->Publish(HandleValue(m_document->Handle()));
     level.pending.push_back(element);
     return element;
@@ -211,6 +220,10 @@ void ElementReader::Execute(Level& level, engine::Operation& operation) {
     } else if (op == "MP" || op == "DP") {
         MarkedContent(level, ZDL_ElementType_MarkedContentPoint, operands);
     } else if (op == "EMC") {
+        if (!level.marked.empty()) {
+            if (level.marked.back()) --level.hidden;
+            level.marked.pop_back();
+        }
         Make(level, ZDL_ElementType_MarkedContentEnd);
     }
     // Anything else (BX, EX, d0, d1, unknown operators) draws nothing.
@@ -621,18 +634,27 @@ void ElementReader::XObject(Level& level, const std::string& name) {
 
 void ElementReader::MarkedContent(Level& level, ZDL_ElementType type, const std::vector<Operand>& operands) {
     // The tag is the first operand; BDC and DP have properties after it.
-    if (operands.empty() || !operands.front().IsName()) return;
+    if (operands.empty() || !operands.front().IsName()) {
+        if (type == ZDL_ElementType_MarkedContentBegin) level.marked.push_back(false);
+        return;
+    }
     auto element = Make(level, type);
     element->tag = operands.front().text;
-    if (operands.size() < 2) return;
-    const Operand& properties = operands[1];
-    if (properties.IsName()) {
-        element->resource_name = properties.text;
-        element->properties = Lookup("Properties", properties.text);
-    } else if (properties.kind == Operand::Kind::Dict) {
-        element->inline_properties = properties;
-        element->has_inline_properties = true;
+    if (operands.size() >= 2) {
+        const Operand& properties = operands[1];
+        if (properties.IsName()) {
+            element->resource_name = properties.text;
+            element->properties = Lookup("Properties", properties.text);
+        } else if (properties.kind == Operand::Kind::Dict) {
+            element->inline_properties = properties;
+            element->has_inline_properties = true;
+        }
     }
+    if (type != ZDL_ElementType_MarkedContentBegin) return;
+    // What an /OC section holds is hidden with its group; the begin element itself stands outside it.
+    const bool hides = element->tag == "OC" && Hides(element->properties);
+    level.marked.push_back(hides);
+    if (hides) ++level.hidden;
 }
 
 void ElementReader::FormBegin() {

@@ -2,6 +2,8 @@
 // at a time, descending into forms and patterns on request.
 #pragma once
 
+#include <functional>
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -37,6 +39,10 @@ public:
     /// The graphics state reached at the level being read.
     const GraphicsState& State() const;
 
+    /// Tells whether optional content of a property dictionary (an OCG or an OCMD) is shown; none: all is.
+    using Visibility = std::function<bool(ZDL_Obj properties)>;
+    void SetVisibility(Visibility visible) { m_visible = std::move(visible); }
+
     std::set<int32_t> changes;
     std::mutex mutex;
 
@@ -50,7 +56,11 @@ private:
         Matrix tm, tlm;
         std::deque<std::shared_ptr<Element>> pending;
         std::map<std::string, ZDL_Obj> found;
-        int form_number = 0;                   // of the form read at this level, against forms that hold themselves
+        int form_number = 0;  // of the form read at this level, against forms that hold themselves
+        // Marked content open at this level, whether each hides what it holds, and how many hide.
+        std::vector<bool> marked;
+        int hidden = 0;
+        bool inherited_hidden = false;         // the level is read inside hidden optional content
         std::shared_ptr<Element> opened_from;  // the element of the level before that this level descends into
         // The path being built.
         std::vector<uint8_t> segments;
@@ -77,10 +87,13 @@ private:
     std::shared_ptr<engine::FontMetrics> FontOf(ZDL_Obj font);
     std::shared_ptr<Element> Make(Level& level, ZDL_ElementType type);
     void Mark(ZDL_GStateAttribute attribute) { changes.insert(attribute); }
+    /// Whether the optional content of `properties` is hidden, as the visibility says.
+    bool Hides(ZDL_Obj properties) const { return m_visible && properties && !m_visible(properties); }
 
     std::shared_ptr<Document> m_document;
     std::vector<Level> m_levels;
     std::shared_ptr<Element> m_current;
+    Visibility m_visible;
     std::map<ZDL_Obj, std::shared_ptr<engine::FontMetrics>> m_fonts;
     uint64_t m_next_clip = 1;
 };

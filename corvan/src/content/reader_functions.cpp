@@ -21,10 +21,6 @@ ZDL_Exception WithReader(ZDL_ElementReader r, Body&& body) {
     });
 }
 
-void RequireNoLayers(ZDL_OCGContext ctx) {
-    if (ctx) throw corvan::Error("Reading with a layer context is not supported yet: pass none");
-}
-
 ZDL_Exception Lookup(ZDL_ElementReader r, const char* category, const char* name, ZDL_Obj* result) {
     return WithReader(r, [&](ElementReader& reader) {
         auto& out = Out(result, "result");
@@ -43,24 +39,6 @@ ZDL_Exception ZDL_ElementReaderCreate(ZDL_ElementReader* result) {
 
 ZDL_Exception ZDL_ElementReaderDestroy(ZDL_ElementReader auto_dealloc_obj) {
     return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
-}
-
-ZDL_Exception ZDL_ElementReaderBeginOnPage(ZDL_ElementReader r, ZDL_Page page, ZDL_OCGContext ctx) {
-    return WithReader(r, [&](ElementReader& reader) {
-        const auto p = Resolve(page);
-        RequireNoLayers(ctx);
-        reader.BeginOnPage(*p);
-    });
-}
-
-ZDL_Exception ZDL_ElementReaderBegin(ZDL_ElementReader r, ZDL_Obj content_stream, ZDL_Obj resource_dict,
-                                     ZDL_OCGContext ctx) {
-    return WithReader(r, [&](ElementReader& reader) {
-        const auto content = Resolve(content_stream);
-        const auto resources = resource_dict ? Resolve(resource_dict) : nullptr;
-        RequireNoLayers(ctx);
-        reader.Begin(content, resources);
-    });
 }
 
 ZDL_Exception ZDL_ElementReaderAppendResource(ZDL_ElementReader r, ZDL_Obj res) {
