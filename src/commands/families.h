@@ -112,6 +112,7 @@ void RegisterSharedCommandGroup_Timestamps(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Stamper(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_HTML2PDF(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Convert(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_DocumentConversion(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Flattener(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Reflow(PDFWorkerInstance& worker);
 

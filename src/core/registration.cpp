@@ -113,6 +113,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Stamper(*this);
     RegisterSharedCommandGroup_HTML2PDF(*this);
     RegisterSharedCommandGroup_Convert(*this);
+    RegisterSharedCommandGroup_DocumentConversion(*this);
     RegisterSharedCommandGroup_Flattener(*this);
     RegisterSharedCommandGroup_Reflow(*this);
     RegisterSharedCommandGroup_Timestamps(*this);

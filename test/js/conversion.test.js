@@ -186,3 +186,38 @@ test('documents and files go out as TIFF files of a page an image, which come ba
   await call('PDFDoc.destroy', { auto_dealloc_obj: back });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('a polled conversion gives its pages one at a time with true progress, and stops when cancelled', async () => {
+  const source = pagesPdf([{ content: '1 0 0 rg 0 0 10 10 re f' }, { content: '' }, { content: '' }]);
+  const filter = await call('filterCreateFromMemory', { buf: arrayBuffer(source) });
+  const self = await call('convertStreamingPdfConversionWithFilter', { in_stream: filter, options: '0' });
+  await call('Filter.destroy', { auto_dealloc_obj: filter });
+  const doc = await call('DocumentConversion.getDoc', { self });
+  assert.equal(await call('DocumentConversion.getConversionStatus', { self }), 1, 'incomplete before it runs');
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), 0);
+  await call('DocumentConversion.convertNextPage', { self });
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), 1, 'the page is there as it comes');
+  assert.ok(Math.abs((await call('DocumentConversion.getProgress', { self })) - 1 / 3) < 1e-9);
+  assert.equal(await call('DocumentConversion.getProgressLabel', { self }), 'Page 1 of 3');
+  await call('DocumentConversion.cancelConversion', { self });
+  assert.equal(await call('DocumentConversion.isCancelled', { self }), true);
+  assert.match((await fails('DocumentConversion.convertNextPage', { self })).message, /cancelled/);
+  assert.equal(await call('DocumentConversion.getConversionStatus', { self }), 2);
+  assert.equal(await call('DocumentConversion.getNumConvertedPages', { self }), 1);
+  assert.match(await call('DocumentConversion.getErrorString', { self }), /cancelled/);
+  await call('DocumentConversion.destroy', { auto_dealloc_obj: self });
+  assert.match((await fails('PDFDoc.getPageCount', { doc })).message, /PDFDoc/, 'its own document ends with it');
+
+  // Into a document of the caller's, whole, from an XPS file.
+  const target = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(pagesPdf([{}])) });
+  const xps = tempPath('polled.xps');
+  fs.writeFileSync(xps, XPS);
+  const whole = await call('convertStreamingPdfConversionWithPdfAndPath', { in_pdfdoc: target, in_filename: xps, options: '0' });
+  assert.notEqual(whole, target);
+  assert.equal(await call('DocumentConversion.tryConvert', { self: whole }), 0);
+  assert.equal(await call('PDFDoc.getPageCount', { doc: target }), 2);
+  await call('DocumentConversion.destroy', { auto_dealloc_obj: whole });
+  assert.equal(await call('PDFDoc.getPageCount', { doc: target }), 2, 'the caller\'s document stays');
+  assert.match((await fails('convertStreamingPdfConversionWithPath', { in_filename: tempPath('none'), options: '0' })).message, /.+/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: target });
+});

@@ -34,3 +34,56 @@ ZDL_API ZDL_Exception ZDL_ConvertPageToSvgWithOptions(ZDL_Page in_page, ZDL_UStr
 /// named after it with the page number before the extension (page-1.svg, page-2.svg, ...).
 ZDL_API ZDL_Exception ZDL_ConvertDocToSvg(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename);
 ZDL_API ZDL_Exception ZDL_ConvertDocToSvgWithOptions(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options);
+
+// ---- Conversions driven a page at a time
+
+ZDL_HANDLE(DocumentConversion);
+
+/// Where a polled conversion stands.
+ZDL_ENUM(ZDL_ConversionStatus){
+    /// Every page is in the document.
+    ZDL_ConversionStatus_Success,
+    /// Pages are left to convert.
+    ZDL_ConversionStatus_Incomplete,
+    /// The conversion failed or was cancelled; the error says which.
+    ZDL_ConversionStatus_Failure,
+};
+
+/// A conversion of the file at `in_filename` (its kind told by its extension, as ZDL_ConvertToPdf reads them) into a
+/// new document, or into `*in_pdfdoc` after its pages; or of what the input filter `in_stream` reads, its kind told
+/// by its first bytes (the filter stays the caller's, and is read at once). No options are defined: `options` is
+/// null or an empty dictionary. Nothing is converted until the conversion is run.
+ZDL_API ZDL_Exception ZDL_ConvertStreamingPdfConversionWithPath(ZDL_UString in_filename, ZDL_Obj options,
+                                                                ZDL_DocumentConversion* result);
+ZDL_API ZDL_Exception ZDL_ConvertStreamingPdfConversionWithPdfAndPath(ZDL_PDFDoc* in_pdfdoc, ZDL_UString in_filename,
+                                                                      ZDL_Obj options, ZDL_DocumentConversion* result);
+ZDL_API ZDL_Exception ZDL_ConvertStreamingPdfConversionWithFilter(ZDL_Filter in_stream, ZDL_Obj options,
+                                                                  ZDL_DocumentConversion* result);
+ZDL_API ZDL_Exception ZDL_ConvertStreamingPdfConversionWithPdfAndFilter(ZDL_PDFDoc* in_pdfdoc, ZDL_Filter in_stream,
+                                                                        ZDL_Obj options,
+                                                                        ZDL_DocumentConversion* result);
+/// Converts the pages left; ZDL_DocumentConversionTryConvert gives the status instead of failing.
+ZDL_API ZDL_Exception ZDL_DocumentConversionConvert(ZDL_DocumentConversion self);
+ZDL_API ZDL_Exception ZDL_DocumentConversionTryConvert(ZDL_DocumentConversion self, ZDL_ConversionStatus* result);
+/// Converts the next page and appends it to the document; an error once none is left, or after a cancel.
+ZDL_API ZDL_Exception ZDL_DocumentConversionConvertNextPage(ZDL_DocumentConversion self);
+/// The document that the pages go into; it lives as long as the conversion or as its own handle does.
+ZDL_API ZDL_Exception ZDL_DocumentConversionGetDoc(ZDL_DocumentConversion self, ZDL_PDFDoc* result);
+ZDL_API ZDL_Exception ZDL_DocumentConversionGetConversionStatus(ZDL_DocumentConversion self,
+                                                                ZDL_ConversionStatus* result);
+/// Stops the conversion before its next page; the pages converted stay.
+ZDL_API ZDL_Exception ZDL_DocumentConversionCancelConversion(ZDL_DocumentConversion self);
+ZDL_API ZDL_Exception ZDL_DocumentConversionIsCancelled(ZDL_DocumentConversion self, bool* result);
+/// Progress is tracked: from 0 to 1, the share of the pages converted, labelled "Page n of m".
+ZDL_API ZDL_Exception ZDL_DocumentConversionHasProgressTracking(ZDL_DocumentConversion self, bool* result);
+ZDL_API ZDL_Exception ZDL_DocumentConversionGetProgress(ZDL_DocumentConversion self, double* result);
+ZDL_API ZDL_Exception ZDL_DocumentConversionGetProgressLabel(ZDL_DocumentConversion self, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_DocumentConversionGetNumConvertedPages(ZDL_DocumentConversion self, uint32_t* result);
+/// Why the conversion failed or stopped; empty while it has not.
+ZDL_API ZDL_Exception ZDL_DocumentConversionGetErrorString(ZDL_DocumentConversion self, ZDL_UString* result);
+/// The engine's warnings of the pages converted (damage that it drew around), in order.
+ZDL_API ZDL_Exception ZDL_DocumentConversionGetNumWarnings(ZDL_DocumentConversion self, uint32_t* result);
+ZDL_API ZDL_Exception ZDL_DocumentConversionGetWarningString(ZDL_DocumentConversion self, uint32_t index,
+                                                             ZDL_UString* result);
+/// Frees the conversion and sets the handle to null.
+ZDL_API ZDL_Exception ZDL_DocumentConversionDestroy(ZDL_DocumentConversion* self);

@@ -63,6 +63,75 @@ std::unique_ptr<PdfFile> ConvertToPdf(const std::string& bytes, const std::strin
     return PdfFile::FromBuffer(data, size);
 }
 
+struct PageConversion::Engine {
+    fz_stream* input = nullptr;
+    fz_document* document = nullptr;
+    ~Engine() {
+        fz_context* ctx = Context();
+        fz_drop_document(ctx, document);
+        fz_drop_stream(ctx, input);
+    }
+};
+
+PageConversion::PageConversion(std::string bytes, const std::string& kind)
+    : m_bytes(std::move(bytes)), m_engine(std::make_unique<Engine>()) {
+    if (!CanConvertToPdf(kind)) throw Error("Documents of the kind \"" + kind + "\" cannot be read");
+    Call([&](fz_context* ctx) {
+        m_engine->input = fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(m_bytes.data()), m_bytes.size());
+        m_engine->document = fz_open_document_with_stream(ctx, kind.c_str(), m_engine->input);
+        if (fz_needs_password(ctx, m_engine->document))
+            fz_throw(ctx, FZ_ERROR_GENERIC, "The document needs a password");
+        m_pages = fz_count_pages(ctx, m_engine->document);
+    });
+}
+
+PageConversion::~PageConversion() = default;
+
+std::unique_ptr<PdfFile> PageConversion::Page(int index, std::vector<std::string>& warnings) {
+    if (index < 0 || index >= m_pages) throw Error("There is no page " + std::to_string(index + 1) + " to convert");
+    Conversion c;
+    const WarningCapture capture;
+    Call([&](fz_context* ctx) {
+        c.output = fz_new_buffer(ctx, 1 << 16);
+        c.out = fz_new_output_with_buffer(ctx, c.output);
+        c.writer = fz_new_pdf_writer_with_output(ctx, c.out, "compress");
+        c.out = nullptr;  // the writer's from here on
+        c.page = fz_load_page(ctx, m_engine->document, index);
+        const fz_rect box = fz_bound_page(ctx, c.page);
+        fz_device* dev = fz_begin_page(ctx, c.writer, box);
+        fz_run_page(ctx, c.page, dev, fz_identity, nullptr);
+        fz_end_page(ctx, c.writer);
+        fz_close_document_writer(ctx, c.writer);
+    });
+    warnings.insert(warnings.end(), capture.Messages().begin(), capture.Messages().end());
+    unsigned char* data = nullptr;
+    const size_t size = fz_buffer_storage(Context(), c.output, &data);
+    return PdfFile::FromBuffer(data, size);
+}
+
+std::string KindOfContent(std::string_view bytes) {
+    const auto starts = [&](std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; };
+    if (bytes.substr(0, 1024).find("%PDF-") != std::string_view::npos) return "pdf";
+    if (starts("\x89PNG")) return "png";
+    if (starts("\xff\xd8\xff")) return "jpg";
+    if (starts("II*") || starts("MM\0*")) return "tiff";
+    if (starts("GIF8")) return "gif";
+    if (starts("BM")) return "bmp";
+    if (starts("PK\x03\x04")) {
+        // Of the packages, an EPUB names its kind first; an XPS has its parts.
+        if (bytes.substr(0, 200).find("application/epub+zip") != std::string_view::npos) return "epub";
+        if (bytes.find("FixedDocumentSequence") != std::string_view::npos ||
+            bytes.find(".fdseq") != std::string_view::npos || bytes.find(".fpage") != std::string_view::npos)
+            return "xps";
+        return "cbz";
+    }
+    const std::string_view head = bytes.substr(0, 512);
+    if (head.find("<svg") != std::string_view::npos) return "svg";
+    if (head.find("<FictionBook") != std::string_view::npos) return "fb2";
+    if (head.find("<html") != std::string_view::npos || head.find("<HTML") != std::string_view::npos) return "html";
+    return "";
+}
+
 namespace {
 
 struct SvgWriting {

@@ -1,7 +1,7 @@
 // Element readers with a layer context: where the content reader meets optional content.
 #include "content/element_reader.hpp"
-#include "corvan/content.h"
 #include "content/object_reading.hpp"
+#include "corvan/content.h"
 #include "layers/layers.hpp"
 
 using corvan::Guard;

@@ -22,6 +22,24 @@ void RegisterSharedCommandGroup_Convert(PDFWorkerInstance& worker) {
     group.Add("convertToTiff", ZDL_ConvertToTiff, {"in_pdfdoc", "output_path", "options"});
 }
 
+void RegisterSharedCommandGroup_DocumentConversion(PDFWorkerInstance& worker) {
+    CommandGroup group(worker);
+    group.Add("DocumentConversion.tryConvert", ZDL_DocumentConversionTryConvert, {"self"});
+    group.Add("DocumentConversion.convert", ZDL_DocumentConversionConvert, {"self"});
+    group.Add("DocumentConversion.convertNextPage", ZDL_DocumentConversionConvertNextPage, {"self"});
+    group.Add("DocumentConversion.getDoc", ZDL_DocumentConversionGetDoc, {"self"});
+    group.Add("DocumentConversion.getConversionStatus", ZDL_DocumentConversionGetConversionStatus, {"self"});
+    group.Add("DocumentConversion.cancelConversion", ZDL_DocumentConversionCancelConversion, {"self"});
+    group.Add("DocumentConversion.isCancelled", ZDL_DocumentConversionIsCancelled, {"self"});
+    group.Add("DocumentConversion.hasProgressTracking", ZDL_DocumentConversionHasProgressTracking, {"self"});
+    group.Add("DocumentConversion.getProgress", ZDL_DocumentConversionGetProgress, {"self"});
+    group.Add("DocumentConversion.getProgressLabel", ZDL_DocumentConversionGetProgressLabel, {"self"});
+    group.Add("DocumentConversion.getNumConvertedPages", ZDL_DocumentConversionGetNumConvertedPages, {"self"});
+    group.Add("DocumentConversion.getErrorString", ZDL_DocumentConversionGetErrorString, {"self"});
+    group.Add("DocumentConversion.getNumWarnings", ZDL_DocumentConversionGetNumWarnings, {"self"});
+    group.Add("DocumentConversion.getWarningString", ZDL_DocumentConversionGetWarningString, {"self", "index"});
+}
+
 namespace {
 
 template <class Handle>
@@ -78,9 +96,59 @@ void ConvertFileToTiffWithBuffer(PDFWorkerInstance& worker, const WorkerDictiona
     worker.PostReply(bytes, callbackId);
 }
 
+void PostConversion(PDFWorkerInstance& worker, ZDL_DocumentConversion conversion, const WorkerVar& callbackId) {
+    worker.PostReply(WorkerVar(ToHexString(uint64_t(uintptr_t(conversion)))), callbackId);
+}
+
+void StreamingWithPath(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const Common::UString path = Common::UString::FromUtf8(RequireString(data, "in_filename"));
+    ZDL_DocumentConversion conversion = nullptr;
+    Common::ThrowOnError(
+        ZDL_ConvertStreamingPdfConversionWithPath(path.get(), HandleArgument<ZDL_Obj>(data, "options"), &conversion));
+    PostConversion(worker, conversion, callbackId);
+}
+
+/// The library is given the address of the command's own copy of the document handle.
+void StreamingWithPdfAndPath(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    ZDL_PDFDoc doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");
+    const Common::UString path = Common::UString::FromUtf8(RequireString(data, "in_filename"));
+    ZDL_DocumentConversion conversion = nullptr;
+    Common::ThrowOnError(ZDL_ConvertStreamingPdfConversionWithPdfAndPath(
+        &doc, path.get(), HandleArgument<ZDL_Obj>(data, "options"), &conversion));
+    PostConversion(worker, conversion, callbackId);
+}
+
+void StreamingWithFilter(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const auto filter = HandleArgument<ZDL_Filter>(data, "in_stream");
+    ZDL_DocumentConversion conversion = nullptr;
+    Common::ThrowOnError(
+        ZDL_ConvertStreamingPdfConversionWithFilter(filter, HandleArgument<ZDL_Obj>(data, "options"), &conversion));
+    PostConversion(worker, conversion, callbackId);
+}
+
+void StreamingWithPdfAndFilter(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    ZDL_PDFDoc doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");
+    const auto filter = HandleArgument<ZDL_Filter>(data, "in_stream");
+    ZDL_DocumentConversion conversion = nullptr;
+    Common::ThrowOnError(ZDL_ConvertStreamingPdfConversionWithPdfAndFilter(
+        &doc, filter, HandleArgument<ZDL_Obj>(data, "options"), &conversion));
+    PostConversion(worker, conversion, callbackId);
+}
+
+void DestroyConversion(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    ZDL_DocumentConversion conversion = HandleArgument<ZDL_DocumentConversion>(data, "auto_dealloc_obj");
+    Common::ThrowOnError(ZDL_DocumentConversionDestroy(&conversion));
+    worker.PostReply(WorkerVar(), callbackId);
+}
+
 }  // namespace
 
 void RegisterHandWrittenCommands_Convert(PDFWorkerInstance& worker) {
+    worker.RegisterLibraryCommand("convertStreamingPdfConversionWithPath", StreamingWithPath);
+    worker.RegisterLibraryCommand("convertStreamingPdfConversionWithPdfAndPath", StreamingWithPdfAndPath);
+    worker.RegisterLibraryCommand("convertStreamingPdfConversionWithFilter", StreamingWithFilter);
+    worker.RegisterLibraryCommand("convertStreamingPdfConversionWithPdfAndFilter", StreamingWithPdfAndFilter);
+    worker.RegisterLibraryCommand("DocumentConversion.destroy", DestroyConversion);
     worker.RegisterLibraryCommand("convertToTiffBuffer", ConvertToTiffBuffer);
     worker.RegisterLibraryCommand("convertFileToTiffWithBuffer", ConvertFileToTiffWithBuffer);
     worker.RegisterLibraryCommand("convertFromTextWithBuffer", ConvertFromTextWithBuffer);
