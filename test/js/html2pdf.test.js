@@ -47,9 +47,13 @@ function startServer() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-/** A forwarding HTTP proxy that counts the requests it carried. */
+/** A forwarding HTTP proxy for user "via" with "relay" that counts the requests it carried. */
 function startProxy() {
   const proxy = http.createServer((request, response) => {
+    if (request.headers['proxy-authorization'] !== `Basic ${Buffer.from('via:relay').toString('base64')}`) {
+      response.writeHead(407, { 'Proxy-Authenticate': 'Basic realm="proxy"' });
+      return response.end();
+    }
     proxy.carried.push(request.url);
     const target = new URL(request.url);
     const upstream = http.request(
@@ -221,13 +225,15 @@ test('the cookie jar keeps what a page set and sends it with the next conversion
   assert.match(textOf(second.file, 1), /cookies: flavour=oat/);
 });
 
-test('a proxy carries the requests, loopback ones too', async () => {
+test('a proxy carries the requests, loopback ones too, with its credentials', async () => {
   const proxyServer = await startProxy();
   try {
     const proxy = await call('HTML2PDF.proxyCreate', {});
     await call('HTML2PDF.Proxy.setType', { proxy, type: 1 });
     await call('HTML2PDF.Proxy.setHost', { proxy, host: '127.0.0.1' });
     await call('HTML2PDF.Proxy.setPort', { proxy, port: proxyServer.address().port });
+    await call('HTML2PDF.Proxy.setUsername', { proxy, username: 'via' });
+    await call('HTML2PDF.Proxy.setPassword', { proxy, password: 'relay' });
     const settings = await pageSettings({ setProxy: { proxy } });
     await call('HTML2PDF.Proxy.destroy', { auto_dealloc_obj: proxy });
     const result = await convert((html2pdf) => call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/first`, settings }));
@@ -320,6 +326,35 @@ test('a page that names no character set is read in the default encoding', async
   assert.ok(ok, log);
   assert.match(textOf(file, 1), /café crème/);
   await fails('HTML2PDF.WebPageSettings.setDefaultEncoding', { settings, encoding: 'utf-8\r\nX-Evil: 1' });
+});
+
+test('an XSL style sheet makes the table of contents from the outline', async () => {
+  const xsl = tempPath('toc.xsl');
+  fs.writeFileSync(
+    xsl,
+    '<?xml version="1.0"?><xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">' +
+      '<xsl:template match="/"><html><body><p>Listed:</p><xsl:for-each select="//item">' +
+      '<p><a href="{@link}">Entry <xsl:value-of select="@title"/> on <xsl:value-of select="@page"/></a></p>' +
+      '</xsl:for-each></body></html></xsl:template></xsl:stylesheet>',
+  );
+  const settings = await call('HTML2PDF.tocSettingsCreate', {});
+  await call('HTML2PDF.TOCSettings.setXsl', { settings, style_sheet: xsl });
+  const { ok, log, file } = await convert(async (html2pdf) => {
+    await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/outline` });
+    await call('HTML2PDF.insertTOC2', { html2pdf, settings });
+  });
+  assert.ok(ok, log);
+  assert.equal(pageCount(file), 2);
+  assert.match(textOf(file, 2), /Listed: Entry Chapter one on 1 Entry Section one on 1 Entry Detail one on 1 Entry Chapter two on 1/);
+});
+
+test('console messages of the page go into the log when asked for', async () => {
+  const settings = await pageSettings({ setDebugJavaScriptOutput: { forward: true } });
+  const { ok, log } = await convert((html2pdf) =>
+    call('HTML2PDF.insertFromHtmlString2', { html2pdf, html: '<script>console.log("hello", 42)</script>', settings }),
+  );
+  assert.ok(ok, log);
+  assert.match(log, /console\.log: hello 42/);
 });
 
 test('quiet keeps the log to what went wrong', async () => {
