@@ -20,8 +20,15 @@ const pages = {
     '"written by script"; setTimeout(() => { document.getElementById("late").textContent = "after delay"; }, 300);' +
     '</script>',
   '/outline': '<h1>Chapter one</h1><h2>Section one</h2><h3>Detail one</h3><h1>Chapter two</h1>',
+  '/media':
+    '<style>@media screen { .print { display: none } } @media print { .screen { display: none } }' +
+    'body { background: #ff0000 }</style><p class="print">print words</p><p class="screen">screen words</p>' +
+    '<img src="/dot.png" width="40" height="40"><p>alpha</p>',
   '/links': '<p><a href="http://example.invalid/away">away link</a> <a href="#below">near link</a></p><p id="below">below</p>',
 };
+
+// A green pixel.
+const dotPng = 'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGNgaPgPAAMDAYDfY0ZmAAAAAElFTkSuQmCC';
 
 /** A server of the test pages: /secret needs user "reader" with "opensesame", /cookie sets one, /echo shows them. */
 function startServer() {
@@ -37,6 +44,10 @@ function startServer() {
       return html(401, '<p>who are you</p>', { 'WWW-Authenticate': 'Basic realm="test"' });
     }
     if (request.url === '/cookie') return html(200, '<p>cookie given</p>', { 'Set-Cookie': 'flavour=oat; Path=/; Max-Age=3600' });
+    if (request.url === '/dot.png') {
+      response.writeHead(200, { 'Content-Type': 'image/png' });
+      return response.end(Buffer.from(dotPng, 'base64'));
+    }
     if (request.url === '/latin') {
       response.writeHead(200, { 'Content-Type': 'text/html' });
       return response.end(Buffer.from('<p>caf\xe9 cr\xe8me</p>', 'latin1'));
@@ -174,6 +185,38 @@ test('scripts run, wait for their delay, or stay off', async () => {
   assert.ok(ok, log);
   assert.match(textOf(file, 1), /written by script after delay/);
   assert.match(textOf(file, 2), /static text not yet/);
+});
+
+test('media type, backgrounds, images and zoom act on the printed page', async () => {
+  /** The colour of a point in the page's empty lower part, drawn by poppler; the served images; the width of "alpha". */
+  const look = (file) => {
+    const ppm = spawnSync('pdftoppm', ['-r', '10', '-x', '40', '-y', '100', '-W', '1', '-H', '1', file]).stdout;
+    // Only the served pixel counts: a refused image may still show Chromium's own picture of a broken one.
+    const images = run('pdfimages', '-list', file)
+      .split('\n')
+      .filter((line) => /^\s*\d+\s+\d+\s+image\s+1\s+1\s/.test(line)).length;
+    const alpha = [...run('pdftotext', '-bbox', file, '-').matchAll(/xMin="([\d.]+)"[^>]*xMax="([\d.]+)"[^>]*>alpha</g)][0];
+    return { corner: [...ppm.subarray(ppm.length - 3)], images, alphaWidth: Number(alpha[2]) - Number(alpha[1]) };
+  };
+  const base1 = await convert((html2pdf) => call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/media` }));
+  assert.match(textOf(base1.file, 1), /print words/);
+  assert.doesNotMatch(textOf(base1.file, 1), /screen words/);
+  const plain = look(base1.file);
+  assert.deepEqual(plain.corner, [255, 0, 0]);
+  assert.equal(plain.images, 1);
+
+  const cases = [
+    [{ setPrintMediaType: { print: false } }, (file) => assert.match(textOf(file, 1), /screen words/)],
+    [{ setPrintBackground: { background: false } }, (file) => assert.deepEqual(look(file).corner, [255, 255, 255])],
+    [{ setLoadImages: { load: false } }, (file) => assert.equal(look(file).images, 0)],
+    [{ setZoom: { zoom: 2 } }, (file) => assert.ok(Math.abs(look(file).alphaWidth / plain.alphaWidth - 2) < 0.1)],
+  ];
+  for (const [values, check] of cases) {
+    const settings = await pageSettings(values);
+    const { ok, log, file } = await convert((html2pdf) => call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/media`, settings }));
+    assert.ok(ok, log);
+    check(file);
+  }
 });
 
 test('credentials reach the page that asks for them; without them the status is 401', async () => {
