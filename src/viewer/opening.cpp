@@ -8,6 +8,7 @@
 #include "corvan/objects.h"
 #include "corvan/page.h"
 #include "corvan/pagetree.h"
+#include "corvan/security.h"
 
 #include "core/arguments.h"
 #include "core/handles.h"
@@ -103,7 +104,11 @@ Common::PDFDocOwner CreateDoc(const WorkerDictionary& data) {
                       "CreateDoc: Invalid data type with which to create a document.");
     }
     if (!data.get("customHandlerId").is_nullish()) {
-        throw std::invalid_argument("Custom security handlers are not available yet");
+        // The number is made known before the document's security handler is initialized.
+        const double id = RequireNumber(data, "customHandlerId");
+        if (!std::isfinite(id) || std::fabs(id) >= 9.2e18) ThrowArgumentError("customHandlerId", "a whole number");
+        // Its low 32 bits, as a number of the custom handler is.
+        ThrowOnError(ZDL_CorvanAddZandrelCustomHandler(uint32_t(uint64_t(int64_t(std::trunc(id))))));
     }
     if (NormalisedExtension(data) != "pdf") return CreateImageDoc(data, value);
     Common::PDFDocOwner doc;

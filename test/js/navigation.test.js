@@ -151,3 +151,26 @@ test('the structure tree is made when missing; new marked content takes unused n
   assert.match(bytes, /\/StructParents 0/);
   assert.match(bytes, /\/ParentTreeNextKey 1/);
 });
+
+test('the initial page is the open action, the destination\'s array, and another document\'s is refused', async () => {
+  const bytes = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>',
+  ]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  const dest = await call('destinationCreateFit', { page: await call('PDFDoc.getPage', { doc, page_number: 2 }) });
+  const p = await call('PDFDoc.getViewPrefs', { doc });
+  await call('PDFDocViewPrefs.setInitialPage', { p, dest });
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  const json = JSON.parse(execFileSync('qpdf', ['--json=1', '--json-key=objects', writeTemp(saved)], { encoding: 'utf8' }));
+  const catalog = Object.values(json.objects).find((o) => o?.['/Type'] === '/Catalog');
+  const action = catalog['/OpenAction'];
+  const array = typeof action === 'string' ? json.objects[action] : action;
+  assert.deepEqual(array, ['4 0 R', '/Fit'], 'the second page, fitted');
+  const other = await call('pdfDocCreate');
+  assert.match((await fails('PDFDocViewPrefs.setInitialPage', { p: await call('PDFDoc.getViewPrefs', { doc: other }), dest })).message, /another document/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: other });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

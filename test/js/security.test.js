@@ -276,3 +276,27 @@ test('a linearized save keeps the new encryption', async () => {
   for (const d of [doc, other]) await call('PDFDoc.destroy', { auto_dealloc_obj: d });
   await fails('SecurityHandler.getKeyLength', { sh });
 });
+
+test('the custom handler: its files open here only once their number is known', async () => {
+  const doc = await openDoc(PLAIN);
+  const sh = await call('zandrelCustomSecurityHandlerCreate', { custom_id: 4294967296 + 77 });
+  await call('SecurityHandler.setPermission', { sh, perm: MODIFY, value: false });
+  await call('PDFDoc.setSecurityHandler', { doc, no_own_handler: sh });
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  assert.ok(!saved.includes(TITLE));
+  assert.equal(qpdf('--check', writeTemp(saved)).status, 2);  // no password opens it elsewhere
+
+  const locked = await openDoc(saved);
+  assert.equal(await call('PDFDoc.initSecurityHandler', { doc: locked }), false);
+  await call('corvanAddZandrelCustomHandler', { custom_id: 78 });
+  assert.equal(await call('PDFDoc.initSecurityHandler', { doc: locked }), false);
+  await call('corvanAddZandrelCustomHandler', { custom_id: 77 });  // 4294967296 + 77 passed its low 32 bits
+  assert.equal(await call('PDFDoc.initSecurityHandler', { doc: locked }), true);
+  assert.equal(await call('PDFDoc.getPageCount', { doc: locked }), 1);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: locked });
+
+  // The viewer makes the number known itself.
+  const opened = await call('NewDoc', { value: arrayBuffer(saved), customHandlerId: 77 });
+  assert.ok(opened.docId);
+});

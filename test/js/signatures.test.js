@@ -603,6 +603,34 @@ test('timestamps from an authority on loopback: tested, nonce checked, and a doc
   assert.equal(ours.verified, true, ours.trustText);
   assert.deepEqual(ours.path, ['TSA', 'Test Root']);
   assert.equal((await verify(stamped, 'Approval')).verified, true);
+  // A signature timestamp embedded in an existing signature: the new contents fit its room and cover the same bytes.
+  const before = await openDoc(signedOnce);
+  const approval = await fieldOf(before, 'Approval');
+  const embedded = await call('DigitalSignatureField.generateContentsWithEmbeddedTimestamp', {
+    self: approval, in_timestamping_config: config, in_timestamp_response_verification_options: opts,
+  });
+  assert.equal(await call('TimestampingResult.getStatus', { self: embedded }), true);
+  const contents = Buffer.from(await call('TimestampingResult.getData', { self: embedded }));
+  await call('TimestampingResult.destroy', { auto_dealloc_obj: embedded });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: before });
+  const withToken = Buffer.from(signedOnce);
+  const { contentsAt } = signedParts(withToken);
+  withToken.write(contents.toString('hex'), contentsAt, 'latin1');
+  assert.match(pdfsig(withToken), /Signature is Valid/);
+  const doc2 = await openDoc(withToken);
+  const opts2 = await call('verificationOptionsCreate', { in_level: 1 });
+  await call('VerificationOptions.addTrustedCertificate', { self: opts2, in_certificate_buf: arrayBuffer(pki.root), in_trust_flags: SIGNING });
+  const verdict = await call('DigitalSignatureField.verify', { self: await fieldOf(doc2, 'Approval'), in_opts: opts2 });
+  assert.equal(await call('VerificationResult.getVerificationStatus', { self: verdict }), true);
+  const trust = await call('VerificationResult.getTrustVerificationResult', { self: verdict });
+  assert.equal(await call('TrustVerificationResult.hasEmbeddedTimestampVerificationResult', { self: trust }), true);
+  assert.equal(await call('TrustVerificationResult.getTimeOfTrustVerificationEnum', { self: trust }), 2);
+  const stamp = await call('TrustVerificationResult.getEmbeddedTimestampVerificationResult', { self: trust });
+  assert.equal(await call('EmbeddedTimestampVerificationResult.getVerificationStatus', { self: stamp }), true);
+  for (const [command, handle] of [['EmbeddedTimestampVerificationResult', stamp], ['TrustVerificationResult', trust],
+    ['VerificationResult', verdict], ['VerificationOptions', opts2], ['PDFDoc', doc2]]) {
+    await call(`${command}.destroy`, { auto_dealloc_obj: handle });
+  }
   for (const header of tsa.seen.slice(1)) assert.equal(header, `Basic ${Buffer.from('stamp:pass word').toString('base64')}`);
   await call('TimestampingConfiguration.destroy', { auto_dealloc_obj: config });
   await call('VerificationOptions.destroy', { auto_dealloc_obj: opts });

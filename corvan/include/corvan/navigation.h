@@ -7,6 +7,7 @@
 
 #include "corvan/core.h"
 #include "corvan/forms.h"
+#include "corvan/viewprefs.h"
 
 ZDL_HANDLE(ActionParameter);
 ZDL_HANDLE(KeyStrokeEventData);
@@ -136,6 +137,9 @@ ZDL_API ZDL_Exception ZDL_DestinationGetFitType(ZDL_Destination dest, ZDL_Destin
 ZDL_API ZDL_Exception ZDL_DestinationGetPage(ZDL_Destination dest, ZDL_Page* result);
 ZDL_API ZDL_Exception ZDL_DestinationSetPage(ZDL_Destination dest, ZDL_Page page);
 ZDL_API ZDL_Exception ZDL_DestinationGetSDFObj(ZDL_Destination dest, ZDL_Obj* result);
+/// Makes the document open at the destination: the catalog's /OpenAction becomes its explicit array (a reference
+/// when the array is an object of its own). The destination must be of the document of these view preferences.
+ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetInitialPage(ZDL_PDFDocViewPrefs p, ZDL_Destination dest);
 /// The array itself.
 ZDL_API ZDL_Exception ZDL_DestinationGetExplicitDestObj(ZDL_Destination dest, ZDL_Obj* result);
 

@@ -93,6 +93,12 @@ ZDL_API ZDL_Exception ZDL_SecurityHandlerGetUserPassword(ZDL_SecurityHandler sh,
 ZDL_API ZDL_Exception ZDL_SecurityHandlerGetMasterPasswordSize(ZDL_SecurityHandler sh, uint32_t* result);
 ZDL_API ZDL_Exception ZDL_SecurityHandlerGetMasterPassword(ZDL_SecurityHandler sh, const char** result);
 
+/// A handler of the custom kind: AES-256 whose passwords stand for the number `custom_id`. Its documents open in
+/// this library once ZDL_CorvanAddZandrelCustomHandler made the number known. 32 bits are no strong protection.
+ZDL_API ZDL_Exception ZDL_ZandrelCustomSecurityHandlerCreate(uint32_t custom_id, ZDL_SecurityHandler* result);
+/// Makes a custom handler's number known, library-wide: ZDL_PDFDocInitSecurityHandler then tries it.
+ZDL_API ZDL_Exception ZDL_CorvanAddZandrelCustomHandler(uint32_t custom_id);
+
 /// The document's handler: the one it was given, or one that describes its file's encryption; null when it has
 /// neither.
 ZDL_API ZDL_Exception ZDL_PDFDocGetSecurityHandler(ZDL_PDFDoc doc, ZDL_SecurityHandler* result);

@@ -351,6 +351,13 @@ ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldTimestampOnNextSave(
     ZDL_DigitalSignatureField* self, ZDL_TimestampingConfiguration in_timestamping_config,
     ZDL_VerificationOptions in_timestamp_response_verification_options);
 
+/// The contents of the field's signature with a signature timestamp embedded: the authority's token over the
+/// signature value, checked with the options, as an unsigned attribute. The result's data holds the new contents,
+/// which cover the same bytes; the field itself does not change.
+ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldGenerateContentsWithEmbeddedTimestamp(
+    const ZDL_DigitalSignatureField* self, ZDL_TimestampingConfiguration in_timestamping_config,
+    ZDL_VerificationOptions in_timestamp_response_verification_options, ZDL_TimestampingResult* result);
+
 ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetVerificationStatus(
     ZDL_EmbeddedTimestampVerificationResult self, bool* result);
 ZDL_API ZDL_Exception ZDL_EmbeddedTimestampVerificationResultGetCMSDigestStatus(

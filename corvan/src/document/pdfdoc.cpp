@@ -7,6 +7,7 @@
 #include "engine/file_state.hpp"
 #include "filters/filter.hpp"
 #include "page/page.hpp"
+#include "runtime/custom_handlers.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 
@@ -75,7 +76,12 @@ ZDL_Exception ZDL_PDFDocInitSecurityHandler(ZDL_PDFDoc doc, void* custom_data, b
     return Guard([&] {
         auto& out = Out(result, "result");
         if (custom_data != nullptr) throw corvan::Error("No custom security data is known");
-        out = Resolve(doc)->File().Authenticate("");
+        auto& file = Resolve(doc)->File();
+        out = file.Authenticate("");
+        // A document of the custom security handler opens with the number it was made with, once that is known.
+        for (const uint32_t id : corvan::custom_handlers::Known()) {
+            if (!out) out = file.Authenticate(corvan::custom_handlers::PasswordOf(id));
+        }
     });
 }
 

@@ -1,5 +1,6 @@
 // The flat interface of destinations.
 #include "corvan/navigation.h"
+#include "document/viewprefs.hpp"
 #include "navigation/destinations.hpp"
 #include "objects/dict_handles.hpp"
 #include "page/page.hpp"
@@ -128,4 +129,16 @@ ZDL_Exception ZDL_DestinationGetSDFObj(ZDL_Destination dest, ZDL_Obj* result) {
 
 ZDL_Exception ZDL_DestinationGetExplicitDestObj(ZDL_Destination dest, ZDL_Obj* result) {
     return Guard([&] { Out(result, "result") = ArrayOf(dest); });
+}
+
+ZDL_Exception ZDL_PDFDocViewPrefsSetInitialPage(ZDL_PDFDocViewPrefs p, ZDL_Destination dest) {
+    return Guard([&] {
+        const ZDL_Obj catalog = Resolve(p)->Catalog();
+        const ZDL_Obj array = ArrayOf(dest);
+        const auto target = Resolve(catalog);
+        const auto source = Resolve(array);
+        if (target->Doc() != source->Doc()) throw Error("The destination belongs to another document");
+        target->Visit(*source,
+                      [](corvan::engine::ObjCursor& c, corvan::engine::ObjCursor& s) { c.PutCopy("OpenAction", s); });
+    });
 }

@@ -9,6 +9,7 @@
 #include "content/element_reader.hpp"
 #include "content/element_writer.hpp"
 #include "document/dict_entries.hpp"
+#include "filters/codec.hpp"
 #include "page/page.hpp"
 
 namespace corvan::redaction {
@@ -81,6 +82,15 @@ struct PageWork {
     std::vector<Box> removed;
     std::vector<int> candidates;
 };
+
+/// The bytes Flate-encoded, for a stream with /Filter /FlateDecode.
+filters::Bytes Deflated(std::span<const uint8_t> bytes) {
+    const auto encoder = filters::NewFlateEncoder(-1);
+    filters::Bytes out;
+    encoder->Feed(bytes, out);
+    encoder->Finish(out);
+    return out;
+}
 
 /// An image and its masks, which go with it where nothing else uses them.
 void AddImage(ZDL_Obj image, PageWork& work) {
@@ -166,7 +176,8 @@ void RedactImage(const std::shared_ptr<Element>& image, const Area& area, const 
             c.Put("Height", Value::Number(pixels.height));
             c.Put("ColorSpace", Value::Name(space));
             c.Put("BitsPerComponent", Value::Number(8));
-            c.SetStreamData(bytes.data(), bytes.size());
+            const auto packed = Deflated(bytes);
+            c.SetStreamData(packed.data(), packed.size(), {"FlateDecode"});
         });
         return number;
     };

@@ -2,6 +2,7 @@
 #include "corvan/document.h"
 #include "corvan/security.h"
 #include "objects/obj.hpp"
+#include "runtime/custom_handlers.hpp"
 #include "runtime/strings.hpp"
 #include "security/certificate.hpp"
 #include "security/encrypt_dictionary.hpp"
@@ -90,6 +91,21 @@ ZDL_Exception ZDL_SecurityHandlerCreateFromEncCode(const char* name, int32_t key
         auto& out = Out(result, "result");
         out = New(SecurityHandler::FromEncCode(corvan::CStringOf(name, "name"), key_len, enc_code));
     });
+}
+
+ZDL_Exception ZDL_ZandrelCustomSecurityHandlerCreate(uint32_t custom_id, ZDL_SecurityHandler* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        auto handler = SecurityHandler::Create(ZDL_CryptType_AES_256);
+        const std::string password = corvan::custom_handlers::PasswordOf(custom_id);
+        handler->ChangeUserPassword({corvan::security::Secret(password), false});
+        handler->ChangeMasterPassword({corvan::security::Secret(password), false});
+        out = New(std::move(handler));
+    });
+}
+
+ZDL_Exception ZDL_CorvanAddZandrelCustomHandler(uint32_t custom_id) {
+    return Guard([&] { corvan::custom_handlers::Add(custom_id); });
 }
 
 ZDL_Exception ZDL_SecurityHandlerCreateDefault(ZDL_SecurityHandler* result) {

@@ -1,9 +1,11 @@
 // The flat interface of timestamp authorities, their results, and the verification results of timestamps.
+#include <openssl/cms.h>
 #include <openssl/rand.h>
 
 #include "corvan/signatures.h"
 #include "document/dict_entries.hpp"
 #include "runtime/strings.hpp"
+#include "signatures/cms.hpp"
 #include "signatures/signature_field.hpp"
 #include "signatures/timestamp.hpp"
 
@@ -150,6 +152,41 @@ ZDL_Exception ZDL_DigitalSignatureFieldTimestampOnNextSave(
         field.Prepare("Adobe.PPKLite", ZDL_SubFilterType_ETSI_RFC3161, kTokenRoom, false, {});
         corvan::PutEntry(field.Signature(), "Type", corvan::engine::Value::Name("DocTimeStamp"));
         field.Doc().File().SignOnSave(Resolve(field.Signature())->Number(), std::move(signer));
+    });
+}
+
+ZDL_Exception ZDL_DigitalSignatureFieldGenerateContentsWithEmbeddedTimestamp(
+    const ZDL_DigitalSignatureField* self, ZDL_TimestampingConfiguration in_timestamping_config,
+    ZDL_VerificationOptions in_timestamp_response_verification_options, ZDL_TimestampingResult* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto field = corvan::signatures::SignatureField::Of(self);
+        const auto configuration = Resolve(in_timestamping_config);
+        const auto options = Resolve(in_timestamp_response_verification_options);
+        if (!field.IsSigned()) throw corvan::Error("The field is not signed");
+        const corvan::signatures::Cms cms = corvan::signatures::ParseCms(field.Contents());
+        CMS_SignerInfo* signer = corvan::signatures::OnlySigner(cms.get());
+        const ASN1_OCTET_STRING* value = CMS_SignerInfo_get0_signature(signer);
+        const std::string signature(reinterpret_cast<const char*>(ASN1_STRING_get0_data(value)),
+                                    size_t(ASN1_STRING_length(value)));
+        corvan::signatures::TimestampingResult made;
+        {
+            std::lock_guard lock(options->mutex);
+            made = corvan::signatures::RequestTimestamp(*configuration, signature, options.get());
+        }
+        if (made.status) {
+            if (CMS_unsigned_add1_attr_by_NID(signer, NID_id_smime_aa_timeStampToken, V_ASN1_SEQUENCE, made.data.data(),
+                                              int(made.data.size())) != 1) {
+                corvan::security::ThrowOpenSslError("The timestamp cannot be embedded");
+            }
+            unsigned char* der = nullptr;
+            const int size = i2d_CMS_ContentInfo(cms.get(), &der);
+            if (size <= 0) corvan::security::ThrowOpenSslError("The signature cannot be encoded");
+            made.data.assign(reinterpret_cast<const char*>(der), size_t(size));
+            OPENSSL_free(der);
+        }
+        out =
+            Register<ZDL_TimestampingResult>(std::make_shared<corvan::signatures::TimestampingResult>(std::move(made)));
     });
 }
 

@@ -55,6 +55,8 @@ void RegisterSharedCommandGroup_SecurityHandler(PDFWorkerInstance& worker) {
     group.Add("securityHandlerCreateFromEncCode", ZDL_SecurityHandlerCreateFromEncCode,
               {"name", "key_len", "enc_code"});
     group.Add("securityHandlerCreateDefault", ZDL_SecurityHandlerCreateDefault);
+    group.Add("zandrelCustomSecurityHandlerCreate", ZDL_ZandrelCustomSecurityHandlerCreate, {"custom_id"});
+    group.Add("corvanAddZandrelCustomHandler", ZDL_CorvanAddZandrelCustomHandler, {"custom_id"});
     group.Add("SecurityHandler.clone", ZDL_SecurityHandlerClone, {"sh"});
     group.Add("SecurityHandler.destroy", ZDL_SecurityHandlerDestroy, {"auto_dealloc_obj"});
     group.Add("SecurityHandler.getPermission", ZDL_SecurityHandlerGetPermission, {"sh", "p"});

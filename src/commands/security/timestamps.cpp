@@ -26,6 +26,9 @@ void RegisterSharedCommandGroup_Timestamps(PDFWorkerInstance& worker) {
               {"self"});
     group.Add("TimestampingResult.getData", ZDL_TimestampingResultGetData, {"self"});
     group.Add("TimestampingResult.destroy", ZDL_TimestampingResultDestroy, {"auto_dealloc_obj"});
+    group.Add("DigitalSignatureField.generateContentsWithEmbeddedTimestamp",
+              ZDL_DigitalSignatureFieldGenerateContentsWithEmbeddedTimestamp,
+              {"self", "in_timestamping_config", "in_timestamp_response_verification_options"});
     group.Add("DigitalSignatureField.timestampOnNextSave", ZDL_DigitalSignatureFieldTimestampOnNextSave,
               {"self", "in_timestamping_config", "in_timestamp_response_verification_options"});
     group.Add("EmbeddedTimestampVerificationResult.getVerificationStatus",
