@@ -20,8 +20,15 @@ const pages = {
     '"written by script"; setTimeout(() => { document.getElementById("late").textContent = "after delay"; }, 300);' +
     '</script>',
   '/outline': '<h1>Chapter one</h1><h2>Section one</h2><h3>Detail one</h3><h1>Chapter two</h1>',
+  '/media':
+    '<style>@media screen { .print { display: none } } @media print { .screen { display: none } }' +
+    'body { background: #ff0000 }</style><p class="print">print words</p><p class="screen">screen words</p>' +
+    '<img src="/dot.png" width="40" height="40"><p>alpha</p>',
   '/links': '<p><a href="http://example.invalid/away">away link</a> <a href="#below">near link</a></p><p id="below">below</p>',
 };
+
+// A green pixel.
+const dotPng = 'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGNgaPgPAAMDAYDfY0ZmAAAAAElFTkSuQmCC';
 
 /** A server of the test pages: /secret needs user "reader" with "opensesame", /cookie sets one, /echo shows them. */
 function startServer() {
@@ -37,6 +44,10 @@ function startServer() {
       return html(401, '<p>who are you</p>', { 'WWW-Authenticate': 'Basic realm="test"' });
     }
     if (request.url === '/cookie') return html(200, '<p>cookie given</p>', { 'Set-Cookie': 'flavour=oat; Path=/; Max-Age=3600' });
+    if (request.url === '/dot.png') {
+      response.writeHead(200, { 'Content-Type': 'image/png' });
+      return response.end(Buffer.from(dotPng, 'base64'));
+    }
     if (request.url === '/latin') {
       response.writeHead(200, { 'Content-Type': 'text/html' });
       return response.end(Buffer.from('<p>caf\xe9 cr\xe8me</p>', 'latin1'));
@@ -47,9 +58,13 @@ function startServer() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-/** A forwarding HTTP proxy that counts the requests it carried. */
+/** A forwarding HTTP proxy for user "via" with "relay" that counts the requests it carried. */
 function startProxy() {
   const proxy = http.createServer((request, response) => {
+    if (request.headers['proxy-authorization'] !== `Basic ${Buffer.from('via:relay').toString('base64')}`) {
+      response.writeHead(407, { 'Proxy-Authenticate': 'Basic realm="proxy"' });
+      return response.end();
+    }
     proxy.carried.push(request.url);
     const target = new URL(request.url);
     const upstream = http.request(
@@ -172,6 +187,38 @@ test('scripts run, wait for their delay, or stay off', async () => {
   assert.match(textOf(file, 2), /static text not yet/);
 });
 
+test('media type, backgrounds, images and zoom act on the printed page', async () => {
+  /** The colour of a point in the page's empty lower part, drawn by poppler; the served images; the width of "alpha". */
+  const look = (file) => {
+    const ppm = spawnSync('pdftoppm', ['-r', '10', '-x', '40', '-y', '100', '-W', '1', '-H', '1', file]).stdout;
+    // Only the served pixel counts: a refused image may still show Chromium's own picture of a broken one.
+    const images = run('pdfimages', '-list', file)
+      .split('\n')
+      .filter((line) => /^\s*\d+\s+\d+\s+image\s+1\s+1\s/.test(line)).length;
+    const alpha = [...run('pdftotext', '-bbox', file, '-').matchAll(/xMin="([\d.]+)"[^>]*xMax="([\d.]+)"[^>]*>alpha</g)][0];
+    return { corner: [...ppm.subarray(ppm.length - 3)], images, alphaWidth: Number(alpha[2]) - Number(alpha[1]) };
+  };
+  const base1 = await convert((html2pdf) => call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/media` }));
+  assert.match(textOf(base1.file, 1), /print words/);
+  assert.doesNotMatch(textOf(base1.file, 1), /screen words/);
+  const plain = look(base1.file);
+  assert.deepEqual(plain.corner, [255, 0, 0]);
+  assert.equal(plain.images, 1);
+
+  const cases = [
+    [{ setPrintMediaType: { print: false } }, (file) => assert.match(textOf(file, 1), /screen words/)],
+    [{ setPrintBackground: { background: false } }, (file) => assert.deepEqual(look(file).corner, [255, 255, 255])],
+    [{ setLoadImages: { load: false } }, (file) => assert.equal(look(file).images, 0)],
+    [{ setZoom: { zoom: 2 } }, (file) => assert.ok(Math.abs(look(file).alphaWidth / plain.alphaWidth - 2) < 0.1)],
+  ];
+  for (const [values, check] of cases) {
+    const settings = await pageSettings(values);
+    const { ok, log, file } = await convert((html2pdf) => call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/media`, settings }));
+    assert.ok(ok, log);
+    check(file);
+  }
+});
+
 test('credentials reach the page that asks for them; without them the status is 401', async () => {
   const settings = await pageSettings({ setUsername: { username: 'reader' }, setPassword: { password: 'opensesame' } });
   const granted = await convert((html2pdf) => call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/secret`, settings }));
@@ -221,13 +268,15 @@ test('the cookie jar keeps what a page set and sends it with the next conversion
   assert.match(textOf(second.file, 1), /cookies: flavour=oat/);
 });
 
-test('a proxy carries the requests, loopback ones too', async () => {
+test('a proxy carries the requests, loopback ones too, with its credentials', async () => {
   const proxyServer = await startProxy();
   try {
     const proxy = await call('HTML2PDF.proxyCreate', {});
     await call('HTML2PDF.Proxy.setType', { proxy, type: 1 });
     await call('HTML2PDF.Proxy.setHost', { proxy, host: '127.0.0.1' });
     await call('HTML2PDF.Proxy.setPort', { proxy, port: proxyServer.address().port });
+    await call('HTML2PDF.Proxy.setUsername', { proxy, username: 'via' });
+    await call('HTML2PDF.Proxy.setPassword', { proxy, password: 'relay' });
     const settings = await pageSettings({ setProxy: { proxy } });
     await call('HTML2PDF.Proxy.destroy', { auto_dealloc_obj: proxy });
     const result = await convert((html2pdf) => call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/first`, settings }));
@@ -320,6 +369,35 @@ test('a page that names no character set is read in the default encoding', async
   assert.ok(ok, log);
   assert.match(textOf(file, 1), /café crème/);
   await fails('HTML2PDF.WebPageSettings.setDefaultEncoding', { settings, encoding: 'utf-8\r\nX-Evil: 1' });
+});
+
+test('an XSL style sheet makes the table of contents from the outline', async () => {
+  const xsl = tempPath('toc.xsl');
+  fs.writeFileSync(
+    xsl,
+    '<?xml version="1.0"?><xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">' +
+      '<xsl:template match="/"><html><body><p>Listed:</p><xsl:for-each select="//item">' +
+      '<p><a href="{@link}">Entry <xsl:value-of select="@title"/> on <xsl:value-of select="@page"/></a></p>' +
+      '</xsl:for-each></body></html></xsl:template></xsl:stylesheet>',
+  );
+  const settings = await call('HTML2PDF.tocSettingsCreate', {});
+  await call('HTML2PDF.TOCSettings.setXsl', { settings, style_sheet: xsl });
+  const { ok, log, file } = await convert(async (html2pdf) => {
+    await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/outline` });
+    await call('HTML2PDF.insertTOC2', { html2pdf, settings });
+  });
+  assert.ok(ok, log);
+  assert.equal(pageCount(file), 2);
+  assert.match(textOf(file, 2), /Listed: Entry Chapter one on 1 Entry Section one on 1 Entry Detail one on 1 Entry Chapter two on 1/);
+});
+
+test('console messages of the page go into the log when asked for', async () => {
+  const settings = await pageSettings({ setDebugJavaScriptOutput: { forward: true } });
+  const { ok, log } = await convert((html2pdf) =>
+    call('HTML2PDF.insertFromHtmlString2', { html2pdf, html: '<script>console.log("hello", 42)</script>', settings }),
+  );
+  assert.ok(ok, log);
+  assert.match(log, /console\.log: hello 42/);
 });
 
 test('quiet keeps the log to what went wrong', async () => {

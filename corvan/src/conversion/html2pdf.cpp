@@ -1,5 +1,9 @@
 #include "conversion/html2pdf.hpp"
 
+#include <libxml/parser.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xsltutils.h>
 #include <openssl/evp.h>
 
 #include <algorithm>
@@ -579,14 +583,11 @@ void LinkTableOfContents(Document& document, int first, int last) {
 }
 
 /// The headings as XML: nested <item title="" page="" link=""> under <outline>.
-std::string OutlineXml(const std::vector<Heading>& headings, const std::string& style_sheet) {
+std::string OutlineXml(const std::vector<Heading>& headings) {
     pugi::xml_document xml;
     auto declaration = xml.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
     declaration.append_attribute("encoding") = "UTF-8";
-    if (!style_sheet.empty())
-        xml.append_child(pugi::node_pi).set_name("xml-stylesheet"),
-            xml.last_child().set_value(("type=\"text/xsl\" href=\"" + style_sheet + "\"").c_str());
     std::vector<pugi::xml_node> open = {xml.append_child("outline")};
     for (const Heading& heading : headings) {
         const size_t level = size_t(std::max(1, heading.level));
@@ -600,6 +601,44 @@ std::string OutlineXml(const std::vector<Heading>& headings, const std::string& 
     std::ostringstream text;
     xml.save(text, "  ");
     return text.str();
+}
+
+template <class T, void (*Free)(T*)>
+struct Freer {
+    void operator()(T* pointer) const { Free(pointer); }
+};
+template <class T, void (*Free)(T*)>
+using Owned = std::unique_ptr<T, Freer<T, Free>>;
+
+/// The outline's XML made into HTML by the caller's XSL style sheet, which may read and write no file and reach no
+/// network.
+std::string TransformOutline(const std::string& xml, const std::string& xsl) {
+    Owned<xmlDoc, xmlFreeDoc> sheet_xml(
+        xmlReadMemory(xsl.data(), int(xsl.size()), "toc.xsl", nullptr, XML_PARSE_NONET));
+    if (!sheet_xml) throw Error("The XSL style sheet is not XML");
+    Owned<xsltStylesheet, xsltFreeStylesheet> sheet(xsltParseStylesheetDoc(sheet_xml.get()));
+    if (!sheet) throw Error("The XSL style sheet is not one that can be used");
+    sheet_xml.release();  // the style sheet owns it now
+    Owned<xmlDoc, xmlFreeDoc> input(
+        xmlReadMemory(xml.data(), int(xml.size()), "outline.xml", nullptr, XML_PARSE_NONET));
+    if (!input) throw Error("The outline's XML cannot be read");
+    Owned<xsltSecurityPrefs, xsltFreeSecurityPrefs> security(xsltNewSecurityPrefs());
+    for (const auto option : {XSLT_SECPREF_READ_FILE, XSLT_SECPREF_WRITE_FILE, XSLT_SECPREF_CREATE_DIRECTORY,
+                              XSLT_SECPREF_READ_NETWORK, XSLT_SECPREF_WRITE_NETWORK})
+        xsltSetSecurityPrefs(security.get(), option, xsltSecurityForbid);
+    Owned<xsltTransformContext, xsltFreeTransformContext> context(xsltNewTransformContext(sheet.get(), input.get()));
+    if (!context || xsltSetCtxtSecurityPrefs(security.get(), context.get()) != 0)
+        throw Error("The XSL style sheet cannot be run");
+    Owned<xmlDoc, xmlFreeDoc> result(
+        xsltApplyStylesheetUser(sheet.get(), input.get(), nullptr, nullptr, nullptr, context.get()));
+    if (!result) throw Error("The XSL style sheet failed on the outline");
+    xmlChar* text = nullptr;
+    int length = 0;
+    if (xsltSaveResultToString(&text, &length, result.get(), sheet.get()) != 0 || !text)
+        throw Error("The table of contents made by the XSL style sheet cannot be written");
+    std::string html(reinterpret_cast<const char*>(text), size_t(length));
+    xmlFree(text);
+    return html;
 }
 
 /// Our own layout of a table of contents.
@@ -706,12 +745,9 @@ bool Html2Pdf::Convert(Document& document) {
                 const TocSettings& toc = sources[i].toc;
                 const std::vector<Heading> all = AllHeadings(headings, pages, offset);
                 Job job{kTocAddress, "table of contents", &toc_page, {}, false};
-                if (toc.xsl.empty()) {
-                    job.served[kTocAddress] = {"text/html; charset=utf-8", TableOfContentsHtml(all, toc)};
-                } else {
-                    job.served[kTocAddress] = {"text/xml; charset=utf-8", OutlineXml(all, "style.xsl")};
-                    job.served[std::string(kTocAddress) + "style.xsl"] = {"text/xsl", ReadWholeFile(toc.xsl)};
-                }
+                job.served[kTocAddress] = {"text/html; charset=utf-8",
+                                           toc.xsl.empty() ? TableOfContentsHtml(all, toc)
+                                                           : TransformOutline(OutlineXml(all), ReadWholeFile(toc.xsl))};
                 printed[i] = std::make_unique<Printed>(*run.Print(job));
                 pages[i] = printed[i]->PageCount();
             }
@@ -739,7 +775,7 @@ bool Html2Pdf::Convert(Document& document) {
 
 void Html2Pdf::DumpOutline(const std::string& path) const {
     RequireFilePath(path);
-    WriteFileAtomically(path, OutlineXml(m_headings, ""));
+    WriteFileAtomically(path, OutlineXml(m_headings));
 }
 
 void SetChromiumPath(const std::string& path) {
