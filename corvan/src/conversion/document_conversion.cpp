@@ -132,7 +132,8 @@ ZDL_DocumentConversion Start(ZDL_PDFDoc* doc, std::string bytes, std::string kin
     if (!own && !*doc) throw Error("The document to convert into is null");
     const ZDL_PDFDoc handle = own ? corvan::Document::Open(corvan::engine::PdfFile::Empty()) : *doc;
     try {
-        auto conversion = std::make_shared<DocumentConversion>(Resolve(handle), handle, std::move(bytes), std::move(kind));
+        auto conversion =
+            std::make_shared<DocumentConversion>(Resolve(handle), handle, std::move(bytes), std::move(kind));
         const ZDL_DocumentConversion made = corvan::Register<ZDL_DocumentConversion>(std::move(conversion));
         if (own) corvan::SetOwner(handle, made);
         return made;
@@ -198,7 +199,8 @@ ZDL_Exception ZDL_DocumentConversionConvert(ZDL_DocumentConversion self) {
     return Guard([&] {
         const auto conversion = Resolve(self);
         std::lock_guard lock(conversion->mutex);
-        while (conversion->Status() == ZDL_ConversionStatus_Incomplete && !conversion->Cancelled()) conversion->NextPage();
+        while (conversion->Status() == ZDL_ConversionStatus_Incomplete && !conversion->Cancelled())
+            conversion->NextPage();
         if (conversion->Status() == ZDL_ConversionStatus_Failure) throw Error(conversion->ErrorText());
     });
 }
@@ -206,7 +208,8 @@ ZDL_Exception ZDL_DocumentConversionConvert(ZDL_DocumentConversion self) {
 ZDL_Exception ZDL_DocumentConversionTryConvert(ZDL_DocumentConversion self, ZDL_ConversionStatus* result) {
     return Query(self, result, [](DocumentConversion& conversion) {
         try {
-            while (conversion.Status() == ZDL_ConversionStatus_Incomplete && !conversion.Cancelled()) conversion.NextPage();
+            while (conversion.Status() == ZDL_ConversionStatus_Incomplete && !conversion.Cancelled())
+                conversion.NextPage();
         } catch (const Error&) {
         }
         return conversion.Status();
@@ -269,8 +272,7 @@ ZDL_Exception ZDL_DocumentConversionGetNumWarnings(ZDL_DocumentConversion self, 
     return Query(self, result, [](DocumentConversion& c) { return uint32_t(c.Warnings().size()); });
 }
 
-ZDL_Exception ZDL_DocumentConversionGetWarningString(ZDL_DocumentConversion self, uint32_t index,
-                                                    ZDL_UString* result) {
+ZDL_Exception ZDL_DocumentConversionGetWarningString(ZDL_DocumentConversion self, uint32_t index, ZDL_UString* result) {
     return Query(self, result, [&](DocumentConversion& c) {
         if (index >= c.Warnings().size())
             throw Error("There is no warning " + std::to_string(index) + " of " + std::to_string(c.Warnings().size()));
