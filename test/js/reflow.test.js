@@ -4,7 +4,8 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { connect } = require('./helpers');
-const { pdfFile, stream, arrayBuffer } = require('./fixtures');
+const fs = require('node:fs');
+const { pdfFile, stream, arrayBuffer, tempPath } = require('./fixtures');
 
 const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
@@ -85,5 +86,29 @@ test('annotations go in and come back as JSON, and land on the page', async () =
   assert.match((await fails('Reflow.getAnnot', { self, in_id: 'none' })).message, /no annotation/);
   assert.match((await fails('Reflow.setAnnot', { self, in_json: '{"type": "Highlight"}' })).message, /rect or its quads/);
   assert.equal(await call('Page.getNumAnnots', { page }), 1, 'a refused annotation adds nothing');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('pages and whole documents go out as HTML of the same reflow', async () => {
+  const { doc } = await reflowOf();
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const html = await call('convertPageToHtml', { page });
+  assert.match(html, /A &lt;title&gt; &amp; more/);
+  const zoned = await call('convertPageToHtmlZoned', { page, json_zones: JSON.stringify([{ x1: 60, y1: 390, x2: 560, y2: 420 }]) });
+  assert.ok(zoned.includes('Red words') && !zoned.includes('title'));
+  const file = tempPath('doc.html');
+  const set = await call('objSetCreate');
+  const options = await call('ObjSet.createDict', { set });
+  await call('Obj.putBool', { o: options, key: 'IncludeImages', value: false });
+  await call('convertToHtml', { in_pdfdoc: doc, output_path: file, options });
+  const written = fs.readFileSync(file, 'utf8');
+  assert.match(written, /<section class="page" id="page-1">/);
+  assert.ok(!written.includes('<img'), 'no pictures, as asked');
+  const source = tempPath('source.pdf');
+  fs.writeFileSync(source, SOURCE);
+  const fromFile = tempPath('file.html');
+  await call('convertFileToHtml', { in_filename: source, output_path: fromFile, options: '0' });
+  assert.match(fs.readFileSync(fromFile, 'utf8'), /<img src="data:image\/png;base64,/);
+  await call('ObjSet.destroy', { auto_dealloc_obj: set });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

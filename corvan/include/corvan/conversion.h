@@ -26,6 +26,15 @@ ZDL_API ZDL_Exception ZDL_ConvertFromText(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_f
 ZDL_API ZDL_Exception ZDL_ConvertToTiff(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options);
 /// As ZDL_ConvertToTiff, for the file at `in_filename`: a PDF, or a file that ZDL_ConvertToPdf reads.
 ZDL_API ZDL_Exception ZDL_ConvertFileToTiff(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options);
+/// The page as one HTML document, as a reflow with its defaults gives it (corvan/reflow.h): the whole page, or its
+/// zones (the JSON of ZDL_ConvertCreateReflow).
+ZDL_API ZDL_Exception ZDL_ConvertPageToHtml(ZDL_Page page, ZDL_UString* result);
+ZDL_API ZDL_Exception ZDL_ConvertPageToHtmlZoned(ZDL_Page page, ZDL_UString json_zones, ZDL_UString* result);
+/// Writes every page into one HTML file, a <section class="page"> each. `options` may hold the bools IncludeImages
+/// and TextMarkup (both true), as the reflow's settings of those names.
+ZDL_API ZDL_Exception ZDL_ConvertToHtml(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options);
+/// As ZDL_ConvertToHtml, for the file at `in_filename`: a PDF, or a file that ZDL_ConvertToPdf reads.
+ZDL_API ZDL_Exception ZDL_ConvertFileToHtml(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options);
 /// Writes the page as an SVG file of its size as shown. `options` may hold the bool TextAsPaths (false: text stays
 /// text that can be selected and searched).
 ZDL_API ZDL_Exception ZDL_ConvertPageToSvg(ZDL_Page in_page, ZDL_UString output_filename);

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "content/object_reading.hpp"
+#include "conversion/documents.hpp"
 #include "conversion/text_pages.hpp"
 #include "corvan/conversion.h"
 #include "engine/document_conversion.hpp"
@@ -122,19 +123,6 @@ std::string TiffOf(Document& document, ZDL_Obj options) {
     return corvan::images::WriteTiffPages(pages, dpi);
 }
 
-/// A document of its own for the file at `path`: a PDF, or what the engine turns into one.
-std::shared_ptr<Document> OpenAny(const std::string& path) {
-    const std::string extension = ExtensionOf(path);
-    const std::string bytes = corvan::ReadWholeFile(path);
-    std::unique_ptr<corvan::engine::PdfFile> file;
-    if (extension == "pdf" || extension.empty()) {
-        file = corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    } else {
-        file = corvan::engine::ConvertToPdf(bytes, extension);
-    }
-    return std::make_shared<Document>(std::move(file));
-}
-
 }  // namespace
 
 ZDL_Exception ZDL_ConvertToTiff(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options) {
@@ -147,7 +135,7 @@ ZDL_Exception ZDL_ConvertToTiff(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, Z
 
 ZDL_Exception ZDL_ConvertFileToTiff(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options) {
     return Guard([&] {
-        const auto document = OpenAny(corvan::TextOf(in_filename, "in_filename"));
+        const auto document = corvan::conversion::OpenAnyDocument(corvan::TextOf(in_filename, "in_filename"));
         const std::string path = corvan::TextOf(output_path, "output_path");
         corvan::WriteFileAtomically(path, TiffOf(*document, options));
     });
@@ -218,3 +206,19 @@ ZDL_Exception ZDL_ConvertDocToSvg(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename)
 ZDL_Exception ZDL_ConvertDocToSvgWithOptions(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options) {
     return Guard([&] { DocToSvg(in_pdfdoc, in_filename, options); });
 }
+
+namespace corvan::conversion {
+
+std::shared_ptr<Document> OpenAnyDocument(const std::string& path) {
+    const std::string extension = ::ExtensionOf(path);
+    const std::string bytes = corvan::ReadWholeFile(path);
+    std::unique_ptr<corvan::engine::PdfFile> file;
+    if (extension == "pdf" || extension.empty()) {
+        file = corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    } else {
+        file = corvan::engine::ConvertToPdf(bytes, extension);
+    }
+    return std::make_shared<Document>(std::move(file));
+}
+
+}  // namespace corvan::conversion

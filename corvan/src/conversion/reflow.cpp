@@ -9,11 +9,14 @@
 #include "content/element.hpp"
 #include "content/element_reader.hpp"
 #include "content/object_reading.hpp"
+#include "conversion/documents.hpp"
 #include "corvan/annotations.h"
+#include "corvan/conversion.h"
 #include "corvan/reflow.h"
 #include "engine/image_pixels.hpp"
 #include "images/png_codec.hpp"
 #include "page/page.hpp"
+#include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 #include "text/text_extractor.hpp"
 #include "text/text_model.hpp"
@@ -197,10 +200,10 @@ std::string PictureHtml(const Document& document, const Picture& picture) {
            "\" alt=\"\"></p>";
 }
 
-std::string Html(const Reflow& reflow) {
-    const auto page = reflow.PageOf();
+/// The body of the HTML of `page`: its zones (the whole page when there are none) in order.
+std::string Body(const Page& page_ref, const std::vector<Box>& given_zones, const ReflowSettings& settings) {
+    const Page* page = &page_ref;
     const auto document = page->Doc();
-    const ReflowSettings& settings = reflow.settings;
     const text::Model model = ReadPageText(*page, 0, std::nullopt, false, nullptr);
     std::vector<Picture> pictures;
     std::vector<Box> invisible;
@@ -219,7 +222,7 @@ std::string Html(const Reflow& reflow) {
     const auto over_picture = [&](const text::Glyph& glyph) {
         return std::any_of(pictures.begin(), pictures.end(), [&](const Picture& p) { return Inside(p.box, glyph); });
     };
-    std::vector<Box> zones = reflow.zones;
+    std::vector<Box> zones = given_zones;
     if (zones.empty()) zones.push_back({-1e9, -1e9, 1e9, 1e9});
     std::string body;
     bool content = false;
@@ -241,7 +244,7 @@ std::string Html(const Reflow& reflow) {
         }
         while (next < here.size()) inner += PictureHtml(*document, here[next++]);
         content = content || !inner.empty();
-        if (reflow.zones.empty()) {
+        if (given_zones.empty()) {
             body += inner;
         } else {
             body += "<div class=\"zone\"";
@@ -251,11 +254,45 @@ std::string Html(const Reflow& reflow) {
             body += ">\n" + inner + "</div>\n";
         }
     }
-    if (!content) body = settings.no_content;
+    return content ? body : settings.no_content;
+}
+
+/// A whole HTML document of `body`.
+std::string HtmlDocument(const std::string& body, const ReflowSettings& settings) {
     return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><style>body{margin:1em;line-height:1.4}"
-           "p{margin:0 0 .8em}img{max-width:100%;height:auto}</style>" +
+           "p{margin:0 0 .8em}img{max-width:100%;height:auto}section.page{margin-bottom:2em}</style>" +
            (settings.styles.empty() ? std::string() : "<style>" + settings.styles + "</style>") + "</head>\n<body>\n" +
            body + "</body></html>\n";
+}
+
+std::string Html(const Reflow& reflow) {
+    return HtmlDocument(Body(*reflow.PageOf(), reflow.zones, reflow.settings), reflow.settings);
+}
+
+/// The settings of an HTML conversion's options dictionary (or null).
+ReflowSettings HtmlSettings(ZDL_Obj options) {
+    ReflowSettings settings;
+    if (!options) return settings;
+    const auto node = Resolve(options);
+    const auto document = node->Doc();
+    if (content::KindAt(*document, node->Address()) != engine::ObjKind::Dict)
+        throw Error("The options of an HTML conversion are a dictionary");
+    if (auto images = content::BoolAt(*document, content::Below(*node, {{"IncludeImages"}})))
+        settings.include_images = *images;
+    if (auto markup = content::BoolAt(*document, content::Below(*node, {{"TextMarkup"}}))) settings.markup = *markup;
+    return settings;
+}
+
+/// Every page of `document`, a section each.
+std::string DocumentHtml(Document& document, ZDL_Obj options) {
+    const ReflowSettings settings = HtmlSettings(options);
+    std::string body;
+    for (int i = 1, count = document.File().PageCount(); i <= count; ++i) {
+        const auto page = Resolve(Page::HandleOf(document, uint32_t(i)));
+        body += "<section class=\"page\" id=\"page-" + std::to_string(i) + "\">\n" + Body(*page, {}, settings) +
+                "</section>\n";
+    }
+    return HtmlDocument(body, settings);
 }
 
 std::vector<Box> ZonesOf(const std::string& text) {
@@ -504,4 +541,40 @@ ZDL_Exception ZDL_ReflowSetCustomStyles(ZDL_Reflow reflow, ZDL_UString styles) {
 }
 ZDL_Exception ZDL_ReflowSetIncludeBBoxForRecognizedZones(ZDL_Reflow reflow, bool include) {
     return Change(reflow, [&](ReflowSettings& s) { s.zone_boxes = include; });
+}
+
+ZDL_Exception ZDL_ConvertPageToHtml(ZDL_Page page, ZDL_UString* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const corvan::conversion::ReflowSettings settings;
+        out = corvan::NewUString(
+            corvan::conversion::HtmlDocument(corvan::conversion::Body(*Resolve(page), {}, settings), settings));
+    });
+}
+
+ZDL_Exception ZDL_ConvertPageToHtmlZoned(ZDL_Page page, ZDL_UString json_zones, ZDL_UString* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto p = Resolve(page);
+        const auto zones = corvan::conversion::ZonesOf(corvan::TextOf(json_zones, "json_zones"));
+        const corvan::conversion::ReflowSettings settings;
+        out = corvan::NewUString(
+            corvan::conversion::HtmlDocument(corvan::conversion::Body(*p, zones, settings), settings));
+    });
+}
+
+ZDL_Exception ZDL_ConvertToHtml(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options) {
+    return Guard([&] {
+        const auto document = Resolve(in_pdfdoc);
+        const std::string path = corvan::TextOf(output_path, "output_path");
+        corvan::WriteFileAtomically(path, corvan::conversion::DocumentHtml(*document, options));
+    });
+}
+
+ZDL_Exception ZDL_ConvertFileToHtml(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options) {
+    return Guard([&] {
+        const auto document = corvan::conversion::OpenAnyDocument(corvan::TextOf(in_filename, "in_filename"));
+        const std::string path = corvan::TextOf(output_path, "output_path");
+        corvan::WriteFileAtomically(path, corvan::conversion::DocumentHtml(*document, options));
+    });
 }

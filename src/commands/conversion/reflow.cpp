@@ -1,6 +1,7 @@
 #include "corvan/reflow.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/conversion.h"
 
 namespace zandrel {
 
@@ -25,6 +26,11 @@ void RegisterSharedCommandGroup_Reflow(PDFWorkerInstance& worker) {
     group.Add("Reflow.setIncludeBBoxForRecognizedZones", ZDL_ReflowSetIncludeBBoxForRecognizedZones,
               {"self", "include"});
     group.Add("Reflow.destroy", ZDL_ReflowDestroy, {"auto_dealloc_obj"});
+    // The page and document conversions to HTML are reflows too.
+    group.Add("convertPageToHtml", ZDL_ConvertPageToHtml, {"page"});
+    group.Add("convertPageToHtmlZoned", ZDL_ConvertPageToHtmlZoned, {"page", "json_zones"});
+    group.Add("convertFileToHtml", ZDL_ConvertFileToHtml, {"in_filename", "output_path", "options"});
+    group.Add("convertToHtml", ZDL_ConvertToHtml, {"in_pdfdoc", "output_path", "options"});
 }
 
 }  // namespace zandrel
