@@ -112,3 +112,25 @@ test('pages and whole documents go out as HTML of the same reflow', async () => 
   await call('ObjSet.destroy', { auto_dealloc_obj: set });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('a document goes out as an EPUB package that a reader opens again', async () => {
+  const { doc } = await reflowOf();
+  const file = tempPath('book.epub');
+  await call('convertToEpub', { in_pdfdoc: doc, output_path: file, html_options: '0', epub_options: '0' });
+  const bytes = fs.readFileSync(file);
+  assert.equal(bytes.toString('latin1', 30, 58), 'mimetypeapplication/epub+zip', 'the mimetype first, stored');
+  const back = await call('pdfDocCreate');
+  await call('convertToPdf', { in_pdfdoc: back, in_filename: file });
+  const saved = tempPath('book.pdf');
+  await call('PDFDoc.save', { doc: back, path: saved, flags: 0 });
+  const text = require('node:child_process').spawnSync('pdftotext', [saved, '-'], { encoding: 'utf8' }).stdout;
+  assert.match(text, /A <title> & more/);
+  assert.match(text, /hyphenated\s+at the end/, "the hyphen of the page is joined");
+  const set = await call('objSetCreate');
+  const options = await call('ObjSet.createDict', { set });
+  await call('Obj.putBool', { o: options, key: 'Unknown', value: true });
+  assert.match((await fails('convertToEpub', { in_pdfdoc: doc, output_path: file, html_options: '0', epub_options: options })).message, /No EPUB options/);
+  await call('ObjSet.destroy', { auto_dealloc_obj: set });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: back });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

@@ -35,6 +35,13 @@ ZDL_API ZDL_Exception ZDL_ConvertPageToHtmlZoned(ZDL_Page page, ZDL_UString json
 ZDL_API ZDL_Exception ZDL_ConvertToHtml(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options);
 /// As ZDL_ConvertToHtml, for the file at `in_filename`: a PDF, or a file that ZDL_ConvertToPdf reads.
 ZDL_API ZDL_Exception ZDL_ConvertFileToHtml(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options);
+/// Writes an EPUB 3 package of the document: a content document for each page, the reflow's HTML as XHTML (the
+/// HTML options of ZDL_ConvertToHtml), a navigation document that lists the pages, the title from the document
+/// information. No EPUB options are defined: `epub_options` is null or an empty dictionary.
+ZDL_API ZDL_Exception ZDL_ConvertToEpub(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj html_options,
+                                        ZDL_Obj epub_options);
+ZDL_API ZDL_Exception ZDL_ConvertFileToEpub(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj html_options,
+                                            ZDL_Obj epub_options);
 /// Writes the page as an SVG file of its size as shown. `options` may hold the bool TextAsPaths (false: text stays
 /// text that can be selected and searched).
 ZDL_API ZDL_Exception ZDL_ConvertPageToSvg(ZDL_Page in_page, ZDL_UString output_filename);

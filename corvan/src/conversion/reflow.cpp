@@ -14,6 +14,7 @@
 #include "corvan/conversion.h"
 #include "corvan/reflow.h"
 #include "engine/image_pixels.hpp"
+#include "engine/zip_writer.hpp"
 #include "images/png_codec.hpp"
 #include "page/page.hpp"
 #include "runtime/files.hpp"
@@ -197,7 +198,7 @@ std::string PictureHtml(const Document& document, const Picture& picture) {
     const auto pixels = engine::DecodeImage(const_cast<Document&>(document).File(), picture.number, false);
     const std::string png = images::WritePng(pixels);
     return "<p><img src=\"data:image/png;base64," + Base64(png) + "\" width=\"" + Number(picture.box.Width()) +
-           "\" alt=\"\"></p>";
+           "\" alt=\"\"/></p>";
 }
 
 /// The body of the HTML of `page`: its zones (the whole page when there are none) in order.
@@ -293,6 +294,75 @@ std::string DocumentHtml(Document& document, ZDL_Obj options) {
                 "</section>\n";
     }
     return HtmlDocument(body, settings);
+}
+
+/// The text of the document information entry `key`, or empty.
+std::string InfoText(Document& document, const char* key) {
+    const auto trailer = Resolve(ObjNode::HandleOf(document, 0));
+    const ZDL_Obj info = content::ChildHandle(trailer, "Info");
+    if (!info) return "";
+    std::string text;
+    const auto node = Resolve(info);
+    const ZDL_Obj entry = content::ChildHandle(node, key);
+    if (entry)
+        Resolve(entry)->Visit([&](engine::ObjCursor& c) {
+            if (c.Kind() == engine::ObjKind::String) text = c.Text();
+        });
+    return text;
+}
+
+/// An EPUB 3 package of the document's pages, a content document each, with a navigation document.
+std::string EpubOf(Document& document, ZDL_Obj html_options, ZDL_Obj epub_options) {
+    if (epub_options) {
+        const auto node = Resolve(epub_options);
+        size_t size = 0;
+        node->Visit([&](engine::ObjCursor& c) { size = c.Kind() == engine::ObjKind::Dict ? c.Size() : 1; });
+        if (size) throw Error("No EPUB options are defined: give an empty dictionary or none");
+    }
+    const ReflowSettings settings = HtmlSettings(html_options);
+    const int count = document.File().PageCount();
+    if (count == 0) throw Error("The document has no pages");
+    std::string title = InfoText(document, "Title");
+    if (title.empty()) title = "Document";
+    const char* head =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
+        "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\">";
+    std::vector<engine::ZipEntry> entries = {
+        {"mimetype", "application/epub+zip", false},
+        {"META-INF/container.xml",
+         "<?xml version=\"1.0\"?>\n<container version=\"1.0\" "
+         "xmlns=\"urn:oasis:names:tc:opendocument:xmlns:container\">"
+         "<rootfiles><rootfile full-path=\"OEBPS/content.opf\" media-type=\"application/oebps-package+xml\"/>"
+         "</rootfiles></container>\n"}};
+    std::string manifest, spine, nav;
+    for (int i = 1; i <= count; ++i) {
+        const std::string name = "page-" + std::to_string(i) + ".xhtml";
+        const auto page = Resolve(Page::HandleOf(document, uint32_t(i)));
+        entries.push_back({"OEBPS/" + name, std::string(head) + "<head><title>" + Escaped(title) + " " +
+                                                std::to_string(i) + "</title></head>\n<body>\n" +
+                                                Body(*page, {}, settings) + "</body></html>\n"});
+        manifest +=
+            "<item id=\"p" + std::to_string(i) + "\" href=\"" + name + "\" media-type=\"application/xhtml+xml\"/>";
+        spine += "<itemref idref=\"p" + std::to_string(i) + "\"/>";
+        nav += "<li><a href=\"" + name + "\">Page " + std::to_string(i) + "</a></li>";
+    }
+    entries.push_back({"OEBPS/nav.xhtml", std::string(head) + "<head><title>" + Escaped(title) +
+                                              "</title></head><body><nav epub:type=\"toc\"><ol>" + nav +
+                                              "</ol></nav></body></html>\n"});
+    // The identifier stands for the pages' text, so that the same document gives the same package.
+    const std::string identifier =
+        "urn:corvan:" + std::to_string(std::hash<std::string>{}(nav + title) ^ size_t(count));
+    entries.push_back(
+        {"OEBPS/content.opf",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<package xmlns=\"http://www.idpf.org/2007/opf\" "
+         "version=\"3.0\" unique-identifier=\"id\"><metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
+         "<dc:identifier id=\"id\">" +
+             identifier + "</dc:identifier><dc:title>" + Escaped(title) +
+             "</dc:title><dc:language>und</dc:language>"
+             "<meta property=\"dcterms:modified\">2000-01-01T00:00:00Z</meta></metadata><manifest>"
+             "<item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" properties=\"nav\"/>" +
+             manifest + "</manifest><spine>" + spine + "</spine></package>\n"});
+    return engine::WriteZip(entries);
 }
 
 std::vector<Box> ZonesOf(const std::string& text) {
@@ -576,5 +646,23 @@ ZDL_Exception ZDL_ConvertFileToHtml(ZDL_UString in_filename, ZDL_UString output_
         const auto document = corvan::conversion::OpenAnyDocument(corvan::TextOf(in_filename, "in_filename"));
         const std::string path = corvan::TextOf(output_path, "output_path");
         corvan::WriteFileAtomically(path, corvan::conversion::DocumentHtml(*document, options));
+    });
+}
+
+ZDL_Exception ZDL_ConvertToEpub(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj html_options,
+                                ZDL_Obj epub_options) {
+    return Guard([&] {
+        const auto document = Resolve(in_pdfdoc);
+        const std::string path = corvan::TextOf(output_path, "output_path");
+        corvan::WriteFileAtomically(path, corvan::conversion::EpubOf(*document, html_options, epub_options));
+    });
+}
+
+ZDL_Exception ZDL_ConvertFileToEpub(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj html_options,
+                                    ZDL_Obj epub_options) {
+    return Guard([&] {
+        const auto document = corvan::conversion::OpenAnyDocument(corvan::TextOf(in_filename, "in_filename"));
+        const std::string path = corvan::TextOf(output_path, "output_path");
+        corvan::WriteFileAtomically(path, corvan::conversion::EpubOf(*document, html_options, epub_options));
     });
 }

@@ -12,12 +12,10 @@ struct Conversion {
     fz_document* document = nullptr;
     fz_page* page = nullptr;
     fz_buffer* output = nullptr;
-    fz_output* out = nullptr;
     fz_document_writer* writer = nullptr;
     ~Conversion() {
         fz_context* ctx = Context();
         fz_drop_document_writer(ctx, writer);
-        fz_drop_output(ctx, out);
         fz_drop_page(ctx, page);
         fz_drop_document(ctx, document);
         fz_drop_stream(ctx, input);
@@ -42,9 +40,8 @@ std::unique_ptr<PdfFile> ConvertToPdf(const std::string& bytes, const std::strin
         c.document = fz_open_document_with_stream(ctx, kind.c_str(), c.input);
         if (fz_needs_password(ctx, c.document)) fz_throw(ctx, FZ_ERROR_GENERIC, "The document needs a password");
         c.output = fz_new_buffer(ctx, bytes.size() + 1024);
-        c.out = fz_new_output_with_buffer(ctx, c.output);
-        c.writer = fz_new_pdf_writer_with_output(ctx, c.out, "compress");
-        c.out = nullptr;  // the writer's from here on
+        // The writer owns the output from the call on, even when it fails.
+        c.writer = fz_new_pdf_writer_with_output(ctx, fz_new_output_with_buffer(ctx, c.output), "compress");
         pages = fz_count_pages(ctx, c.document);
         for (int i = 0; i < pages; ++i) {
             c.page = fz_load_page(ctx, c.document, i);
@@ -93,9 +90,8 @@ std::unique_ptr<PdfFile> PageConversion::Page(int index, std::vector<std::string
     const WarningCapture capture;
     Call([&](fz_context* ctx) {
         c.output = fz_new_buffer(ctx, 1 << 16);
-        c.out = fz_new_output_with_buffer(ctx, c.output);
-        c.writer = fz_new_pdf_writer_with_output(ctx, c.out, "compress");
-        c.out = nullptr;  // the writer's from here on
+        // The writer owns the output from the call on, even when it fails.
+        c.writer = fz_new_pdf_writer_with_output(ctx, fz_new_output_with_buffer(ctx, c.output), "compress");
         c.page = fz_load_page(ctx, m_engine->document, index);
         const fz_rect box = fz_bound_page(ctx, c.page);
         fz_device* dev = fz_begin_page(ctx, c.writer, box);

@@ -31,6 +31,9 @@ void RegisterSharedCommandGroup_Reflow(PDFWorkerInstance& worker) {
     group.Add("convertPageToHtmlZoned", ZDL_ConvertPageToHtmlZoned, {"page", "json_zones"});
     group.Add("convertFileToHtml", ZDL_ConvertFileToHtml, {"in_filename", "output_path", "options"});
     group.Add("convertToHtml", ZDL_ConvertToHtml, {"in_pdfdoc", "output_path", "options"});
+    group.Add("convertFileToEpub", ZDL_ConvertFileToEpub,
+              {"in_filename", "output_path", "html_options", "epub_options"});
+    group.Add("convertToEpub", ZDL_ConvertToEpub, {"in_pdfdoc", "output_path", "html_options", "epub_options"});
 }
 
 }  // namespace zandrel
