@@ -13,7 +13,7 @@ BUILD_PACKAGES=(
 TEST_PACKAGES=(
     libgtest-dev googletest clang-format
     qpdf poppler-utils mupdf-tools fonts-dejavu-core fonts-urw-base35 fonts-droid-fallback
-    chromium
+    chromium tesseract-ocr tesseract-ocr-eng
 )
 
 usage() {

@@ -115,6 +115,7 @@ void RegisterSharedCommandGroup_Convert(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_DocumentConversion(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Flattener(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Reflow(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OCRModule(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);

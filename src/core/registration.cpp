@@ -116,6 +116,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_DocumentConversion(*this);
     RegisterSharedCommandGroup_Flattener(*this);
     RegisterSharedCommandGroup_Reflow(*this);
+    RegisterSharedCommandGroup_OCRModule(*this);
     RegisterSharedCommandGroup_Timestamps(*this);
 }
 

@@ -23,17 +23,6 @@ bool IsExecutableFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
 }
 
-std::string OnPath(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream folders(path ? path : "");
-    for (std::string folder; std::getline(folders, folder, ':');) {
-        if (folder.empty()) continue;
-        const auto candidate = std::filesystem::path(folder) / name;
-        if (IsExecutableFile(candidate)) return candidate.string();
-    }
-    return "";
-}
-
 /// A private folder for the profile and the crash files, removed with everything in it.
 std::string MakePrivateFolder() {
     std::error_code error;
@@ -103,7 +92,7 @@ std::string ChromiumExecutable() {
     // The package's own binary, not its shell wrapper.
     if (IsExecutableFile("/usr/lib/chromium/chromium")) return "/usr/lib/chromium/chromium";
     for (const char* name : {"chromium", "chromium-browser"})
-        if (auto found = OnPath(name); !found.empty()) return found;
+        if (auto found = FindProgram(name); !found.empty()) return found;
     throw ChromiumMissing(kPackageHint);
 }
 

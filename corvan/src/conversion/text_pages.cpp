@@ -52,7 +52,8 @@ Layout LayoutOf(ZDL_Obj options) {
     return layout;
 }
 
-/// The font dictionary of `document` that shows every character of `text`: Helvetica, or a system font.
+}  // namespace
+
 int FontFor(Document& document, const std::u32string& text) {
     const auto shared = document.shared_from_this();
     const int helvetica = fonts::CreateStandardFont(document, ZDL_StandardType1Font_Helvetica, false);
@@ -74,6 +75,8 @@ int FontFor(Document& document, const std::u32string& text) {
     }
     throw Error("No font at hand shows every character of the text");
 }
+
+namespace {
 
 /// The lines of `text` wrapped to `width` points, as codes of `font`.
 std::vector<std::string> Wrap(const fonts::Font& font, const std::u32string& text, double size, double width) {

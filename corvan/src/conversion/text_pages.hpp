@@ -8,6 +8,9 @@
 
 namespace corvan::conversion {
 
+/// A font dictionary of `document` that shows every character of `text`: Helvetica when WinAnsi holds them, else
+/// the first system font at hand that has them all, embedded and subset.
+int FontFor(Document& document, const std::u32string& text);
 /// Appends pages of the UTF-8 `text` to `document`, as the options dictionary (or null) asks.
 void AppendTextPages(Document& document, const std::string& text, ZDL_Obj options);
 

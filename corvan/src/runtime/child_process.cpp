@@ -1,5 +1,9 @@
 #include "runtime/child_process.hpp"
 
+#include <cstdlib>
+
+#include <sys/stat.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -93,6 +97,38 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         close(m_from_child);
         throw Error("\"" + program + "\" cannot be started: " + std::string(strerror(failed)));
     }
+}
+
+int ChildProcess::Wait(Deadline deadline) {
+    for (;;) {
+        int status = 0;
+        const pid_t ended = waitpid(m_pid, &status, WNOHANG);
+        if (ended == m_pid) {
+            m_pid = -1;
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        if (ended < 0 && errno != EINTR) throw Error("The child process cannot be waited for");
+        if (std::chrono::steady_clock::now() > deadline) throw Error("The child process took too long");
+        usleep(5000);
+    }
+}
+
+std::string FindProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "";
+    for (size_t start = 0; start <= folders.size();) {
+        size_t end = folders.find(':', start);
+        if (end == std::string::npos) end = folders.size();
+        const std::string folder = folders.substr(start, end - start);
+        if (!folder.empty()) {
+            const std::string candidate = folder + "/" + name;
+            struct stat info {};
+            if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
+                return candidate;
+        }
+        start = end + 1;
+    }
+    return "";
 }
 
 ChildProcess::~ChildProcess() {

@@ -30,11 +30,17 @@ public:
     bool Read(std::string& into, Deadline deadline);
     /// Whether the child has written something to read before `until`.
     bool Readable(Deadline until) const;
+    /// Waits until the child ends and gives its exit status (-1 when a signal ended it); past the deadline the
+    /// child is killed and that is an error.
+    int Wait(Deadline deadline);
 
 private:
     pid_t m_pid = -1;
     int m_to_child = -1;
     int m_from_child = -1;
 };
+
+/// The path of the program `name` in a folder of PATH, or empty when none has it.
+std::string FindProgram(const std::string& name);
 
 }  // namespace corvan
