@@ -384,3 +384,24 @@ test('a reader with a layer context tells which elements its hidden groups hold,
   await call('OCGContext.destroy', { auto_dealloc_obj: ctx });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('an element in marked content finds its structure element through the page\'s parent tree', async () => {
+  const bytes = pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R /StructTreeRoot 5 0 R /MarkInfo << /Marked true >> >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /StructParents 0 >>',
+    stream('', '/P << /MCID 0 >> BDC 0 0 10 10 re f EMC 20 0 10 10 re f'),
+    '<< /Type /StructTreeRoot /K 6 0 R /ParentTree << /Nums [0 [6 0 R]] >> >>',
+    '<< /Type /StructElem /S /P /P 5 0 R /Pg 3 0 R /K 0 >>',
+  ]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  const elements = await readAll(await call('PDFDoc.getPage', { doc, page_number: 1 }));
+  const paths = [];
+  for (const e of elements) {
+    if ((await call('Element.getType', { e })) === 1) paths.push(e);
+  }
+  const inside = await call('Element.getParentStructElement', { e: paths[0] });
+  assert.equal(await call('Obj.getObjNum', { o: inside.obj }), 6);
+  assert.equal((await call('Element.getParentStructElement', { e: paths[1] })).obj, '0', 'outside marked content');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

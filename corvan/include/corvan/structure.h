@@ -2,6 +2,7 @@
 // items, the role map, the class map and attribute objects. All of them end with their document.
 #pragma once
 
+#include "corvan/content.h"
 #include "corvan/core.h"
 
 ZDL_HANDLE(STree);
@@ -106,3 +107,8 @@ ZDL_API ZDL_Exception ZDL_ContentItemGetContainingStm(const ZDL_ContentItem* ite
 ZDL_API ZDL_Exception ZDL_ContentItemGetStmOwner(const ZDL_ContentItem* item, ZDL_Obj* result);
 /// The object that an object reference names, or null.
 ZDL_API ZDL_Exception ZDL_ContentItemGetRefObj(const ZDL_ContentItem* item, ZDL_Obj* result);
+
+/// The structure element that the parent tree names for the element's marked content: its innermost MCID in the
+/// page it was read from (an element of a page's own content). An element outside marked content with an MCID, or
+/// one that the parent tree does not name, gives a record whose `obj` is null.
+ZDL_API ZDL_Exception ZDL_ElementGetParentStructElement(ZDL_Element e, ZDL_SElement* result);

@@ -79,6 +79,10 @@ public:
     ZDL_Obj tag_object = nullptr;  // the tag as a name object, made on first request
     /// Outside optional content that the reader's layer context hides.
     bool oc_visible = true;
+    /// The MCID of the innermost marked content around the element in a page's content, and the page's
+    /// /StructParents: where the structure tree's parent tree names its structure element. -1 for none.
+    int mcid = -1;
+    int struct_parents = -1;
     Operand inline_properties;
     bool has_inline_properties = false;
 

@@ -111,6 +111,8 @@ void ElementReader::BeginOnPage(const Page& page) {
     m_levels.clear();
     m_current.reset();
     m_document = document;
+    const auto parents = NumberAt(*document, Below(*node, {{"StructParents"}}));
+    m_struct_parents = parents && *parents >= 0 ? int(*parents) : -1;
     Open(std::move(content), std::move(resources), GraphicsState{}, 0);
 }
 
@@ -126,6 +128,7 @@ void ElementReader::Begin(const std::shared_ptr<ObjNode>& stream, const std::sha
     m_levels.clear();
     m_current.reset();
     m_document = document;
+    m_struct_parents = -1;
     Open(std::move(bytes), std::move(list), GraphicsState{}, stream->Number());
 }
 
@@ -169,6 +172,11 @@ std::shared_ptr<Element> ElementReader::Make(Level& level, ZDL_ElementType type)
     element->gs = level.state;
     element->document = m_document;
     element->oc_visible = level.hidden == 0 && !level.inherited_hidden;
+    // Marked content numbers the content of the page itself only.
+    if (&level == &m_levels.front()) {
+        element->struct_parents = m_struct_parents;
+        for (auto it = level.mcids.rbegin(); it != level.mcids.rend() && element->mcid < 0; ++it) element->mcid = *it;
+    }
     element->Publish(HandleValue(m_document->Handle()));
     level.pending.push_back(element);
     return element;
@@ -224,6 +232,7 @@ void ElementReader::Execute(Level& level, engine::Operation& operation) {
             if (level.marked.back()) --level.hidden;
             level.marked.pop_back();
         }
+        if (!level.mcids.empty()) level.mcids.pop_back();
         Make(level, ZDL_ElementType_MarkedContentEnd);
     }
     // Anything else (BX, EX, d0, d1, unknown operators) draws nothing.
@@ -635,7 +644,10 @@ void ElementReader::XObject(Level& level, const std::string& name) {
 void ElementReader::MarkedContent(Level& level, ZDL_ElementType type, const std::vector<Operand>& operands) {
     // The tag is the first operand; BDC and DP have properties after it.
     if (operands.empty() || !operands.front().IsName()) {
-        if (type == ZDL_ElementType_MarkedContentBegin) level.marked.push_back(false);
+        if (type == ZDL_ElementType_MarkedContentBegin) {
+            level.marked.push_back(false);
+            level.mcids.push_back(-1);
+        }
         return;
     }
     auto element = Make(level, type);
@@ -651,6 +663,15 @@ void ElementReader::MarkedContent(Level& level, ZDL_ElementType type, const std:
         }
     }
     if (type != ZDL_ElementType_MarkedContentBegin) return;
+    std::optional<double> mcid;
+    if (element->has_inline_properties) {
+        if (const Operand* number = element->inline_properties.Find("MCID"); number && number->IsNumber())
+            mcid = number->number;
+    } else if (element->properties) {
+        mcid = NumberAt(*m_document, Below(*Resolve(element->properties), {{"MCID"}}));
+    }
+    level.mcids.push_back(mcid && *mcid >= 0 && *mcid < 1e9 ? int(*mcid) : -1);
+    if (&level == &m_levels.front() && level.mcids.back() >= 0) element->mcid = level.mcids.back();
     // What an /OC section holds is hidden with its group; the begin element itself stands outside it.
     const bool hides = element->tag == "OC" && Hides(element->properties);
     level.marked.push_back(hides);

@@ -59,6 +59,7 @@ private:
         int form_number = 0;  // of the form read at this level, against forms that hold themselves
         // Marked content open at this level, whether each hides what it holds, and how many hide.
         std::vector<bool> marked;
+        std::vector<int> mcids;  // of the marked content open at this level, -1 where it has none
         int hidden = 0;
         bool inherited_hidden = false;         // the level is read inside hidden optional content
         std::shared_ptr<Element> opened_from;  // the element of the level before that this level descends into
@@ -94,6 +95,7 @@ private:
     std::vector<Level> m_levels;
     std::shared_ptr<Element> m_current;
     Visibility m_visible;
+    int m_struct_parents = -1;  // of the page being read
     std::map<ZDL_Obj, std::shared_ptr<engine::FontMetrics>> m_fonts;
     uint64_t m_next_clip = 1;
 };

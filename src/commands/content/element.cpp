@@ -5,6 +5,7 @@
 #include "commands/families.h"
 #include "core/librarycommand.h"
 #include "corvan/content.h"
+#include "corvan/structure.h"
 
 namespace zandrel {
 
@@ -114,6 +115,7 @@ void RegisterSharedCommandGroup_Element(PDFWorkerInstance& worker) {
     group.Add("Element.setNewTextLineOffset", ZDL_ElementSetNewTextLineOffset, {"e", "dx", "dy"});
     group.Add("Element.getShading", ZDL_ElementGetShading, {"e"});
     group.Add("Element.isOCVisible", ZDL_ElementIsOCVisible, {"e"});
+    group.Add("Element.getParentStructElement", ZDL_ElementGetParentStructElement, {"e"});
     group.Add("Element.getMCTag", ZDL_ElementGetMCTag, {"e"});
     group.Add("Element.getMCPropertyDict", ZDL_ElementGetMCPropertyDict, {"e"});
 }
