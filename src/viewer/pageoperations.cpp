@@ -280,11 +280,10 @@ void ExtractPages(PDFWorkerInstance& worker, const WorkerDictionary& data, const
                   const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     RequireDocument(doc);
     const std::vector<int32_t> pages = PageArray(data);
-    // What the extraction needs from later work is refused until it is there, never skipped.
-    if (!data.get("watermarks").is_nullish()) throw std::invalid_argument("Watermarks are not available yet");
     MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
     const NewDocument extracted;
     InsertPageList(extracted.get(), 0, doc->GetHandle(), pages, true);
+    AddWatermarks(worker, extracted.get(), data.get("watermarks"));
     ZDL_Bytes saved{};
     // The default flags of the save: unused objects are left out.
     ThrowOnError(ZDL_PDFDocSaveMemoryBuffer(extracted.get(), 2, &saved));

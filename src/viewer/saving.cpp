@@ -30,11 +30,6 @@ uint32_t SaveFlags(const WorkerDictionary& data) {
     return uint32_t(int64_t(std::trunc(number)));
 }
 
-/// What the saving steps need from later work; until then asking for it is an error, not a silent skip.
-void RefuseUnbuilt(const WorkerDictionary& data) {
-    if (!data.get("watermarks").is_nullish()) throw std::invalid_argument("Watermarks are not available yet");
-}
-
 constexpr const char* kOpenActionBackup = "__OpenActionBackup__";
 constexpr std::string_view kPrintScript = "this.print()";
 
@@ -105,11 +100,11 @@ void Save(ZDL_PDFDoc doc, const WorkerDictionary& data, uint32_t flags, WorkerDi
 void SaveDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
              const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
-    RefuseUnbuilt(data);
     const uint32_t flags = SaveFlags(data);
     if (!data.get("filePath").is_undefined()) RequireCString(data, "filePath");
     MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
     RefreshAppearances(doc->GetHandle());
+    AddWatermarks(worker, doc->GetHandle(), data.get("watermarks"));
     const WorkerVar print = data.get("printDocument");
     std::optional<PrintOnOpen> print_on_open;
     if (print.is_bool() && print.to_bool()) print_on_open.emplace(doc->GetHandle());
@@ -128,12 +123,12 @@ void SaveDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const Work
 void SaveDocAs(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
                const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
-    if (!data.get("watermarks").is_nullish()) throw std::invalid_argument("Watermarks are not available yet");
     const std::string path = RequireCString(data, "filePath");
     if (data.get("xfdfString").is_string()) {
         MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
         RefreshAppearances(doc->GetHandle());
     }
+    AddWatermarks(worker, doc->GetHandle(), data.get("watermarks"));
     ThrowOnError(ZDL_PDFDocSave(doc->GetHandle(), path.c_str(), 2));
     WorkerDictionary reply;
     reply.set("status", WorkerVar("OK"));
