@@ -146,7 +146,9 @@ async function verify(bytes, name, anchors = [{ pem: pki.root, flags: SIGNING | 
   return summary;
 }
 
-const pdfsig = (bytes) => spawnSync('pdfsig', [writeTemp(bytes)], { encoding: 'utf8' }).stdout;
+// The checking tool runs without the sanitizer runtime that a checked build of ours preloads into node.
+const pdfsig = (bytes) =>
+  spawnSync('pdfsig', [writeTemp(bytes)], { encoding: 'utf8', env: { ...process.env, LD_PRELOAD: '' } }).stdout;
 
 /** The covered bytes and the CMS of the last signature of `bytes`, as its ByteRange says. */
 function signedParts(bytes) {
