@@ -240,7 +240,7 @@ test('data: attached files are embedded and written only where asked, sounds dra
   const target = path.join(scratch, 'exported.bin');
   assert.equal(await call('FileAttachmentAnnot.export', { fileatt: fa, save_as: target }), true);
   assert.equal(fs.readFileSync(target, 'utf8'), 'attached bytes');
-  // A specification that only names a file is not copied.
+  // A file specification that only names a file, embedding none, is not copied.
   const spec = await call('SDFDoc.createIndirectDict', { doc });
   await call('Obj.putString', { o: spec, key: 'F', value: source });
   await call('FileAttachmentAnnot.setFileSpec', { fileatt: fa, file: spec });

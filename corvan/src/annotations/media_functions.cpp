@@ -68,7 +68,7 @@ int EmbeddedFileSpec(corvan::Document& document, const std::string& path) {
     return spec;
 }
 
-/// The data of the file that the specification embeds, if it embeds one.
+/// The bytes that the annotation's /FS dictionary embeds under /EF, if it embeds any.
 std::optional<std::string> EmbeddedData(const Annot& a) {
     const auto spec = a.Dict("FS", false);
     if (!spec) return std::nullopt;

@@ -46,7 +46,7 @@ inline void IgnoreError(ZDL_Exception error) noexcept {
 }  // namespace zandrel::Common
 
 /// Raises the failed-check exception when `condition` is false; `function` is the full name of the checking
-/// function, as the Parts give it.
+/// function, as the error message names it.
 #define ZANDREL_CHECK(condition, function, message)                                                                   \
     do {                                                                                                              \
         if (!(condition)) throw ::zandrel::Common::Exception(#condition, __LINE__, __FILE_NAME__, function, message); \
