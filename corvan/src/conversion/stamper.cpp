@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/content_syntax.hpp"
 #include "content/element_builder.hpp"
 #include "content/element_writer.hpp"
 #include "content/object_reading.hpp"
@@ -31,21 +32,7 @@ constexpr double kDescent = 0.25;    // below the baseline, of the font size
 constexpr int kAnnotPrint = 1 << 2;  // ISO 32000 Table 167
 constexpr int kAnnotNoView = 1 << 5;
 
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", std::fabs(value) < 1e-9 ? 0.0 : value);
-    return text;
-}
-
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out = "<";
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 15]);
-    }
-    return out + ">";
-}
+using content::Number;
 
 /// A new form XObject of `document` with `box`, drawing `content` with one resource.
 int NewForm(Document& document, const Box& box, const char* category, const std::string& name, int resource,
@@ -147,7 +134,7 @@ StampForm Stamper::TextForm(Document& document, const std::string& utf8) const {
                          : settings.text_alignment == ZDL_StamperTextAlignment_Right ? room
                                                                                      : 0;
         const double y = (double(lines.size()) - 1 - double(i)) * leading + size * kDescent;
-        content += "1 0 0 1 " + Number(x) + " " + Number(y) + " Tm " + Hex(lines[i].first) + " Tj\n";
+        content += "1 0 0 1 " + Number(x) + " " + Number(y) + " Tm " + content::StringToken(lines[i].first) + " Tj\n";
     }
     content += "ET\n";
     return {NewForm(document, box, "Font", "F0", font_number, content), box,

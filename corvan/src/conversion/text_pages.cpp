@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "content/content_syntax.hpp"
 #include "content/object_reading.hpp"
 #include "engine/page_tree.hpp"
 #include "engine/system_fonts.hpp"
@@ -134,16 +135,6 @@ std::vector<std::string> Wrap(const fonts::Font& font, const std::u32string& tex
     return encoded;
 }
 
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out = "<";
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 15]);
-    }
-    return out + ">";
-}
-
 }  // namespace
 
 void AppendTextPages(Document& document, const std::string& text, ZDL_Obj options) {
@@ -162,7 +153,8 @@ void AppendTextPages(Document& document, const std::string& text, ZDL_Obj option
         std::snprintf(head, sizeof head, "BT /F0 %g Tf %g TL %g %g Td\n", layout.font_size, leading, layout.left,
                       layout.page_height - layout.top - layout.font_size);
         std::string content = head;
-        for (size_t i = first; i < std::min(lines.size(), first + per_page); ++i) content += Hex(lines[i]) + " Tj T*\n";
+        for (size_t i = first; i < std::min(lines.size(), first + per_page); ++i)
+            content += content::StringToken(lines[i]) + " Tj T*\n";
         content += "ET\n";
         const int page = engine::CreatePage(file, {0, 0, layout.page_width, layout.page_height});
         const int stream = file.CreateObject(Value::Dict());
