@@ -23,16 +23,6 @@ bool IsExecutableFile(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
 }
 
-/// A private folder for the profile and the crash files, removed with everything in it.
-std::string MakePrivateFolder() {
-    std::error_code error;
-    auto base = std::filesystem::temp_directory_path(error);
-    if (error) base = "/tmp";
-    std::string pattern = (base / "corvan-html-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw Error("A temporary folder for Chromium cannot be made");
-    return pattern;
-}
-
 std::vector<std::string> ChromiumArguments(const std::string& folder) {
     std::vector<std::string> arguments = {
         "--headless",
@@ -96,15 +86,13 @@ std::string ChromiumExecutable() {
     throw ChromiumMissing(kPackageHint);
 }
 
-Chromium::Chromium(Deadline deadline) : m_folder(MakePrivateFolder()), m_deadline(deadline) {
+Chromium::Chromium(Deadline deadline) : m_deadline(deadline) {
+    m_process = std::make_unique<ChildProcess>(ChromiumExecutable(), ChromiumArguments(m_folder.path()),
+                                               ChromiumEnvironment(m_folder.path()));
     try {
-        m_process = std::make_unique<ChildProcess>(ChromiumExecutable(), ChromiumArguments(m_folder),
-                                                   ChromiumEnvironment(m_folder));
         Call("Browser.getVersion");
     } catch (...) {
         m_process.reset();
-        std::error_code error;
-        std::filesystem::remove_all(m_folder, error);
         throw;
     }
 }
@@ -121,8 +109,6 @@ Chromium::~Chromium() {
         }
         m_process.reset();
     }
-    std::error_code error;
-    std::filesystem::remove_all(m_folder, error);
 }
 
 int Chromium::Post(const std::string& method, Json params, const std::string& session) {

@@ -12,6 +12,7 @@
 
 #include "runtime/child_process.hpp"
 #include "runtime/errors.hpp"
+#include "runtime/temporary.hpp"
 
 namespace corvan::conversion {
 
@@ -53,7 +54,7 @@ private:
     bool Next(Json& message, Deadline until);
     void Dispatch(const Json& message);
 
-    std::string m_folder;
+    TemporaryFolder m_folder{"html"};  // the profile and crash files; outlives the process
     std::unique_ptr<ChildProcess> m_process;
     Deadline m_deadline;
     std::string m_buffer;

@@ -24,6 +24,7 @@
 #include "runtime/child_process.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
+#include "runtime/temporary.hpp"
 #include "runtime/unicode.hpp"
 
 namespace corvan::conversion {
@@ -81,17 +82,8 @@ std::string Tesseract() {
 /// The words that Tesseract finds in a PNG image, with their boxes in pixels, top left first.
 std::vector<Word> Recognise(const std::string& png, const OcrOptions& options) {
     const std::string program = Tesseract();
-    std::error_code error;
-    std::string folder = (std::filesystem::temp_directory_path(error) / "corvan-ocr-XXXXXX").string();
-    if (error || !mkdtemp(folder.data())) throw Error("A temporary folder for recognition cannot be made");
-    struct Remove {
-        std::string folder;
-        ~Remove() {
-            std::error_code ignored;
-            std::filesystem::remove_all(folder, ignored);
-        }
-    } remove{folder};
-    const std::string image = folder + "/page.png", base = folder + "/words";
+    const TemporaryFolder folder("ocr");
+    const std::string image = folder / "page.png", base = folder / "words";
     WriteFileAtomically(image, png);
     {
         ChildProcess child(program,
