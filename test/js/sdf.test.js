@@ -85,6 +85,38 @@ test('a document opened from a path beyond ASCII knows it, and lets go of the fi
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+/** The files of this process's disk cache: open, and without a name. */
+function diskCacheFiles() {
+  return fs.readdirSync('/proc/self/fd').filter((fd) => {
+    try {
+      return /corvan-cache-.* \(deleted\)$/.test(fs.readlinkSync(`/proc/self/fd/${fd}`));
+    } catch {
+      return false;
+    }
+  }).length;
+}
+
+test('disk caching moves the bytes of a document opened from memory to a nameless file, and back', async () => {
+  const doc = await open();
+  const before = diskCacheFiles();
+  await call('SDFDoc.enableDiskCaching', { doc, use_cache_flag: true });
+  assert.equal(diskCacheFiles(), before + 1);
+  // Everything is read from the file now, objects not yet loaded and the appended revision's base too.
+  assert.equal(await call('Obj.getAsPDFText', { o: await call('SDFDoc.getObj', { doc, obj_num: 5 }) }), '<<\n  /Marker 5\n>>');
+  await call('SDFDoc.swap', { doc, obj_num1: 4, obj_num2: 5 });
+  const appended = await save(doc, 1, 'cached.pdf');
+  assert.ok(fs.readFileSync(appended, 'latin1').startsWith(onePage));
+  assert.equal(qpdf('--show-object=5', '--filtered-stream-data', appended), content);
+  await call('SDFDoc.enableDiskCaching', { doc, use_cache_flag: true });
+  assert.equal(diskCacheFiles(), before + 1, 'enabled twice, one file');
+  await call('SDFDoc.enableDiskCaching', { doc, use_cache_flag: false });
+  assert.equal(diskCacheFiles(), before);
+  assert.equal(qpdf('--show-object=5', '--filtered-stream-data', await save(doc, 0, 'uncached.pdf')), content);
+  await call('SDFDoc.enableDiskCaching', { doc, use_cache_flag: true });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  assert.equal(diskCacheFiles(), before, 'the file goes with its document');
+});
+
 test('the lock is re-entrant, refuses an upgrade and an unmatched unlock, and the worker goes on', async () => {
   const doc = await open();
   await call('SDFDoc.lock', { doc });

@@ -13,6 +13,10 @@ ZDL_API ZDL_Exception ZDL_SDFDocCreateShallowCopy(ZDL_SDFDoc source, ZDL_SDFDoc*
 /// Reads the rest of the file into memory and closes it, so that it may be moved or deleted while the document
 /// stays open.
 ZDL_API ZDL_Exception ZDL_SDFDocReleaseFileHandles(ZDL_SDFDoc doc);
+/// With `use_cache_flag`, the bytes of a document opened from memory move into a private, nameless file on disk,
+/// from which they are read from then on, and their memory is freed; without it they come back into memory. A
+/// document read from a path reads from it either way.
+ZDL_API ZDL_Exception ZDL_SDFDocEnableDiskCaching(ZDL_SDFDoc doc, bool use_cache_flag);
 
 /// Changed since it was opened or last saved.
 ZDL_API ZDL_Exception ZDL_SDFDocIsModified(ZDL_SDFDoc doc, bool* result);

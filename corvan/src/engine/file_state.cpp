@@ -4,6 +4,7 @@
 
 #include "engine/object_copy.hpp"
 #include "engine/pdf_file_impl.hpp"
+#include "runtime/temporary.hpp"
 
 namespace corvan::engine {
 
@@ -61,26 +62,68 @@ std::string PathOf(PdfFile& file) {
     return Locked(file, [](PdfFile::Impl& impl) { return impl.path; });
 }
 
+namespace {
+
+/// Every byte that the engine reads the file from; the file must have its stream.
+fz_buffer* ReadAll(fz_context* ctx, pdf_document* pdf) {
+    fz_seek(ctx, pdf->file, 0, SEEK_SET);
+    return fz_read_all(ctx, pdf->file, 1 << 16);
+}
+
+/// Lets the engine read the file from `bytes` from now on.
+void ReadFromMemory(PdfFile::Impl& impl, fz_buffer* bytes) {
+    Call([&](fz_context* ctx) {
+        fz_stream* memory = fz_open_buffer(ctx, bytes);
+        fz_drop_stream(ctx, impl.pdf->file);
+        impl.pdf->file = memory;
+    });
+    impl.source = PdfFile::Impl::Source::Memory;
+    impl.disk_cache.reset();
+}
+
+void BringIntoMemory(PdfFile::Impl& impl) {
+    fz_buffer* bytes = nullptr;
+    Call([&](fz_context* ctx) { bytes = ReadAll(ctx, impl.pdf); });
+    try {
+        ReadFromMemory(impl, bytes);
+    } catch (...) {
+        Call([&](fz_context* ctx) { fz_drop_buffer(ctx, bytes); });
+        throw;
+    }
+    Call([&](fz_context* ctx) { fz_drop_buffer(ctx, bytes); });
+}
+
+void MoveToDiskCache(PdfFile::Impl& impl) {
+    AnonymousFile cache = OpenAnonymousFile("cache");
+    Call([&](fz_context* ctx) {
+        fz_buffer* bytes = ReadAll(ctx, impl.pdf);
+        unsigned char* data = nullptr;
+        const size_t size = fz_buffer_storage(ctx, bytes, &data);
+        const bool written = fwrite(data, 1, size, cache.get()) == size && fflush(cache.get()) == 0;
+        fz_drop_buffer(ctx, bytes);
+        if (!written) fz_throw(ctx, FZ_ERROR_GENERIC, "The disk cache cannot be written: is the disk full?");
+        fz_stream* on_disk = fz_open_file_ptr_no_close(ctx, cache.get());
+        fz_drop_stream(ctx, impl.pdf->file);
+        impl.pdf->file = on_disk;
+    });
+    impl.disk_cache = std::move(cache);
+    impl.source = PdfFile::Impl::Source::DiskCache;
+}
+
+}  // namespace
+
 void ReleaseFileHandles(PdfFile& file) {
     Locked(file, [](PdfFile::Impl& impl) {
-        Call([&](fz_context* ctx) {
-            pdf_document* pdf = impl.pdf;
-            if (!pdf->file) return;
-            fz_seek(ctx, pdf->file, 0, SEEK_SET);
-            fz_buffer* bytes = fz_read_all(ctx, pdf->file, 1 << 16);
-            fz_stream* memory = nullptr;
-            fz_try(ctx) {
-                memory = fz_open_buffer(ctx, bytes);
-            }
-            fz_always(ctx) {
-                fz_drop_buffer(ctx, bytes);
-            }
-            fz_catch(ctx) {
-                fz_rethrow(ctx);
-            }
-            fz_drop_stream(ctx, pdf->file);
-            pdf->file = memory;
-        });
+        if (impl.pdf->file) BringIntoMemory(impl);
+    });
+}
+
+void SetDiskCaching(PdfFile& file, bool on) {
+    Locked(file, [on](PdfFile::Impl& impl) {
+        using Source = PdfFile::Impl::Source;
+        if (!impl.pdf->file) return;
+        if (on && impl.source == Source::Memory) MoveToDiskCache(impl);
+        if (!on && impl.source == Source::DiskCache) BringIntoMemory(impl);
     });
 }
 

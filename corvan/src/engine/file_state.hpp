@@ -19,6 +19,9 @@ std::string PathOf(PdfFile& file);
 std::unique_ptr<PdfFile> CopyOf(PdfFile& file);
 /// Reads the rest of the file into memory and closes it, so that it can be moved or deleted.
 void ReleaseFileHandles(PdfFile& file);
+/// With `on`, moves bytes that the file holds in memory into a private file of the disk cache, from which the
+/// engine then reads them; without, brings them back into memory. A file read from the caller's path stays so.
+void SetDiskCaching(PdfFile& file, bool on);
 /// Exchanges the values, stream data included, of two indirect objects.
 void Swap(PdfFile& file, int first, int second);
 /// The number of the file's linearization dictionary, or 0 when it was not written for viewing while it

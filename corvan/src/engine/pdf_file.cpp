@@ -396,6 +396,7 @@ std::unique_ptr<PdfFile> PdfFile::FromPath(const std::string& path) {
     Call([&](fz_context* ctx) { pdf = pdf_open_document(ctx, path.c_str()); });
     auto impl = std::make_unique<Impl>(pdf);
     impl->path = path;
+    impl->source = Impl::Source::Path;
     return std::unique_ptr<PdfFile>(new PdfFile(std::move(impl)));
 }
 

@@ -1,8 +1,10 @@
 // The state of an open PDF file inside the engine. Only the engine's own files see it.
 #pragma once
 
+#include <cstdio>
 #include <list>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -111,6 +113,10 @@ public:
     bool repair_forbidden = false;
     /// The path the file was opened from, if it came from one.
     std::string path;
+    /// Where the engine reads the file's bytes from: memory, the caller's file, or a private file of the disk cache.
+    enum class Source { Memory, Path, DiskCache } source = Source::Memory;
+    /// The open, already unlinked file of the disk cache; closed after the engine has let go of its stream.
+    std::unique_ptr<FILE, int (*)(FILE*)> disk_cache{nullptr, fclose};
     UndoRecord undo;
     PageOrder page_order;
     /// Fonts whose programs each save writes as subsets.

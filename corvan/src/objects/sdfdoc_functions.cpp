@@ -156,6 +156,10 @@ ZDL_Exception ZDL_SDFDocReleaseFileHandles(ZDL_SDFDoc doc) {
     return Guard([&] { corvan::engine::ReleaseFileHandles(Resolve(doc)->File()); });
 }
 
+ZDL_Exception ZDL_SDFDocEnableDiskCaching(ZDL_SDFDoc doc, bool use_cache_flag) {
+    return Guard([&] { corvan::engine::SetDiskCaching(Resolve(doc)->File(), use_cache_flag); });
+}
+
 ZDL_Exception ZDL_SDFDocIsModified(ZDL_SDFDoc doc, bool* result) {
     return ZDL_PDFDocIsModified(doc, result);
 }

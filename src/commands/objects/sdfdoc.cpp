@@ -10,6 +10,7 @@ void RegisterSharedCommandGroup_SDFDoc(PDFWorkerInstance& worker) {
     group.Add("sdfDocCreateFromFileString", ZDL_SDFDocCreateFromFileString, {"filepath"});
     group.Add("SDFDoc.createShallowCopy", ZDL_SDFDocCreateShallowCopy, {"source"});
     group.Add("SDFDoc.releaseFileHandles", ZDL_SDFDocReleaseFileHandles, {"doc"});
+    group.Add("SDFDoc.enableDiskCaching", ZDL_SDFDocEnableDiskCaching, {"doc", "use_cache_flag"});
     group.Add("SDFDoc.isModified", ZDL_SDFDocIsModified, {"doc"});
     group.Add("SDFDoc.hasRepairedXRef", ZDL_SDFDocHasRepairedXRef, {"doc"});
     group.Add("SDFDoc.isFullSaveRequired", ZDL_SDFDocIsFullSaveRequired, {"doc"});
