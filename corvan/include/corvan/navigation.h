@@ -179,6 +179,9 @@ ZDL_API ZDL_Exception ZDL_ActionNeedsWriteLock(ZDL_Action action, bool* result);
 /// Runs an action, or the action of an action parameter, then the actions of its /Next. ResetForm, Hide and
 /// JavaScript are performed; actions that would reach a viewer, the network or another program are refused.
 ZDL_API ZDL_Exception ZDL_Action_Execute(ZDL_ActionParameter action);
+/// Sets up the document's JavaScript context: its document-level scripts (the /JavaScript name tree) run once,
+/// and what they define serves every later script of the document. Again, it starts afresh.
+ZDL_API ZDL_Exception ZDL_PDFDocJSContextInitialize(ZDL_PDFDoc doc);
 /// Runs the JavaScript of the key-stroke action with the key stroke `data` as its event.
 ZDL_API ZDL_Exception ZDL_ActionExecuteKeyStrokeAction(ZDL_Action action, ZDL_KeyStrokeEventData data,
                                                        ZDL_KeyStrokeActionResult* result);

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "corvan/core.h"
 #include "document/document_lock.hpp"
@@ -51,6 +53,16 @@ public:
         return handle;
     }
 
+    /// The document-level scripts that its JavaScript context was set up with, in the order they ran.
+    std::vector<std::string> ScriptContext() {
+        std::lock_guard lock(m_inner_mutex);
+        return m_script_context;
+    }
+    void SetScriptContext(std::vector<std::string> scripts) {
+        std::lock_guard lock(m_inner_mutex);
+        m_script_context = std::move(scripts);
+    }
+
     /// The one handle of a thing inside the document, made by `make` on first request and ended with the
     /// document. `key` tells the things of one kind apart.
     template <class Handle, class Make>
@@ -85,6 +97,7 @@ private:
     std::atomic<uint64_t> m_security_handle = 0;
     std::map<uint64_t, uint64_t> m_signature_handlers;
     uint64_t m_last_signature_handler = 0;
+    std::vector<std::string> m_script_context;
     std::mutex m_inner_mutex;
     std::mutex m_node_mutex;
     std::map<std::pair<const char*, uint64_t>, uint64_t> m_inner;

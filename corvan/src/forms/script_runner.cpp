@@ -38,6 +38,9 @@ var event = __input.event || { rc: true, value: '', change: '' };
 var app = { alert: function () {}, beep: function () {} };
 )";
 
+// Runs after the context scripts when what they set does not count.
+constexpr const char* kForgetContextChanges = "__fields = JSON.parse(__inputText).fields; __changed = {};";
+
 constexpr const char* kEpilogue = R"(
 __emit(JSON.stringify({ changed: __changed, rc: event.rc !== false, change: String(event.change === undefined ? '' : event.change),
                         value: String(event.value === undefined ? '' : event.value) }));
@@ -58,7 +61,18 @@ void Emit(js_State* J) {
 }
 
 /// The child's whole life: run, write the outcome or the error, end.
-[[noreturn]] void Child(int output, const std::string& input_text, const std::string& script) {
+/// Runs one script in the child's state; a failure is written out, and ends the child.
+void RunOrFail(js_State* J, int output, const char* name, const std::string& script) {
+    if (js_ploadstring(J, name, script.c_str()) != 0 || (js_pushundefined(J), js_pcall(J, 0)) != 0) {
+        const std::string message = std::string("!") + js_trystring(J, -1, "the script failed");
+        [[maybe_unused]] const ssize_t n = write(output, message.data(), message.size());
+        _exit(1);
+    }
+    js_pop(J, 1);
+}
+
+/// The child's whole life: run, write the outcome or the error, end.
+[[noreturn]] void Child(int output, const std::string& input_text, const ScriptInput& input) {
     g_output = output;
     const rlimit cpu{kScriptSeconds + 1, kScriptSeconds + 2};
     setrlimit(RLIMIT_CPU, &cpu);
@@ -69,12 +83,9 @@ void Emit(js_State* J) {
     js_pushstring(J, input_text.c_str());
     js_setglobal(J, "__inputText");
     if (js_dostring(J, kPrelude) != 0) _exit(4);
-    if (js_ploadstring(J, "[script]", script.c_str()) != 0 || (js_pushundefined(J), js_pcall(J, 0)) != 0) {
-        const std::string message = std::string("!") + js_trystring(J, -1, "the script failed");
-        [[maybe_unused]] const ssize_t n = write(output, message.data(), message.size());
-        _exit(1);
-    }
-    js_pop(J, 1);
+    for (const std::string& script : input.context) RunOrFail(J, output, "[document script]", script);
+    if (!input.context_changes_count && js_dostring(J, kForgetContextChanges) != 0) _exit(4);
+    RunOrFail(J, output, "[script]", input.script);
     if (js_dostring(J, kEpilogue) != 0) _exit(5);
     _exit(0);
 }
@@ -102,7 +113,7 @@ ScriptOutcome RunScript(const ScriptInput& input) {
     }
     if (child == 0) {
         close(pipe_ends[0]);
-        Child(pipe_ends[1], input_text, input.script);
+        Child(pipe_ends[1], input_text, input);
     }
     close(pipe_ends[1]);
     std::string output;

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvan::forms {
 
@@ -16,6 +17,12 @@ struct KeyStroke {
 };
 
 struct ScriptInput {
+    /// The document-level scripts of the document's context, run first in the same state, so that the functions
+    /// and variables they define serve the script.
+    std::vector<std::string> context;
+    /// Whether the field values that the context scripts set count, as when the context is set up; otherwise the
+    /// script sees the fields as they are.
+    bool context_changes_count = false;
     std::string script;
     std::map<std::string, std::string> fields;  // full name: value as text
     std::optional<KeyStroke> key_stroke;

@@ -440,6 +440,10 @@ ZDL_Exception ZDL_PDFDocSetOpenAction(ZDL_PDFDoc doc, ZDL_Action action) {
     });
 }
 
+ZDL_Exception ZDL_PDFDocJSContextInitialize(ZDL_PDFDoc doc) {
+    return Guard([&] { corvan::actions::InitializeScriptContext(*Resolve(doc)); });
+}
+
 ZDL_Exception ZDL_Action_Execute(ZDL_ActionParameter action) {
     return Guard([&] {
         // An action parameter, or an action itself.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/trees.hpp"
 #include "forms/field_appearance.hpp"
 #include "forms/field_tree.hpp"
 #include "forms/script_runner.hpp"
 #include "navigation/actions.hpp"
+#include "objects/trees.hpp"
 
 namespace corvan::actions {
 
@@ -101,6 +103,7 @@ std::string ScriptOf(ZDL_Obj action) {
 
 forms::ScriptInput InputFor(Document& document, std::string script) {
     forms::ScriptInput input;
+    input.context = document.ScriptContext();
     input.script = std::move(script);
     for (ZDL_Obj field : forms::TerminalFields(document))
         input.fields[forms::FullName(field)] = forms::ValueText(forms::Inherited(field, "V"));
@@ -164,6 +167,23 @@ void Run(ZDL_Obj action, ZDL_Obj) {
         }
     }
     for (ZDL_Obj step : chain) RunOne(step);
+}
+
+void InitializeScriptContext(Document& document) {
+    std::vector<std::string> scripts;
+    const ZDL_Obj tree = a::Get(a::Get(a::Catalog(document), "Names"), "JavaScript");
+    if (a::IsDict(tree)) {
+        for (const auto& entry :
+             engine::TreeEntries(document.File(), Resolve(tree)->Address(), engine::TreeKind::Names)) {
+            const ZDL_Obj action = HandleAt(document, entry.value);
+            if (a::IsDict(action) && a::Get(action, "JS")) scripts.push_back(ScriptOf(action));
+        }
+    }
+    forms::ScriptInput input = InputFor(document, "");
+    input.context = scripts;
+    input.context_changes_count = true;
+    Apply(document, forms::RunScript(input));
+    document.SetScriptContext(std::move(scripts));
 }
 
 KeyStrokeActionResult RunKeyStroke(ZDL_Obj action, const KeyStrokeEventData& data) {

@@ -9,6 +9,9 @@ namespace corvan::actions {
 
 /// Runs `action` and the actions of its /Next, each once, for what `context` names (a field's dictionary or null).
 void Run(ZDL_Obj action, ZDL_Obj context);
+/// Runs the document-level scripts (the /JavaScript name tree, in key order) once, keeping what they set in the
+/// fields, and makes them the context of the document's later scripts: what they define serves those scripts.
+void InitializeScriptContext(Document& document);
 /// Runs the key-stroke script of `action` with the key stroke as its event.
 KeyStrokeActionResult RunKeyStroke(ZDL_Obj action, const KeyStrokeEventData& data);
 

@@ -32,6 +32,7 @@ void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker) {
     group.Add("Action.needsWriteLock", ZDL_ActionNeedsWriteLock, {"action"});
     group.Add("Action.execute", ZDL_Action_Execute, {"action"});
     group.Add("Action.executeKeyStrokeAction", ZDL_ActionExecuteKeyStrokeAction, {"action", "data"});
+    group.Add("PDFDoc.jsContextInitialize", ZDL_PDFDocJSContextInitialize, {"doc"});
     group.Add("PDFDoc.getOpenAction", ZDL_PDFDocGetOpenAction, {"doc"});
     group.Add("PDFDoc.setOpenAction", ZDL_PDFDocSetOpenAction, {"doc", "action"});
 }
