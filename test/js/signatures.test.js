@@ -306,6 +306,34 @@ test('altered bytes, a forged signature value, an expired signer and a look-alik
   assert.equal((await verify(bytes, 'Approval', [])).verified, false);
 });
 
+test('a trust list in an FDF document trusts the certificates it holds, as DER or PEM, and nothing else', async () => {
+  const bytes = await signed(PLAIN);
+  const der = openssl('x509', '-in', pki.file('root.pem'), '-outform', 'DER');
+  /** An FDF document whose objects hold `holding` somewhere beneath its catalog. */
+  const fdf = (holding) => arrayBuffer(Buffer.concat([
+    Buffer.from(`%FDF-1.2\n1 0 obj\n<< /FDF << /Trusted [ << /Entry 2 0 R >> ] /Loop 1 0 R >> >>\nendobj\n2 0 obj\n`, 'latin1'),
+    holding,
+    Buffer.from('\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n', 'latin1'),
+  ]));
+  const stream = (data) => Buffer.concat([Buffer.from(`<< /Length ${data.length} >>\nstream\n`, 'latin1'), data, Buffer.from('\nendstream', 'latin1')]);
+  const withList = (list) => async (opts) => {
+    const doc = await call('fdfDocCreateFromMemoryBuffer', { buf: list });
+    await call('VerificationOptions.loadTrustList', { self: opts, in_fdf_cert_exchange_data: doc });
+    await call('FDFDoc.destroy', { auto_dealloc_obj: doc });
+  };
+  for (const holding of [stream(der), Buffer.from(`<${der.toString('hex')}>`, 'latin1'), Buffer.from(`(${pki.root.toString('latin1').replace(/\n/g, '\\n')})`, 'latin1')]) {
+    const trusted = await verify(bytes, 'Approval', [], withList(fdf(holding)));
+    assert.equal(trusted.verified, true);
+    assert.deepEqual(trusted.path, ['Alice', 'Test Root']);
+  }
+  assert.equal((await verify(bytes, 'Approval', [], withList(fdf(stream(Buffer.from(pki.lookalike)))))).trust, 2);
+  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  const empty = await call('fdfDocCreateFromMemoryBuffer', { buf: fdf(Buffer.from('(no certificate)', 'latin1')) });
+  assert.match((await fails('VerificationOptions.loadTrustList', { self: opts, in_fdf_cert_exchange_data: empty })).message, /no certificate/);
+  await call('FDFDoc.destroy', { auto_dealloc_obj: empty });
+  await call('VerificationOptions.destroy', { auto_dealloc_obj: opts });
+});
+
 test('a certification forbids what its permissions forbid, and a lock its fields', async () => {
   const certified = await signed(PLAIN, {
     name: 'Author',

@@ -262,6 +262,10 @@ ZDL_API ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificateUString(ZDL_Ve
 /// Trusts every certificate of a P7C bundle, for every purpose.
 ZDL_API ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificates(
     ZDL_VerificationOptions self, ZDL_Bytes in_P7C_binary_DER_certificates_file_data_buf);
+/// Trusts, for every purpose, each certificate that a string or stream of the FDF document holds (a trust list
+/// exchanged as FDF); one that holds none is an error.
+ZDL_API ZDL_Exception ZDL_VerificationOptionsLoadTrustList(ZDL_VerificationOptions self,
+                                                           ZDL_FDFDoc in_fdf_cert_exchange_data);
 ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableModificationVerification(ZDL_VerificationOptions self,
                                                                             bool in_on_or_off);
 ZDL_API ZDL_Exception ZDL_VerificationOptionsEnableDigestVerification(ZDL_VerificationOptions self, bool in_on_or_off);

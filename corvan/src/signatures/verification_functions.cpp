@@ -3,6 +3,7 @@
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 #include "signatures/dss.hpp"
+#include "signatures/trust_list.hpp"
 #include "signatures/verifier.hpp"
 
 using corvan::Guard;
@@ -24,6 +25,15 @@ void Trust(ZDL_VerificationOptions self, std::string_view bytes, uint16_t flags)
     auto certificate = corvan::security::Certificate::FromBytes(bytes);
     std::lock_guard lock(options->mutex);
     options->trusted.push_back({std::move(certificate), flags});
+}
+
+/// A bundle or a trust list is trusted for every purpose.
+void TrustForEveryPurpose(ZDL_VerificationOptions self, std::vector<corvan::security::Certificate> certificates) {
+    const auto options = Resolve(self);
+    std::lock_guard lock(options->mutex);
+    for (auto& certificate : certificates) {
+        options->trusted.push_back({std::move(certificate), ZDL_TrustFlags_Signing | ZDL_TrustFlags_Certification});
+    }
 }
 
 template <class Setting>
@@ -131,14 +141,17 @@ ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificateUString(ZDL_Verificati
 ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificates(ZDL_VerificationOptions self,
                                                             ZDL_Bytes in_P7C_binary_DER_certificates_file_data_buf) {
     return Guard([&] {
-        const auto options = Resolve(self);
-        auto certificates = corvan::security::Certificate::AllFromBytes(
-            View(in_P7C_binary_DER_certificates_file_data_buf, "in_P7C_binary_DER_certificates_file_data_buf"));
-        std::lock_guard lock(options->mutex);
-        // A bundle is trusted for every purpose.
-        for (auto& certificate : certificates) {
-            options->trusted.push_back({std::move(certificate), ZDL_TrustFlags_Signing | ZDL_TrustFlags_Certification});
-        }
+        Resolve(self);
+        TrustForEveryPurpose(
+            self, corvan::security::Certificate::AllFromBytes(View(in_P7C_binary_DER_certificates_file_data_buf,
+                                                                   "in_P7C_binary_DER_certificates_file_data_buf")));
+    });
+}
+
+ZDL_Exception ZDL_VerificationOptionsLoadTrustList(ZDL_VerificationOptions self, ZDL_FDFDoc in_fdf_cert_exchange_data) {
+    return Guard([&] {
+        Resolve(self);
+        TrustForEveryPurpose(self, corvan::signatures::TrustListCertificates(*Resolve(in_fdf_cert_exchange_data)));
     });
 }
 

@@ -17,6 +17,8 @@ void RegisterSharedCommandGroup_Verification(PDFWorkerInstance& worker) {
               {"self", "in_filepath", "in_trust_flags"});
     group.Add("VerificationOptions.addTrustedCertificates", ZDL_VerificationOptionsAddTrustedCertificates,
               {"self", "in_P7C_binary_DER_certificates_file_data_buf"});
+    group.Add("VerificationOptions.loadTrustList", ZDL_VerificationOptionsLoadTrustList,
+              {"self", "in_fdf_cert_exchange_data"});
     group.Add("VerificationOptions.enableModificationVerification",
               ZDL_VerificationOptionsEnableModificationVerification, {"self", "in_on_or_off"});
     group.Add("VerificationOptions.enableDigestVerification", ZDL_VerificationOptionsEnableDigestVerification,
