@@ -280,7 +280,7 @@ void ExtractPages(PDFWorkerInstance& worker, const WorkerDictionary& data, const
                   const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     RequireDocument(doc);
     const std::vector<int32_t> pages = PageArray(data);
-    MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
+    MergeXFDFInto(worker, doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
     const NewDocument extracted;
     InsertPageList(extracted.get(), 0, doc->GetHandle(), pages, true);
     AddWatermarks(worker, extracted.get(), data.get("watermarks"));

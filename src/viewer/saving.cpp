@@ -102,7 +102,7 @@ void SaveDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const Work
     if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
     const uint32_t flags = SaveFlags(data);
     if (!data.get("filePath").is_undefined()) RequireCString(data, "filePath");
-    MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
+    MergeXFDFInto(worker, doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
     RefreshAppearances(doc->GetHandle());
     AddWatermarks(worker, doc->GetHandle(), data.get("watermarks"));
     const WorkerVar print = data.get("printDocument");
@@ -125,7 +125,7 @@ void SaveDocAs(PDFWorkerInstance& worker, const WorkerDictionary& data, const Wo
     if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
     const std::string path = RequireCString(data, "filePath");
     if (data.get("xfdfString").is_string()) {
-        MergeXFDFInto(doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
+        MergeXFDFInto(worker, doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
         RefreshAppearances(doc->GetHandle());
     }
     AddWatermarks(worker, doc->GetHandle(), data.get("watermarks"));

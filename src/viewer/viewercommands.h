@@ -37,7 +37,7 @@ void RegisterXFDFCommands(PDFWorkerInstance& worker);
 /// "LoadAnnotations".
 void RegisterAnnotationExportCommand(PDFWorkerInstance& worker);
 /// Merges viewer XFDF text into `doc`: nothing for undefined or null, an error for an empty text.
-void MergeXFDFInto(ZDL_PDFDoc doc, const WorkerVar& xfdf, const WorkerVar& apdocs);
+void MergeXFDFInto(PDFWorkerInstance& worker, ZDL_PDFDoc doc, const WorkerVar& xfdf, const WorkerVar& apdocs);
 
 /// Stamps the images of a save's `watermarks` over the pages of `doc`; problems are told as console messages and
 /// never stop the save.

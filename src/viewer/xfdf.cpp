@@ -1,5 +1,7 @@
 // XFDF for the viewer: "MergeXFDF" brings annotations and field values in, "LoadAnnotations" gives them out.
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/arguments.h"
 #include "corvan/forms.h"
@@ -31,7 +33,7 @@ private:
 void MergeXFDF(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
                const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
-    MergeXFDFInto(doc->GetHandle(), data.get("xfdf"), data.get("apdocs"));
+    MergeXFDFInto(worker, doc->GetHandle(), data.get("xfdf"), data.get("apdocs"));
     worker.PostReply(WorkerDictionary(), callbackId);
 }
 
@@ -66,14 +68,38 @@ void LoadAnnotations(PDFWorkerInstance& worker, const WorkerDictionary& data, co
 
 }  // namespace
 
-void MergeXFDFInto(ZDL_PDFDoc doc, const WorkerVar& xfdf, const WorkerVar& apdocs) {
+namespace {
+
+/// Named appearance documents ride with an FDF document made of the text, which must be XML: the text is never
+/// opened as a path.
+void MergeWithAppearanceDocuments(PDFWorkerInstance& worker, ZDL_PDFDoc doc, const std::string& text,
+                                  const WorkerDictionary& apdocs) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (text.rfind("\xEF\xBB\xBF", 0) != 0 && (first == std::string::npos || text[first] != '<'))
+        throw std::invalid_argument("The XFDF text is not XML");
+    std::vector<std::shared_ptr<PDFDoc>> documents;  // kept open for the merge
+    std::vector<Common::UString> names;
+    std::vector<ZDL_AppearanceDocument> records;
+    for (const auto& [name, docId] : apdocs) {
+        if (!docId.is_string()) throw std::invalid_argument("Appearance document \"" + name + "\" must be a docId");
+        documents.push_back(worker.GetDocReference(docId));
+        names.push_back(Common::UString::FromUtf8(name));
+    }
+    for (size_t i = 0; i < documents.size(); ++i) records.push_back({documents[i]->GetHandle(), names[i].get()});
+    const Common::UString library_text = Common::UString::FromUtf8(text);
+    FDFDocOwner fdf;
+    ThrowOnError(ZDL_FDFDocCreateFromXFDF(library_text.get(), fdf.out()));
+    ThrowOnError(ZDL_PDFDocFDFUpdateAppearanceDocs(doc, fdf.get(), records.data(), records.size()));
+}
+
+}  // namespace
+
+void MergeXFDFInto(PDFWorkerInstance& worker, ZDL_PDFDoc doc, const WorkerVar& xfdf, const WorkerVar& apdocs) {
     if (xfdf.is_nullish()) return;
     if (!xfdf.is_string()) throw std::invalid_argument("Argument \"xfdf\" must be a string");
     const std::string text = xfdf.to_string();
     ZANDREL_CHECK(!text.empty(), "zandrel::PDFWorkerInstance::XFDFMerge", "XFDF string is empty for XFDFMerge.");
-    // Named appearance documents are not drawn from yet; refusing them beats a merge that leaves them out.
-    if (apdocs.is_dictionary() && WorkerDictionary(apdocs).size() > 0)
-        throw std::invalid_argument("Appearance documents for an XFDF merge are not available yet");
+    if (apdocs.is_dictionary()) return MergeWithAppearanceDocuments(worker, doc, text, WorkerDictionary(apdocs));
     // The text is parsed as XFDF, never opened as a path.
     const Common::UString library_text = Common::UString::FromUtf8(text);
     ThrowOnError(ZDL_PDFDocMergeXFDFString(doc, library_text.get(), ""));

@@ -6,7 +6,7 @@ const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const { connect } = require('./helpers');
-const { arrayBuffer, pdfFile, stream, writeTemp } = require('./fixtures');
+const { arrayBuffer, pdfFile, popplerCanvas, stream, writeTemp } = require('./fixtures');
 
 const { addon, call, post, fails } = connect();
 test.after(() => addon.shutdown());
@@ -188,6 +188,28 @@ test('merging the same XFDF again changes, never doubles; malformed XFDF changes
   assert.equal((await call('LoadAnnotations', { docId })).xfdfString, after);
   assert.match((await fails('MergeXFDF', { docId, xfdf: '' })).message, /XFDF string is empty/);
   assert.deepEqual(await call('MergeXFDF', { docId }), {});
+});
+
+test('a stamp that names an appearance document is drawn as its first page; an unknown document changes nothing', async () => {
+  const { docId } = await open();
+  const stampPage = arrayBuffer(pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 50] /Contents 4 0 R >>',
+    stream('', '1 0 0 rg 0 0 100 50 re f'),
+  ]));
+  const appearance = (await call('NewDoc', { value: stampPage })).docId;
+  const xfdf = '<xfdf><annots><stamp page="0" rect="150,100,250,150" name="s1" icon="Approved2"/></annots></xfdf>';
+  assert.equal((await post('MergeXFDF', { docId, xfdf, apdocs: { Approved2: 'no such document' } })).error.type, 'InvalidPDF');
+  assert.doesNotMatch((await call('LoadAnnotations', { docId })).xfdfString, /<stamp/);
+
+  await call('MergeXFDF', { docId, xfdf, apdocs: { Other: docId, Approved2: appearance } });
+  const saved = fs.readFileSync(await save(docId));
+  const poppler = popplerCanvas(saved);
+  const rgb = (x, y) => [...poppler.rgb.subarray(3 * (y * poppler.width + x), 3 * (y * poppler.width + x) + 3)];
+  assert.deepEqual(rgb(200, 200 - 125), [255, 0, 0]);  // the stamp's middle, y downwards
+  assert.deepEqual(rgb(260, 200 - 125), [255, 255, 255]);  // beside it
+  await call('DeleteDocument', { docId: appearance });
 });
 
 test('annotation commands add, modify and delete, only the permitted user\'s', async () => {

@@ -18,6 +18,13 @@ typedef struct ZDL_FDFField {
     ZDL_Obj mp_root_array;
 } ZDL_FDFField;
 
+/// A document whose first page serves, in an FDF or XFDF merge, as the appearance of the annotations that name it:
+/// an annotation whose icon name (/Name) is `name` is drawn as that page, fitted into its rectangle.
+typedef struct ZDL_AppearanceDocument {
+    ZDL_PDFDoc document;
+    ZDL_UString name;
+} ZDL_AppearanceDocument;
+
 /// Text that may be absent: `text` is null for none.
 typedef struct ZDL_CStringOrNull {
     const char* text;
@@ -148,6 +155,9 @@ ZDL_API ZDL_Exception ZDL_PDFDocFDFExtractPageSet(ZDL_PDFDoc doc, ZDL_PageSet pa
 /// otherwise. Annotations that the FDF does not name stay.
 ZDL_API ZDL_Exception ZDL_PDFDocFDFMerge(ZDL_PDFDoc doc, ZDL_FDFDoc fdf_doc);
 ZDL_API ZDL_Exception ZDL_PDFDocFDFUpdate(ZDL_PDFDoc doc, ZDL_FDFDoc fdf_doc);
+/// As ZDL_PDFDocFDFUpdate, with named appearance documents for the annotations brought in.
+ZDL_API ZDL_Exception ZDL_PDFDocFDFUpdateAppearanceDocs(ZDL_PDFDoc doc, ZDL_FDFDoc fdf_doc,
+                                                        const ZDL_AppearanceDocument* appearance_docs, size_t count);
 /// XFDF read from a filter or given as text, merged as ZDL_PDFDocFDFUpdate does; malformed XFDF changes nothing.
 /// `options` is empty text.
 ZDL_API ZDL_Exception ZDL_PDFDocMergeXFDF(ZDL_PDFDoc doc, ZDL_Filter stream, const char* options);

@@ -1,11 +1,14 @@
 #include "forms/fdf_exchange.hpp"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "content/element_builder.hpp"
 #include "engine/object_import.hpp"
 #include "forms/field_appearance.hpp"
 #include "forms/field_tree.hpp"
+#include "page/page.hpp"
 
 namespace corvan::forms {
 
@@ -55,6 +58,21 @@ void CopyValue(Document& to, ZDL_Obj dict, const std::string& key, Document& fro
     request.roots.push_back(Resolve(value)->Address());
     const auto numbers = engine::Import(to.File(), from.File(), request);
     a::Put(dict, key, Value::Reference(numbers.at(0)));
+}
+
+/// Gives `annot` the first page of the appearance document that its /Name names, if one does; the form's box is the
+/// page's crop box, which the annotation's rectangle then shows whole (ISO 32000 12.5.5).
+void UseAppearanceDocument(Document& document, ZDL_Obj annot, const std::vector<AppearanceDocument>& appearances) {
+    const std::string icon = a::NameAt(annot, "Name");
+    const auto named = std::find_if(appearances.begin(), appearances.end(),
+                                    [&](const AppearanceDocument& entry) { return entry.name == icon; });
+    if (icon.empty() || named == appearances.end()) return;
+    if (named->document->File().PageCount() == 0) throw Error("The appearance document \"" + icon + "\" has no page");
+    const auto page = Resolve(Page::HandleOf(*named->document, 1));
+    const ZDL_Obj form = content::PageForm(*page, document);
+    a::Put(annot, "AP", Value::Dict());
+    a::Put(a::Get(annot, "AP"), "N", Value::Reference(a::NumberOf(form)));
+    a::Erase(annot, "AS");
 }
 
 }  // namespace
@@ -122,7 +140,7 @@ std::shared_ptr<FDFDocument> ExtractFDF(Document& document, const std::vector<in
     return fdf;
 }
 
-void UpdateFromFDF(Document& document, const FDFDocument& fdf) {
+void UpdateFromFDF(Document& document, const FDFDocument& fdf, const std::vector<AppearanceDocument>& appearances) {
     Document& source = fdf.Doc();
     // Fields first: a value that a field cannot take is refused before any annotation moves.
     std::vector<std::pair<ZDL_Obj, ZDL_Obj>> values;
@@ -186,6 +204,7 @@ void UpdateFromFDF(Document& document, const FDFDocument& fdf) {
             remove(old_page, old);
         }
         a::Put(copy, "P", Value::Reference(a::NumberOf(page)));
+        UseAppearanceDocument(document, copy, appearances);
         if (!a::IsArray(a::Get(page, "Annots"))) a::Put(page, "Annots", Value::Array());
         a::Append(a::Get(page, "Annots"), Value::Reference(numbers[i]));
         existing[AnnotationName(copy)] = {page, copy};

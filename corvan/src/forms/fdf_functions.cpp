@@ -123,6 +123,18 @@ ZDL_Exception ZDL_PDFDocFDFUpdate(ZDL_PDFDoc doc, ZDL_FDFDoc fdf_doc) {
     return Guard([&] { forms::UpdateFromFDF(*Resolve(doc), *Resolve(fdf_doc)); });
 }
 
+ZDL_Exception ZDL_PDFDocFDFUpdateAppearanceDocs(ZDL_PDFDoc doc, ZDL_FDFDoc fdf_doc,
+                                                const ZDL_AppearanceDocument* appearance_docs, size_t count) {
+    return Guard([&] {
+        if (!appearance_docs && count != 0) throw Error("The appearance documents are null");
+        std::vector<forms::AppearanceDocument> appearances;
+        for (size_t i = 0; i < count; ++i) {
+            appearances.push_back({Resolve(appearance_docs[i].document), TextOf(appearance_docs[i].name, "name")});
+        }
+        forms::UpdateFromFDF(*Resolve(doc), *Resolve(fdf_doc), appearances);
+    });
+}
+
 ZDL_Exception ZDL_PDFDocMergeXFDF(ZDL_PDFDoc doc, ZDL_Filter stream, const char* options) {
     return Guard([&] {
         const auto filter = Resolve(stream);
