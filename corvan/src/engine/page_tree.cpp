@@ -13,6 +13,9 @@ namespace {
 
 /// Deeper trees than this are taken for cycles: a walk down one never meets a node twice.
 constexpr int kMaxDepth = 128;
+/// A node that an insertion gives more kids than this is split in two, so that finding a page takes time in
+/// proportion to the depth of the tree, not to the number of pages.
+constexpr int kMaxKids = 32;
 
 /// Where a page sits: the nodes from the root down to its parent, and its place in the parent's /Kids.
 struct Location {
@@ -81,7 +84,8 @@ Location Locate(fz_context* ctx, pdf_document* pdf, int index) {
 /// The objects that an edit along `at` changes: the nodes of the path and the /Kids arrays that are objects of
 /// their own.
 struct Touched {
-    int numbers[2 * kMaxDepth + 1];
+    static constexpr int kCapacity = 2 * kMaxDepth + 1 + kMaxDepth * (kMaxKids + 3);
+    int numbers[kCapacity];
     int count = 0;
     void Add(int number) { numbers[count++] = number; }
 };
@@ -101,6 +105,94 @@ void AddToCount(fz_context* ctx, pdf_document* pdf, const Location& at, int delt
         pdf_obj* node = pdf_load_object(ctx, pdf, at.path[i]);
         pdf_drop_obj(ctx, node);
         pdf_dict_put_int(ctx, node, PDF_NAME(Count), pdf_to_int(ctx, pdf_dict_get(ctx, node, PDF_NAME(Count))) + delta);
+    }
+}
+
+/// The pages below a kid: its /Count for a node, 1 for a page.
+int PagesBelow(fz_context* ctx, pdf_obj* kid) {
+    return IsNode(ctx, kid) ? pdf_to_int(ctx, pdf_dict_get(ctx, kid, PDF_NAME(Count))) : 1;
+}
+
+/// A new intermediate node under `parent` that takes over kids [from, to) of `kids`; gives its reference.
+pdf_obj* NewNodeOf(fz_context* ctx, pdf_document* pdf, pdf_obj* kids, int from, int to, int parent, Touched& touched) {
+    pdf_obj* node = pdf_add_new_dict(ctx, pdf, 4);
+    const int number = pdf_to_num(ctx, node);
+    pdf_dict_put(ctx, node, PDF_NAME(Type), PDF_NAME(Pages));
+    pdf_dict_put_drop(ctx, node, PDF_NAME(Parent), pdf_new_indirect(ctx, pdf, parent, 0));
+    pdf_obj* moved = pdf_dict_put_array(ctx, node, PDF_NAME(Kids), to - from);
+    int count = 0;
+    for (int i = from; i < to; ++i) {
+        pdf_obj* kid = pdf_array_get(ctx, kids, i);
+        pdf_array_push(ctx, moved, kid);
+        if (!pdf_is_indirect(ctx, kid)) continue;
+        pdf_dict_put_drop(ctx, kid, PDF_NAME(Parent), pdf_new_indirect(ctx, pdf, number, 0));
+        count += PagesBelow(ctx, kid);
+        touched.Add(pdf_to_num(ctx, kid));
+    }
+    pdf_dict_put_int(ctx, node, PDF_NAME(Count), count);
+    touched.Add(number);
+    return node;
+}
+
+/// Splits the nodes along `at` that have too many kids, from the bottom up: a node gives its second half to a new
+/// sibling, which inherits what it does; the root hands both halves to two new nodes below it.
+void Balance(fz_context* ctx, pdf_document* pdf, const Location& at, Touched& touched) {
+    for (int level = at.depth - 1; level >= 0; --level) {
+        pdf_obj* node = pdf_load_object(ctx, pdf, at.path[level]);
+        pdf_drop_obj(ctx, node);
+        pdf_obj* kids = KidsOf(ctx, node);
+        const int n = pdf_array_len(ctx, kids);
+        if (n <= kMaxKids) return;
+        const int half = n / 2;
+        if (level == 0) {
+            pdf_obj* left = NewNodeOf(ctx, pdf, kids, 0, half, at.path[0], touched);
+            pdf_obj* right = nullptr;
+            fz_var(right);
+            fz_try(ctx) {
+                right = NewNodeOf(ctx, pdf, kids, half, n, at.path[0], touched);
+                for (int i = n - 1; i >= 0; --i) pdf_array_delete(ctx, kids, i);
+                pdf_array_push(ctx, kids, left);
+                pdf_array_push(ctx, kids, right);
+            }
+            fz_always(ctx) {
+                pdf_drop_obj(ctx, left);
+                pdf_drop_obj(ctx, right);
+            }
+            fz_catch(ctx) {
+                fz_rethrow(ctx);
+            }
+            return;
+        }
+        pdf_obj* sibling = NewNodeOf(ctx, pdf, kids, half, n, at.path[level - 1], touched);
+        fz_try(ctx) {
+            pdf_obj* own = pdf_resolve_indirect(ctx, sibling);
+            for (pdf_obj* key : {PDF_NAME(Resources), PDF_NAME(MediaBox), PDF_NAME(CropBox), PDF_NAME(Rotate)}) {
+                if (pdf_obj* value = pdf_dict_get(ctx, node, key)) {
+                    pdf_dict_put_drop(
+                        ctx, own, key,
+                        pdf_is_indirect(ctx, value) ? pdf_keep_obj(ctx, value) : pdf_deep_copy_obj(ctx, value));
+                }
+            }
+            const int moved = pdf_to_int(ctx, pdf_dict_get(ctx, own, PDF_NAME(Count)));
+            for (int i = n - 1; i >= half; --i) pdf_array_delete(ctx, kids, i);
+            pdf_dict_put_int(ctx, node, PDF_NAME(Count),
+                             pdf_to_int(ctx, pdf_dict_get(ctx, node, PDF_NAME(Count))) - moved);
+            pdf_obj* parent = pdf_load_object(ctx, pdf, at.path[level - 1]);
+            pdf_drop_obj(ctx, parent);
+            pdf_obj* parent_kids = KidsOf(ctx, parent);
+            for (int i = 0, count = pdf_array_len(ctx, parent_kids); i < count; ++i) {
+                if (pdf_to_num(ctx, pdf_array_get(ctx, parent_kids, i)) == at.path[level]) {
+                    pdf_array_insert(ctx, parent_kids, sibling, i + 1);
+                    break;
+                }
+            }
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, sibling);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
     }
 }
 
@@ -186,6 +278,7 @@ void InsertPage(PdfFile& file, int at, int page_number) {
             pdf_dict_put(ctx, page, PDF_NAME(Type), PDF_NAME(Page));
             AddToCount(ctx, pdf, where, 1);
             TouchPath(ctx, pdf, where, touched);
+            Balance(ctx, pdf, where, touched);
         }
         fz_always(ctx) {
             pdf_drop_obj(ctx, ref);
