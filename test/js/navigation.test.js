@@ -41,6 +41,9 @@ test('an outline built item by item keeps its links and counts, as qpdf reads th
   assert.equal(await call('Bookmark.getOpenCount', { bm: a }), 2);
   await call('Bookmark.setOpen', { bm: a2, in_open: true });
   assert.equal(await call('Bookmark.getOpenCount', { bm: a }), 3);
+  const outlines = await call('Obj.findObj', { o: await call('PDFDoc.getRoot', { doc }), key: 'Outlines' });
+  const shown = async () => call('Obj.getNumber', { o: await call('Obj.findObj', { o: outlines, key: 'Count' }) });
+  assert.equal(await shown(), 5);  // A, A.1, A.2, A.2.i and B
   assert.equal(await call('Bookmark.getIndent', { bm: a2 }), 1);
   assert.match((await fails('Bookmark.addChild', { bm: a2, in_bookmark: a })).message, /own descendant/);
   await call('Bookmark.addPrev', { bm: a, in_bookmark: b });
@@ -54,6 +57,23 @@ test('an outline built item by item keeps its links and counts, as qpdf reads th
   await call('Bookmark.delete', { bm: a2 });
   assert.equal(await call('Bookmark.isValid', { bm: a2 }), false);
   assert.equal(await call('Bookmark.getOpenCount', { bm: a }), 1);
+  assert.equal(await shown(), 3);
+  await call('Bookmark.setOpen', { bm: a, in_open: false });
+  assert.equal(await call('Bookmark.getOpenCount', { bm: a }), -1);
+  assert.equal(await shown(), 2);
+});
+
+test('the first edit of an outline puts right the counts that the file got wrong', async () => {
+  const objects = [
+    '<< /Type /Outlines /First 6 0 R /Last 7 0 R /Count 9 >>',
+    '<< /Title (One) /Parent 5 0 R /Next 7 0 R /Count 4 >>',
+    '<< /Title (Two) /Parent 5 0 R /Prev 6 0 R >>',
+  ];
+  const { doc } = await open(twoPages('/Outlines 5 0 R', objects));
+  await call('PDFDoc.addRootBookmark', { doc, root_bookmark: await call('bookmarkCreate', { in_doc: doc, in_title: 'Three' }) });
+  const count = async (number) => call('Obj.getNumber', { o: await call('Obj.findObj', { o: await call('SDFDoc.getObj', { doc, obj_num: number }), key: 'Count' }) });
+  assert.equal(await count(5), 3);
+  assert.equal(await call('Obj.findObj', { o: await call('SDFDoc.getObj', { doc, obj_num: 6 }), key: 'Count' }), '0');
 });
 
 test('the viewer\'s tree gives pages, offsets and addresses, and a looping outline ends', async () => {

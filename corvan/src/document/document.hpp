@@ -63,6 +63,9 @@ public:
         m_script_context = std::move(scripts);
     }
 
+    /// True the first time it is asked, for the first edit of the outline.
+    bool FirstOutlineEdit() { return !m_outline_edited.exchange(true); }
+
     /// The one handle of a thing inside the document, made by `make` on first request and ended with the
     /// document. `key` tells the things of one kind apart.
     template <class Handle, class Make>
@@ -95,6 +98,7 @@ private:
     bool m_detached = false;
     std::atomic<uint64_t> m_mark_round = 1;
     std::atomic<uint64_t> m_security_handle = 0;
+    std::atomic<bool> m_outline_edited = false;
     std::map<uint64_t, uint64_t> m_signature_handlers;
     uint64_t m_last_signature_handler = 0;
     std::vector<std::string> m_script_context;

@@ -1,5 +1,6 @@
 #include "navigation/outline.hpp"
 
+#include <cmath>
 #include <vector>
 
 namespace corvan::outline {
@@ -93,7 +94,43 @@ ZDL_Obj ParentItem(ZDL_Obj item) {
     return parent;
 }
 
+namespace {
+
+/// How many entries `item` adds to what its parent shows while open: itself, and what shows below it.
+int Contribution(ZDL_Obj item) {
+    const double count = a::NumberAt(item, "Count").value_or(0);
+    return 1 + (count > 0 ? int(count) : 0);
+}
+
+/// Adds `delta` to the entries that show below `node` while it is open, and passes the change up as far as it
+/// shows: to the root, or to the first closed item.
+void Propagate(ZDL_Obj node, int delta) {
+    a::Visited seen;
+    while (delta != 0 && a::IsDict(node) && seen.First(node)) {
+        const bool root = IsRoot(node);
+        const double count = a::NumberAt(node, "Count").value_or(0);
+        const bool open = root || count > 0;
+        const int visible = int(std::abs(count)) + delta;
+        if (visible <= 0) {
+            a::Erase(node, "Count");
+        } else {
+            a::Put(node, "Count", Value::Number(open ? visible : -visible));
+        }
+        if (root || !open) return;
+        node = a::Get(node, "Parent");
+    }
+}
+
+/// Counts from a file may be wrong; the first edit of a document's outline makes them right, and every edit after
+/// keeps them so by passing its change up the tree.
+void CountOnce(ZDL_Obj item) {
+    if (a::DocOf(item)->FirstOutlineEdit()) Recount(item);
+}
+
+}  // namespace
+
 void Unlink(ZDL_Obj item) {
+    CountOnce(item);
     const ZDL_Obj parent = a::Get(item, "Parent");
     const ZDL_Obj prev = a::Get(item, "Prev");
     const ZDL_Obj next = a::Get(item, "Next");
@@ -124,7 +161,7 @@ void Unlink(ZDL_Obj item) {
         }
     }
     for (const char* key : {"Parent", "Prev", "Next"}) a::Erase(item, key);
-    if (a::IsDict(parent)) Recount(parent);
+    if (a::IsDict(parent)) Propagate(parent, -Contribution(item));
 }
 
 void Link(ZDL_Obj anchor, ZDL_Obj item, Place place) {
@@ -139,6 +176,7 @@ void Link(ZDL_Obj anchor, ZDL_Obj item, Place place) {
         if (a::Same(node, item)) throw Error("An outline item cannot be put under itself or its own descendant");
     }
     if (a::Same(anchor, item)) throw Error("An outline item cannot be put beside itself");
+    CountOnce(anchor);
     Unlink(item);
     a::PutObj(item, "Parent", parent);
     if (place == Place::LastChild) {
@@ -171,7 +209,7 @@ void Link(ZDL_Obj anchor, ZDL_Obj item, Place place) {
             a::PutObj(parent, "First", item);
         }
     }
-    Recount(parent);
+    Propagate(parent, Contribution(item));
 }
 
 ZDL_Obj Find(ZDL_Obj item, const std::string& title) {
@@ -202,9 +240,13 @@ int Indent(ZDL_Obj item) {
 
 void SetOpen(ZDL_Obj item, bool open) {
     if (Children(item).empty()) throw Error("An outline item without children is neither open nor closed");
-    // The sign of /Count says open or closed; Recount sets its size.
-    a::Put(item, "Count", Value::Number(open ? 1 : -1));
-    Recount(item);
+    CountOnce(item);
+    // The sign of /Count says open or closed; its size stays what shows below the item while it is open.
+    const double count = a::NumberAt(item, "Count").value_or(0);
+    if ((count > 0) == open) return;
+    const int below = int(std::abs(count));
+    a::Put(item, "Count", Value::Number(open ? below : -below));
+    Propagate(a::Get(item, "Parent"), open ? below : -below);
 }
 
 void Recount(ZDL_Obj item) {
