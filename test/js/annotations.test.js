@@ -8,7 +8,7 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { connect } = require('./helpers');
-const { pagesPdf, arrayBuffer, popplerCanvas } = require('./fixtures');
+const { pagesPdf, pdfFile, arrayBuffer, popplerCanvas } = require('./fixtures');
 
 const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
@@ -60,6 +60,14 @@ test('an annotation is made off the page, put on it, and keeps its entries throu
   assert.equal(await call('Annot.getPage', { annot }), page);
   await fails('Page.annotPushBack', { page, annot });
   await fails('Page.getAnnot', { page, index: 1 });
+  // One that a file lists without /P is found on the page all the same.
+  const listed = await open(pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>', '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [4 0 R] >>',
+    '<< /Type /Annot /Subtype /Square /Rect [10 10 50 50] >>',
+  ]));
+  const fromFile = await call('Page.getAnnot', { page: listed.page, index: 0 });
+  assert.match((await fails('Page.annotPushBack', { page: listed.page, annot: fromFile })).message, /already/);
 
   await call('Annot.setContents', { annot, contents: 'Ωμέγα 漢字' });
   assert.equal(await call('Annot.getContents', { annot }), 'Ωμέγα 漢字');

@@ -251,6 +251,34 @@ test('library commands build, copy, scale and turn pages that a saved file keeps
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('a page tree built a page at a time stays shallow and in order, through insertions and removals anywhere', async () => {
+  const names = Array.from({ length: 120 }, (_, i) => `w${i}`);
+  const source = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(wordsPdf(names)) });
+  const doc = await call('pdfDocCreate', {});
+  const model = [];
+  for (let i = 0; i < names.length; i++) {
+    const at = (i * 37) % (model.length + 1);  // front, end and everywhere between
+    await call('PDFDoc.insertPages', { dest_doc: doc, insert_before_page_number: at + 1, src_doc: source, start_page: i + 1, end_page: i + 1, flag: 0 });
+    model.splice(at, 0, names[i]);
+  }
+  for (let at = model.length - 1; at >= 0; at -= 3) {
+    await call('PDFDoc.pageRemove', { doc, page_itr: await call('PDFDoc.getPageIterator', { doc, page_number: at + 1 }) });
+    model.splice(at, 1);
+  }
+  const file = path.join(folder, 'grown.pdf');
+  await call('PDFDoc.save', { doc, path: file, flags: 0 });
+  assert.equal(spawnSync('qpdf', ['--check', file]).status, 0);
+  const text = execFileSync('pdftotext', [file, '-'], { encoding: 'utf8' }).split('\f').map((t) => t.trim());
+  assert.deepEqual(text.slice(0, model.length), model);
+  // No node of the tree holds more than a few dozen kids, and pages keep the size they inherited.
+  const objects = Object.values(JSON.parse(execFileSync('qpdf', ['--json=1', '--json-key=objects', file])).objects);
+  const nodes = objects.filter((o) => o && o['/Type'] === '/Pages');
+  assert.ok(nodes.length > 1 && nodes.every((node) => node['/Kids'].length <= 32));
+  assert.ok(pagesOf(file).every((page) => page.width === 200 && page.height === 100));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: source });
+});
+
 test('page sets insert and move pages in their order, repeats copied anew, and bad sets change nothing', async () => {
   const source = await call('GetPDFDoc', { docId: await open(['alpha', 'beta', 'gamma']) });
   const doc = await call('GetPDFDoc', { docId: await open(['one', 'two']) });

@@ -16,13 +16,22 @@ using corvan::engine::Value;
 
 namespace {
 
+/// Whether the page's list may hold the annotation already. One made since the file was opened is on no page unless
+/// the library put it there, which sets /P; one from the file may be listed without /P. Knowing that spares a search
+/// of a long list for each new annotation.
+bool MayBeListed(const corvan::Page& page, const corvan::annotations::Annot& annot) {
+    if (annot.Child("P") != nullptr) return true;
+    const auto stored = page.Doc()->File().Stored(annot.Node()->Number());
+    return !(stored.in_use && stored.offset == 0 && !stored.in_object_stream);
+}
+
 void Insert(ZDL_Page page, std::optional<uint32_t> pos, ZDL_Annot annot) {
     const auto p = Resolve(page);
     const auto a = Resolve(annot);
     if (a->Doc() != p->Doc()) throw Error("The annotation belongs to another document");
     if (a->Node()->Number() <= 0) throw Error("Only an indirect annotation dictionary can be put on a page");
     const auto annots = AnnotsOf(*p, true);
-    if (IndexOf(annots, *a)) throw Error("The page lists the annotation already");
+    if (MayBeListed(*p, *a) && IndexOf(annots, *a)) throw Error("The page lists the annotation already");
     const size_t count = CountOf(annots);
     const size_t index = pos.value_or(uint32_t(count));
     if (index > count) {

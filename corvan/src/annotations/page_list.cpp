@@ -22,6 +22,12 @@ size_t CountOf(const std::shared_ptr<ObjNode>& annots) {
 }
 
 std::optional<size_t> IndexOf(const std::shared_ptr<ObjNode>& annots, const Annot& annot) {
+    // An indirect annotation is found by its number in one pass over the array, without a handle for each element.
+    if (const int number = annot.Node()->Number(); number > 0) {
+        std::optional<size_t> found;
+        annots->Visit([&](ObjCursor& c) { found = c.FindReference(number); });
+        return found;
+    }
     const size_t count = CountOf(annots);
     for (size_t i = 0; i < count; ++i) {
         const ZDL_Obj element = ObjNode::ChildOf(annots, {"", int(i)});

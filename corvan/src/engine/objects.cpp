@@ -186,6 +186,21 @@ std::optional<Child> ObjCursor::ChildAt(const ObjStep& step) const {
     return child;
 }
 
+std::optional<size_t> ObjCursor::FindReference(int number) const {
+    std::optional<size_t> found;
+    Call([&](fz_context* ctx) {
+        if (!pdf_is_array(ctx, m_obj)) return;
+        for (int i = 0, count = pdf_array_len(ctx, m_obj); i < count; ++i) {
+            pdf_obj* element = pdf_array_get(ctx, m_obj, i);
+            if (pdf_is_indirect(ctx, element) && pdf_to_num(ctx, element) == number) {
+                found = size_t(i);
+                return;
+            }
+        }
+    });
+    return found;
+}
+
 std::string ObjCursor::KeyAt(size_t index) const {
     const char* key = nullptr;
     Call([&](fz_context* ctx) { key = pdf_to_name(ctx, pdf_dict_get_key(ctx, m_obj, int(index))); });
@@ -480,6 +495,7 @@ StoredObject PdfFile::Stored(int number) {
         stored.in_use = entry->type == 'n' || entry->type == 'o';
         stored.loaded = entry->obj != nullptr;
         stored.offset = entry->type == 'n' ? entry->ofs : 0;
+        stored.in_object_stream = entry->type == 'o';
     });
     return stored;
 }

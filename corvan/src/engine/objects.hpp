@@ -64,6 +64,7 @@ struct StoredObject {
     bool in_use = false;  // neither free nor beyond the table
     bool loaded = false;  // parsed from the file already
     int64_t offset = 0;   // where it begins in the bytes opened; 0 inside an object stream, or made since
+    bool in_object_stream = false;
 };
 
 /// What lies under a key or index: an indirect object, or a direct one reached by that step.
@@ -87,6 +88,8 @@ public:
 
     /// The child under `step`, if there is one.
     std::optional<Child> ChildAt(const ObjStep& step) const;
+    /// The index of the first element of an array that refers to object `number`, if one does.
+    std::optional<size_t> FindReference(int number) const;
     /// The key of entry `index` of a dictionary.
     std::string KeyAt(size_t index) const;
     /// The keys of a dictionary, in its order.
