@@ -116,6 +116,9 @@ void RegisterSharedCommandGroup_DocumentConversion(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Flattener(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Reflow(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_OCRModule(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OfficeConversion(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ConversionPrinter(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_AddOnModules(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);

@@ -117,6 +117,9 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Flattener(*this);
     RegisterSharedCommandGroup_Reflow(*this);
     RegisterSharedCommandGroup_OCRModule(*this);
+    RegisterSharedCommandGroup_OfficeConversion(*this);
+    RegisterSharedCommandGroup_ConversionPrinter(*this);
+    RegisterSharedCommandGroup_AddOnModules(*this);
     RegisterSharedCommandGroup_Timestamps(*this);
 }
 

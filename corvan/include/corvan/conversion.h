@@ -103,3 +103,26 @@ ZDL_API ZDL_Exception ZDL_DocumentConversionGetWarningString(ZDL_DocumentConvers
                                                              ZDL_UString* result);
 /// Frees the conversion and sets the handle to null.
 ZDL_API ZDL_Exception ZDL_DocumentConversionDestroy(ZDL_DocumentConversion* self);
+
+// ---- Office documents, EMF, CAD drawings and DICOM images in
+
+/// Appends the pages that LibreOffice (Debian's libreoffice-*-nogui packages, found on PATH at run time) makes of
+/// the office document at `in_filename` (word-processor, spreadsheet, presentation or drawing files: .docx, .odt,
+/// .xlsx, .pptx, .rtf and the like), or of what the input filter `no_own_in_stream` reads (its kind told by
+/// LibreOffice from the bytes). The filter is the library's from the call on, and is destroyed by it, also when the
+/// conversion fails. LibreOffice runs with a private profile in which macros are off, and is stopped after three
+/// minutes. No options are defined: `options` is null or an empty dictionary.
+ZDL_API ZDL_Exception ZDL_ConvertOfficeToPdfWithPath(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options);
+ZDL_API ZDL_Exception ZDL_ConvertOfficeToPdfWithFilter(ZDL_PDFDoc in_pdfdoc, ZDL_Filter no_own_in_stream,
+                                                       ZDL_Obj options);
+/// Appends a page that shows the EMF (or WMF) picture at `in_filename`, its vectors and text kept, as LibreOffice
+/// draws it.
+ZDL_API ZDL_Exception ZDL_ConvertFromEmf(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename);
+/// Appends a page that shows the model space of the DXF drawing at `in_filename` as vectors and text, in its
+/// layers' colours (hidden layers left out), scaled to fit a page whose longer side is 842 points. DWG drawings are
+/// not read. No options are defined: `opts` is null or an empty dictionary.
+ZDL_API ZDL_Exception ZDL_ConvertFromCAD(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj opts);
+/// Appends a page for each frame of the DICOM image at `in_filename`, as DCMTK's dcmj2pnm or dcm2pnm (Debian's
+/// dcmtk package, found on PATH at run time) draws it; monochrome images are windowed from their least to their
+/// greatest value. No options are defined: `opts` is null or an empty dictionary.
+ZDL_API ZDL_Exception ZDL_ConvertFromDICOM(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj opts);
