@@ -120,6 +120,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_OfficeConversion(*this);
     RegisterSharedCommandGroup_ConversionPrinter(*this);
     RegisterSharedCommandGroup_AddOnModules(*this);
+    RegisterSharedCommandGroup_VectorExports(*this);
     RegisterSharedCommandGroup_Timestamps(*this);
 }
 
@@ -137,6 +138,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_Element(*this);
     RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(*this);
     RegisterHandWrittenCommands_Convert(*this);
+    RegisterHandWrittenCommands_VectorExports(*this);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);

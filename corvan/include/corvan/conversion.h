@@ -126,3 +126,14 @@ ZDL_API ZDL_Exception ZDL_ConvertFromCAD(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_fi
 /// dcmtk package, found on PATH at run time) draws it; monochrome images are windowed from their least to their
 /// greatest value. No options are defined: `opts` is null or an empty dictionary.
 ZDL_API ZDL_Exception ZDL_ConvertFromDICOM(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj opts);
+
+// ---- XPS, EMF and office documents out
+
+/// Writes the document as an XPS package: a fixed page for each page as it is shown, its paths, clips and images
+/// as they are, its text as glyphs that stand where they stood, in the page's own fonts when they are TrueType or
+/// OpenType, else in a system font of their style (embedded either way). No options are defined: `options` is
+/// null or an empty dictionary.
+ZDL_API ZDL_Exception ZDL_ConvertToXps(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_filename, ZDL_Obj options);
+/// As ZDL_ConvertToXps, for the file at `in_inputFilename`: a PDF, or a file that ZDL_ConvertToPdf reads.
+ZDL_API ZDL_Exception ZDL_ConvertFileToXps(ZDL_UString in_inputFilename, ZDL_UString in_outputFilename,
+                                           ZDL_Obj options);

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
-#include <functional>
-#include <optional>
 #include <variant>
 
 #include <dxflib/dl_codes.h>
@@ -192,8 +192,8 @@ public:
         for (int i = 0; i <= steps; ++i) {
             const double a = a1 + (a2 - a1) * i / steps;
             const double x = major * std::cos(a), y = major * d.ratio * std::sin(a);
-            s.points.push_back({d.cx + x * std::cos(turn) - y * std::sin(turn),
-                                d.cy + x * std::sin(turn) + y * std::cos(turn)});
+            s.points.push_back(
+                {d.cx + x * std::cos(turn) - y * std::sin(turn), d.cy + x * std::sin(turn) + y * std::cos(turn)});
         }
         Add(std::move(s));
     }
@@ -253,8 +253,16 @@ public:
     }
     void addMTextChunk(const std::string& text) override { m_mtext += text; }
     void addInsert(const DL_InsertData& d) override {
-        Add(Insert{StrokeNow(), d.name, {d.ipx, d.ipy}, d.sx == 0 ? 1 : d.sx, d.sy == 0 ? 1 : d.sy, d.angle,
-                   std::max(1, d.cols), std::max(1, d.rows), d.colSp, d.rowSp});
+        Add(Insert{StrokeNow(),
+                   d.name,
+                   {d.ipx, d.ipy},
+                   d.sx == 0 ? 1 : d.sx,
+                   d.sy == 0 ? 1 : d.sy,
+                   d.angle,
+                   std::max(1, d.cols),
+                   std::max(1, d.rows),
+                   d.colSp,
+                   d.rowSp});
     }
     void endEntity() override { Finish(); }
     void endSequence() override { Finish(); }
@@ -414,18 +422,23 @@ void AppendDrawing(Document& document, const std::string& path) {
         bounds = {std::min(bounds.x1, x), std::min(bounds.y1, y), std::max(bounds.x2, x), std::max(bounds.y2, y)};
     };
     Walker(
-        reader, [&](const Shape& s, const Matrix& m, int) { for (const Point& p : s.points) grow(m, p); },
+        reader,
+        [&](const Shape& s, const Matrix& m, int) {
+            for (const Point& p : s.points) grow(m, p);
+        },
         [&](const Label& l, const Matrix& m, int) {
             grow(m, l.at);
-            grow(m, {l.at.x + l.height * std::cos(l.angle + M_PI / 2), l.at.y + l.height * std::sin(l.angle + M_PI / 2)});
+            grow(m,
+                 {l.at.x + l.height * std::cos(l.angle + M_PI / 2), l.at.y + l.height * std::sin(l.angle + M_PI / 2)});
         })
         .Walk(reader.model, {}, 0);
     if (!(bounds.x2 >= bounds.x1)) throw Error("The DXF drawing \"" + path + "\" shows nothing");
     const double width = std::max(bounds.Width(), 1e-6), height = std::max(bounds.Height(), 1e-6);
     const double scale = (kLongSide - 2 * kMargin) / std::max(width, height);
     const double page_width = width * scale + 2 * kMargin, page_height = height * scale + 2 * kMargin;
-    const Matrix to_page =
-        Matrix::Translation(-bounds.x1, -bounds.y1).Then(Matrix::Scaling(scale, scale)).Then(Matrix::Translation(kMargin, kMargin));
+    const Matrix to_page = Matrix::Translation(-bounds.x1, -bounds.y1)
+                               .Then(Matrix::Scaling(scale, scale))
+                               .Then(Matrix::Translation(kMargin, kMargin));
 
     // Then the texts' font, which must show every character of them.
     std::u32string characters;
@@ -476,7 +489,8 @@ void AppendDrawing(Document& document, const std::string& path) {
     file.Visit({page, {}}, [&](ObjCursor& c) { c.Put("Contents", Value::Reference(stream_number)); });
     if (font) {
         file.Visit({page, {{"Resources"}}}, [&](ObjCursor& c) { c.Put("Font", Value::Dict()); });
-        file.Visit({page, {{"Resources"}, {"Font"}}}, [&](ObjCursor& c) { c.Put("F0", Value::Reference(font->Number())); });
+        file.Visit({page, {{"Resources"}, {"Font"}}},
+                   [&](ObjCursor& c) { c.Put("F0", Value::Reference(font->Number())); });
     }
     engine::InsertPage(file, file.PageCount(), page);
 }

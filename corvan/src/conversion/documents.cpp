@@ -44,7 +44,8 @@ void AppendConverted(Document& target, const std::string& bytes, const std::stri
 }
 
 void AppendPdf(Document& target, const std::string& bytes) {
-    AppendPages(target, *corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    AppendPages(target,
+                *corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
 void RequireNoOptions(ZDL_Obj options, const std::string& conversion) {

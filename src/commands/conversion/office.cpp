@@ -1,8 +1,9 @@
+#include "commands/conversion/temporaryfiles.h"
 #include "commands/families.h"
+#include "core/librarycommand.h"
 #include "corvan/addonmodules.h"
 #include "corvan/conversion.h"
 #include "corvan/conversionprinter.h"
-#include "core/librarycommand.h"
 #include "viewer/pdfworker.h"
 
 namespace zandrel {
@@ -15,6 +16,12 @@ void RegisterSharedCommandGroup_OfficeConversion(PDFWorkerInstance& worker) {
     group.Add("convertFromEmf", ZDL_ConvertFromEmf, {"in_pdfdoc", "in_filename"});
     group.Add("convertFromCAD", ZDL_ConvertFromCAD, {"in_pdfdoc", "in_filename", "opts"});
     group.Add("convertFromDICOM", ZDL_ConvertFromDICOM, {"in_pdfdoc", "in_filename", "opts"});
+}
+
+void RegisterSharedCommandGroup_VectorExports(PDFWorkerInstance& worker) {
+    CommandGroup group(worker);
+    group.Add("convertToXps", ZDL_ConvertToXps, {"in_pdfdoc", "output_filename", "options"});
+    group.Add("convertFileToXps", ZDL_ConvertFileToXps, {"in_inputFilename", "in_outputFilename", "options"});
 }
 
 void RegisterSharedCommandGroup_ConversionPrinter(PDFWorkerInstance& worker) {
@@ -34,6 +41,47 @@ void RegisterSharedCommandGroup_AddOnModules(PDFWorkerInstance& worker) {
     group.Add("cadModuleIsModuleAvailable", ZDL_CADModuleIsModuleAvailable);
     group.Add("sorvikModuleIsModuleAvailable", ZDL_SorvikModuleIsModuleAvailable);
     group.Add("lumiskModuleIsModuleAvailable", ZDL_LumiskModuleIsModuleAvailable);
+}
+
+namespace {
+
+template <class Handle>
+Handle HandleArgument(const WorkerDictionary& data, std::string_view key) {
+    return reinterpret_cast<Handle>(uintptr_t(RequireHandle(data, key)));
+}
+
+/// The output goes to the library as a file of the command's own folder, named as the path variant's key.
+void ConvertToXpsBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    const auto doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");
+    WorkerArrayBuffer bytes;
+    {
+        TemporaryFolder folder;
+        const Common::UString output = Common::UString::FromUtf8(folder.PathOf("output_filename"));
+        const auto options = HandleArgument<ZDL_Obj>(data, "options");
+        Common::ThrowOnError(ZDL_ConvertToXps(doc, output.get(), options));
+        bytes = folder.ReadOutput("output_filename");
+    }
+    worker.PostReply(bytes, callbackId);
+}
+
+void ConvertFileToXpsWithBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+    WorkerArrayBuffer bytes;
+    {
+        TemporaryFolder folder;
+        const Common::UString input = Common::UString::FromUtf8(folder.WriteInput(data, "in_inputFilename"));
+        const Common::UString output = Common::UString::FromUtf8(folder.PathOf("in_outputFilename"));
+        const auto options = HandleArgument<ZDL_Obj>(data, "options");
+        Common::ThrowOnError(ZDL_ConvertFileToXps(input.get(), output.get(), options));
+        bytes = folder.ReadOutput("in_outputFilename");
+    }
+    worker.PostReply(bytes, callbackId);
+}
+
+}  // namespace
+
+void RegisterHandWrittenCommands_VectorExports(PDFWorkerInstance& worker) {
+    worker.RegisterLibraryCommand("convertToXpsBuffer", ConvertToXpsBuffer);
+    worker.RegisterLibraryCommand("convertFileToXpsWithBuffer", ConvertFileToXpsWithBuffer);
 }
 
 }  // namespace zandrel

@@ -1,0 +1,87 @@
+// Documents out as XPS, EMF and office documents through postMessage, read back by programs that share no code
+// with the writers: mutool's XPS reader, LibreOffice and poppler.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { spawnSync } = require('node:child_process');
+const { connect } = require('./helpers');
+const { tempPath, arrayBuffer, pdfFile, stream } = require('./fixtures');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+const TRACEMONKEY = path.join(__dirname, '..', '..', '..', 'shared', 'corpus', 'tracemonkey.pdf');
+const CORPUS = fs.existsSync(TRACEMONKEY) ? TRACEMONKEY : null;
+
+/** A page of 200 by 100 points: a red box, a blue stroked line and a picture of 2 by 1 pixels (red, green). */
+const BOX = pdfFile([
+  '<< /Type /Catalog /Pages 2 0 R >>',
+  '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+  '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /XObject << /I 5 0 R >> >> >>',
+  stream('', '1 0 0 rg 20 20 80 40 re f 0 0 1 RG 3 w 120 10 m 190 90 l S q 40 0 0 20 130 20 cm /I Do Q'),
+  stream('/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8', '\xff\x00\x00\x00\xff\x00'),
+]);
+
+/** What mutool reads of a file: its text, a page at a time. */
+const mutoolText = (file, pages = '1') =>
+  spawnSync('mutool', ['draw', '-F', 'txt', '-o', '-', file, pages], { encoding: 'utf8', maxBuffer: 1 << 26 }).stdout;
+
+test('a document becomes an XPS package that another reader draws with its text, from a path or bytes', { skip: !CORPUS && 'the shared corpus is not here' }, async () => {
+  const doc = await call('pdfDocCreateFromFilePath', { filepath: CORPUS });
+  const file = tempPath('paper.xps');
+  await call('convertToXps', { in_pdfdoc: doc, output_filename: file, options: '0' });
+  const text = mutoolText(file);
+  assert.match(text, /Trace-based Just-in-Time/);
+  assert.match(text, /Dynamic languages such as JavaScript are more difficult to com-/);
+  // Every page, of the size it had: letter pages of 612 by 792 points (816 by 1056 in XPS's 96ths of an inch).
+  const structured = spawnSync('mutool', ['draw', '-F', 'stext', '-o', '-', file], { encoding: 'utf8', maxBuffer: 1 << 28 }).stdout;
+  assert.equal(structured.match(/<page id="page\d+" width="612" height="792">/g).length, 14);
+
+  const bytes = Buffer.from(await call('convertToXpsBuffer', { in_pdfdoc: doc, options: '0', output_filename: '/nowhere/x' }));
+  assert.ok(bytes.equals(fs.readFileSync(file)), 'the buffer holds the bytes of the file');
+  const fromFile = Buffer.from(await call('convertFileToXpsWithBuffer', {
+    in_inputFilename: arrayBuffer(fs.readFileSync(CORPUS)), in_inputFilename_extension: '.pdf', options: '0',
+  }));
+  assert.ok(fromFile.equals(bytes));
+
+  // The library's own reader takes the package back, page for page.
+  const back = await call('pdfDocCreate');
+  await call('convertFromXps', { in_pdfdoc: back, in_filename: file });
+  assert.equal(await call('PDFDoc.getPageCount', { doc: back }), 14);
+  const saved = tempPath('back.pdf');
+  await call('PDFDoc.save', { doc: back, path: saved, flags: 0 });
+  assert.match(spawnSync('pdftotext', ['-l', '1', saved, '-'], { encoding: 'utf8' }).stdout, /Trace-based Just-in-Time/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: back });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('XPS keeps vectors as paths and images as pictures, and refuses what it cannot write', async () => {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(BOX) });
+  const file = tempPath('box.xps');
+  await call('convertToXps', { in_pdfdoc: doc, output_filename: file, options: '0' });
+  const listing = spawnSync('unzip', ['-p', file, 'Documents/1/Pages/1.fpage'], { encoding: 'utf8' }).stdout;
+  assert.match(listing, /<Path Data="F1 M 26.667,106.667 L 133.333,106.667 L 133.333,53.333 L 26.667,53.333 Z" Fill="#FF0000"/);
+  assert.match(listing, /Stroke="#0000FF" StrokeThickness="4"/);
+  assert.match(listing, /<ImageBrush ImageSource="\/Resources\/Images\/1.png" Viewbox="0,0,2,1"/);
+  // Drawn by mutool: red where the box is, and the picture's two pixels where the picture is.
+  const ppm = spawnSync('mutool', ['draw', '-r', '72', '-F', 'ppm', '-o', '-', file], { maxBuffer: 1 << 24 }).stdout;
+  const [, width] = /^P6\s(\d+)\s(\d+)\s255\s/.exec(ppm.toString('latin1', 0, 32)).map(Number);
+  const start = ppm.length - width * 100 * 3;
+  const at = (x, y) => [...ppm.subarray(start + (y * width + x) * 3, start + (y * width + x) * 3 + 3)];
+  assert.deepEqual(at(60, 60), [255, 0, 0]);
+  const [r1, g1] = at(133, 70), [r2, g2] = at(167, 70);
+  assert.ok(r1 > 200 && g1 < 60 && r2 < 60 && g2 > 200, `${at(133, 70)} ${at(167, 70)}`);
+
+  const set = await call('objSetCreate');
+  const options = await call('ObjSet.createDict', { set });
+  await call('Obj.putBool', { o: options, key: 'Compress', value: true });
+  assert.match((await fails('convertToXps', { in_pdfdoc: doc, output_filename: tempPath('x.xps'), options })).message, /No options/);
+  await call('ObjSet.destroy', { auto_dealloc_obj: set });
+  const empty = await call('pdfDocCreate');
+  assert.match((await fails('convertToXps', { in_pdfdoc: empty, output_filename: tempPath('x.xps'), options: '0' })).message, /no pages/);
+  assert.match((await fails('convertFileToXps', { in_inputFilename: tempPath('absent.pdf'), in_outputFilename: tempPath('x.xps'), options: '0' })).message, /absent\.pdf/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: empty });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
