@@ -85,3 +85,59 @@ test('XPS keeps vectors as paths and images as pictures, and refuses what it can
   await call('PDFDoc.destroy', { auto_dealloc_obj: empty });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('pages become EMF pictures of vectors and text, which LibreOffice reads back into pages of their size', async () => {
+  const box = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(BOX) });
+  const page = await call('PDFDoc.getPage', { doc: box, page_number: 1 });
+  const file = tempPath('box.emf');
+  await call('convertPageToEmf', { in_page: page, in_filename: file });
+  const bytes = fs.readFileSync(file);
+  assert.equal(bytes.readUInt32LE(0), 1, 'an EMF header record');
+  assert.equal(bytes.toString('latin1', 40, 44), ' EMF');
+  // The frame, in hundredths of a millimetre: 200 by 100 points.
+  assert.deepEqual([bytes.readInt32LE(32), bytes.readInt32LE(36)].map((v) => Math.round(v / 10)), [706, 353]);
+
+  const back = await call('pdfDocCreate');
+  await call('convertFromEmf', { in_pdfdoc: back, in_filename: file });
+  const saved = tempPath('box-back.pdf');
+  await call('PDFDoc.save', { doc: back, path: saved, flags: 0 });
+  assert.match(spawnSync('pdfinfo', [saved], { encoding: 'utf8' }).stdout, /Page size:\s+200(\.\d+)? x 100(\.\d+)? pts/);
+  const ppm = spawnSync('pdftoppm', ['-r', '72', saved], { maxBuffer: 1 << 24 }).stdout;
+  const [, width, height] = /^P6\s(\d+)\s(\d+)\s255\s/.exec(ppm.toString('latin1', 0, 32)).map(Number);
+  const start = ppm.length - width * height * 3;
+  const at = (x, y) => [...ppm.subarray(start + (y * width + x) * 3, start + (y * width + x) * 3 + 3)];
+  const [r, g, b] = at(60, 60);
+  assert.ok(r > 200 && g < 60 && b < 60, `the box is red: ${at(60, 60)}`);
+  const [r2, g2] = at(167, 70);
+  assert.ok(r2 < 80 && g2 > 180, `the picture's right pixel is green: ${at(167, 70)}`);
+
+  // A document of two pages gives a file for each.
+  await call('PDFDoc.pagePushBack', { doc: box, page });
+  const base = tempPath('pages.emf');
+  await call('convertDocToEmf', { in_pdfdoc: box, in_filename: base });
+  for (const n of [1, 2]) assert.ok(fs.existsSync(base.replace(/\.emf$/, `-${n}.emf`)), `page ${n}`);
+  assert.ok(!fs.existsSync(base));
+
+  const text = tempPath('note.emf');
+  fs.writeFileSync(text, 'not a picture');
+  assert.match((await fails('convertFromEmf', { in_pdfdoc: back, in_filename: text })).message, /not an EMF or WMF picture/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: back });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: box });
+});
+
+test('text stays text through EMF: a page of the paper read back by LibreOffice', { skip: !CORPUS && 'the shared corpus is not here' }, async () => {
+  const doc = await call('pdfDocCreateFromFilePath', { filepath: CORPUS });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const file = tempPath('paper.emf');
+  await call('convertPageToEmf', { in_page: page, in_filename: file });
+  const back = await call('pdfDocCreate');
+  await call('convertFromEmf', { in_pdfdoc: back, in_filename: file });
+  const saved = tempPath('paper-back.pdf');
+  await call('PDFDoc.save', { doc: back, path: saved, flags: 0 });
+  const text = spawnSync('pdftotext', [saved, '-'], { encoding: 'utf8' }).stdout;
+  assert.match(text, /Trace-based Just-in-Time Type Specialization for Dynamic/);
+  // LibreOffice sets the ligature of f and i again, and lays the words of a line out in its own way.
+  assert.match(text, /Dynamic languages such as JavaScript are more dif(fi|\ufb01)cult to com-?\s*pile/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: back });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

@@ -137,3 +137,10 @@ ZDL_API ZDL_Exception ZDL_ConvertToXps(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_
 /// As ZDL_ConvertToXps, for the file at `in_inputFilename`: a PDF, or a file that ZDL_ConvertToPdf reads.
 ZDL_API ZDL_Exception ZDL_ConvertFileToXps(ZDL_UString in_inputFilename, ZDL_UString in_outputFilename,
                                            ZDL_Obj options);
+/// Writes the page as an EMF picture of its size as shown (1440 units to the inch): paths as paths, text as text
+/// with every character's advance, in a font of the page font's family and style, images as bitmaps. EMF has no
+/// opacity but for bitmaps: partly transparent paths and text are drawn opaque.
+ZDL_API ZDL_Exception ZDL_ConvertPageToEmf(ZDL_Page in_page, ZDL_UString in_filename);
+/// Writes each page as ZDL_ConvertPageToEmf does: a document of one page to `in_filename`, a longer one to files
+/// named after it with the page number before the extension (page-1.emf, page-2.emf, ...).
+ZDL_API ZDL_Exception ZDL_ConvertDocToEmf(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename);

@@ -55,16 +55,10 @@ void DocToSvg(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options) {
     corvan::RequireFilePath(path);
     const int count = document->File().PageCount();
     if (count == 0) throw Error("The document has no pages");
-    const size_t dot = path.find_last_of('.');
-    const size_t slash = path.find_last_of('/');
-    const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    const std::string stem = has_extension ? path.substr(0, dot) : path;
-    const std::string extension = has_extension ? path.substr(dot) : "";
     const bool text_as_paths = TextAsPaths(options);
     for (int i = 1; i <= count; ++i) {
         const auto page = Resolve(corvan::Page::HandleOf(*document, uint32_t(i)));
-        const std::string target = count == 1 ? path : stem + "-" + std::to_string(i) + extension;
-        corvan::WriteFileAtomically(target, SvgOf(*page, text_as_paths));
+        corvan::WriteFileAtomically(corvan::conversion::PageFileName(path, i, count), SvgOf(*page, text_as_paths));
     }
 }
 

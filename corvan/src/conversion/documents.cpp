@@ -48,6 +48,16 @@ void AppendPdf(Document& target, const std::string& bytes) {
                 *corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }
 
+std::string PageFileName(const std::string& path, int page, int count) {
+    if (count == 1) return path;
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = has_extension ? path.substr(0, dot) : path;
+    const std::string extension = has_extension ? path.substr(dot) : "";
+    return stem + "-" + std::to_string(page) + extension;
+}
+
 void RequireNoOptions(ZDL_Obj options, const std::string& conversion) {
     if (!options) return;
     const auto node = Resolve(options);

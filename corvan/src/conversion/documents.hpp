@@ -23,6 +23,9 @@ void AppendConverted(Document& target, const std::string& bytes, const std::stri
 
 /// The extension of a file name, lower case and without its dot; empty when it has none.
 std::string ExtensionOf(const std::string& path);
+/// Where page `page` of `count` goes when each page is a file: `path` itself for a document of one page, else
+/// `path` with the page number before its extension (out.svg gives out-1.svg, out-2.svg, ...).
+std::string PageFileName(const std::string& path, int page, int count);
 /// Refuses options other than null or an empty dictionary, for `conversion`, which defines none.
 void RequireNoOptions(ZDL_Obj options, const std::string& conversion);
 /// Everything that the input filter has left to read.

@@ -1,7 +1,9 @@
 // The flat interface of the conversions out of PDF into XPS, EMF and office documents.
 #include "conversion/documents.hpp"
+#include "conversion/emf.hpp"
 #include "conversion/xps.hpp"
 #include "corvan/conversion.h"
+#include "page/page.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 
@@ -24,5 +26,28 @@ ZDL_Exception ZDL_ConvertFileToXps(ZDL_UString in_inputFilename, ZDL_UString in_
         const std::string path = corvan::TextOf(in_outputFilename, "in_outputFilename");
         corvan::RequireFilePath(path);
         corvan::WriteFileAtomically(path, conversion::xps::Package(*document, options));
+    });
+}
+
+ZDL_Exception ZDL_ConvertPageToEmf(ZDL_Page in_page, ZDL_UString in_filename) {
+    return Guard([&] {
+        const auto page = Resolve(in_page);
+        const std::string path = corvan::TextOf(in_filename, "in_filename");
+        corvan::RequireFilePath(path);
+        corvan::WriteFileAtomically(path, conversion::emf::Picture(*page));
+    });
+}
+
+ZDL_Exception ZDL_ConvertDocToEmf(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename) {
+    return Guard([&] {
+        const auto document = Resolve(in_pdfdoc);
+        const std::string path = corvan::TextOf(in_filename, "in_filename");
+        corvan::RequireFilePath(path);
+        const int count = document->File().PageCount();
+        if (count == 0) throw corvan::Error("The document has no pages");
+        for (int i = 1; i <= count; ++i) {
+            const auto page = Resolve(corvan::Page::HandleOf(*document, uint32_t(i)));
+            corvan::WriteFileAtomically(conversion::PageFileName(path, i, count), conversion::emf::Picture(*page));
+        }
     });
 }

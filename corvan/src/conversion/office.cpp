@@ -5,14 +5,15 @@
 #include "conversion/office.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 
 #include "runtime/child_process.hpp"
 #include "runtime/errors.hpp"
 #include "runtime/files.hpp"
+#include "runtime/strings.hpp"
 #include "runtime/temporary.hpp"
 
 namespace corvan::conversion::office {
@@ -45,7 +46,8 @@ constexpr std::array kKinds = {
 
 /// The part of LibreOffice that reads `extension`; the word processor when the kind is unknown.
 const char* PackageOf(const std::string& extension) {
-    const auto kind = std::find_if(kKinds.begin(), kKinds.end(), [&](const Kind& k) { return extension == k.extension; });
+    const auto kind =
+        std::find_if(kKinds.begin(), kKinds.end(), [&](const Kind& k) { return extension == k.extension; });
     return kind == kKinds.end() ? "libreoffice-writer-nogui" : kind->package;
 }
 
@@ -107,11 +109,11 @@ std::string ToPdf(const std::string& bytes, const std::string& extension) {
     WriteFileAtomically(input, bytes);
     std::filesystem::create_directory(output);
     {
-        ChildProcess child(program,
-                           {"-env:UserInstallation=" + FileUrl(profile), "--headless", "--invisible", "--nologo",
-                            "--norestore", "--nolockcheck", "--nodefault", "--convert-to", "pdf", "--outdir", output,
-                            input},
-                           {"PATH=/usr/bin:/bin", "HOME=" + folder.path(), "TMPDIR=" + folder.path(), "LANG=C.UTF-8"});
+        ChildProcess child(
+            program,
+            {"-env:UserInstallation=" + FileUrl(profile), "--headless", "--invisible", "--nologo", "--norestore",
+             "--nolockcheck", "--nodefault", "--convert-to", "pdf", "--outdir", output, input},
+            {"PATH=/usr/bin:/bin", "HOME=" + folder.path(), "TMPDIR=" + folder.path(), "LANG=C.UTF-8"});
         child.Wait(std::chrono::steady_clock::now() + kConversionTime);
     }
     std::error_code error;
@@ -122,6 +124,35 @@ std::string ToPdf(const std::string& bytes, const std::string& extension) {
                     ": it is damaged, of a kind it does not read, or the Debian package \"" + PackageOf(extension) +
                     "\" is missing");
     return ReadWholeFile(result);
+}
+
+std::string PictureToPdf(const std::string& bytes, double width, double height) {
+    if (!(width > 0 && height > 0 && width < 6000 && height < 6000))
+        throw Error("The picture's size is not one of a page");
+    char size[128];
+    std::snprintf(size, sizeof size, "fo:page-width=\"%.3fmm\" fo:page-height=\"%.3fmm\"", width, height);
+    char frame[128];
+    std::snprintf(frame, sizeof frame, "svg:width=\"%.3fmm\" svg:height=\"%.3fmm\"", width, height);
+    // A drawing of the picture's size with the picture over all of it: opened alone, LibreOffice would put it on a
+    // page of its default size.
+    const std::string drawing =
+        R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
+        R"(xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" )"
+        R"(xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0" )"
+        R"(xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" )"
+        R"(xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" office:version="1.2" )"
+        R"(office:mimetype="application/vnd.oasis.opendocument.graphics"><office:styles/><office:automatic-styles>)"
+        R"(<style:page-layout style:name="picture"><style:page-layout-properties fo:margin-top="0mm" )"
+        R"(fo:margin-bottom="0mm" fo:margin-left="0mm" fo:margin-right="0mm" )" +
+        std::string(size) +
+        R"( style:print-orientation="portrait"/></style:page-layout></office:automatic-styles><office:master-styles>)"
+        R"(<style:master-page style:name="Default" style:page-layout-name="picture"/></office:master-styles>)"
+        R"(<office:body><office:drawing><draw:page draw:name="picture" draw:master-page-name="Default">)"
+        R"(<draw:frame svg:x="0mm" svg:y="0mm" )" +
+        std::string(frame) + "><draw:image><office:binary-data>" + Base64(bytes) +
+        "</office:binary-data></draw:image></draw:frame></draw:page></office:drawing></office:body></office:document>";
+    return ToPdf(drawing, "fodg");
 }
 
 }  // namespace corvan::conversion::office

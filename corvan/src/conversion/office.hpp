@@ -15,4 +15,8 @@ bool IsOfficeKind(const std::string& extension);
 /// Debian package that reads that kind.
 std::string ToPdf(const std::string& bytes, const std::string& extension);
 
+/// The PDF of one page of `width` x `height` millimetres that shows the picture `bytes` (EMF or WMF) over all of it,
+/// as LibreOffice draws it: vectors and text as they are in the picture.
+std::string PictureToPdf(const std::string& bytes, double width, double height);
+
 }  // namespace corvan::conversion::office

@@ -8,7 +8,7 @@
 namespace corvan::conversion {
 
 struct PageView {
-    Matrix matrix;  // from the page's user space to the format's, y downwards
+    Matrix matrix;                 // from the page's user space to the format's, y downwards
     double width = 0, height = 0;  // in the format's units
 };
 

@@ -1,4 +1,6 @@
 // The flat interface of the conversions into PDF of office documents, pictures, CAD drawings and DICOM images.
+#include <cstring>
+
 #include "content/object_reading.hpp"
 #include "conversion/cad.hpp"
 #include "conversion/dicom.hpp"
@@ -23,6 +25,31 @@ struct TakenFilter {
         if (ZDL_Exception error = Guard([&] { corvan::Unregister(handle); })) ZDL_DestroyException(error);
     }
 };
+
+template <class T>
+T Read(const std::string& bytes, size_t at) {
+    T value;
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
+}
+
+/// The size in millimetres that an EMF's frame or a placeable WMF's box gives; 0 when it gives none.
+std::pair<double, double> PictureSize(const std::string& bytes) {
+    if (bytes.size() >= 44 && bytes.compare(40, 4, " EMF") == 0) {
+        // The frame, in hundredths of a millimetre, follows the record's type, size and bounds.
+        const auto left = Read<int32_t>(bytes, 24), top = Read<int32_t>(bytes, 28);
+        const auto right = Read<int32_t>(bytes, 32), bottom = Read<int32_t>(bytes, 36);
+        return {(double(right) - left) / 100, (double(bottom) - top) / 100};
+    }
+    if (bytes.size() >= 22 && bytes.compare(0, 4, "\xd7\xcd\xc6\x9a") == 0) {
+        const auto left = Read<int16_t>(bytes, 6), top = Read<int16_t>(bytes, 8);
+        const auto right = Read<int16_t>(bytes, 10), bottom = Read<int16_t>(bytes, 12);
+        const auto per_inch = Read<uint16_t>(bytes, 14);
+        if (per_inch == 0) return {0, 0};
+        return {(double(right) - left) / per_inch * 25.4, (double(bottom) - top) / per_inch * 25.4};
+    }
+    return {0, 0};
+}
 
 }  // namespace
 
@@ -57,7 +84,9 @@ ZDL_Exception ZDL_ConvertFromEmf(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename) 
         const bool wmf = bytes.size() >= 4 && (bytes.compare(0, 4, "\xd7\xcd\xc6\x9a") == 0 ||
                                                bytes.compare(0, 4, std::string("\x01\x00\x09\x00", 4)) == 0);
         if (!emf && !wmf) throw Error("The file \"" + path + "\" is not an EMF or WMF picture");
-        conversion::AppendPdf(*document, conversion::office::ToPdf(bytes, emf ? "emf" : "wmf"));
+        const auto [width, height] = PictureSize(bytes);
+        conversion::AppendPdf(*document, width > 0 ? conversion::office::PictureToPdf(bytes, width, height)
+                                                   : conversion::office::ToPdf(bytes, emf ? "emf" : "wmf"));
     });
 }
 

@@ -89,7 +89,10 @@ std::string StandInFont(const engine::DrawnFont& font) {
     const std::string style = b && i ? "BoldItalic" : b ? "Bold" : i ? "Italic" : "Regular";
     const std::string slanted = b && i ? "BoldOblique" : b ? "Bold" : i ? "Oblique" : "";
     // PostScript names, which the system's fonts are found by exactly.
-    const std::string metric = (font.monospaced ? "NimbusMonoPS-" : font.serif ? "NimbusRoman-" : "NimbusSans-") + style;
+    const std::string metric = (font.monospaced ? "NimbusMonoPS-"
+                                : font.serif    ? "NimbusRoman-"
+                                                : "NimbusSans-") +
+                               style;
     const std::string dejavu = font.monospaced ? "DejaVuSansMono" + (slanted.empty() ? "" : "-" + slanted)
                                : font.serif    ? "DejaVuSerif" + (style == "Regular" ? "" : "-" + style)
                                                : "DejaVuSans" + (slanted.empty() ? "" : "-" + slanted);
@@ -208,7 +211,8 @@ public:
         if (alpha < 1) path.append_attribute("Opacity") = Number(alpha).c_str();
         auto brush = path.append_child("Path.Fill").append_child("ImageBrush");
         brush.append_attribute("ImageSource") = part.c_str();
-        brush.append_attribute("Viewbox") = ("0,0," + std::to_string(image.width) + "," + std::to_string(image.height)).c_str();
+        brush.append_attribute("Viewbox") =
+            ("0,0," + std::to_string(image.width) + "," + std::to_string(image.height)).c_str();
         brush.append_attribute("ViewboxUnits") = "Absolute";
         brush.append_attribute("Viewport") = "0,0,1,1";
         brush.append_attribute("ViewportUnits") = "Absolute";

@@ -53,13 +53,20 @@ DrawnPath PathOf(fz_context* ctx, const fz_path* path, fz_matrix ctm) {
         }
     } walk{{}, ctm};
     static const fz_path_walker walker = {
-        [](fz_context*, void* arg, float x, float y) { static_cast<Walk*>(arg)->Add(PathPart::Move, {{x, y}}); },
-        [](fz_context*, void* arg, float x, float y) { static_cast<Walk*>(arg)->Add(PathPart::Line, {{x, y}}); },
+        [](fz_context*, void* arg, float x, float y) {
+            static_cast<Walk*>(arg)->Add(PathPart::Move, {{x, y}});
+        },
+        [](fz_context*, void* arg, float x, float y) {
+            static_cast<Walk*>(arg)->Add(PathPart::Line, {{x, y}});
+        },
         [](fz_context*, void* arg, float x1, float y1, float x2, float y2, float x3, float y3) {
             static_cast<Walk*>(arg)->Add(PathPart::Curve, {{x1, y1}, {x2, y2}, {x3, y3}});
         },
         [](fz_context*, void* arg) { static_cast<Walk*>(arg)->parts.push_back({PathPart::Close}); },
-        nullptr, nullptr, nullptr, nullptr};
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
     fz_walk_path(ctx, path, &walker, &walk);
     return walk.parts;
 }
@@ -98,7 +105,8 @@ DrawnFont FontOf(fz_context* ctx, Device& d, fz_font* font) {
     out.name = name;
     // The flags of many embedded fonts say less than their names.
     const auto named = [&](std::initializer_list<const char*> words) {
-        return std::any_of(words.begin(), words.end(), [&](const char* w) { return name.find(w) != std::string::npos; });
+        return std::any_of(words.begin(), words.end(),
+                           [&](const char* w) { return name.find(w) != std::string::npos; });
     };
     out.bold = fz_font_is_bold(ctx, font) || named({"Bold", "Medi", "Semibold", "Black", "Heavy"});
     out.italic = fz_font_is_italic(ctx, font) || named({"Ital", "Oblique", "Slant"});
@@ -108,8 +116,7 @@ DrawnFont FontOf(fz_context* ctx, Device& d, fz_font* font) {
     return out;
 }
 
-void HandText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, const Paint& paint,
-              bool invisible) {
+void HandText(fz_context* ctx, fz_device* dev, const fz_text* text, fz_matrix ctm, const Paint& paint, bool invisible) {
     for (const fz_text_span* span = text->head; span; span = span->next) {
         DrawnText run;
         run.font = FontOf(ctx, Of(dev), span->font);
@@ -161,8 +168,8 @@ DrawnImage PixelsOf(fz_context* ctx, fz_pixmap* pixmap, fz_matrix ctm, const Pai
     return image;
 }
 
-void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd, fz_matrix ctm,
-              fz_colorspace* space, const float* color, float alpha, fz_color_params params) {
+void FillPath(fz_context* ctx, fz_device* dev, const fz_path* path, int even_odd, fz_matrix ctm, fz_colorspace* space,
+              const float* color, float alpha, fz_color_params params) {
     const DrawnPath parts = PathOf(ctx, path, ctm);
     const Paint paint = PaintOf(ctx, space, color, alpha, params);
     Hand(dev, [&](DrawingSink& sink) { sink.Fill(parts, even_odd != 0, paint); });
@@ -247,8 +254,7 @@ void FillImageMask(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix c
 }
 
 /// A shading drawn into an image of itself, at twice the device's resolution, over the part of the page it covers.
-void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha,
-               fz_color_params params) {
+void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, float alpha, fz_color_params params) {
     Device& d = Of(dev);
     if (d.failure || d.mask_depth > 0) return;
     const fz_rect area = fz_intersect_rect(fz_bound_shade(ctx, shade, ctm), d.area);
@@ -328,13 +334,15 @@ void DrawPage(PdfFile& file, int page_number, const Matrix& view, DrawingSink& s
     dev.fill_path = FillPath;
     dev.stroke_path = StrokePath;
     dev.clip_path = ClipPath;
-    dev.clip_stroke_path = [](fz_context*, fz_device* dev, const fz_path*, const fz_stroke_state*, fz_matrix,
-                              fz_rect) { UnshownClip(dev); };
+    dev.clip_stroke_path = [](fz_context*, fz_device* dev, const fz_path*, const fz_stroke_state*, fz_matrix, fz_rect) {
+        UnshownClip(dev);
+    };
     dev.fill_text = FillText;
     dev.stroke_text = StrokeText;
     dev.clip_text = [](fz_context*, fz_device* dev, const fz_text*, fz_matrix, fz_rect) { UnshownClip(dev); };
-    dev.clip_stroke_text = [](fz_context*, fz_device* dev, const fz_text*, const fz_stroke_state*, fz_matrix,
-                              fz_rect) { UnshownClip(dev); };
+    dev.clip_stroke_text = [](fz_context*, fz_device* dev, const fz_text*, const fz_stroke_state*, fz_matrix, fz_rect) {
+        UnshownClip(dev);
+    };
     dev.ignore_text = IgnoreText;
     dev.fill_shade = FillShade;
     dev.fill_image = FillImage;

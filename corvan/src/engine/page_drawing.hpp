@@ -22,7 +22,7 @@ struct PathPart {
 using DrawnPath = std::vector<PathPart>;
 
 struct StrokeLook {
-    double width = 1;  // in device space, as are the dashes
+    double width = 1;       // in device space, as are the dashes
     int cap = 0, join = 0;  // PDF's numbers: butt, round, square; miter, round, bevel
     double miter_limit = 10;
     std::vector<double> dashes;
@@ -36,16 +36,16 @@ struct Paint {
 
 /// A font as the page uses it, with what an exporter needs to show its glyphs or a stand-in for them.
 struct DrawnFont {
-    int id = 0;              // the same for every run in this font, within one drawing
-    std::string name;        // without a subset's tag
+    int id = 0;        // the same for every run in this font, within one drawing
+    std::string name;  // without a subset's tag
     bool bold = false, italic = false, serif = false, monospaced = false;
     /// The font program when it is TrueType or OpenType, whose glyph ids the runs give; empty otherwise.
     std::string open_type;
 };
 
 struct DrawnGlyph {
-    char32_t code = 0;  // 0 when the font says nothing of what it stands for
-    int glyph = -1;     // the glyph id in the font program
+    char32_t code = 0;    // 0 when the font says nothing of what it stands for
+    int glyph = -1;       // the glyph id in the font program
     double x = 0, y = 0;  // the origin, in device space
     double advance = 0;   // the glyph's own advance in the font, in ems
 };

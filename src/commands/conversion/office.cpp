@@ -22,6 +22,8 @@ void RegisterSharedCommandGroup_VectorExports(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("convertToXps", ZDL_ConvertToXps, {"in_pdfdoc", "output_filename", "options"});
     group.Add("convertFileToXps", ZDL_ConvertFileToXps, {"in_inputFilename", "in_outputFilename", "options"});
+    group.Add("convertPageToEmf", ZDL_ConvertPageToEmf, {"in_page", "in_filename"});
+    group.Add("convertDocToEmf", ZDL_ConvertDocToEmf, {"in_pdfdoc", "in_filename"});
 }
 
 void RegisterSharedCommandGroup_ConversionPrinter(PDFWorkerInstance& worker) {
