@@ -8,7 +8,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { connect } = require('./helpers');
-const { tempPath, arrayBuffer } = require('./fixtures');
+const { tempPath, arrayBuffer, libreOffice } = require('./fixtures');
 
 const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
@@ -27,16 +27,6 @@ async function converted(convert) {
   } finally {
     await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
   }
-}
-
-/** `source` turned into `kind` by LibreOffice itself, with a profile of the test's own. */
-function libreOffice(source, kind) {
-  const folder = fs.mkdtempSync(tempPath('lo'));
-  const result = spawnSync('soffice', [`-env:UserInstallation=file://${folder}/profile`, '--headless', '--convert-to', kind,
-    '--outdir', folder, source], { timeout: 120000, encoding: 'utf8' });
-  const made = path.join(folder, `${path.basename(source, path.extname(source))}.${kind.split(':')[0]}`);
-  assert.ok(fs.existsSync(made), result.stderr);
-  return made;
 }
 
 const FLAT_TEXT = `<?xml version="1.0" encoding="UTF-8"?>

@@ -7,7 +7,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
 const { connect } = require('./helpers');
-const { tempPath, arrayBuffer, pdfFile, stream } = require('./fixtures');
+const { tempPath, arrayBuffer, pdfFile, stream, libreOffice } = require('./fixtures');
 
 const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
@@ -140,4 +140,71 @@ test('text stays text through EMF: a page of the paper read back by LibreOffice'
   assert.match(text, /Dynamic languages such as JavaScript are more dif(fi|\ufb01)cult to com-?\s*pile/);
   await call('PDFDoc.destroy', { auto_dealloc_obj: back });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+/** A page of a heading, a table of figures and a picture, with text that XML must escape. */
+const REPORT = pdfFile([
+  '<< /Type /Catalog /Pages 2 0 R >>',
+  '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+  '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica-Bold >> /F2 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >> /XObject << /I 5 0 R >> >> >>',
+  stream('', [
+    'BT /F1 18 Tf 30 260 Td (Sales <by> region & "year") Tj ET',
+    'BT /F2 12 Tf 30 220 Td (Region) Tj 150 0 Td (Sales) Tj ET',
+    'BT /F2 12 Tf 30 200 Td (North) Tj 150 0 Td (1200) Tj ET',
+    'BT /F2 12 Tf 30 180 Td (South) Tj 150 0 Td (950.5) Tj ET',
+    'q 80 0 0 40 30 60 cm /I Do Q',
+  ].join('\n')),
+  stream('/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8', '\xff\x00\x00\x00\xff\x00'),
+]);
+
+test('documents become docx, xlsx and pptx of editable text and their pictures, which LibreOffice opens', async () => {
+  for (const module of ['vornex', 'tarnwell']) assert.equal(await call(`${module}ModuleIsModuleAvailable`, {}), true);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(REPORT) });
+  const source = tempPath('report.pdf');
+  fs.writeFileSync(source, REPORT);
+  const unzip = (file, part) => spawnSync('unzip', ['-p', file, part], { encoding: 'utf8' }).stdout;
+  const parts = (file) => spawnSync('unzip', ['-Z1', file], { encoding: 'utf8' }).stdout.split('\n');
+
+  const docx = tempPath('report.docx');
+  await call('convertToWord', { in_pdfdoc: doc, output_path: docx, options: '0' });
+  assert.match(unzip(docx, 'word/document.xml'), /<w:b\/>.*<w:sz w:val="36"\/><\/w:rPr><w:t xml:space="preserve">Sales &lt;by&gt; region &amp; "year"<\/w:t>/);
+  assert.ok(parts(docx).includes('word/media/image1.png'));
+  const docxText = fs.readFileSync(libreOffice(docx, 'txt:Text'), 'utf8');
+  assert.match(docxText, /Sales <by> region & "year"[\s\S]*North[\s\S]*1200/);
+  assert.equal(spawnSync('pdfimages', ['-list', libreOffice(docx, 'pdf')], { encoding: 'utf8' }).stdout.trim().split('\n').length, 3);
+
+  const xlsx = tempPath('report.xlsx');
+  await call('convertFileToExcel', { in_filename: source, output_path: xlsx, options: '0' });
+  const sheet = unzip(xlsx, 'xl/worksheets/sheet1.xml');
+  assert.match(sheet, /<c r="B3"><v>1200<\/v><\/c>/, 'a number stays a number');
+  assert.match(sheet, /<c r="B4"><v>950.5<\/v><\/c>/);
+  assert.ok(parts(xlsx).includes('xl/media/image1.png'));
+  const csv = fs.readFileSync(libreOffice(xlsx, 'csv'), 'utf8').split('\n');
+  assert.deepEqual(csv.slice(0, 4), ['"Sales <by> region & ""year""",', 'Region,Sales', 'North,1200', 'South,950.5']);
+
+  const pptx = tempPath('report.pptx');
+  await call('convertToPowerPoint', { in_pdfdoc: doc, output_path: pptx, options: '0' });
+  const slides = libreOffice(pptx, 'pdf');
+  assert.match(spawnSync('pdfinfo', [slides], { encoding: 'utf8' }).stdout, /Page size:\s+(400|399\.9\d*) x (300|299\.9\d*) pts/);
+  assert.match(spawnSync('pdftotext', [slides, '-'], { encoding: 'utf8' }).stdout, /Sales <by> region & "year"[\s\S]*North/);
+  assert.equal(spawnSync('pdfimages', ['-list', slides], { encoding: 'utf8' }).stdout.trim().split('\n').length, 3);
+
+  const set = await call('objSetCreate');
+  const options = await call('ObjSet.createDict', { set });
+  await call('Obj.putBool', { o: options, key: 'Tables', value: true });
+  for (const command of ['convertToWord', 'convertToExcel', 'convertToPowerPoint'])
+    assert.match((await fails(command, { in_pdfdoc: doc, output_path: tempPath('x'), options })).message, /No options/);
+  await call('ObjSet.destroy', { auto_dealloc_obj: set });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('the paper becomes a Word document that LibreOffice reads as its text', { skip: !CORPUS && 'the shared corpus is not here' }, async () => {
+  const docx = tempPath('paper.docx');
+  await call('convertFileToWord', { in_filename: CORPUS, output_path: docx, options: '0' });
+  const text = fs.readFileSync(libreOffice(docx, 'txt:Text'), 'utf8');
+  assert.match(text, /Trace-based Just-in-Time Type Specialization for Dynamic Languages/);
+  assert.match(text, /Dynamic languages such as JavaScript are more difficult to compile than statically typed ones\./);
+  const pptx = tempPath('paper.pptx');
+  await call('convertFileToPowerPoint', { in_filename: CORPUS, output_path: pptx, options: '0' });
+  assert.match(spawnSync('pdfinfo', [libreOffice(pptx, 'pdf')], { encoding: 'utf8' }).stdout, /Pages:\s+14/);
 });

@@ -144,3 +144,18 @@ ZDL_API ZDL_Exception ZDL_ConvertPageToEmf(ZDL_Page in_page, ZDL_UString in_file
 /// Writes each page as ZDL_ConvertPageToEmf does: a document of one page to `in_filename`, a longer one to files
 /// named after it with the page number before the extension (page-1.emf, page-2.emf, ...).
 ZDL_API ZDL_Exception ZDL_ConvertDocToEmf(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename);
+/// Writes the document as a word-processor document (.docx): the paragraphs of each page in reading order, as runs
+/// of their fonts, sizes, weights, slants and colours, and the pictures between them; a page break between pages.
+/// No options are defined: `options` is null or an empty dictionary.
+ZDL_API ZDL_Exception ZDL_ConvertToWord(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options);
+/// The office conversions of the file at `in_filename`: a PDF, or a file that ZDL_ConvertToPdf reads.
+ZDL_API ZDL_Exception ZDL_ConvertFileToWord(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options);
+/// Writes the document as a spreadsheet (.xlsx): a worksheet for each page, a row for each line of text, a cell for
+/// each group of words that a gap wider than the text's size parts from the next, put in the column of its left
+/// edge; plain decimal numbers as numbers; the pictures over the sheet where the page has them.
+ZDL_API ZDL_Exception ZDL_ConvertToExcel(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options);
+ZDL_API ZDL_Exception ZDL_ConvertFileToExcel(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options);
+/// Writes the document as a presentation (.pptx): a slide for each page, of the first page's size, with a text box
+/// for each paragraph and each picture where the page has them.
+ZDL_API ZDL_Exception ZDL_ConvertToPowerPoint(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options);
+ZDL_API ZDL_Exception ZDL_ConvertFileToPowerPoint(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options);

@@ -11,10 +11,10 @@
 
 #include <uemf.h>
 
+#include "conversion/font_names.hpp"
 #include "conversion/glyph_runs.hpp"
 #include "conversion/page_views.hpp"
 #include "engine/page_drawing.hpp"
-#include "engine/system_fonts.hpp"
 #include "runtime/files.hpp"
 #include "runtime/temporary.hpp"
 #include "runtime/unicode.hpp"
@@ -97,8 +97,8 @@ public:
         std::vector<U_STYLEENTRY> dashes;
         for (double dash : look.dashes) dashes.push_back(U_STYLEENTRY(std::max(1, Unit(dash))));
         if (dashes.size() % 2) dashes.insert(dashes.end(), dashes.begin(), dashes.end());
-        const uint32_t style = U_PS_GEOMETRIC | kCaps[look.cap] | kJoins[look.join] |
-                               (dashes.empty() ? U_PS_SOLID : U_PS_USERSTYLE);
+        const uint32_t style =
+            U_PS_GEOMETRIC | kCaps[look.cap] | kJoins[look.join] | (dashes.empty() ? U_PS_SOLID : U_PS_USERSTYLE);
         const std::unique_ptr<U_EXTLOGPEN, decltype(&std::free)> pen(
             extlogpen_set(style, uint32_t(std::max(1, Unit(look.width))), U_BS_SOLID, ColourOf(paint), 0,
                           U_NUM_STYLEENTRY(dashes.size()), dashes.empty() ? nullptr : dashes.data()),
@@ -162,9 +162,9 @@ public:
         const U_POINTL origin = point32_set(0, 0), size = point32_set(image.width, image.height);
         if (channels == 4) {
             const U_BLEND blend{0, 0, uint8_t(std::lround(std::clamp(alpha, 0.0, 1.0) * 255)), U_AC_SRC_ALPHA};
-            m_emf.Add(U_EMRALPHABLEND_set(m_bounds, origin, size, origin, size,
-                                          xform_set(1, 0, 0, 1, 0, 0), colorref3_set(255, 255, 255), U_DIB_RGB_COLORS,
-                                          blend, info.get(), uint32_t(pixels.size()), pixels.data()));
+            m_emf.Add(U_EMRALPHABLEND_set(m_bounds, origin, size, origin, size, xform_set(1, 0, 0, 1, 0, 0),
+                                          colorref3_set(255, 255, 255), U_DIB_RGB_COLORS, blend, info.get(),
+                                          uint32_t(pixels.size()), pixels.data()));
         } else {
             m_emf.Add(U_EMRSTRETCHDIBITS_set(m_bounds, origin, size, origin, size, U_DIB_RGB_COLORS, U_SRCCOPY,
                                              info.get(), uint32_t(pixels.size()), pixels.data()));
@@ -200,13 +200,6 @@ private:
         m_emf.Add(U_EMRENDPATH_set());
     }
 
-    /// The font's family as the system knows it, else a common one of its kind, which office programs map.
-    static std::string FaceOf(const engine::DrawnFont& font) {
-        std::string family = font.name.substr(0, font.name.find_first_of("-,"));
-        if (!family.empty() && engine::FindFontFile(font.name)) return family;
-        return font.monospaced ? "Courier New" : font.serif ? "Times New Roman" : "Arial";
-    }
-
     void WriteRun(const engine::DrawnText& text, const BaselineRun& run) {
         std::u32string characters;
         std::vector<uint32_t> advances;
@@ -221,16 +214,17 @@ private:
         if (units.empty()) return;
         const double angle = std::atan2(run.local.b, run.local.a);
         const int32_t escapement = int32_t(std::lround(-angle * 1800 / M_PI));
-        std::u16string face = Utf16Of(CodePointsOf(FaceOf(text.font)));
+        std::u16string face =
+            Utf16Of(CodePointsOf(OfficeFamily(text.font.name, text.font.serif, text.font.monospaced)));
         face.resize(std::min<size_t>(face.size(), U_LF_FACESIZE - 1));
         face.push_back(0);
         const uint8_t family = text.font.monospaced ? U_FF_MODERN | U_FIXED_PITCH
                                : text.font.serif    ? U_FF_ROMAN | U_VARIABLE_PITCH
                                                     : U_FF_SWISS | U_VARIABLE_PITCH;
-        U_LOGFONT logfont = logfont_set(-Unit(run.size), 0, escapement, escapement, text.font.bold ? U_FW_BOLD : U_FW_NORMAL,
-                                        text.font.italic ? 1 : 0, 0, 0, U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS,
-                                        U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY, family,
-                                        reinterpret_cast<uint16_t*>(face.data()));
+        U_LOGFONT logfont =
+            logfont_set(-Unit(run.size), 0, escapement, escapement, text.font.bold ? U_FW_BOLD : U_FW_NORMAL,
+                        text.font.italic ? 1 : 0, 0, 0, U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS,
+                        U_DEFAULT_QUALITY, family, reinterpret_cast<uint16_t*>(face.data()));
         const uint32_t font = m_emf.NewHandle();
         m_emf.Add(U_EMREXTCREATEFONTINDIRECTW_set(font, reinterpret_cast<const char*>(&logfont), nullptr));
         m_emf.Add(U_EMRSELECTOBJECT_set(font));
@@ -257,10 +251,11 @@ std::string Picture(const Page& page) {
         const U_RECTL bounds = rectl_set(point32_set(0, 0), point32_set(width - 1, height - 1));
         // The frame is in hundredths of a millimetre; the reference device has 1440 pixels to the inch.
         const double mm_per_unit = 25.4 / 1440;
-        const U_RECTL frame = rectl_set(point32_set(0, 0), point32_set(Unit(width * mm_per_unit * 100),
-                                                                         Unit(height * mm_per_unit * 100)));
+        const U_RECTL frame = rectl_set(point32_set(0, 0),
+                                        point32_set(Unit(width * mm_per_unit * 100), Unit(height * mm_per_unit * 100)));
         const U_SIZEL device = sizel_set(width, height);
-        const U_SIZEL millimetres = sizel_set(std::max(1, Unit(width * mm_per_unit)), std::max(1, Unit(height * mm_per_unit)));
+        const U_SIZEL millimetres =
+            sizel_set(std::max(1, Unit(width * mm_per_unit)), std::max(1, Unit(height * mm_per_unit)));
         std::u16string description = u"Corvan";
         description.push_back(0);
         description += u"page";

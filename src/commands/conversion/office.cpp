@@ -24,6 +24,12 @@ void RegisterSharedCommandGroup_VectorExports(PDFWorkerInstance& worker) {
     group.Add("convertFileToXps", ZDL_ConvertFileToXps, {"in_inputFilename", "in_outputFilename", "options"});
     group.Add("convertPageToEmf", ZDL_ConvertPageToEmf, {"in_page", "in_filename"});
     group.Add("convertDocToEmf", ZDL_ConvertDocToEmf, {"in_pdfdoc", "in_filename"});
+    group.Add("convertFileToWord", ZDL_ConvertFileToWord, {"in_filename", "output_path", "options"});
+    group.Add("convertToWord", ZDL_ConvertToWord, {"in_pdfdoc", "output_path", "options"});
+    group.Add("convertFileToExcel", ZDL_ConvertFileToExcel, {"in_filename", "output_path", "options"});
+    group.Add("convertToExcel", ZDL_ConvertToExcel, {"in_pdfdoc", "output_path", "options"});
+    group.Add("convertFileToPowerPoint", ZDL_ConvertFileToPowerPoint, {"in_filename", "output_path", "options"});
+    group.Add("convertToPowerPoint", ZDL_ConvertToPowerPoint, {"in_pdfdoc", "output_path", "options"});
 }
 
 void RegisterSharedCommandGroup_ConversionPrinter(PDFWorkerInstance& worker) {
@@ -41,7 +47,9 @@ void RegisterSharedCommandGroup_ConversionPrinter(PDFWorkerInstance& worker) {
 void RegisterSharedCommandGroup_AddOnModules(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("cadModuleIsModuleAvailable", ZDL_CADModuleIsModuleAvailable);
+    group.Add("vornexModuleIsModuleAvailable", ZDL_VornexModuleIsModuleAvailable);
     group.Add("sorvikModuleIsModuleAvailable", ZDL_SorvikModuleIsModuleAvailable);
+    group.Add("tarnwellModuleIsModuleAvailable", ZDL_TarnwellModuleIsModuleAvailable);
     group.Add("lumiskModuleIsModuleAvailable", ZDL_LumiskModuleIsModuleAvailable);
 }
 
