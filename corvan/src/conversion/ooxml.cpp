@@ -109,8 +109,8 @@ public:
                 relationship.append_attribute("Target") = list[i].second.c_str();
             }
             const size_t slash = from.find_last_of('/');
-            const std::string name = from.empty() ? "_rels/.rels"
-                                                  : from.substr(0, slash + 1) + "_rels/" + from.substr(slash + 1) + ".rels";
+            const std::string name =
+                from.empty() ? "_rels/.rels" : from.substr(0, slash + 1) + "_rels/" + from.substr(slash + 1) + ".rels";
             entries.push_back({name, XmlOf(xml)});
         }
         entries.insert(entries.end(), m_parts.begin(), m_parts.end());
@@ -154,8 +154,8 @@ std::string Hex(const std::array<uint8_t, 3>& rgb) {
 }
 
 /// A picture's DrawingML: <pic:pic> with its blip and size.
-void AppendPicture(pugi::xml_node parent, const char* prefix, int id, const std::string& relationship, long cx,
-                   long cy, long x, long y) {
+void AppendPicture(pugi::xml_node parent, const char* prefix, int id, const std::string& relationship, long cx, long cy,
+                   long x, long y) {
     const std::string p = prefix;
     auto pic = parent.append_child((p + ":pic").c_str());
     if (p == "pic") pic.append_attribute("xmlns:pic") = kPic;
@@ -218,7 +218,8 @@ std::string WordDocument(Document& document, ZDL_Obj options) {
     for (int i = 1, count = document.File().PageCount(); i <= count; ++i) {
         const PageContent content = ContentOf(document, i);
         if (i == 1) first_crop = content.crop;
-        if (i > 1) body.append_child("w:p").append_child("w:r").append_child("w:br").append_attribute("w:type") = "page";
+        if (i > 1)
+            body.append_child("w:p").append_child("w:r").append_child("w:br").append_attribute("w:type") = "page";
         const double text_width = std::max(72.0, first_crop.Width() - 144);
         InReadingOrder(
             content,
@@ -231,7 +232,8 @@ std::string WordDocument(Document& document, ZDL_Obj options) {
                     const std::string family = OfficeFamily(style.font_name, style.serif, false);
                     if (!family.empty()) {
                         auto fonts = properties.append_child("w:rFonts");
-                        for (const char* key : {"w:ascii", "w:hAnsi", "w:cs"}) fonts.append_attribute(key) = family.c_str();
+                        for (const char* key : {"w:ascii", "w:hAnsi", "w:cs"})
+                            fonts.append_attribute(key) = family.c_str();
                     }
                     if (style.bold) properties.append_child("w:b");
                     if (style.italic) properties.append_child("w:i");
@@ -248,7 +250,8 @@ std::string WordDocument(Document& document, ZDL_Obj options) {
                 // A picture wider than the text is made as wide as it, keeping its proportions.
                 const double scale = std::min(1.0, text_width / std::max(1.0, picture.box.Width()));
                 const long cx = Emu(picture.box.Width() * scale), cy = Emu(picture.box.Height() * scale);
-                auto inline_ = body.append_child("w:p").append_child("w:r").append_child("w:drawing").append_child("wp:inline");
+                auto inline_ =
+                    body.append_child("w:p").append_child("w:r").append_child("w:drawing").append_child("wp:inline");
                 auto extent = inline_.append_child("wp:extent");
                 extent.append_attribute("cx") = cx;
                 extent.append_attribute("cy") = cy;
@@ -298,7 +301,8 @@ std::vector<std::vector<Cell>> RowsOf(const text::Model& model) {
     std::sort(words.begin(), words.end(), [](const Piece& a, const Piece& b) { return a.box.y1 > b.box.y1; });
     std::vector<std::vector<Piece>> lines;
     for (Piece& word : words) {
-        if (lines.empty() || std::abs(lines.back().front().box.y1 - word.box.y1) > 0.3 * std::max(1.0, word.size)) lines.emplace_back();
+        if (lines.empty() || std::abs(lines.back().front().box.y1 - word.box.y1) > 0.3 * std::max(1.0, word.size))
+            lines.emplace_back();
         lines.back().push_back(std::move(word));
     }
     std::vector<std::vector<Cell>> rows;
@@ -375,8 +379,10 @@ std::string Workbook(Document& document, ZDL_Obj options) {
         sheet.append_attribute("name") = ("Page " + std::to_string(i)).c_str();
         sheet.append_attribute("sheetId") = i;
         sheet.append_attribute("r:id") =
-            package.Relate(book, "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet",
-                           "worksheets/" + name).c_str();
+            package
+                .Relate(book, "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet",
+                        "worksheets/" + name)
+                .c_str();
         pugi::xml_document xml;
         auto root = Root(xml, "worksheet", kSpreadsheet);
         root.append_attribute("xmlns:r") = kR;
@@ -388,7 +394,8 @@ std::string Workbook(Document& document, ZDL_Obj options) {
             row.append_attribute("r") = r + 1;
             size_t used = 0;
             for (const Cell& cell : rows[r]) {
-                size_t column = size_t(std::upper_bound(columns.begin(), columns.end(), cell.box.x1 + 0.5) - columns.begin());
+                size_t column =
+                    size_t(std::upper_bound(columns.begin(), columns.end(), cell.box.x1 + 0.5) - columns.begin());
                 column = std::max(used, column == 0 ? 0 : column - 1);
                 used = column + 1;
                 auto c = row.append_child("c");
@@ -406,11 +413,12 @@ std::string Workbook(Document& document, ZDL_Obj options) {
         if (!content.pictures.empty()) {
             const std::string drawing = "xl/drawings/drawing" + std::to_string(i) + ".xml";
             root.append_child("drawing").append_attribute("r:id") =
-                package.Relate(sheet_part, "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing",
-                               "../drawings/drawing" + std::to_string(i) + ".xml").c_str();
+                package
+                    .Relate(sheet_part, "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing",
+                            "../drawings/drawing" + std::to_string(i) + ".xml")
+                    .c_str();
             pugi::xml_document drawing_xml;
-            auto drawing_root =
-                Root(drawing_xml, "xdr:wsDr", nullptr);
+            auto drawing_root = Root(drawing_xml, "xdr:wsDr", nullptr);
             drawing_root.append_attribute("xmlns:xdr") =
                 "http://schemas.openxmlformats.org/drawingml/2006/spreadsheetDrawing";
             drawing_root.append_attribute("xmlns:a") = kA;
@@ -430,7 +438,8 @@ std::string Workbook(Document& document, ZDL_Obj options) {
             }
             package.Add(drawing, XmlOf(drawing_xml), "application/vnd.openxmlformats-officedocument.drawing+xml");
         }
-        package.Add(sheet_part, XmlOf(xml), "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
+        package.Add(sheet_part, XmlOf(xml),
+                    "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml");
     }
     package.Add(book, XmlOf(workbook), "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml");
     return package.Zip();
@@ -518,21 +527,31 @@ std::string Presentation(Document& document, ZDL_Obj options) {
     const std::string main = "ppt/presentation.xml";
     package.Relate("", kDocumentRelationship, main);
     const std::string master = "ppt/slideMasters/slideMaster1.xml", layout = "ppt/slideLayouts/slideLayout1.xml";
-    const std::string master_id = package.Relate(main, std::string(kRelationshipBase) + "slideMaster", "slideMasters/slideMaster1.xml");
+    const std::string master_id =
+        package.Relate(main, std::string(kRelationshipBase) + "slideMaster", "slideMasters/slideMaster1.xml");
     {
         pugi::xml_document xml;
         auto root = PresentationRoot(xml, "p:sldMaster");
         ShapeTree(root);
         auto map = root.append_child("p:clrMap");
-        for (const auto& [key, value] : {std::pair{"bg1", "lt1"}, {"tx1", "dk1"}, {"bg2", "lt2"}, {"tx2", "dk2"},
-                                         {"accent1", "accent1"}, {"accent2", "accent2"}, {"accent3", "accent3"},
-                                         {"accent4", "accent4"}, {"accent5", "accent5"}, {"accent6", "accent6"},
-                                         {"hlink", "hlink"}, {"folHlink", "folHlink"}})
+        for (const auto& [key, value] : {std::pair{"bg1", "lt1"},
+                                         {"tx1", "dk1"},
+                                         {"bg2", "lt2"},
+                                         {"tx2", "dk2"},
+                                         {"accent1", "accent1"},
+                                         {"accent2", "accent2"},
+                                         {"accent3", "accent3"},
+                                         {"accent4", "accent4"},
+                                         {"accent5", "accent5"},
+                                         {"accent6", "accent6"},
+                                         {"hlink", "hlink"},
+                                         {"folHlink", "folHlink"}})
             map.append_attribute(key) = value;
         auto layouts = root.append_child("p:sldLayoutIdLst").append_child("p:sldLayoutId");
         layouts.append_attribute("id") = 2147483649u;
         layouts.append_attribute("r:id") =
-            package.Relate(master, std::string(kRelationshipBase) + "slideLayout", "../slideLayouts/slideLayout1.xml").c_str();
+            package.Relate(master, std::string(kRelationshipBase) + "slideLayout", "../slideLayouts/slideLayout1.xml")
+                .c_str();
         package.Relate(master, std::string(kRelationshipBase) + "theme", "../theme/theme1.xml");
         package.Add(master, XmlOf(xml), "application/vnd.openxmlformats-officedocument.presentationml.slideMaster+xml");
     }
@@ -560,12 +579,14 @@ std::string Presentation(Document& document, ZDL_Obj options) {
         const std::string part = "ppt/slides/" + name;
         auto id = slides.append_child("p:sldId");
         id.append_attribute("id") = 255 + i;
-        id.append_attribute("r:id") = package.Relate(main, std::string(kRelationshipBase) + "slide", "slides/" + name).c_str();
+        id.append_attribute("r:id") =
+            package.Relate(main, std::string(kRelationshipBase) + "slide", "slides/" + name).c_str();
         package.Relate(part, std::string(kRelationshipBase) + "slideLayout", "../slideLayouts/slideLayout1.xml");
         pugi::xml_document xml;
         auto tree = ShapeTree(PresentationRoot(xml, "p:sld"));
         int shape = 1;
-        for (const FlowParagraph& paragraph : content.paragraphs) AppendTextBox(tree, ++shape, paragraph, content.model, content.crop);
+        for (const FlowParagraph& paragraph : content.paragraphs)
+            AppendTextBox(tree, ++shape, paragraph, content.model, content.crop);
         for (const FlowPicture& picture : content.pictures) {
             const std::string relationship = package.Picture(part, "ppt/media", PngOf(document, picture));
             AppendPicture(tree, "p", ++shape, relationship, Emu(picture.box.Width()), Emu(picture.box.Height()),
@@ -579,7 +600,8 @@ std::string Presentation(Document& document, ZDL_Obj options) {
     auto notes = root.append_child("p:notesSz");
     notes.append_attribute("cx") = Emu(first_crop.Height());
     notes.append_attribute("cy") = Emu(first_crop.Width());
-    package.Add(main, XmlOf(presentation), "application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml");
+    package.Add(main, XmlOf(presentation),
+                "application/vnd.openxmlformats-officedocument.presentationml.presentation.main+xml");
     return package.Zip();
 }
 
