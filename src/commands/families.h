@@ -116,12 +116,17 @@ void RegisterSharedCommandGroup_DocumentConversion(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Flattener(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Reflow(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_OCRModule(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_OfficeConversion(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_ConversionPrinter(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_AddOnModules(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_VectorExports(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(PDFWorkerInstance& worker);
 /// The conversions whose bytes go through temporary files.
 void RegisterHandWrittenCommands_Convert(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommands_VectorExports(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);

@@ -117,6 +117,10 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Flattener(*this);
     RegisterSharedCommandGroup_Reflow(*this);
     RegisterSharedCommandGroup_OCRModule(*this);
+    RegisterSharedCommandGroup_OfficeConversion(*this);
+    RegisterSharedCommandGroup_ConversionPrinter(*this);
+    RegisterSharedCommandGroup_AddOnModules(*this);
+    RegisterSharedCommandGroup_VectorExports(*this);
     RegisterSharedCommandGroup_Timestamps(*this);
 }
 
@@ -134,6 +138,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_Element(*this);
     RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(*this);
     RegisterHandWrittenCommands_Convert(*this);
+    RegisterHandWrittenCommands_VectorExports(*this);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);

@@ -143,6 +143,16 @@ function crop(canvas, x, y, width, height) {
   return { pageWidth: width, pageHeight: height, pageBuf: out.buffer };
 }
 
+/** `source` turned into `kind` by LibreOffice itself, with a profile of its own; gives the path it wrote. */
+function libreOffice(source, kind) {
+  const folder = fs.mkdtempSync(tempPath('office'));
+  const result = require('node:child_process').spawnSync('soffice', [`-env:UserInstallation=file://${folder}/profile`,
+    '--headless', '--convert-to', kind, '--outdir', folder, source], { timeout: 120000, encoding: 'utf8' });
+  const made = path.join(folder, `${path.basename(source, path.extname(source))}.${kind.split(':')[0]}`);
+  if (!fs.existsSync(made)) throw new Error(`LibreOffice made no ${kind} of ${source}: ${result.stderr}`);
+  return made;
+}
+
 module.exports = {
   QUARTERS,
   SLOW_SIZE,
@@ -150,6 +160,7 @@ module.exports = {
   crop,
   differenceFromPoppler,
   encrypted,
+  libreOffice,
   pagesPdf,
   pdfFile,
   pixel,

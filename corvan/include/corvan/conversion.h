@@ -103,3 +103,59 @@ ZDL_API ZDL_Exception ZDL_DocumentConversionGetWarningString(ZDL_DocumentConvers
                                                              ZDL_UString* result);
 /// Frees the conversion and sets the handle to null.
 ZDL_API ZDL_Exception ZDL_DocumentConversionDestroy(ZDL_DocumentConversion* self);
+
+// ---- Office documents, EMF, CAD drawings and DICOM images in
+
+/// Appends the pages that LibreOffice (Debian's libreoffice-*-nogui packages, found on PATH at run time) makes of
+/// the office document at `in_filename` (word-processor, spreadsheet, presentation or drawing files: .docx, .odt,
+/// .xlsx, .pptx, .rtf and the like), or of what the input filter `no_own_in_stream` reads (its kind told by
+/// LibreOffice from the bytes). The filter is the library's from the call on, and is destroyed by it, also when the
+/// conversion fails. LibreOffice runs with a private profile in which macros are off, and is stopped after three
+/// minutes. No options are defined: `options` is null or an empty dictionary.
+ZDL_API ZDL_Exception ZDL_ConvertOfficeToPdfWithPath(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options);
+ZDL_API ZDL_Exception ZDL_ConvertOfficeToPdfWithFilter(ZDL_PDFDoc in_pdfdoc, ZDL_Filter no_own_in_stream,
+                                                       ZDL_Obj options);
+/// Appends a page that shows the EMF (or WMF) picture at `in_filename`, its vectors and text kept, as LibreOffice
+/// draws it.
+ZDL_API ZDL_Exception ZDL_ConvertFromEmf(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename);
+/// Appends a page that shows the model space of the DXF drawing at `in_filename` as vectors and text, in its
+/// layers' colours (hidden layers left out), scaled to fit a page whose longer side is 842 points. DWG drawings are
+/// not read. No options are defined: `opts` is null or an empty dictionary.
+ZDL_API ZDL_Exception ZDL_ConvertFromCAD(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj opts);
+/// Appends a page for each frame of the DICOM image at `in_filename`, as DCMTK's dcmj2pnm or dcm2pnm (Debian's
+/// dcmtk package, found on PATH at run time) draws it; monochrome images are windowed from their least to their
+/// greatest value. No options are defined: `opts` is null or an empty dictionary.
+ZDL_API ZDL_Exception ZDL_ConvertFromDICOM(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj opts);
+
+// ---- XPS, EMF and office documents out
+
+/// Writes the document as an XPS package: a fixed page for each page as it is shown, its paths, clips and images
+/// as they are, its text as glyphs that stand where they stood, in the page's own fonts when they are TrueType or
+/// OpenType, else in a system font of their style (embedded either way). No options are defined: `options` is
+/// null or an empty dictionary.
+ZDL_API ZDL_Exception ZDL_ConvertToXps(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_filename, ZDL_Obj options);
+/// As ZDL_ConvertToXps, for the file at `in_inputFilename`: a PDF, or a file that ZDL_ConvertToPdf reads.
+ZDL_API ZDL_Exception ZDL_ConvertFileToXps(ZDL_UString in_inputFilename, ZDL_UString in_outputFilename,
+                                           ZDL_Obj options);
+/// Writes the page as an EMF picture of its size as shown (1440 units to the inch): paths as paths, text as text
+/// with every character's advance, in a font of the page font's family and style, images as bitmaps. EMF has no
+/// opacity but for bitmaps: partly transparent paths and text are drawn opaque.
+ZDL_API ZDL_Exception ZDL_ConvertPageToEmf(ZDL_Page in_page, ZDL_UString in_filename);
+/// Writes each page as ZDL_ConvertPageToEmf does: a document of one page to `in_filename`, a longer one to files
+/// named after it with the page number before the extension (page-1.emf, page-2.emf, ...).
+ZDL_API ZDL_Exception ZDL_ConvertDocToEmf(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename);
+/// Writes the document as a word-processor document (.docx): the paragraphs of each page in reading order, as runs
+/// of their fonts, sizes, weights, slants and colours, and the pictures between them; a page break between pages.
+/// No options are defined: `options` is null or an empty dictionary.
+ZDL_API ZDL_Exception ZDL_ConvertToWord(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options);
+/// The office conversions of the file at `in_filename`: a PDF, or a file that ZDL_ConvertToPdf reads.
+ZDL_API ZDL_Exception ZDL_ConvertFileToWord(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options);
+/// Writes the document as a spreadsheet (.xlsx): a worksheet for each page, a row for each line of text, a cell for
+/// each group of words that a gap wider than the text's size parts from the next, put in the column of its left
+/// edge; plain decimal numbers as numbers; the pictures over the sheet where the page has them.
+ZDL_API ZDL_Exception ZDL_ConvertToExcel(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options);
+ZDL_API ZDL_Exception ZDL_ConvertFileToExcel(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options);
+/// Writes the document as a presentation (.pptx): a slide for each page, of the first page's size, with a text box
+/// for each paragraph and each picture where the page has them.
+ZDL_API ZDL_Exception ZDL_ConvertToPowerPoint(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options);
+ZDL_API ZDL_Exception ZDL_ConvertFileToPowerPoint(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options);

@@ -3,6 +3,7 @@
 
 #include "content/object_reading.hpp"
 #include "conversion/documents.hpp"
+#include "conversion/office.hpp"
 #include "conversion/text_pages.hpp"
 #include "corvan/conversion.h"
 #include "engine/document_conversion.hpp"
@@ -22,37 +23,11 @@ using corvan::Resolve;
 
 namespace {
 
-/// Appends every page of `source` to `target`, with what the pages use.
-void AppendPages(Document& target, corvan::engine::PdfFile& source) {
-    std::vector<int> pages;
-    for (int i = 0, count = source.PageCount(); i < count; ++i) pages.push_back(source.PageObjectNumber(i));
-    auto& file = target.File();
-    for (int copy : corvan::engine::CopyPages(file, source, pages, false))
-        corvan::engine::InsertPage(file, file.PageCount(), copy);
-}
-
-/// The extension of a file name, lower case and without its dot; empty when it has none.
-std::string ExtensionOf(const std::string& path) {
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string extension = path.substr(dot + 1);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return extension;
-}
-
-void AppendConverted(Document& target, const std::string& bytes, const std::string& kind) {
-    AppendPages(target, *corvan::engine::ConvertToPdf(bytes, kind));
-}
-
-std::string ReadFilter(corvan::filters::Filter& filter) {
-    filter.RequireInput();
-    std::string bytes;
-    uint8_t chunk[65536];
-    while (const size_t got = filter.Read(chunk, sizeof chunk)) bytes.append(reinterpret_cast<char*>(chunk), got);
-    return bytes;
-}
+using corvan::conversion::AppendConverted;
+using corvan::conversion::AppendPages;
+using corvan::conversion::AppendPdf;
+using corvan::conversion::ExtensionOf;
+using corvan::conversion::ReadAll;
 
 bool TextAsPaths(ZDL_Obj options) {
     if (!options) return false;
@@ -80,16 +55,10 @@ void DocToSvg(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options) {
     corvan::RequireFilePath(path);
     const int count = document->File().PageCount();
     if (count == 0) throw Error("The document has no pages");
-    const size_t dot = path.find_last_of('.');
-    const size_t slash = path.find_last_of('/');
-    const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    const std::string stem = has_extension ? path.substr(0, dot) : path;
-    const std::string extension = has_extension ? path.substr(dot) : "";
     const bool text_as_paths = TextAsPaths(options);
     for (int i = 1; i <= count; ++i) {
         const auto page = Resolve(corvan::Page::HandleOf(*document, uint32_t(i)));
-        const std::string target = count == 1 ? path : stem + "-" + std::to_string(i) + extension;
-        corvan::WriteFileAtomically(target, SvgOf(*page, text_as_paths));
+        corvan::WriteFileAtomically(corvan::conversion::PageFileName(path, i, count), SvgOf(*page, text_as_paths));
     }
 }
 
@@ -163,15 +132,17 @@ ZDL_Exception ZDL_ConvertToPdf(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename) {
         const std::string extension = ExtensionOf(path);
         const std::string bytes = corvan::ReadWholeFile(path);
         if (extension == "pdf") {
-            AppendPages(*document, *corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()),
-                                                                        bytes.size()));
+            AppendPdf(*document, bytes);
         } else if (extension == "txt" || extension == "text") {
             corvan::conversion::AppendTextPages(*document, bytes, nullptr);
         } else if (!extension.empty() && corvan::engine::CanConvertToPdf(extension)) {
             AppendConverted(*document, bytes, extension);
+        } else if (corvan::conversion::office::IsOfficeKind(extension)) {
+            AppendPdf(*document, corvan::conversion::office::ToPdf(bytes, extension));
         } else {
             throw Error("Files of the kind \"" + (extension.empty() ? path : extension) +
-                        "\" cannot be converted: PDF, XPS, EPUB, FB2, CBZ, SVG, HTML, images and text can");
+                        "\" cannot be converted: PDF, XPS, EPUB, FB2, CBZ, SVG, HTML, images, text and office "
+                        "documents can");
         }
     });
 }
@@ -179,7 +150,7 @@ ZDL_Exception ZDL_ConvertToPdf(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename) {
 ZDL_Exception ZDL_ConvertFromTiff(ZDL_PDFDoc in_pdfdoc, ZDL_Filter in_data) {
     return Guard([&] {
         const auto document = Resolve(in_pdfdoc);
-        AppendConverted(*document, ReadFilter(*Resolve(in_data)), "tiff");
+        AppendConverted(*document, ReadAll(*Resolve(in_data)), "tiff");
     });
 }
 
@@ -206,19 +177,3 @@ ZDL_Exception ZDL_ConvertDocToSvg(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename)
 ZDL_Exception ZDL_ConvertDocToSvgWithOptions(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options) {
     return Guard([&] { DocToSvg(in_pdfdoc, in_filename, options); });
 }
-
-namespace corvan::conversion {
-
-std::shared_ptr<Document> OpenAnyDocument(const std::string& path) {
-    const std::string extension = ::ExtensionOf(path);
-    const std::string bytes = corvan::ReadWholeFile(path);
-    std::unique_ptr<corvan::engine::PdfFile> file;
-    if (extension == "pdf" || extension.empty()) {
-        file = corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-    } else {
-        file = corvan::engine::ConvertToPdf(bytes, extension);
-    }
-    return std::make_shared<Document>(std::move(file));
-}
-
-}  // namespace corvan::conversion

@@ -1,15 +1,34 @@
-// Documents that the conversions read from files.
+// Documents that the conversions read from files, and pages appended from other files.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "document/document.hpp"
+#include "engine/pdf_file.hpp"
+#include "filters/filter.hpp"
 
 namespace corvan::conversion {
 
 /// A document of its own, no handle, for the file at `path`: a PDF, or a file of a kind that the engine turns into
 /// one (told by its extension).
 std::shared_ptr<Document> OpenAnyDocument(const std::string& path);
+
+/// Appends every page of `source` to `target`, with what the pages use.
+void AppendPages(Document& target, engine::PdfFile& source);
+/// Appends the pages of the PDF `bytes`.
+void AppendPdf(Document& target, const std::string& bytes);
+/// Appends the pages of the document `bytes` of a kind that the engine reads ("xps", "png", ...).
+void AppendConverted(Document& target, const std::string& bytes, const std::string& kind);
+
+/// The extension of a file name, lower case and without its dot; empty when it has none.
+std::string ExtensionOf(const std::string& path);
+/// Where page `page` of `count` goes when each page is a file: `path` itself for a document of one page, else
+/// `path` with the page number before its extension (out.svg gives out-1.svg, out-2.svg, ...).
+std::string PageFileName(const std::string& path, int page, int count);
+/// Refuses options other than null or an empty dictionary, for `conversion`, which defines none.
+void RequireNoOptions(ZDL_Obj options, const std::string& conversion);
+/// Everything that the input filter has left to read.
+std::string ReadAll(filters::Filter& filter);
 
 }  // namespace corvan::conversion

@@ -10,6 +10,7 @@
 #include "content/element_reader.hpp"
 #include "content/object_reading.hpp"
 #include "conversion/documents.hpp"
+#include "conversion/page_flow.hpp"
 #include "corvan/annotations.h"
 #include "corvan/conversion.h"
 #include "corvan/reflow.h"
@@ -51,42 +52,12 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kMaxFormDepth = 16;
 constexpr double kBackgroundShare = 0.8;
 
-struct Picture {
-    Box box;
-    int number;
-};
+using Picture = FlowPicture;
 
 bool Overlap(const Box& a, const Box& b) {
     return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
-}
-
-/// The pictures that the page draws, forms included, and the boxes of its invisible text.
-void ReadPictures(const Page& page, std::vector<Picture>& pictures, std::vector<Box>& invisible) {
-    content::ElementReader reader;
-    reader.BeginOnPage(page);
-    int depth = 0;
-    for (;;) {
-        const ZDL_Element handle = reader.Next();
-        if (!handle) {
-            if (depth == 0) break;
-            reader.End();
-            --depth;
-            continue;
-        }
-        const auto element = Resolve(handle);
-        if (element->type == ZDL_ElementType_Image) {
-            const auto node = Resolve(element->xobject);
-            if (node->Number() > 0) pictures.push_back({element->BBox(), node->Number()});
-        } else if (element->type == ZDL_ElementType_Text && element->gs.render_mode == ZDL_TextRenderMode_Invisible) {
-            invisible.push_back(element->BBox());
-        } else if (element->type == ZDL_ElementType_Form && depth < kMaxFormDepth) {
-            reader.FormBegin();
-            ++depth;
-        }
-    }
 }
 
 std::string Escaped(const std::string& text) {
@@ -145,52 +116,17 @@ bool Inside(const Box& box, const text::Glyph& glyph) {
 std::vector<std::pair<double, std::string>> Paragraphs(const text::Model& model, const ReflowSettings& settings,
                                                        const std::function<bool(const text::Glyph&)>& keep) {
     std::vector<std::pair<double, std::string>> paragraphs;
-    std::string html;
-    double top = 0;
-    int style = -1;
-    int paragraph = -1;
-    bool open_span = false, pending_space = false, any = false;
-    auto close = [&] {
-        if (open_span) html += "</span>";
-        open_span = false;
-        style = -1;
-        if (any) paragraphs.emplace_back(top, "<p>" + html + "</p>");
-        html.clear();
-        any = pending_space = false;
-    };
-    for (size_t l = 0; l < model.lines.size(); ++l) {
-        const text::Line& line = model.lines[l];
-        if (line.paragraph != paragraph) {
-            close();
-            paragraph = line.paragraph;
+    for (const FlowParagraph& paragraph : FlowParagraphs(model, keep)) {
+        std::string html;
+        if (settings.markup) {
+            for (const FlowRun& run : paragraph.runs)
+                html += "<span style=\"" + StyleAttribute(model.styles[size_t(run.style)], settings) + "\">" +
+                        Escaped(run.text) + "</span>";
+        } else {
+            for (const FlowRun& run : paragraph.runs) html += Escaped(run.text);
         }
-        const bool hyphen = text::EndsWithHyphen(model, int(l)) && l + 1 < model.lines.size() &&
-                            model.lines[l + 1].paragraph == line.paragraph;
-        for (int w = line.first_word; w < line.first_word + line.word_count; ++w) {
-            const text::Word& word = model.words[size_t(w)];
-            const bool last_word = w == line.first_word + line.word_count - 1;
-            for (int g = word.first_glyph; g < word.first_glyph + word.glyph_count; ++g) {
-                const text::Glyph& glyph = model.glyphs[size_t(g)];
-                if (!keep(glyph)) continue;
-                if (hyphen && last_word && g == word.first_glyph + word.glyph_count - 1) continue;
-                if (!any) top = GlyphBox(glyph).y2;
-                if (pending_space) html += ' ';
-                pending_space = false;
-                if (settings.markup && glyph.style != style) {
-                    if (open_span) html += "</span>";
-                    html += "<span style=\"" + StyleAttribute(model.styles[size_t(glyph.style)], settings) + "\">";
-                    open_span = true;
-                    style = glyph.style;
-                }
-                std::string utf8;
-                text::AppendUtf8(utf8, glyph.code);
-                html += Escaped(utf8);
-                any = true;
-            }
-            if (any && !(hyphen && last_word)) pending_space = true;
-        }
+        paragraphs.emplace_back(paragraph.top, "<p>" + html + "</p>");
     }
-    close();
     return paragraphs;
 }
 

@@ -85,7 +85,13 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     for (const auto& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
 
-    const int failed = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    // A group of its own, so that a program that starts others (a launcher script, a browser) is stopped whole.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    const int failed = posix_spawn(&m_pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(to_child.read);
     close(from_child.write);
@@ -135,7 +141,7 @@ ChildProcess::~ChildProcess() {
     close(m_to_child);
     close(m_from_child);
     if (m_pid <= 0) return;
-    kill(m_pid, SIGKILL);
+    kill(-m_pid, SIGKILL);
     while (waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
     }
 }

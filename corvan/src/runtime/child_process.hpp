@@ -20,7 +20,7 @@ public:
                  const std::vector<std::string>& environment);
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
-    /// Kills the child if it still runs and waits for it.
+    /// Kills the child and the processes of its group if it still runs, and waits for it.
     ~ChildProcess();
 
     /// Writes every byte to the child's fd 3; running past the deadline is an error.

@@ -1,0 +1,86 @@
+#include "conversion/documents.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/document_conversion.hpp"
+#include "engine/import.hpp"
+#include "engine/page_tree.hpp"
+#include "objects/obj.hpp"
+#include "runtime/files.hpp"
+
+namespace corvan::conversion {
+
+/// Appends every page of `source` to `target`, with what the pages use.
+void AppendPages(Document& target, corvan::engine::PdfFile& source) {
+    std::vector<int> pages;
+    for (int i = 0, count = source.PageCount(); i < count; ++i) pages.push_back(source.PageObjectNumber(i));
+    auto& file = target.File();
+    for (int copy : corvan::engine::CopyPages(file, source, pages, false))
+        corvan::engine::InsertPage(file, file.PageCount(), copy);
+}
+
+/// The extension of a file name, lower case and without its dot; empty when it has none.
+std::string ExtensionOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return extension;
+}
+
+std::string ReadAll(corvan::filters::Filter& filter) {
+    filter.RequireInput();
+    std::string bytes;
+    uint8_t chunk[65536];
+    while (const size_t got = filter.Read(chunk, sizeof chunk)) bytes.append(reinterpret_cast<char*>(chunk), got);
+    return bytes;
+}
+
+void AppendConverted(Document& target, const std::string& bytes, const std::string& kind) {
+    AppendPages(target, *corvan::engine::ConvertToPdf(bytes, kind));
+}
+
+void AppendPdf(Document& target, const std::string& bytes) {
+    AppendPages(target,
+                *corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::string PageFileName(const std::string& path, int page, int count) {
+    if (count == 1) return path;
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    const bool has_extension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = has_extension ? path.substr(0, dot) : path;
+    const std::string extension = has_extension ? path.substr(dot) : "";
+    return stem + "-" + std::to_string(page) + extension;
+}
+
+void RequireNoOptions(ZDL_Obj options, const std::string& conversion) {
+    if (!options) return;
+    const auto node = Resolve(options);
+    bool dictionary = false;
+    size_t size = 0;
+    node->Visit([&](engine::ObjCursor& c) {
+        dictionary = c.Kind() == engine::ObjKind::Dict;
+        if (dictionary) size = c.Size();
+    });
+    if (!dictionary) throw Error("The options of " + conversion + " are a dictionary");
+    if (size) throw Error("No options of " + conversion + " are defined: give an empty dictionary or none");
+}
+
+std::shared_ptr<Document> OpenAnyDocument(const std::string& path) {
+    const std::string extension = ExtensionOf(path);
+    const std::string bytes = corvan::ReadWholeFile(path);
+    std::unique_ptr<corvan::engine::PdfFile> file;
+    if (extension == "pdf" || extension.empty()) {
+        file = corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    } else {
+        file = corvan::engine::ConvertToPdf(bytes, extension);
+    }
+    return std::make_shared<Document>(std::move(file));
+}
+
+}  // namespace corvan::conversion
