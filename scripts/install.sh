@@ -8,12 +8,13 @@ BUILD_PACKAGES=(
     libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
     libjpeg-dev libpng-dev libtiff-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev liblcms2-dev
     libqpdf-dev libpcre2-dev libpugixml-dev libxslt1-dev nlohmann-json3-dev libssl-dev zlib1g-dev
-    libgs-common
+    libgs-common libcups2-dev
 )
 TEST_PACKAGES=(
     libgtest-dev googletest clang-format
     qpdf poppler-utils mupdf-tools fonts-dejavu-core fonts-urw-base35 fonts-droid-fallback
     chromium tesseract-ocr tesseract-ocr-eng
+    cups-ipp-utils avahi-daemon
 )
 
 usage() {

@@ -56,6 +56,7 @@ void PDFWorkerInstance::RegisterViewerCommands() {
     RegisterLibraryCommand("FinishOperation", ReplyOnly);
     RegisterOpeningCommands(*this);
     RegisterSavingCommands(*this);
+    RegisterPrintingCommand(*this);
     RegisterXFDFCommands(*this);
     RegisterPageOperationCommands(*this);
     RegisterDocumentCommand("DeleteDocument", CommandMode::DocumentDelete, DeleteDocument);

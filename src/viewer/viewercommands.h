@@ -43,6 +43,9 @@ void MergeXFDFInto(PDFWorkerInstance& worker, ZDL_PDFDoc doc, const WorkerVar& x
 /// never stop the save.
 void AddWatermarks(PDFWorkerInstance& worker, ZDL_PDFDoc doc, const WorkerVar& watermarks);
 
+/// "PrintDoc".
+void RegisterPrintingCommand(PDFWorkerInstance& worker);
+
 /// "SetColorManagement".
 void RegisterSettingCommands(PDFWorkerInstance& worker);
 
