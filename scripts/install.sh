@@ -14,7 +14,7 @@ TEST_PACKAGES=(
     libgtest-dev googletest clang-format
     qpdf poppler-utils mupdf-tools fonts-dejavu-core fonts-urw-base35 fonts-droid-fallback
     chromium tesseract-ocr tesseract-ocr-eng
-    cups-ipp-utils avahi-daemon
+    cups-ipp-utils avahi-daemon p7zip-full
 )
 
 usage() {

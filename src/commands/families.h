@@ -116,12 +116,15 @@ void RegisterSharedCommandGroup_DocumentConversion(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Flattener(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Reflow(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_OCRModule(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Zub(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(PDFWorkerInstance& worker);
 /// The conversions whose bytes go through temporary files.
 void RegisterHandWrittenCommands_Convert(PDFWorkerInstance& worker);
+/// The Zub conversions through temporary files, and those that take their options as a plain dictionary.
+void RegisterHandWrittenCommands_Zub(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);

@@ -117,6 +117,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Flattener(*this);
     RegisterSharedCommandGroup_Reflow(*this);
     RegisterSharedCommandGroup_OCRModule(*this);
+    RegisterSharedCommandGroup_Zub(*this);
     RegisterSharedCommandGroup_Timestamps(*this);
 }
 
@@ -134,6 +135,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_Element(*this);
     RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(*this);
     RegisterHandWrittenCommands_Convert(*this);
+    RegisterHandWrittenCommands_Zub(*this);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);

@@ -42,6 +42,7 @@ void PDFWorkerInstance::RegisterExtraCommands() {
     RegisterLayersCommand(*this);
     RegisterSettingCommands(*this);
     RegisterAnnotationExportCommand(*this);
+    RegisterAppearanceCommands(*this);
     RegisterMetadataCommand(*this);
     RegisterBookmarkCommand(*this);
     RegisterTextCommand(*this);

@@ -98,8 +98,8 @@ void PrintDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const Wor
     AddPages(options, pages);
     ObjSetOwner set;
     const ZDL_Obj settings = AddSettings(options, set);
-    ThrowOnError(ZDL_PrintStartPrintJob(doc->GetHandle(), printer.get(), job.get(), output.get(), pages.get(),
-                                        settings));
+    ThrowOnError(
+        ZDL_PrintStartPrintJob(doc->GetHandle(), printer.get(), job.get(), output.get(), pages.get(), settings));
     worker.PostReply(WorkerVar("OK"), callbackId);
 }
 

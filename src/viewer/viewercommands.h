@@ -43,6 +43,8 @@ void MergeXFDFInto(PDFWorkerInstance& worker, ZDL_PDFDoc doc, const WorkerVar& x
 /// never stop the save.
 void AddWatermarks(PDFWorkerInstance& worker, ZDL_PDFDoc doc, const WorkerVar& watermarks);
 
+/// "GetAnnotationAppearances" and "ConvertPageToAnnotAppearance".
+void RegisterAppearanceCommands(PDFWorkerInstance& worker);
 /// "PrintDoc".
 void RegisterPrintingCommand(PDFWorkerInstance& worker);
 

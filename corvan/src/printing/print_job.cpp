@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <cstdio>
+#include <set>
 
 #include "content/object_reading.hpp"
 #include "corvan/printing.h"
@@ -62,12 +62,18 @@ std::string Decimal(double value) {
 /// The PWG media name of a paper size.
 std::string MediaOf(const Settings& settings, int paper) {
     switch (paper) {
-    case ZDL_PrintPaperSize_Letter: return "na_letter_8.5x11in";
-    case ZDL_PrintPaperSize_Legal: return "na_legal_8.5x14in";
-    case ZDL_PrintPaperSize_A4: return "iso_a4_210x297mm";
-    case ZDL_PrintPaperSize_A3: return "iso_a3_297x420mm";
-    case ZDL_PrintPaperSize_A5: return "iso_a5_148x210mm";
-    default: break;
+        case ZDL_PrintPaperSize_Letter:
+            return "na_letter_8.5x11in";
+        case ZDL_PrintPaperSize_Legal:
+            return "na_legal_8.5x14in";
+        case ZDL_PrintPaperSize_A4:
+            return "iso_a4_210x297mm";
+        case ZDL_PrintPaperSize_A3:
+            return "iso_a3_297x420mm";
+        case ZDL_PrintPaperSize_A5:
+            return "iso_a5_148x210mm";
+        default:
+            break;
     }
     const double width = settings.Number("PaperSizeX2").value_or(0) - settings.Number("PaperSizeX1").value_or(0);
     const double height = settings.Number("PaperSizeY2").value_or(0) - settings.Number("PaperSizeY1").value_or(0);
@@ -128,9 +134,9 @@ PrintJob MakePrintJob(Document& document, const std::vector<int>& pages, ZDL_Obj
     const Settings settings(settings_object);
     PrintJob job;
     job.options = OptionsOf(settings);
-    const int content = settings.Code("PrintContent", ZDL_PrintContent_DocumentAndAnnotations,
-                                      ZDL_PrintContent_DocumentOnly)
-                            .value_or(ZDL_PrintContent_DocumentAndAnnotations);
+    const int content =
+        settings.Code("PrintContent", ZDL_PrintContent_DocumentAndAnnotations, ZDL_PrintContent_DocumentOnly)
+            .value_or(ZDL_PrintContent_DocumentAndAnnotations);
     auto& source = document.File();
     std::vector<int> numbers;
     const int count = source.PageCount();
@@ -152,7 +158,8 @@ PrintJob MakePrintJob(Document& document, const std::vector<int>& pages, ZDL_Obj
     std::set<int> placed;
     for (int number : numbers) {
         const int copy = copy_of.at(number);
-        copies.push_back(placed.insert(copy).second ? copy : engine::CopyPages(*printed, *printed, {copy}, false).at(0));
+        copies.push_back(placed.insert(copy).second ? copy
+                                                    : engine::CopyPages(*printed, *printed, {copy}, false).at(0));
     }
     for (int copy : copies) {
         if (content == ZDL_PrintContent_DocumentOnly)

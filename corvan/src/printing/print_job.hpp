@@ -11,8 +11,8 @@
 namespace corvan::printing {
 
 struct PrintJob {
-    std::string pdf;                               // the pages as they are printed
-    std::map<std::string, std::string> options;    // job options of the print service, by their IPP names
+    std::string pdf;                             // the pages as they are printed
+    std::map<std::string, std::string> options;  // job options of the print service, by their IPP names
 };
 
 /// The job of the pages `pages` (numbers from 1, in order; empty for all) of `document`, as `settings` (a

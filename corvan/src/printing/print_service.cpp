@@ -32,9 +32,9 @@ bool IsAddress(const std::string& printer) {
 }
 
 std::unique_ptr<cups_dest_t, DestDeleter> FindPrinter(const std::string& printer) {
-    cups_dest_t* dest = IsAddress(printer) ? cupsGetDestWithURI(nullptr, printer.c_str())
-                                           : cupsGetNamedDest(CUPS_HTTP_DEFAULT,
-                                                              printer.empty() ? nullptr : printer.c_str(), nullptr);
+    cups_dest_t* dest = IsAddress(printer)
+                            ? cupsGetDestWithURI(nullptr, printer.c_str())
+                            : cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.empty() ? nullptr : printer.c_str(), nullptr);
     if (!dest) {
         if (printer.empty()) throw Error("There is no default printer");
         throw Error("There is no printer \"" + printer + "\"");
@@ -59,8 +59,8 @@ void SendToPrinter(const PrintJob& job, const std::string& printer, const std::s
     char resource[1024];
     // A printer named by its address is reached there, not through the local print service.
     const unsigned flags = IsAddress(printer) ? CUPS_DEST_FLAGS_DEVICE : CUPS_DEST_FLAGS_NONE;
-    std::unique_ptr<http_t, HttpDeleter> http(cupsConnectDest(dest.get(), flags, kConnectMilliseconds,
-                                                              nullptr, resource, sizeof resource, nullptr, nullptr));
+    std::unique_ptr<http_t, HttpDeleter> http(
+        cupsConnectDest(dest.get(), flags, kConnectMilliseconds, nullptr, resource, sizeof resource, nullptr, nullptr));
     if (!http) throw Error(LastError("The printer \"" + printer + "\" does not answer"));
     httpSetTimeout(http.get(), kAnswerSeconds, nullptr, nullptr);
     std::unique_ptr<cups_dinfo_t, InfoDeleter> info(cupsCopyDestInfo(http.get(), dest.get()));
