@@ -117,6 +117,7 @@ void RegisterSharedCommandGroup_Flattener(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Reflow(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_OCRModule(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Zub(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_LayoutElements(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);

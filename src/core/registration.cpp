@@ -118,6 +118,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Reflow(*this);
     RegisterSharedCommandGroup_OCRModule(*this);
     RegisterSharedCommandGroup_Zub(*this);
+    RegisterSharedCommandGroup_LayoutElements(*this);
     RegisterSharedCommandGroup_Timestamps(*this);
 }
 

@@ -27,7 +27,7 @@ void RegisterBookmarkCommand(PDFWorkerInstance& worker);
 /// "LoadText".
 void RegisterTextCommand(PDFWorkerInstance& worker);
 
-/// "SaveDoc", "SaveDocAs" and "DocumentPreviewCacheGet".
+/// "SaveDoc", "SaveDocAs", "SaveDocFromFixedElements" and "DocumentPreviewCacheGet".
 void RegisterSavingCommands(PDFWorkerInstance& worker);
 /// "InsertBlankPages", "InsertPages", "MovePages", "RotatePages", "CropPages", "RemovePages" and "ExtractPages".
 void RegisterPageOperationCommands(PDFWorkerInstance& worker);
