@@ -99,8 +99,8 @@ void GetAnnotationAppearances(PDFWorkerInstance& worker, const WorkerDictionary&
     worker.PostReply(reply, callbackId);
 }
 
-void ConvertPageToAnnotAppearance(PDFWorkerInstance& worker, const WorkerDictionary& data,
-                                  const WorkerVar& callbackId, const std::shared_ptr<PDFDoc>& doc, uint32_t) {
+void ConvertPageToAnnotAppearance(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
+                                  const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
     const auto objnum = uint32_t(int64_t(RequireNumber(data, "objnum")));
     const auto appearance_state = AppearanceStateOf(data);

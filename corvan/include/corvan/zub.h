@@ -32,8 +32,7 @@ ZDL_HANDLE(ConversionMonitor);
 
 /// A conversion of the document, as it is now, to Zub, with the options above, that writes nothing until it is
 /// stepped. It converts a copy of its own, so the document may change or be destroyed meanwhile.
-ZDL_API ZDL_Exception ZDL_ConvertToZubWithMonitor(ZDL_PDFDoc in_pdfdoc, ZDL_Obj options,
-                                                  ZDL_ConversionMonitor* result);
+ZDL_API ZDL_Exception ZDL_ConvertToZubWithMonitor(ZDL_PDFDoc in_pdfdoc, ZDL_Obj options, ZDL_ConversionMonitor* result);
 /// Converts the next page, or once every page is converted closes the container; false when there was nothing
 /// left to do.
 ZDL_API ZDL_Exception ZDL_ConversionMonitorNext(ZDL_ConversionMonitor monitor, bool* result);

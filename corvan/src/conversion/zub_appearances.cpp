@@ -54,9 +54,12 @@ namespace {
 
 char StateKey(ZDL_AnnotationState state) {
     switch (state) {
-    case ZDL_AnnotationState_Normal: return 'N';
-    case ZDL_AnnotationState_Rollover: return 'R';
-    case ZDL_AnnotationState_Down: return 'D';
+        case ZDL_AnnotationState_Normal:
+            return 'N';
+        case ZDL_AnnotationState_Rollover:
+            return 'R';
+        case ZDL_AnnotationState_Down:
+            return 'D';
     }
     throw Error("Unknown annotation state " + std::to_string(int(state)) + ": 0 normal, 1 rollover, 2 down");
 }
@@ -185,8 +188,8 @@ ZDL_Exception ZDL_ConvertPageToAnnotAppearance(ZDL_PDFDoc doc, uint32_t objnum, 
         auto& out = Out(result, "result");
         const auto document = Resolve(doc);
         const char key = StateKey(state);
-        const auto drawn = corvan::engine::AppearanceToSvg(document->File(), int(objnum), -1, key,
-                                                           SubState(appearance_state));
+        const auto drawn =
+            corvan::engine::AppearanceToSvg(document->File(), int(objnum), -1, key, SubState(appearance_state));
         out = corvan::NewUString(drawn ? drawn->svg : std::string());
     });
 }

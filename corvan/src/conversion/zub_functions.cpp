@@ -35,6 +35,7 @@ public:
         if (!m_filter) throw Error("The Zub container is not ready: step the conversion until it is");
         return m_filter;
     }
+
 private:
     ZubWriter m_writer;
     ZDL_Filter m_filter = nullptr;
@@ -62,8 +63,8 @@ std::string ZubOfDocument(ZDL_PDFDoc doc, ZDL_Obj options) {
 
 std::string ZubOfFile(ZDL_UString in_filename, ZDL_Obj options) {
     const auto zub_options = corvan::conversion::ReadZubOptions(options);
-    return corvan::conversion::WriteZub(
-        corvan::conversion::OpenAnyDocument(corvan::TextOf(in_filename, "in_filename")), zub_options);
+    return corvan::conversion::WriteZub(corvan::conversion::OpenAnyDocument(corvan::TextOf(in_filename, "in_filename")),
+                                        zub_options);
 }
 
 template <class Body>

@@ -82,8 +82,8 @@ void RequireDefault(const OptionReader& reader, const std::string& key) {
         plain = reader.Name(key) == "OFF";
     } else if (key == "FLATTEN_THRESHOLD") {
         const std::string name = reader.Name(key);
-        plain = name == "VERY_STRICT" || name == "STRICT" || name == "DEFAULT" || name == "KEEP_MOST" ||
-                name == "KEEP_ALL";
+        plain =
+            name == "VERY_STRICT" || name == "STRICT" || name == "DEFAULT" || name == "KEEP_MOST" || name == "KEEP_ALL";
     } else {
         throw Error("There is no Zub option " + key);
     }
@@ -159,9 +159,9 @@ void ZubWriter::WriteNextPage() {
     };
     json entry = {{"number", number}, {"width", shown.width}, {"height", shown.height}};
 
-    add("pages/" + stem + ".svg", engine::PageToSvg(m_document->File(), page->ObjectNumber(), shown.view,
-                                                   shown.width, shown.height, false,
-                                                   m_options.annotations == AnnotationOutput::Flatten));
+    add("pages/" + stem + ".svg",
+        engine::PageToSvg(m_document->File(), page->ObjectNumber(), shown.view, shown.width, shown.height, false,
+                          m_options.annotations == AnnotationOutput::Flatten));
     entry["content"] = "pages/" + stem + ".svg";
     add("pages/" + stem + ".txt", text::PlainText(ReadPageText(*page, 0, std::nullopt, false, nullptr), false));
     entry["text"] = "pages/" + stem + ".txt";
@@ -178,7 +178,8 @@ void ZubWriter::WriteNextPage() {
             return file;
         };
         entry["thumbnail"] = thumbnail(m_options.thumb_size, stem);
-        if (m_options.large_thumb_size) entry["largeThumbnail"] = thumbnail(*m_options.large_thumb_size, stem + "-large");
+        if (m_options.large_thumb_size)
+            entry["largeThumbnail"] = thumbnail(*m_options.large_thumb_size, stem + "-large");
     }
 
     if (m_options.annotations == AnnotationOutput::Internal) {
@@ -188,9 +189,9 @@ void ZubWriter::WriteNextPage() {
             json item = JsonOf(*annot);
             // An annotation written straight into /Annots, which no viewer can name, gets no appearance part.
             const auto address = Resolve(dict)->Address();
-            const auto svg = address.steps.empty() ? engine::AppearanceToSvg(m_document->File(), address.number, -1,
-                                                                            'N', std::nullopt)
-                                                   : std::nullopt;
+            const auto svg = address.steps.empty()
+                                 ? engine::AppearanceToSvg(m_document->File(), address.number, -1, 'N', std::nullopt)
+                                 : std::nullopt;
             if (svg) {
                 const std::string name = "annotations/" + stem + "-" + std::to_string(annotations.size() + 1) + ".svg";
                 add(name, svg->svg);
@@ -209,8 +210,8 @@ void ZubWriter::WriteNextPage() {
 
 std::string ZubWriter::Finish() {
     if (m_written < m_page_count) throw Error("Pages are left to convert");
-    json description = {{"format", "zub"}, {"version", kFormatVersion}, {"pageCount", m_page_count},
-                        {"pages", m_pages}};
+    json description = {
+        {"format", "zub"}, {"version", kFormatVersion}, {"pageCount", m_page_count}, {"pages", m_pages}};
     return CloseZub(m_entries, description, m_options.password);
 }
 

@@ -38,7 +38,7 @@ pdf_obj* FormOf(fz_context* ctx, pdf_obj* annot, char state, const std::optional
 }  // namespace
 
 std::optional<AppearanceSvg> AppearanceToSvg(PdfFile& file, int annot_number, int generation, char state,
-                                           const std::optional<std::string>& sub_state) {
+                                             const std::optional<std::string>& sub_state) {
     if (file.NeedsPassword()) throw Error("The document needs a password");
     FormWriting w;
     Found found = Found::Form;
@@ -61,7 +61,7 @@ std::optional<AppearanceSvg> AppearanceToSvg(PdfFile& file, int annot_number, in
         }
         pdf_obj* form = FormOf(ctx, annot, state, sub_state);
         box = fz_transform_rect(pdf_dict_get_rect(ctx, form, PDF_NAME(BBox)),
-                                              pdf_dict_get_matrix(ctx, form, PDF_NAME(Matrix)));
+                                pdf_dict_get_matrix(ctx, form, PDF_NAME(Matrix)));
         if (!form || fz_is_empty_rect(box)) {
             found = Found::NoAppearance;
             return;
@@ -79,8 +79,7 @@ std::optional<AppearanceSvg> AppearanceToSvg(PdfFile& file, int annot_number, in
     });
     const std::string object = "Object " + std::to_string(annot_number);
     if (found == Found::NotAnnotation) throw Error(object + " is not an annotation of the document");
-    if (found == Found::WrongGeneration)
-        throw Error(object + " has not the generation " + std::to_string(generation));
+    if (found == Found::WrongGeneration) throw Error(object + " has not the generation " + std::to_string(generation));
     if (found == Found::NoAppearance) return std::nullopt;
     unsigned char* data = nullptr;
     const size_t size = fz_buffer_storage(Context(), w.buffer, &data);

@@ -19,6 +19,6 @@ struct AppearanceSvg {
 };
 
 std::optional<AppearanceSvg> AppearanceToSvg(PdfFile& file, int annot_number, int generation, char state,
-                                           const std::optional<std::string>& sub_state);
+                                             const std::optional<std::string>& sub_state);
 
 }  // namespace corvan::engine
