@@ -150,7 +150,7 @@ void SaveDocFromFixedElements(PDFWorkerInstance& worker, const WorkerDictionary&
     if (!data.get("filePath").is_undefined()) RequireCString(data, "filePath");
     Common::PDFDocOwner made;
     ThrowOnError(ZDL_PDFDocCreateFromLayoutEls({bytes.data(), bytes.size(), nullptr}, made.out()));
-    MergeXFDFInto(made.get(), data.get("xfdfString"), WorkerVar());
+    MergeXFDFInto(worker, made.get(), data.get("xfdfString"), WorkerVar());
     RefreshAppearances(made.get());
     AddWatermarks(worker, made.get(), data.get("watermarks"));
     WorkerDictionary reply;
