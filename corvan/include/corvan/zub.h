@@ -24,13 +24,14 @@ ZDL_API ZDL_Exception ZDL_ConvertToZub(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_
 ZDL_API ZDL_Exception ZDL_ConvertFileToZub(ZDL_UString in_filename, ZDL_UString output_filename, ZDL_Obj options);
 /// The Zub bytes as a new input filter, the caller's.
 ZDL_API ZDL_Exception ZDL_ConvertToZubStream(ZDL_PDFDoc in_pdfdoc, ZDL_Obj options, ZDL_Filter* result);
+/// As ZDL_ConvertToZubStream, for the file at `in_filename`, read as ZDL_ConvertFileToZub reads it.
 ZDL_API ZDL_Exception ZDL_ConvertFileToZubStream(ZDL_UString in_filename, ZDL_Obj options, ZDL_Filter* result);
 
 // ---- A conversion to Zub driven a page at a time
 
 ZDL_HANDLE(ConversionMonitor);
 
-/// A conversion of the document, as it is now, to Zub, with the options above, that writes nothing until it is
+/// A conversion of the document, as it is now, to Zub with the Zub options, that writes nothing until it is
 /// stepped. It converts a copy of its own, so the document may change or be destroyed meanwhile.
 ZDL_API ZDL_Exception ZDL_ConvertToZubWithMonitor(ZDL_PDFDoc in_pdfdoc, ZDL_Obj options, ZDL_ConversionMonitor* result);
 /// Converts the next page, or once every page is converted closes the container; false when there was nothing
