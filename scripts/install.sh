@@ -9,13 +9,14 @@ BUILD_PACKAGES=(
     libjpeg-dev libpng-dev libtiff-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev liblcms2-dev
     libqpdf-dev libpcre2-dev libpugixml-dev libxslt1-dev nlohmann-json3-dev libssl-dev zlib1g-dev
     libgs-common
-    libdxflib-dev libuemf-dev
+    libdxflib-dev libuemf-dev libcups2-dev
 )
 TEST_PACKAGES=(
     libgtest-dev googletest clang-format
     qpdf poppler-utils mupdf-tools fonts-dejavu-core fonts-urw-base35 fonts-droid-fallback
     chromium tesseract-ocr tesseract-ocr-eng
     libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui libreoffice-draw-nogui dcmtk
+    cups-ipp-utils avahi-daemon p7zip-full
 )
 
 usage() {

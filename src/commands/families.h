@@ -120,6 +120,8 @@ void RegisterSharedCommandGroup_OfficeConversion(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ConversionPrinter(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_AddOnModules(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_VectorExports(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Zub(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_LayoutElements(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
@@ -127,6 +129,8 @@ void RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(PDFWorkerInst
 /// The conversions whose bytes go through temporary files.
 void RegisterHandWrittenCommands_Convert(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommands_VectorExports(PDFWorkerInstance& worker);
+/// The Zub conversions through temporary files, and those that take their options as a plain dictionary.
+void RegisterHandWrittenCommands_Zub(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_corvanTerminate(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_PDFDocImportPages(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker);

@@ -121,6 +121,8 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_ConversionPrinter(*this);
     RegisterSharedCommandGroup_AddOnModules(*this);
     RegisterSharedCommandGroup_VectorExports(*this);
+    RegisterSharedCommandGroup_Zub(*this);
+    RegisterSharedCommandGroup_LayoutElements(*this);
     RegisterSharedCommandGroup_Timestamps(*this);
 }
 
@@ -139,6 +141,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(*this);
     RegisterHandWrittenCommands_Convert(*this);
     RegisterHandWrittenCommands_VectorExports(*this);
+    RegisterHandWrittenCommands_Zub(*this);
     RegisterHandWrittenCommand_Matrix2DMult(*this);
     RegisterHandWrittenCommand_corvanTerminate(*this);
     RegisterHandWrittenCommand_PDFDocImportPages(*this);

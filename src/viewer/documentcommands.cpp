@@ -42,6 +42,7 @@ void PDFWorkerInstance::RegisterExtraCommands() {
     RegisterLayersCommand(*this);
     RegisterSettingCommands(*this);
     RegisterAnnotationExportCommand(*this);
+    RegisterAppearanceCommands(*this);
     RegisterMetadataCommand(*this);
     RegisterBookmarkCommand(*this);
     RegisterTextCommand(*this);
@@ -56,6 +57,7 @@ void PDFWorkerInstance::RegisterViewerCommands() {
     RegisterLibraryCommand("FinishOperation", ReplyOnly);
     RegisterOpeningCommands(*this);
     RegisterSavingCommands(*this);
+    RegisterPrintingCommand(*this);
     RegisterXFDFCommands(*this);
     RegisterPageOperationCommands(*this);
     RegisterDocumentCommand("DeleteDocument", CommandMode::DocumentDelete, DeleteDocument);

@@ -1,4 +1,4 @@
-// Saving for the viewer: "SaveDoc", "SaveDocAs" and "DocumentPreviewCacheGet".
+// Saving for the viewer: "SaveDoc", "SaveDocAs", "SaveDocFromFixedElements" and "DocumentPreviewCacheGet".
 #include <cmath>
 #include <optional>
 #include <stdexcept>
@@ -6,8 +6,10 @@
 
 #include "core/arguments.h"
 #include "corvan/annotations.h"
+#include "corvan/layout.h"
 #include "corvan/objects.h"
 #include "node.js/packaging/headers/common/exception.h"
+#include "node.js/packaging/headers/common/owners.h"
 #include "viewer/pagedimensions.h"
 #include "viewer/pdfworker.h"
 #include "viewer/viewercommands.h"
@@ -135,6 +137,27 @@ void SaveDocAs(PDFWorkerInstance& worker, const WorkerDictionary& data, const Wo
     worker.PostReply(reply, callbackId);
 }
 
+/// The save sequence on a new document of layout elements, which no command can reach: no print action, and no
+/// "pagesRenamed" event, which could name no document of the viewer.
+void SaveDocFromFixedElements(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
+                              const std::shared_ptr<PDFDoc>&, uint32_t) {
+    if (!data.get("bytes").is_array_buffer())
+        throw Common::Exception("doc_elements.is_array_buffer()", 317, "pdfworker",
+                                "zandrel::PDFWorkerInstance::SaveDocFromFixedElements",
+                                "SaveDocFromFixedElements: Invalid input type.");
+    const WorkerArrayBuffer bytes = RequireArrayBuffer(data, "bytes");
+    const uint32_t flags = SaveFlags(data);
+    if (!data.get("filePath").is_undefined()) RequireCString(data, "filePath");
+    Common::PDFDocOwner made;
+    ThrowOnError(ZDL_PDFDocCreateFromLayoutEls({bytes.data(), bytes.size(), nullptr}, made.out()));
+    MergeXFDFInto(worker, made.get(), data.get("xfdfString"), WorkerVar());
+    RefreshAppearances(made.get());
+    AddWatermarks(worker, made.get(), data.get("watermarks"));
+    WorkerDictionary reply;
+    Save(made.get(), data, flags, reply);
+    worker.PostReply(reply, callbackId);
+}
+
 void DocumentPreviewCacheGet(PDFWorkerInstance& worker, const WorkerDictionary&, const WorkerVar& callbackId,
                              const std::shared_ptr<PDFDoc>&, uint32_t) {
     worker.PostErrorReply("InvalidCall", "GetDocumentPreviewCache command is not enabled.", callbackId);
@@ -145,6 +168,7 @@ void DocumentPreviewCacheGet(PDFWorkerInstance& worker, const WorkerDictionary&,
 void RegisterSavingCommands(PDFWorkerInstance& worker) {
     worker.RegisterDocumentCommand("SaveDoc", CommandMode::DocumentWrite, SaveDoc);
     worker.RegisterDocumentCommand("SaveDocAs", CommandMode::DocumentWrite, SaveDocAs);
+    worker.RegisterDocumentCommand("SaveDocFromFixedElements", CommandMode::DocumentWrite, SaveDocFromFixedElements);
     worker.RegisterDocumentCommand("DocumentPreviewCacheGet", CommandMode::DocumentWrite, DocumentPreviewCacheGet);
 }
 

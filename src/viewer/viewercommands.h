@@ -27,7 +27,7 @@ void RegisterBookmarkCommand(PDFWorkerInstance& worker);
 /// "LoadText".
 void RegisterTextCommand(PDFWorkerInstance& worker);
 
-/// "SaveDoc", "SaveDocAs" and "DocumentPreviewCacheGet".
+/// "SaveDoc", "SaveDocAs", "SaveDocFromFixedElements" and "DocumentPreviewCacheGet".
 void RegisterSavingCommands(PDFWorkerInstance& worker);
 /// "InsertBlankPages", "InsertPages", "MovePages", "RotatePages", "CropPages", "RemovePages" and "ExtractPages".
 void RegisterPageOperationCommands(PDFWorkerInstance& worker);
@@ -42,6 +42,11 @@ void MergeXFDFInto(PDFWorkerInstance& worker, ZDL_PDFDoc doc, const WorkerVar& x
 /// Stamps the images of a save's `watermarks` over the pages of `doc`; problems are told as console messages and
 /// never stop the save.
 void AddWatermarks(PDFWorkerInstance& worker, ZDL_PDFDoc doc, const WorkerVar& watermarks);
+
+/// "GetAnnotationAppearances" and "ConvertPageToAnnotAppearance".
+void RegisterAppearanceCommands(PDFWorkerInstance& worker);
+/// "PrintDoc".
+void RegisterPrintingCommand(PDFWorkerInstance& worker);
 
 /// "SetColorManagement".
 void RegisterSettingCommands(PDFWorkerInstance& worker);

@@ -147,12 +147,12 @@ struct SvgWriting {
 }  // namespace
 
 std::string PageToSvg(PdfFile& file, int page_number, const Matrix& view, double width, double height,
-                      bool text_as_paths) {
+                      bool text_as_paths, bool annotations) {
     if (file.NeedsPassword()) throw Error("The document needs a password");
     const fz_matrix ctm{float(view.a), float(view.b), float(view.c), float(view.d), float(view.h), float(view.v)};
     SvgWriting w;
     w.list = file.impl().List(page_number, Layer::Content, true, nullptr);
-    w.annotations = file.impl().List(page_number, Layer::ViewAnnotations, true, nullptr);
+    if (annotations) w.annotations = file.impl().List(page_number, Layer::ViewAnnotations, true, nullptr);
     Call([&](fz_context* ctx) {
         w.buffer = fz_new_buffer(ctx, 1 << 16);
         w.out = fz_new_output_with_buffer(ctx, w.buffer);
@@ -160,7 +160,7 @@ std::string PageToSvg(PdfFile& file, int page_number, const Matrix& view, double
                                            text_as_paths ? FZ_SVG_TEXT_AS_PATH : FZ_SVG_TEXT_AS_TEXT, 1);
         fz_try(ctx) {
             fz_run_display_list(ctx, w.list, dev, ctm, fz_infinite_rect, nullptr);
-            fz_run_display_list(ctx, w.annotations, dev, ctm, fz_infinite_rect, nullptr);
+            if (w.annotations) fz_run_display_list(ctx, w.annotations, dev, ctm, fz_infinite_rect, nullptr);
             fz_close_device(ctx, dev);
         }
         fz_always(ctx) {

@@ -41,8 +41,8 @@ std::string KindOfContent(std::string_view bytes);
 
 /// The page whose dictionary is object `page_number` as an SVG document of `width` x `height`, drawn through
 /// `view` (from the page's space to the SVG's, y downwards), its text kept as text (or drawn as outlines with
-/// `text_as_paths`) and its images embedded.
+/// `text_as_paths`) and its images embedded; its annotations are drawn over it unless `annotations` is false.
 std::string PageToSvg(PdfFile& file, int page_number, const Matrix& view, double width, double height,
-                      bool text_as_paths);
+                      bool text_as_paths, bool annotations = true);
 
 }  // namespace corvan::engine

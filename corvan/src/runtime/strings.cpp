@@ -54,6 +54,32 @@ std::string Base64(std::string_view bytes) {
     return out;
 }
 
+std::string FromBase64(std::string_view text, const std::string& what) {
+    std::string out;
+    out.reserve(text.size() / 4 * 3);
+    uint32_t bits = 0;
+    int count = 0;
+    size_t end = text.size();
+    while (end > 0 && text[end - 1] == '=') --end;
+    for (size_t i = 0; i < end; ++i) {
+        const char c = text[i];
+        int value = -1;
+        if (c >= 'A' && c <= 'Z') value = c - 'A';
+        if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
+        if (c >= '0' && c <= '9') value = c - '0' + 52;
+        if (c == '+') value = 62;
+        if (c == '/') value = 63;
+        if (value < 0) throw Error(what + " is not Base64");
+        bits = bits << 6 | uint32_t(value);
+        count += 6;
+        if (count >= 8) {
+            count -= 8;
+            out.push_back(char(bits >> count & 0xff));
+        }
+    }
+    return out;
+}
+
 ZDL_UString NewUString(std::string utf8) {
     return new ZDL_UStringData{std::move(utf8)};
 }

@@ -29,6 +29,8 @@ void RequireUtf8(std::string_view bytes, const char* what);
 ZDL_UString NewUString(std::string utf8);
 /// `bytes` in Base64, with padding and no line breaks.
 std::string Base64(std::string_view bytes);
+/// The bytes of Base64 text, padded or not; `what` names the text in the error for any other character.
+std::string FromBase64(std::string_view text, const std::string& what);
 /// Refuses options of a comparison that hold anything: none are defined.
 void RequireNoOptions(const ZDL_DiffOptions* options);
 /// Keeps `text` for the caller until this thread's next call that lends one: the `const char*` outputs.

@@ -1,0 +1,12 @@
+#include "corvan/layout.h"
+#include "commands/families.h"
+#include "core/librarycommand.h"
+
+namespace zandrel {
+
+void RegisterSharedCommandGroup_LayoutElements(PDFWorkerInstance& worker) {
+    CommandGroup group(worker);
+    group.Add("pdfDocCreateFromLayoutEls", ZDL_PDFDocCreateFromLayoutEls, {"buf"});
+}
+
+}  // namespace zandrel
