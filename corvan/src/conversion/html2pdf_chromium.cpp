@@ -47,7 +47,9 @@ std::vector<std::string> ChromiumArguments(const std::string& folder) {
 
 std::vector<std::string> ChromiumEnvironment(const std::string& folder) {
     std::vector<std::string> environment = {"HOME=" + folder, "XDG_CONFIG_HOME=" + folder + "/config",
-                                            "XDG_CACHE_HOME=" + folder + "/cache", "TMPDIR=" + folder};
+                                            "XDG_CACHE_HOME=" + folder + "/cache", "TMPDIR=" + folder,
+                                            // No message bus: a system bus that goes away under it stops Chromium.
+                                            "DBUS_SYSTEM_BUS_ADDRESS=disabled:", "DBUS_SESSION_BUS_ADDRESS=disabled:"};
     for (const char* name : {"PATH", "LANG", "LC_ALL", "FONTCONFIG_FILE", "FONTCONFIG_PATH", "TZ"})
         if (const char* value = std::getenv(name)) environment.push_back(std::string(name) + "=" + value);
     return environment;
