@@ -122,6 +122,7 @@ void RegisterSharedCommandGroup_AddOnModules(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_VectorExports(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Zub(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_LayoutElements(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFACompliance(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
@@ -146,5 +147,7 @@ void RegisterHandWrittenCommand_RedactorRedact(PDFWorkerInstance& worker);
 /// Reading passwords back, and opening documents with the empty password.
 void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_GetCertPathsFromCMS(PDFWorkerInstance& worker);
+/// "pdfaComplianceCreateFromFile" and "pdfaComplianceCreateFromBuffer".
+void RegisterHandWrittenCommands_PDFACompliance(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

@@ -124,6 +124,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Zub(*this);
     RegisterSharedCommandGroup_LayoutElements(*this);
     RegisterSharedCommandGroup_Timestamps(*this);
+    RegisterSharedCommandGroup_PDFACompliance(*this);
 }
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
@@ -149,6 +150,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommands_Appearance(*this);
     RegisterHandWrittenCommands_Security(*this);
     RegisterHandWrittenCommand_GetCertPathsFromCMS(*this);
+    RegisterHandWrittenCommands_PDFACompliance(*this);
 }
 
 }  // namespace zandrel

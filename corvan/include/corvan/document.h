@@ -87,3 +87,8 @@ ZDL_API ZDL_Exception ZDL_PDFDocSave(ZDL_PDFDoc doc, const char* path, uint32_t 
 ZDL_API ZDL_Exception ZDL_PDFDocSaveMemoryBuffer(ZDL_PDFDoc doc, uint32_t flags, ZDL_Bytes* result);
 /// Writes the saved bytes into the output filter `stream`, which stays the caller's and open.
 ZDL_API ZDL_Exception ZDL_PDFDocSaveStream(ZDL_PDFDoc doc, ZDL_Filter stream, uint32_t flags);
+/// Saves the document linearized, for viewing while it downloads, without unused objects, as a full save (never an
+/// appended revision). `opts` is an options dictionary, or null for the defaults: /ObjectStreams (bool, true) packs
+/// objects into object streams.
+ZDL_API ZDL_Exception ZDL_PDFDocSaveViewerOptimized(ZDL_PDFDoc doc, ZDL_UString path, ZDL_Obj opts);
+ZDL_API ZDL_Exception ZDL_PDFDocSaveViewerOptimizedBuffer(ZDL_PDFDoc doc, ZDL_Obj opts, ZDL_Bytes* result);

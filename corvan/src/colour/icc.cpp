@@ -181,6 +181,17 @@ ProfilePtr Profile::FromBytes(std::string bytes) {
     return profile;
 }
 
+std::string StoredBytes(const ProfilePtr& profile) {
+    if (!profile->Bytes().empty()) return profile->Bytes();
+    cmsUInt32Number size = 0;
+    if (!cmsSaveProfileToMem(profile->Handle(), nullptr, &size) || size == 0)
+        throw Error("lcms2 cannot write the profile");
+    std::string bytes(size, '\0');
+    if (!cmsSaveProfileToMem(profile->Handle(), bytes.data(), &size)) throw Error("lcms2 cannot write the profile");
+    bytes.resize(size);
+    return bytes;
+}
+
 ProfilePtr Srgb() {
     static const ProfilePtr profile = Made(cmsCreate_sRGBProfile(), "sRGB");
     return profile;

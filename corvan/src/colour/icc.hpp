@@ -36,6 +36,10 @@ private:
 
 using ProfilePtr = std::shared_ptr<const Profile>;
 
+/// The bytes of a profile as an ICC file holds them: those it was read from, or those lcms2 writes for one made in
+/// memory.
+std::string StoredBytes(const ProfilePtr& profile);
+
 /// Built-in profiles: sRGB, a gray of sRGB's tone curve, and XYZ relative to D50.
 ProfilePtr Srgb();
 ProfilePtr Gray();

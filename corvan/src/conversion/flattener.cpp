@@ -4,6 +4,7 @@
 #include <set>
 
 #include "content/object_reading.hpp"
+#include "conversion/flattener.hpp"
 #include "corvan/flattener.h"
 #include "engine/image_pixels.hpp"
 #include "images/image_builder.hpp"
@@ -13,15 +14,6 @@
 #include "runtime/handles.hpp"
 
 namespace corvan::conversion {
-
-struct FlattenerSettings {
-    uint32_t dpi = 150;
-    ZDL_FlattenerThreshold threshold = ZDL_FlattenerThreshold_Default;
-    uint32_t max_pixels = 1u << 26;
-    bool jpg = false;
-    uint32_t quality = 85;
-    bool hinting = false;
-};
 
 struct Flattener {
     std::mutex mutex;

@@ -110,6 +110,13 @@ public:
     virtual FileEncryption Begin(const std::string& first_id) const = 0;
 };
 
+/// Saves without encryption.
+class NoEncryption : public SaveSecurity {
+public:
+    bool Replaces() const override { return true; }
+    FileEncryption Begin(const std::string&) const override { return {}; }
+};
+
 enum class PasswordAccess { None, User, Owner };
 
 /// Makes a signature on a save, once the file is laid out.

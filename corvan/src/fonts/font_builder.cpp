@@ -3,12 +3,16 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/font_metrics.hpp"
 #include "engine/font_subset.hpp"
 #include "engine/objects.hpp"
 #include "engine/standard_fonts.hpp"
+#include "engine/system_fonts.hpp"
 #include "filters/codec.hpp"
 #include "fonts/font.hpp"
 #include "fonts/to_unicode.hpp"
+#include "runtime/files.hpp"
+#include "runtime/unicode.hpp"
 
 namespace corvan::fonts {
 
@@ -291,6 +295,70 @@ int CreateType1Font(Document& document, const std::string& pfb, bool embed) {
                            {"Encoding", Value::Name("WinAnsiEncoding")},
                            {"FontDescriptor", Value::Reference(descriptor)},
                            {"ToUnicode", Value::Reference(to_unicode)}});
+}
+
+namespace {
+
+/// Puts /FirstChar 0, /LastChar 255 and the widths the engine draws with, when the dictionary has no /Widths.
+void FillWidths(Document& document, int font, const engine::FontMetrics& metrics) {
+    bool has_widths = false;
+    document.File().Visit({font, {}}, [&](ObjCursor& c) { has_widths = c.ChildAt({"Widths"}).has_value(); });
+    if (has_widths) return;
+    std::vector<double> widths;
+    for (uint32_t code = 0; code < 256; ++code) widths.push_back(metrics.Advance(code));
+    document.File().Visit({font, {}}, [&](ObjCursor& c) {
+        c.Put("FirstChar", Value::Number(0));
+        c.Put("LastChar", Value::Number(255));
+        c.Put("Widths", Value::Numbers(std::move(widths)));
+    });
+}
+
+/// Points the font's descriptor at `program` under `key`, making a descriptor when it has none.
+void PutProgram(Document& document, const Font& font, const FontProgram& program, uint32_t flags, const char* key,
+                int stream) {
+    if (const int descriptor = font.Descriptor()) {
+        document.File().Visit({descriptor, {}}, [&](ObjCursor& c) { c.Put(key, Value::Reference(stream)); });
+        return;
+    }
+    const int descriptor = Descriptor(document, program, CleanName(font.BaseFont(), "Font"), flags, key, stream);
+    document.File().Visit({font.Number(), {}},
+                          [&](ObjCursor& c) { c.Put("FontDescriptor", Value::Reference(descriptor)); });
+}
+
+}  // namespace
+
+bool EmbedMissingProgram(const std::shared_ptr<Document>& document, int number) {
+    const Font font(document, number);
+    if (font.EmbeddedProgram().first) return true;
+    const ZDL_FontType type = font.Type();
+    const auto metrics = engine::FontMetrics::Load(document->File(), {number, {}});
+    if (type == ZDL_FontType_Type1) {
+        const ZDL_StandardType1Font standard = font.Standard();
+        if (standard == ZDL_StandardType1Font_None) return false;
+        const std::string bytes = engine::StandardFontProgram(StandardFontName(standard));
+        const FontProgram program(bytes, 0, "The standard font");
+        const bool symbolic =
+            standard == ZDL_StandardType1Font_Symbol || standard == ZDL_StandardType1Font_ZapfDingbats;
+        FillWidths(*document, number, *metrics);
+        PutProgram(*document, font, program, symbolic ? kFlagSymbolic : kFlagNonsymbolic, "FontFile3",
+                   Program(*document, bytes, "Type1C"));
+        return true;
+    }
+    if (type != ZDL_FontType_TrueType) return false;
+    const auto found = engine::FindFontFile(font.BaseFont());
+    if (!found || found->index != 0) return false;
+    const FontProgram program(ReadWholeFile(found->path), 0, "The system font");
+    if (program.Format() != "TrueType") return false;
+    std::vector<uint32_t> unicode_of_code(256, 0);
+    for (uint32_t code = 0; code < 256; ++code) {
+        const std::u32string text = CodePointsOf(metrics->Unicode(code));
+        if (text.size() == 1 && text[0] != 0xFFFD) unicode_of_code[code] = text[0];
+    }
+    FillWidths(*document, number, *metrics);
+    const int stream = Program(*document, program.Bytes(), nullptr);
+    PutProgram(*document, font, program, kFlagNonsymbolic, "FontFile2", stream);
+    engine::KeepSubset(document->File(), {number, stream, false, unicode_of_code, {}});
+    return true;
 }
 
 }  // namespace corvan::fonts

@@ -85,12 +85,7 @@ private:
     std::weak_ptr<Document> m_document;
 };
 
-/// Saves without encryption.
-class NoEncryption : public engine::SaveSecurity {
-public:
-    bool Replaces() const override { return true; }
-    engine::FileEncryption Begin(const std::string&) const override { return {}; }
-};
+using engine::NoEncryption;
 
 }  // namespace corvan::security
 

@@ -29,6 +29,8 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.save", ZDL_PDFDocSave, {"doc", "path", "flags"});
     group.Add("PDFDoc.saveMemoryBuffer", ZDL_PDFDocSaveMemoryBuffer, {"doc", "flags"});
     group.Add("PDFDoc.saveStream", ZDL_PDFDocSaveStream, {"doc", "stream", "flags"});
+    group.Add("PDFDoc.saveViewerOptimized", ZDL_PDFDocSaveViewerOptimized, {"doc", "path", "opts"});
+    group.Add("PDFDoc.saveViewerOptimizedBuffer", ZDL_PDFDocSaveViewerOptimizedBuffer, {"doc", "opts"});
     group.Add("PDFDoc.getPageCount", ZDL_PDFDocGetPageCount, {"doc"});
     group.Add("PDFDoc.getPage", ZDL_PDFDocGetPage, {"doc", "page_number"});
     group.Add("PDFDoc.getGeometryCollectionForPage", ZDL_PDFDocGetGeometryCollectionForPage, {"in_pdfdoc", "page_num"});
