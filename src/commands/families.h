@@ -149,5 +149,6 @@ void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_GetCertPathsFromCMS(PDFWorkerInstance& worker);
 /// "pdfaComplianceCreateFromFile" and "pdfaComplianceCreateFromBuffer".
 void RegisterHandWrittenCommands_PDFACompliance(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_OptimizerOptimize(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

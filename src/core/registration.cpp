@@ -151,6 +151,7 @@ void PDFWorkerInstance::RegisterHandWrittenCommands() {
     RegisterHandWrittenCommands_Security(*this);
     RegisterHandWrittenCommand_GetCertPathsFromCMS(*this);
     RegisterHandWrittenCommands_PDFACompliance(*this);
+    RegisterHandWrittenCommand_OptimizerOptimize(*this);
 }
 
 }  // namespace zandrel

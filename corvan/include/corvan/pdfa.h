@@ -118,5 +118,4 @@ ZDL_API ZDL_Exception ZDL_PDFAComplianceGetDeclaredConformance(ZDL_PDFDoc doc, Z
 /// while it downloads.
 ZDL_API ZDL_Exception ZDL_PDFAComplianceSaveAsFromFileName(ZDL_PDFACompliance pdfac, ZDL_UString file_path,
                                                            bool linearized);
-ZDL_API ZDL_Exception ZDL_PDFAComplianceSaveAsFromBuffer(ZDL_PDFACompliance pdfac, bool linearized,
-                                                         ZDL_Bytes* result);
+ZDL_API ZDL_Exception ZDL_PDFAComplianceSaveAsFromBuffer(ZDL_PDFACompliance pdfac, bool linearized, ZDL_Bytes* result);

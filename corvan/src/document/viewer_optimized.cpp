@@ -21,7 +21,8 @@ corvan::engine::WriteOptions ViewerOptimizedOptions(ZDL_Obj opts) {
     options.object_streams = true;
     if (!opts) return options;
     Resolve(opts)->Visit([&](corvan::engine::ObjCursor& c) {
-        if (c.Kind() != corvan::engine::ObjKind::Dict) throw corvan::Error("The viewer-optimized options are a dictionary");
+        if (c.Kind() != corvan::engine::ObjKind::Dict)
+            throw corvan::Error("The viewer-optimized options are a dictionary");
         for (const std::string& key : c.Keys()) {
             if (key != "ObjectStreams") throw corvan::Error("Unknown viewer-optimized option /" + key);
         }

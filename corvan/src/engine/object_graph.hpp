@@ -15,7 +15,7 @@ struct GraphValue {
     ObjKind kind = ObjKind::Null;
     bool flag = false;
     double number = 0;
-    std::string text;  // the bytes of a string, or a name
+    std::string text;   // the bytes of a string, or a name
     int reference = 0;  // the object referred to, for a reference; then `kind` is Null
     std::vector<GraphValue> items;
     std::vector<std::pair<std::string, GraphValue>> entries;  // of a dictionary or of a stream's dictionary

@@ -37,6 +37,8 @@ struct DecodeParams {
 /// zlib's levels: -1 (its default) and 0 (stored) to 9 (smallest).
 std::unique_ptr<Codec> NewFlateEncoder(int level);
 std::unique_ptr<Codec> NewFlateDecoder();
+/// All of `data` Flate-encoded at zlib's default level.
+Bytes Deflated(std::string_view data);
 /// `line_width` characters a line, or one line when 0.
 std::unique_ptr<Codec> NewASCIIHexEncoder(uint32_t line_width);
 std::unique_ptr<Codec> NewASCIIHexDecoder();

@@ -112,4 +112,12 @@ std::unique_ptr<Codec> NewFlateDecoder() {
     return std::make_unique<FlateDecoder>();
 }
 
+Bytes Deflated(std::string_view data) {
+    Bytes out;
+    auto encoder = NewFlateEncoder(-1);
+    encoder->Feed({reinterpret_cast<const uint8_t*>(data.data()), data.size()}, out);
+    encoder->Finish(out);
+    return out;
+}
+
 }  // namespace corvan::filters

@@ -23,16 +23,8 @@ using engine::Value;
 
 constexpr uint32_t kFlagFixedPitch = 1, kFlagSerif = 2, kFlagSymbolic = 4, kFlagNonsymbolic = 32, kFlagItalic = 64;
 
-filters::Bytes Deflated(const std::string& data) {
-    filters::Bytes out;
-    auto encoder = filters::NewFlateEncoder(-1);
-    encoder->Feed({reinterpret_cast<const uint8_t*>(data.data()), data.size()}, out);
-    encoder->Finish(out);
-    return out;
-}
-
 int Stream(Document& document, const std::string& data, const std::vector<std::pair<const char*, Value>>& entries) {
-    const filters::Bytes deflated = Deflated(data);
+    const filters::Bytes deflated = filters::Deflated(data);
     auto& file = document.File();
     const int number = file.CreateObject(Value::Dict());
     file.Visit({number, {}}, [&](ObjCursor& c) {

@@ -243,4 +243,42 @@ std::string WriteTiffPages(std::span<const engine::ImagePixels> pages, double dp
     return std::move(file.bytes);
 }
 
+std::string EncodeGroup4(const std::vector<bool>& black, int width, int height) {
+    if (width <= 0 || height <= 0 || black.size() != size_t(width) * size_t(height))
+        throw Error("The bilevel image has no pixels, or not as many as its size needs");
+    MemoryFile file;
+    {
+        const TiffHandle tiff = Open(file, "w");
+        if (!tiff) Refuse(file, "libtiff cannot write in memory");
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGEWIDTH, uint32_t(width));
+        TIFFSetField(tiff.get(), TIFFTAG_IMAGELENGTH, uint32_t(height));
+        TIFFSetField(tiff.get(), TIFFTAG_BITSPERSAMPLE, uint16_t(1));
+        TIFFSetField(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, uint16_t(1));
+        TIFFSetField(tiff.get(), TIFFTAG_ROWSPERSTRIP, uint32_t(height));
+        TIFFSetField(tiff.get(), TIFFTAG_COMPRESSION, COMPRESSION_CCITTFAX4);
+        // Ones are black, as the coder counts runs: the decoder then gives black as zero bits.
+        TIFFSetField(tiff.get(), TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISWHITE);
+        TIFFSetField(tiff.get(), TIFFTAG_FILLORDER, FILLORDER_MSB2LSB);
+        TIFFSetField(tiff.get(), TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        const size_t stride = (size_t(width) + 7) / 8;
+        std::vector<uint8_t> rows(stride * size_t(height), 0);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (black[size_t(y) * width + x]) rows[size_t(y) * stride + x / 8] |= uint8_t(0x80 >> (x % 8));
+            }
+        }
+        if (TIFFWriteEncodedStrip(tiff.get(), 0, rows.data(), tmsize_t(rows.size())) < 0)
+            Refuse(file, "libtiff cannot code the image as Group 4");
+        if (!TIFFWriteDirectory(tiff.get())) Refuse(file, "libtiff cannot finish the image");
+    }
+    file.position = 0;
+    const TiffHandle tiff = Open(file, "r");
+    if (!tiff) Refuse(file, "libtiff cannot read back the Group 4 image");
+    const tmsize_t size = TIFFRawStripSize(tiff.get(), 0);
+    std::string coded(size_t(std::max<tmsize_t>(size, 0)), '\0');
+    if (size <= 0 || TIFFReadRawStrip(tiff.get(), 0, coded.data(), size) != size)
+        Refuse(file, "libtiff cannot read back the Group 4 data");
+    return coded;
+}
+
 }  // namespace corvan::images

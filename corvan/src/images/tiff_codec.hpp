@@ -4,6 +4,7 @@
 #include <span>
 
 #include <string>
+#include <vector>
 
 #include "engine/image_pixels.hpp"
 #include "images/raster.hpp"
@@ -18,5 +19,8 @@ Raster ReadTiff(ByteView bytes);
 std::string WriteTiff(const engine::ImagePixels& pixels);
 /// A TIFF file of several pages, one image a page, drawn at `dpi` (0: no resolution is written).
 std::string WriteTiffPages(std::span<const engine::ImagePixels> pages, double dpi);
+/// Bilevel rows (`black` true where a pixel is black, row after row) coded as CCITT Group 4, as /CCITTFaxDecode
+/// reads it with /K -1 and /BlackIs1 false.
+std::string EncodeGroup4(const std::vector<bool>& black, int width, int height);
 
 }  // namespace corvan::images

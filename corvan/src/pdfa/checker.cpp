@@ -59,7 +59,7 @@ public:
 
 private:
     struct ColourUse {
-        std::vector<int> at;  // where device colours of the kind are used
+        std::vector<int> at;    // where device colours of the kind are used
         bool replaced = false;  // by a default colour space
     };
 
@@ -148,7 +148,8 @@ private:
         if (dict.kind == ObjKind::Stream) Stream(owner, dict, type, subtype);
         if (dict.Find("AA")) Add(ZDL_PDFAError_AdditionalActions, owner);
         if (type == "Page") Page(owner, dict);
-        if (dict.Find("Rect") && !subtype.empty() && (type.empty() || type == "Annot")) Annotation(owner, dict, subtype);
+        if (dict.Find("Rect") && !subtype.empty() && (type.empty() || type == "Annot"))
+            Annotation(owner, dict, subtype);
         const bool action = type == "Action" || OneOf(key, {"A", "OpenAction", "Next"}) ||
                             (number && ReferredAs(number, {"A", "OpenAction", "Next"}));
         if (action && dict.Find("S")) Action(owner, dict);
@@ -219,7 +220,8 @@ private:
         if (state.Find("TR")) Add(ZDL_PDFAError_TransferFunction, owner);
         if (state.Find("TR2") && NameOf(state, "TR2") != "Default") Add(ZDL_PDFAError_TransferFunction, owner);
         if (const GraphValue* halftone = m_graph.Get(state, "HT")) {
-            if (halftone->IsDictLike() && halftone->Find("TransferFunction")) Add(ZDL_PDFAError_TransferFunction, owner);
+            if (halftone->IsDictLike() && halftone->Find("TransferFunction"))
+                Add(ZDL_PDFAError_TransferFunction, owner);
         }
         const std::string intent = NameOf(state, "RI");
         if (!intent.empty() && !IsKnownIntent(intent)) Add(ZDL_PDFAError_RenderingIntent, owner);
@@ -227,7 +229,8 @@ private:
         const GraphValue* mask = m_graph.Get(state, "SMask");
         if (mask && !mask->IsName("None")) Add(ZDL_PDFAError_Transparency, owner);
         for (const char* key : {"CA", "ca"}) {
-            if (const auto opacity = NumberOf(state, key); opacity && *opacity < 1) Add(ZDL_PDFAError_Transparency, owner);
+            if (const auto opacity = NumberOf(state, key); opacity && *opacity < 1)
+                Add(ZDL_PDFAError_Transparency, owner);
         }
         const std::string blend = NameOf(state, "BM");
         const GraphValue* blends = m_graph.Get(state, "BM");
@@ -266,15 +269,17 @@ private:
 
     void Annotation(int owner, const GraphValue& annot, const std::string& subtype) {
         const bool later = m_level.part != 1;
-        const bool forbidden = later ? OneOf(subtype, {"Movie", "Sound", "Screen", "3D", "RichMedia"})
-                                     : OneOf(subtype, {"Movie", "Sound", "FileAttachment", "Screen", "3D", "RichMedia"});
+        const bool forbidden = later
+                                   ? OneOf(subtype, {"Movie", "Sound", "Screen", "3D", "RichMedia"})
+                                   : OneOf(subtype, {"Movie", "Sound", "FileAttachment", "Screen", "3D", "RichMedia"});
         if (forbidden) Add(ZDL_PDFAError_AnnotationType, owner);
         if (!(later && subtype == "Popup")) {
             const uint32_t flags = uint32_t(NumberOf(annot, "F").value_or(0));
             if (!(flags & 4) || (flags & (1 | 2 | 32 | 256))) Add(ZDL_PDFAError_AnnotationFlags, owner);
         }
         if (!later) {
-            if (const auto opacity = NumberOf(annot, "CA"); opacity && *opacity != 1) Add(ZDL_PDFAError_Transparency, owner);
+            if (const auto opacity = NumberOf(annot, "CA"); opacity && *opacity != 1)
+                Add(ZDL_PDFAError_Transparency, owner);
         }
         if (later && subtype != "Popup" && subtype != "Link") {
             const GraphValue* appearance = m_graph.Get(annot, "AP");
@@ -337,9 +342,10 @@ private:
                 const engine::Operand* space = image.Find("CS") ? image.Find("CS") : image.Find("ColorSpace");
                 if (space && space->IsName()) {
                     const std::string& name = space->text;
-                    DeviceName(number, name == "RGB" ? "DeviceRGB" : name == "CMYK" ? "DeviceCMYK"
-                                                                   : name == "G"    ? "DeviceGray"
-                                                                                    : name);
+                    DeviceName(number, name == "RGB"    ? "DeviceRGB"
+                                       : name == "CMYK" ? "DeviceCMYK"
+                                       : name == "G"    ? "DeviceGray"
+                                                        : name);
                 }
                 const engine::Operand* filter = image.Find("F") ? image.Find("F") : image.Find("Filter");
                 if (filter && filter->IsName() && (filter->text == "LZW" || filter->text == "LZWDecode"))
@@ -407,8 +413,8 @@ private:
         const int number = entry->reference ? entry->reference : catalog_number;
         if (m_level.part == 1 && stream->Find("Filter")) Add(ZDL_PDFAError_Metadata, number);
         const XmpFacts facts = ReadXmp(MetadataPacket(m_file));
-        const bool identified = facts.parsed && facts.part == m_level.part &&
-                                facts.conformance == std::string(1, m_level.conformance);
+        const bool identified =
+            facts.parsed && facts.part == m_level.part && facts.conformance == std::string(1, m_level.conformance);
         if (!identified) Add(ZDL_PDFAError_Identification, number);
         if (!facts.parsed) return;
         const GraphValue* info_entry = m_graph.trailer.Find("Info");

@@ -52,12 +52,12 @@ public:
         if (Found(ZDL_PDFAError_NeedAppearances)) RefreshWidgets();
         if (Found(ZDL_PDFAError_AnnotationAppearance)) Appearances();
         ForEachFound(ZDL_PDFAError_LZWFilter, [&](int number) { Recompress(number); });
-        ForEachFound(ZDL_PDFAError_FontNotEmbedded, [&](int number) { fonts::EmbedMissingProgram(m_document, number); });
+        ForEachFound(ZDL_PDFAError_FontNotEmbedded,
+                     [&](int number) { fonts::EmbedMissingProgram(m_document, number); });
         ForEachFound(ZDL_PDFAError_FontToUnicode, [&](int number) { MapToUnicode(number); });
         ForEachFound(ZDL_PDFAError_PostScript, [&](int number) { WithoutPostScript(number); });
-        EraseInFound(ZDL_PDFAError_ExternalStream, {"F", "FFilter", "FDecodeParms"}, [](const GraphValue& d) {
-            return d.kind == ObjKind::Stream;
-        });
+        EraseInFound(ZDL_PDFAError_ExternalStream, {"F", "FFilter", "FDecodeParms"},
+                     [](const GraphValue& d) { return d.kind == ObjKind::Stream; });
         EraseInFound(ZDL_PDFAError_ImageAlternates, {"Alternates", "OPI", "Interpolate"}, nullptr);
         EraseInFound(ZDL_PDFAError_TransferFunction, {"TR", "TR2"}, nullptr);
         EraseInFound(ZDL_PDFAError_AdditionalActions, {"AA"}, nullptr);
@@ -324,8 +324,9 @@ private:
             if (!number || NameOf(annot, "Subtype") != "Widget") return;
             const ZDL_Obj dict = ObjNode::HandleOf(*m_document, number);
             const GraphValue* parent = annot.Find("Parent");
-            const ZDL_Obj field =
-                annot.Find("FT") || !parent || !parent->reference ? dict : ObjNode::HandleOf(*m_document, parent->reference);
+            const ZDL_Obj field = annot.Find("FT") || !parent || !parent->reference
+                                      ? dict
+                                      : ObjNode::HandleOf(*m_document, parent->reference);
             forms::RefreshWidget(field, dict);
         });
     }
@@ -358,7 +359,8 @@ private:
                 if (!dict.Find("EF") || !(NameOf(dict, "Type").empty() || NameOf(dict, "Type") == "Filespec")) return;
                 if (m_level.part == 3) {
                     if (!dict.Find("AFRelationship"))
-                        m_file.Visit(address, [&](ObjCursor& c) { c.Put("AFRelationship", Value::Name("Unspecified")); });
+                        m_file.Visit(address,
+                                     [&](ObjCursor& c) { c.Put("AFRelationship", Value::Name("Unspecified")); });
                     return;
                 }
                 bool keep = m_level.part == 2;
@@ -371,9 +373,10 @@ private:
                 if (!keep) m_file.Visit(address, [&](ObjCursor& c) { c.Erase("EF"); });
             });
         }
-        if (m_level.part == 1) VisitIfPresent(m_file, {0, {{"Root"}, {"Names"}}}, [&](ObjCursor& c) {
-            if (c.Kind() == ObjKind::Dict) c.Erase("EmbeddedFiles");
-        });
+        if (m_level.part == 1)
+            VisitIfPresent(m_file, {0, {{"Root"}, {"Names"}}}, [&](ObjCursor& c) {
+                if (c.Kind() == ObjKind::Dict) c.Erase("EmbeddedFiles");
+            });
     }
 
     // ---- The catalog

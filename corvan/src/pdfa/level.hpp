@@ -14,7 +14,7 @@
 namespace corvan::pdfa {
 
 struct Level {
-    int part = 1;           // 1, 2 or 3
+    int part = 1;            // 1, 2 or 3
     char conformance = 'B';  // 'A', 'B' or 'U'
     bool Tagged() const { return conformance == 'A'; }
     bool Unicode() const { return conformance == 'A' || conformance == 'U'; }

@@ -47,8 +47,7 @@ std::set<int32_t> CodesOf(ZDL_Bytes excep) {
 
 std::unique_ptr<engine::PdfFile> Opened(std::unique_ptr<engine::PdfFile> file, const char* password) {
     const std::string given = CStringOf(password, "password");
-    if (file->NeedsPassword() && !file->Authenticate(given))
-        throw Error("The password does not open the document");
+    if (file->NeedsPassword() && !file->Authenticate(given)) throw Error("The password does not open the document");
     return file;
 }
 
@@ -167,8 +166,8 @@ ZDL_Exception ZDL_PDFAComplianceGetRefObj(ZDL_PDFACompliance pdfac, ZDL_PDFAErro
         corvan::pdfa::MessageOf(id);
         const auto& objects = Resolve(pdfac)->findings.Objects(id);
         if (err_idx < 0 || size_t(err_idx) >= objects.size())
-            throw corvan::Error("No object " + std::to_string(err_idx) + " of error " + std::to_string(int(id)) +
-                                ": " + std::to_string(objects.size()) + " are kept");
+            throw corvan::Error("No object " + std::to_string(err_idx) + " of error " + std::to_string(int(id)) + ": " +
+                                std::to_string(objects.size()) + " are kept");
         out = objects[size_t(err_idx)];
     });
 }

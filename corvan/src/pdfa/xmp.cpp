@@ -17,8 +17,8 @@ constexpr char kDc[] = "http://purl.org/dc/elements/1.1/";
 constexpr char kXmp[] = "http://ns.adobe.com/xap/1.0/";
 constexpr char kPdf[] = "http://ns.adobe.com/pdf/1.3/";
 
-constexpr const char* kInfoKeys[] = {"Title",   "Author",       "Subject", "Keywords",
-                                     "Creator", "Producer", "CreationDate", "ModDate", nullptr};
+constexpr const char* kInfoKeys[] = {"Title",    "Author",       "Subject", "Keywords", "Creator",
+                                     "Producer", "CreationDate", "ModDate", nullptr};
 
 struct Property {
     const char* key;  // of the document information
@@ -27,9 +27,14 @@ struct Property {
 };
 
 constexpr Property kProperties[] = {
-    {"Title", kDc, "title"},         {"Author", kDc, "creator"},         {"Subject", kDc, "description"},
-    {"Keywords", kPdf, "Keywords"},  {"Creator", kXmp, "CreatorTool"},    {"Producer", kPdf, "Producer"},
-    {"CreationDate", kXmp, "CreateDate"}, {"ModDate", kXmp, "ModifyDate"},
+    {"Title", kDc, "title"},
+    {"Author", kDc, "creator"},
+    {"Subject", kDc, "description"},
+    {"Keywords", kPdf, "Keywords"},
+    {"Creator", kXmp, "CreatorTool"},
+    {"Producer", kPdf, "Producer"},
+    {"CreationDate", kXmp, "CreateDate"},
+    {"ModDate", kXmp, "ModifyDate"},
 };
 
 /// Prefixes to namespaces, as declared anywhere in the packet.
@@ -121,8 +126,8 @@ std::string NormalXmpDate(const std::string& xmp) {
     int year = 0, month = 1, day = 1, hour = 0, minute = 0;
     double second = 0;
     char zone[16] = "";
-    const int got = std::sscanf(xmp.c_str(), "%d-%d-%dT%d:%d:%lf%15s", &year, &month, &day, &hour, &minute, &second,
-                                zone);
+    const int got =
+        std::sscanf(xmp.c_str(), "%d-%d-%dT%d:%d:%lf%15s", &year, &month, &day, &hour, &minute, &second, zone);
     if (got < 1) return xmp;
     if (got < 6) {
         // A time without seconds keeps its zone after the minutes.
@@ -152,7 +157,8 @@ XmpFacts ReadXmp(const std::string& packet) {
 }
 
 bool SameValue(const std::string& key, const std::string& info_value, const std::string& xmp_value) {
-    if (key == "CreationDate" || key == "ModDate") return NormalXmpDate(XmpDate(info_value)) == NormalXmpDate(xmp_value);
+    if (key == "CreationDate" || key == "ModDate")
+        return NormalXmpDate(XmpDate(info_value)) == NormalXmpDate(xmp_value);
     return info_value == xmp_value;
 }
 

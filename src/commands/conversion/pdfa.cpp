@@ -1,6 +1,6 @@
+#include "corvan/pdfa.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/pdfa.h"
 
 namespace zandrel {
 
