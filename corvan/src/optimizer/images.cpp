@@ -40,7 +40,8 @@ Kind KindOf(const ImageInfo& info) {
 }
 
 void RequireMode(ZDL_OptimizerCompression compression, ZDL_OptimizerDownsample downsample, bool mono) {
-    const bool known = compression == ZDL_OptimizerCompression_Retain || compression == ZDL_OptimizerCompression_Flate ||
+    const bool known = compression == ZDL_OptimizerCompression_Retain ||
+                       compression == ZDL_OptimizerCompression_Flate ||
                        compression == (mono ? ZDL_OptimizerCompression_CCITTG4 : ZDL_OptimizerCompression_JPEG);
     if (!known)
         throw Error("Unknown compression mode " + std::to_string(int(compression)) + " for " +
@@ -62,9 +63,11 @@ ImagePixels Averaged(const ImagePixels& in, int width, int height) {
     const int n = in.Components();
     out.samples.resize(size_t(width) * height * n);
     for (int y = 0; y < height; ++y) {
-        const int y0 = int(int64_t(y) * in.height / height), y1 = std::max(y0 + 1, int(int64_t(y + 1) * in.height / height));
+        const int y0 = int(int64_t(y) * in.height / height),
+                  y1 = std::max(y0 + 1, int(int64_t(y + 1) * in.height / height));
         for (int x = 0; x < width; ++x) {
-            const int x0 = int(int64_t(x) * in.width / width), x1 = std::max(x0 + 1, int(int64_t(x + 1) * in.width / width));
+            const int x0 = int(int64_t(x) * in.width / width),
+                      x1 = std::max(x0 + 1, int(int64_t(x + 1) * in.width / width));
             for (int c = 0; c < n; ++c) {
                 uint64_t sum = 0;
                 for (int sy = y0; sy < y1; ++sy)
@@ -147,7 +150,8 @@ std::optional<ZDL_OptimizerCompression> Coding(const ImageRules& rules, const st
 ImageRules RulesOf(const ZDL_OptimizerImageSettings& s) {
     RequireMode(s.m_compression_mode, s.m_downsample_mode, false);
     RequireResolutions(s.m_max_dpi, s.m_resample_dpi);
-    if (s.m_quality > 100) throw Error("The JPEG quality lies from 1 to 100, or 0 for 85, not " + std::to_string(s.m_quality));
+    if (s.m_quality > 100)
+        throw Error("The JPEG quality lies from 1 to 100, or 0 for 85, not " + std::to_string(s.m_quality));
     ImageRules rules;
     rules.max_pixels = s.m_max_pixels;
     rules.compression = s.m_compression_mode;

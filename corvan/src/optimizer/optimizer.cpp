@@ -24,7 +24,8 @@ std::string NameOf(const engine::ObjectGraph& graph, const GraphValue& dict, con
 }
 
 /// A TrueType CID font embedded whole, whose codes are its glyph indices: one that a subset can stand in for.
-std::optional<engine::SubsetFont> SubsettableFont(const engine::ObjectGraph& graph, int number, const GraphValue& font) {
+std::optional<engine::SubsetFont> SubsettableFont(const engine::ObjectGraph& graph, int number,
+                                                  const GraphValue& font) {
     const std::string base = NameOf(graph, font, "BaseFont");
     const bool tagged = base.size() > 7 && base[6] == '+';
     const std::string encoding = NameOf(graph, font, "Encoding");
@@ -52,7 +53,8 @@ void CompressPlainStreams(Document& document, const engine::ObjectGraph& graph) 
         if (data.size() < 64) continue;
         const filters::Bytes deflated = filters::Deflated(data);
         if (deflated.size() >= data.size()) continue;
-        file.Visit({number, {}}, [&](ObjCursor& c) { c.SetStreamData(deflated.data(), deflated.size(), {"FlateDecode"}); });
+        file.Visit({number, {}},
+                   [&](ObjCursor& c) { c.SetStreamData(deflated.data(), deflated.size(), {"FlateDecode"}); });
     }
 }
 
@@ -110,10 +112,9 @@ ZDL_Exception ZDL_OptimizerOptimize(ZDL_PDFDoc doc, const ZDL_OptimizerImageSett
                                     const ZDL_OptimizerMonoImageSettings* mono_image_settings,
                                     const ZDL_OptimizerTextSettings* text_settings, bool remove_custom) {
     return corvan::Guard([&] {
-        for (const void* settings : {static_cast<const void*>(color_image_settings),
-                                     static_cast<const void*>(grayscale_image_settings),
-                                     static_cast<const void*>(mono_image_settings),
-                                     static_cast<const void*>(text_settings)}) {
+        for (const void* settings :
+             {static_cast<const void*>(color_image_settings), static_cast<const void*>(grayscale_image_settings),
+              static_cast<const void*>(mono_image_settings), static_cast<const void*>(text_settings)}) {
             if (!settings) throw corvan::Error("The optimizer's settings are null");
         }
         // The settings are read, and refused, before anything changes; the caller's structures are not kept.

@@ -1,7 +1,7 @@
 // "optimizerOptimize": four settings structures filled from dictionaries, every key read before the call.
+#include "corvan/optimizer.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/optimizer.h"
 
 namespace zandrel {
 
