@@ -24,18 +24,20 @@ const claim = (part, conformance) => `<?xpacket begin="" id="W5M0MpCehiHzreSzNTc
  pdfaid:conformance="${conformance}"/></rdf:RDF></x:xmpmeta><?xpacket end="w"?>`;
 
 /**
- * A file whose metadata claims PDF/A-1B and that breaks it: a font not embedded (5), a hidden link that launches a
- * program (6), JavaScript that runs on opening (7), red in device RGB without an output intent (4), no /ID.
+ * A file whose metadata claims PDF/A-1B and that breaks it: fonts not embedded (5, a standard one, and 9, one that
+ * neither the file nor the system has), a hidden link that launches a program (6), JavaScript that runs on opening
+ * (7), red in device RGB without an output intent (4), no /ID.
  */
 const FALSE_CLAIM = pdfFile([
   '<< /Type /Catalog /Pages 2 0 R /OpenAction 7 0 R /Metadata 8 0 R >>',
   '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
-  '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> /Annots [6 0 R] >>',
-  stream('', '1 0 0 rg 0 0 20 20 re f BT /F1 24 Tf 30 40 Td (Hello) Tj ET'),
+  '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R /F2 9 0 R >> >> /Annots [6 0 R] >>',
+  stream('', '1 0 0 rg 0 0 20 20 re f BT /F1 24 Tf 30 40 Td (Hello) Tj ET BT /F2 10 Tf 120 10 Td (World) Tj ET'),
   '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>',
   '<< /Type /Annot /Subtype /Link /Rect [30 40 100 70] /F 2 /Border [0 0 0] /A << /S /Launch /F (calc.exe) >> >>',
   '<< /S /JavaScript /JS (app.alert\\(1\\)) >>',
   stream('/Type /Metadata /Subtype /XML', claim(1, 'B')),
+  '<< /Type /Font /Subtype /TrueType /BaseFont /ArialMT /Encoding /WinAnsiEncoding >>',
 ]);
 
 const codes32 = (codes) => new Int32Array(codes).buffer;
@@ -77,7 +79,7 @@ test('a false claim is seen through: each broken rule is named with its objects'
   assert.deepEqual(await errors(pdfac), {
     [E.TrailerID]: [],
     [E.OutputIntent]: [4],
-    [E.FontNotEmbedded]: [5],
+    [E.FontNotEmbedded]: [5, 9],
     [E.AnnotationFlags]: [6],
     [E.Action]: [6, 7],
   });
@@ -125,13 +127,15 @@ test('the conversion mends the file, which passes the check again and looks the 
 
     assert.equal(spawnSync('qpdf', ['--check', saved]).status, 0);
     const fonts = spawnSync('pdffonts', [saved], { encoding: 'utf8' }).stdout.trim().split('\n').slice(2);
-    assert.equal(fonts.length, 1);
+    assert.equal(fonts.length, 2);
     assert.match(fonts[0], /^Helvetica\s+Type 1C\s+WinAnsi\s+yes\b/);
+    // Drawn with the engine's Helvetica before, so embedded as that.
+    assert.match(fonts[1], /^ArialMT\s+Type 1C\s+WinAnsi\s+yes\b/);
     const text = spawnSync('qpdf', ['--qdf', '--object-streams=disable', saved, '-'], { encoding: 'latin1' }).stdout;
     assert.doesNotMatch(text, /\/JavaScript|\/Launch/);
     assert.match(text, /\/S \/GTS_PDFA1/);
     assert.match(text, new RegExp(`<pdfaid:part>${conform === LEVEL_1B ? 1 : 2}</pdfaid:part>`));
-    assert.equal(spawnSync('pdftotext', [saved, '-'], { encoding: 'utf8' }).stdout.trim(), 'Hello');
+    assert.match(spawnSync('pdftotext', [saved, '-'], { encoding: 'utf8' }).stdout, /Hello[\s\S]*World/);
     for (const [x, y] of [[5, 95], [35, 55], [150, 20]]) {
       assert.deepEqual(colourAt(saved, x, y), colourAt(source, x, y), `at ${x}, ${y}`);
     }

@@ -39,7 +39,12 @@ public:
         while (!m_pending.empty()) {
             const int number = m_pending.front();
             m_pending.pop_front();
-            graph.objects[number] = Value(ObjAddress{number, {}}, 0);
+            try {
+                graph.objects[number] = Value(ObjAddress{number, {}}, 0);
+            } catch (const Error&) {
+                // An object that does not parse reads as null, as the renderer takes it.
+                graph.objects[number] = GraphValue();
+            }
         }
         return graph;
     }

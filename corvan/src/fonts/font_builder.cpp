@@ -319,26 +319,56 @@ void PutProgram(Document& document, const Font& font, const FontProgram& program
 
 }  // namespace
 
+/// The standard font that the engine draws a simple font with when neither the file nor the system has its
+/// program: by the name's family (Arial is Helvetica, Times New Roman Times), else by the descriptor's flags.
+ZDL_StandardType1Font StandInFor(const Font& font) {
+    const std::string name = font.BaseFont();
+    const uint32_t flags = font.Flags();
+    auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+    if (has("Symbol")) return ZDL_StandardType1Font_Symbol;
+    if (has("Dingbats")) return ZDL_StandardType1Font_ZapfDingbats;
+    const bool bold = has("Bold") || has("Black") || has("Heavy") || (flags & (1u << 18));
+    const bool italic = has("Italic") || has("Oblique") || (flags & kFlagItalic);
+    const int style = (bold ? 1 : 0) + (italic ? 2 : 0);
+    if (has("Courier") || (!has("Arial") && !has("Times") && (flags & kFlagFixedPitch)))
+        return ZDL_StandardType1Font(ZDL_StandardType1Font_Courier + style);
+    if (has("Times") || (!has("Arial") && !has("Helvetica") && (flags & kFlagSerif))) {
+        constexpr ZDL_StandardType1Font kTimes[] = {ZDL_StandardType1Font_TimesRoman, ZDL_StandardType1Font_TimesBold,
+                                                    ZDL_StandardType1Font_TimesItalic,
+                                                    ZDL_StandardType1Font_TimesBoldItalic};
+        return kTimes[style];
+    }
+    return ZDL_StandardType1Font(ZDL_StandardType1Font_Helvetica + style);
+}
+
+/// Embeds the engine's program of a standard font in the simple font `number`, which becomes a Type 1 font.
+void EmbedStandardProgram(Document& document, const Font& font, ZDL_StandardType1Font standard,
+                          const engine::FontMetrics& metrics) {
+    const std::string bytes = engine::StandardFontProgram(StandardFontName(standard));
+    const FontProgram program(bytes, 0, "The standard font");
+    const bool symbolic = standard == ZDL_StandardType1Font_Symbol || standard == ZDL_StandardType1Font_ZapfDingbats;
+    FillWidths(document, font.Number(), metrics);
+    document.File().Visit({font.Number(), {}}, [](ObjCursor& c) { c.Put("Subtype", Value::Name("Type1")); });
+    PutProgram(document, font, program, symbolic ? kFlagSymbolic : kFlagNonsymbolic, "FontFile3",
+               Program(document, bytes, "Type1C"));
+}
+
 bool EmbedMissingProgram(const std::shared_ptr<Document>& document, int number) {
     const Font font(document, number);
     if (font.EmbeddedProgram().first) return true;
     const ZDL_FontType type = font.Type();
     const auto metrics = engine::FontMetrics::Load(document->File(), {number, {}});
-    if (type == ZDL_FontType_Type1) {
-        const ZDL_StandardType1Font standard = font.Standard();
-        if (standard == ZDL_StandardType1Font_None) return false;
-        const std::string bytes = engine::StandardFontProgram(StandardFontName(standard));
-        const FontProgram program(bytes, 0, "The standard font");
-        const bool symbolic =
-            standard == ZDL_StandardType1Font_Symbol || standard == ZDL_StandardType1Font_ZapfDingbats;
-        FillWidths(*document, number, *metrics);
-        PutProgram(*document, font, program, symbolic ? kFlagSymbolic : kFlagNonsymbolic, "FontFile3",
-                   Program(*document, bytes, "Type1C"));
+    if (type == ZDL_FontType_Type1 && font.Standard() != ZDL_StandardType1Font_None) {
+        EmbedStandardProgram(*document, font, font.Standard(), *metrics);
         return true;
     }
-    if (type != ZDL_FontType_TrueType) return false;
+    if (type != ZDL_FontType_TrueType && type != ZDL_FontType_Type1) return false;
     const auto found = engine::FindFontFile(font.BaseFont());
-    if (!found || found->index != 0) return false;
+    if (!found) {
+        EmbedStandardProgram(*document, font, StandInFor(font), *metrics);
+        return true;
+    }
+    if (type != ZDL_FontType_TrueType || found->index != 0) return false;
     const FontProgram program(ReadWholeFile(found->path), 0, "The system font");
     if (program.Format() != "TrueType") return false;
     std::vector<uint32_t> unicode_of_code(256, 0);

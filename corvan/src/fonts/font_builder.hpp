@@ -19,10 +19,10 @@ int CreateCIDFont(Document& document, std::string bytes, uint32_t index, bool em
                   ZDL_CIDEncoding encoding, const std::u32string& kept);
 int CreateType1Font(Document& document, const std::string& pfb, bool embed);
 
-/// Embeds a program in the font dictionary `number` when it has none, keeping how the font looks now: the
-/// engine's own for a standard font, the system's TrueType font of its name for a simple TrueType font (written as
-/// a subset). Widths that the dictionary leaves out are filled in from what the engine draws. False when the font
-/// is of neither kind and stays as it was.
+/// Embeds a program in the simple font dictionary `number` when it has none, keeping how the font looks now: the
+/// engine's own for a standard font, the system's TrueType font of its name for a TrueType font (written as a
+/// subset), else the standard font that the engine stands in with. Widths that the dictionary leaves out are filled
+/// in from what the engine draws. False for a font of another kind, which stays as it was.
 bool EmbedMissingProgram(const std::shared_ptr<Document>& document, int number);
 
 }  // namespace corvan::fonts

@@ -49,7 +49,11 @@ void CompressPlainStreams(Document& document, const engine::ObjectGraph& graph) 
             continue;
         auto& file = document.File();
         std::string data;
-        file.Visit({number, {}}, [&](ObjCursor& c) { data = c.StreamData(true, true); });
+        try {
+            file.Visit({number, {}}, [&](ObjCursor& c) { data = c.StreamData(true, true); });
+        } catch (const Error&) {
+            continue;  // data that cannot be read stays as it is
+        }
         if (data.size() < 64) continue;
         const filters::Bytes deflated = filters::Deflated(data);
         if (deflated.size() >= data.size()) continue;
@@ -62,9 +66,13 @@ void RemoveUnused(Document& document) {
     auto& file = document.File();
     std::vector<int> every;
     for (int number = 1, count = file.ObjectCount(); number < count; ++number) every.push_back(number);
-    file.DeleteUnreachable(every);
-    // Taking out XObjects that nothing draws can leave others unreached in turn.
-    for (int round = 0; round < 8 && file.DropUndrawnXObjects(every); ++round) file.DeleteUnreachable(every);
+    try {
+        file.DeleteUnreachable(every);
+        // Taking out XObjects that nothing draws can leave others unreached in turn.
+        for (int round = 0; round < 8 && file.DropUndrawnXObjects(every); ++round) file.DeleteUnreachable(every);
+    } catch (const Error&) {
+        // In a file with objects that do not parse, what is reached cannot be told: everything stays.
+    }
 }
 
 void RemoveCustomData(Document& document, const engine::ObjectGraph& graph) {
@@ -90,12 +98,23 @@ void Optimize(const std::shared_ptr<Document>& document, const ImageRules& colou
         if (value.kind != ObjKind::Stream || NameOf(graph, value, "Subtype") != "Image" || masks.count(number))
             continue;
         const auto found = placed.find(number);
-        OptimizeImage(*document, number, found == placed.end() ? std::nullopt : std::optional<double>(found->second),
-                      colour, gray, mono);
+        try {
+            OptimizeImage(*document, number,
+                          found == placed.end() ? std::nullopt : std::optional<double>(found->second), colour, gray,
+                          mono);
+        } catch (const Error&) {
+            // An image that does not decode is left as it is: a viewer shows it as it did.
+        }
     }
     for (const auto& [number, value] : graph.objects) {
         if (!value.IsDictLike() || NameOf(graph, value, "Type") != "Font") continue;
-        if (text.m_embed_fonts) fonts::EmbedMissingProgram(document, number);
+        if (text.m_embed_fonts) {
+            try {
+                fonts::EmbedMissingProgram(document, number);
+            } catch (const Error&) {
+                // A font that the engine cannot read stays as it is.
+            }
+        }
         if (text.m_subset_fonts) {
             if (const auto font = SubsettableFont(graph, number, value)) engine::KeepSubset(document->File(), *font);
         }

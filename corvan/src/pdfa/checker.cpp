@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/object_reading.hpp"
 #include "engine/content_lexer.hpp"
 #include "engine/object_graph.hpp"
 #include "pdfa/xmp.hpp"
@@ -37,8 +38,12 @@ std::vector<std::string> FilterNames(const engine::ObjectGraph& graph, const Gra
 
 class Checker {
 public:
-    Checker(engine::PdfFile& file, const Level& level, Findings& findings)
-        : m_file(file), m_level(level), m_findings(findings), m_graph(engine::ReadObjectGraph(file)) {}
+    Checker(Document& document, const Level& level, Findings& findings)
+        : m_document(document),
+          m_file(document.File()),
+          m_level(level),
+          m_findings(findings),
+          m_graph(engine::ReadObjectGraph(document.File())) {}
 
     void Run() {
         FileStructure();
@@ -321,11 +326,8 @@ private:
     }
 
     void ScanContent(int number) {
-        std::string data;
-        m_file.Visit({number, {}}, [&](engine::ObjCursor& c) {
-            if (c.Kind() == ObjKind::Stream) data = c.StreamData(true, true);
-        });
-        engine::ContentLexer lexer(std::move(data));
+        // Read as the renderer reads content: a stream of an image filter, or one that does not decode, is empty.
+        engine::ContentLexer lexer(content::ContentBytes(m_document, {number, {}}));
         engine::Operation operation;
         while (lexer.Next(operation)) {
             const std::string& op = operation.op;
@@ -433,6 +435,7 @@ private:
 
     void Add(ZDL_PDFAError code, int object) { m_findings.Add(code, object); }
 
+    Document& m_document;
     engine::PdfFile& m_file;
     Level m_level;
     Findings& m_findings;
@@ -445,8 +448,8 @@ private:
 
 }  // namespace
 
-DeviceColours Check(engine::PdfFile& file, const Level& level, Findings& findings) {
-    Checker checker(file, level, findings);
+DeviceColours Check(Document& document, const Level& level, Findings& findings) {
+    Checker checker(document, level, findings);
     checker.Run();
     return checker.Used();
 }

@@ -1,7 +1,7 @@
 // The rules of ISO 19005 that the library checks, over a file's objects, content streams and metadata.
 #pragma once
 
-#include "engine/pdf_file.hpp"
+#include "document/document.hpp"
 #include "pdfa/level.hpp"
 
 namespace corvan::pdfa {
@@ -12,7 +12,7 @@ struct DeviceColours {
 };
 
 /// Checks `file` against `level`; what it breaks goes into `findings`. Gives the device colours it met.
-DeviceColours Check(engine::PdfFile& file, const Level& level, Findings& findings);
+DeviceColours Check(Document& document, const Level& level, Findings& findings);
 
 /// The part and level that the file's XMP metadata claims, or None.
 ZDL_PDFAConformance DeclaredConformance(engine::PdfFile& file);

@@ -47,13 +47,11 @@ public:
 
     void Run(const DeviceColours& colours) {
         if (Found(ZDL_PDFAError_Encrypted)) m_file.SetSaveSecurity(std::make_shared<engine::NoEncryption>(), true);
-        if (Found(ZDL_PDFAError_TrailerID)) FileIdentifier();
         // Appearances are made before the actions and flags that they may read are changed.
         if (Found(ZDL_PDFAError_NeedAppearances)) RefreshWidgets();
         if (Found(ZDL_PDFAError_AnnotationAppearance)) Appearances();
         ForEachFound(ZDL_PDFAError_LZWFilter, [&](int number) { Recompress(number); });
-        ForEachFound(ZDL_PDFAError_FontNotEmbedded,
-                     [&](int number) { fonts::EmbedMissingProgram(m_document, number); });
+        ForEachFound(ZDL_PDFAError_FontNotEmbedded, [&](int number) { EmbedFont(number); });
         ForEachFound(ZDL_PDFAError_FontToUnicode, [&](int number) { MapToUnicode(number); });
         ForEachFound(ZDL_PDFAError_PostScript, [&](int number) { WithoutPostScript(number); });
         EraseInFound(ZDL_PDFAError_ExternalStream, {"F", "FFilter", "FDecodeParms"},
@@ -66,9 +64,12 @@ public:
         if (Found(ZDL_PDFAError_AnnotationType)) RemoveAnnotations();
         if (Found(ZDL_PDFAError_Action)) RemoveActions();
         if (Found(ZDL_PDFAError_EmbeddedFile)) EmbeddedFiles();
-        Catalog(colours);
-        if (Found(ZDL_PDFAError_Transparency)) Transparency();
+        const bool flattened = Found(ZDL_PDFAError_Transparency) && Transparency();
+        // The images that flattening makes are in device RGB.
+        Catalog(flattened ? DeviceColours{true, colours.cmyk, colours.gray} : colours, flattened);
         Metadata();
+        // Last: in a file of cross-reference streams, an entry put in the trailer before any other edit is lost.
+        if (Found(ZDL_PDFAError_TrailerID)) FileIdentifier();
     }
 
 private:
@@ -140,10 +141,14 @@ private:
     void Recompress(int number) {
         std::string data;
         bool stream = false;
-        m_file.Visit({number, {}}, [&](ObjCursor& c) {
-            stream = c.Kind() == ObjKind::Stream;
-            if (stream) data = c.StreamData(true, true);
-        });
+        try {
+            m_file.Visit({number, {}}, [&](ObjCursor& c) {
+                stream = c.Kind() == ObjKind::Stream;
+                if (stream) data = c.StreamData(true, true);
+            });
+        } catch (const Error&) {
+            return;  // data that does not decode stays, and the check names it
+        }
         if (stream) content::StoreCompressed(*m_document, number, data);
     }
 
@@ -179,8 +184,10 @@ private:
         ForEachFound(ZDL_PDFAError_RenderingIntent, mend);
     }
 
-    void Transparency() {
-        if (m_level.part != 1) return;
+    /// True when it drew a page as an image.
+    bool Transparency() {
+        if (m_level.part != 1) return false;
+        bool drawn = false;
         conversion::FlattenerSettings settings;
         settings.threshold = ZDL_FlattenerThreshold_Strict;
         settings.dpi = 200;
@@ -190,12 +197,23 @@ private:
             if (!Reaches(m_file.PageObjectNumber(i - 1), transparent)) continue;
             const auto page = Resolve(corvan::Page::HandleOf(*m_document, uint32_t(i)));
             conversion::Flatten(*page, settings, ZDL_FlattenerMode_Simple);
+            drawn = true;
         }
         ForEachFound(ZDL_PDFAError_Transparency, [&](int owner) {
             ForEachDict(owner, [&](const GraphValue& dict, const ObjAddress& address) {
                 if (dict.Find("Rect") && dict.Find("CA")) m_file.Visit(address, [&](ObjCursor& c) { c.Erase("CA"); });
             });
         });
+        return drawn;
+    }
+
+    /// The resources that a page without its own takes from the page tree, or null.
+    const GraphValue* InheritedResources(const GraphValue& page) const {
+        const GraphValue* node = m_graph.Get(page, "Parent");
+        for (int depth = 0; node && depth < 64; ++depth, node = m_graph.Get(*node, "Parent")) {
+            if (const GraphValue* resources = node->Find("Resources")) return resources;
+        }
+        return nullptr;
     }
 
     /// Whether what the page draws (its content, resources and group, not its annotations) reaches any of
@@ -210,6 +228,9 @@ private:
             const auto found = m_graph.objects.find(number);
             if (found == m_graph.objects.end()) continue;
             std::vector<const GraphValue*> values{&found->second};
+            if (number == page && !found->second.Find("Resources")) {
+                if (const GraphValue* inherited = InheritedResources(found->second)) values.push_back(inherited);
+            }
             while (!values.empty()) {
                 const GraphValue* value = values.back();
                 values.pop_back();
@@ -224,10 +245,23 @@ private:
 
     // ---- Fonts
 
+    void EmbedFont(int number) {
+        try {
+            fonts::EmbedMissingProgram(m_document, number);
+        } catch (const Error&) {
+            // A font that the engine cannot read stays as it is, and the check names it.
+        }
+    }
+
     void MapToUnicode(int number) {
         const auto found = m_graph.objects.find(number);
         if (found == m_graph.objects.end() || NameOf(found->second, "Subtype") == "Type0") return;
-        const auto metrics = engine::FontMetrics::Load(m_file, {number, {}});
+        std::shared_ptr<engine::FontMetrics> metrics;
+        try {
+            metrics = engine::FontMetrics::Load(m_file, {number, {}});
+        } catch (const Error&) {
+            return;  // a font that the engine cannot read stays as it is
+        }
         fonts::TextOfCode text;
         for (uint32_t code = 0; code < 256; ++code) {
             const std::u32string characters = CodePointsOf(metrics->Unicode(code));
@@ -381,7 +415,7 @@ private:
 
     // ---- The catalog
 
-    void Catalog(const DeviceColours& colours) {
+    void Catalog(const DeviceColours& colours, bool flattened) {
         if (Found(ZDL_PDFAError_JavaScript)) {
             VisitIfPresent(m_file, {0, {{"Root"}, {"Names"}}}, [&](ObjCursor& c) {
                 if (c.Kind() == ObjKind::Dict) c.Erase("JavaScript");
@@ -394,7 +428,18 @@ private:
         });
         if (m_level.part == 1 && Found(ZDL_PDFAError_OptionalContent))
             m_file.Visit({0, {{"Root"}}}, [&](ObjCursor& c) { c.Erase("OCProperties"); });
-        if (Found(ZDL_PDFAError_OutputIntent)) OutputIntent(colours);
+        if (Found(ZDL_PDFAError_OutputIntent) || (flattened && !HasOutputIntent())) OutputIntent(colours);
+    }
+
+    bool HasOutputIntent() const {
+        const GraphValue* catalog = m_graph.Get(m_graph.trailer, "Root");
+        const GraphValue* intents = catalog ? m_graph.Get(*catalog, "OutputIntents") : nullptr;
+        if (!intents) return false;
+        for (const GraphValue& item : intents->items) {
+            const GraphValue& intent = m_graph.Resolve(item);
+            if (NameOf(intent, "S") == "GTS_PDFA1" && m_graph.Get(intent, "DestOutputProfile")) return true;
+        }
+        return false;
     }
 
     /// An sRGB output intent, or Debian's CMYK profile for a document whose device colours are CMYK and gray.

@@ -62,10 +62,12 @@ ZDL_PDFACompliance Create(bool convert, std::unique_ptr<engine::PdfFile> file, Z
         try {
             const auto document = Resolve(source);
             Findings found({}, 0, false);
-            const DeviceColours colours = Check(document->File(), level, found);
+            const DeviceColours colours = Check(*document, level, found);
             Convert(document, level, found, colours);
             engine::WriteOptions options;
             options.remove_unused = true;
+            // ISO 19005 parts 1 to 3 build on PDF 1.x.
+            if (document->File().Header().rfind("%PDF-1.", 0) != 0) options.header = "%PDF-1.7";
             written = document->File().Write(options);
         } catch (...) {
             Unregister(source);
@@ -81,7 +83,7 @@ ZDL_PDFACompliance Create(bool convert, std::unique_ptr<engine::PdfFile> file, Z
     // The document ends with the compliance.
     SetOwner(compliance->doc, handle);
     try {
-        Check(compliance->document->File(), level, compliance->findings);
+        Check(*compliance->document, level, compliance->findings);
     } catch (...) {
         Unregister(handle);
         throw;
