@@ -91,4 +91,5 @@ ZDL_API ZDL_Exception ZDL_PDFDocSaveStream(ZDL_PDFDoc doc, ZDL_Filter stream, ui
 /// appended revision). `opts` is an options dictionary, or null for the defaults: /ObjectStreams (bool, true) packs
 /// objects into object streams.
 ZDL_API ZDL_Exception ZDL_PDFDocSaveViewerOptimized(ZDL_PDFDoc doc, ZDL_UString path, ZDL_Obj opts);
+/// The same, into memory.
 ZDL_API ZDL_Exception ZDL_PDFDocSaveViewerOptimizedBuffer(ZDL_PDFDoc doc, ZDL_Obj opts, ZDL_Bytes* result);
