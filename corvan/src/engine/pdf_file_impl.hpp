@@ -119,6 +119,10 @@ public:
     std::unique_ptr<FILE, int (*)(FILE*)> disk_cache{nullptr, fclose};
     UndoRecord undo;
     PageOrder page_order;
+    /// The bytes of a remote file, which may not all have arrived; null for every other file.
+    std::shared_ptr<ByteSource> source;
+    /// While a remote file downloads, pages are found without walking the whole page tree.
+    bool Downloading() const { return source && !source->Complete(); }
     /// Fonts whose programs each save writes as subsets.
     std::vector<SubsetFont> subset_fonts;
 
