@@ -24,6 +24,7 @@ public:
         return m_session->Read(offset, out, size, why);
     }
     bool Complete() const override { return m_session->Complete(); }
+    uint64_t FirstMissing(uint64_t first, uint64_t end) const override { return m_session->FirstMissing(first, end); }
 
     Session& session() { return *m_session; }
 

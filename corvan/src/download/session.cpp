@@ -71,6 +71,15 @@ bool Session::Complete() const {
     return m_present_count == Blocks();
 }
 
+uint64_t Session::FirstMissing(uint64_t first, uint64_t end) const {
+    std::lock_guard lock(m_mutex);
+    end = std::min(end, m_size);
+    for (uint64_t at = first; at < end; at = BlockStart(size_t(at / kBlockBytes) + 1)) {
+        if (!Has(size_t(at / kBlockBytes))) return at;
+    }
+    return end;
+}
+
 uint64_t Session::Received() const {
     std::lock_guard lock(m_mutex);
     return m_received;

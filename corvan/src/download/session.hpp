@@ -39,6 +39,7 @@ public:
     /// As engine::ByteSource::Read.
     int64_t Read(uint64_t offset, uint8_t* out, size_t size, std::string& why) noexcept;
     bool Complete() const;
+    uint64_t FirstMissing(uint64_t first, uint64_t end) const;
     uint64_t Received() const;
 
     /// Starts fetching what reads wait for; the first read starts it too.

@@ -26,6 +26,8 @@ public:
     virtual int64_t Read(uint64_t offset, uint8_t* out, size_t size, std::string& why) noexcept = 0;
     /// Whether every byte has arrived.
     virtual bool Complete() const = 0;
+    /// The first byte of [first, end) that has not arrived, or `end` when all have.
+    virtual uint64_t FirstMissing(uint64_t first, uint64_t end) const = 0;
 };
 
 /// While one lives, reads on this thread of bytes not there fail at once instead of waiting, and the first such

@@ -105,13 +105,18 @@ bool IsPageNode(fz_context* ctx, pdf_obj* obj) {
     return pdf_name_eq(ctx, type, PDF_NAME(Page)) || pdf_name_eq(ctx, type, PDF_NAME(Pages));
 }
 
-/// Loads object `number` and, for a stream, its data; adds what it refers to unless it is another page.
+/// Loads object `number`, makes sure that the data of a stream has arrived (the engine's raw stream reader takes a
+/// missing end for a short stream), and adds what the object refers to unless it is another page.
 void LoadOne(PdfFile::Impl& impl, int number, bool root, std::vector<int>& next) {
     int references = 0;
+    int64_t data = 0, length = 0;
     Call([&](fz_context* ctx) {
         pdf_obj* obj = pdf_load_object(ctx, impl.pdf, number);
         fz_try(ctx) {
-            if (pdf_is_stream(ctx, obj)) fz_drop_buffer(ctx, pdf_load_raw_stream_number(ctx, impl.pdf, number));
+            if (pdf_obj_num_is_stream(ctx, impl.pdf, number)) {
+                data = pdf_get_xref_entry_no_null(ctx, impl.pdf, number)->stm_ofs;
+                length = pdf_dict_get_int(ctx, obj, PDF_NAME(Length));
+            }
             if (root || !IsPageNode(ctx, obj)) references = CountReferences(ctx, obj);
         }
         fz_always(ctx) {
@@ -121,6 +126,16 @@ void LoadOne(PdfFile::Impl& impl, int number, bool root, std::vector<int>& next)
             fz_rethrow(ctx);
         }
     });
+    if (data > 0 && impl.source) {
+        // The reader looks past the data for its "endstream".
+        const uint64_t end =
+            std::min(impl.source->Size(), uint64_t(data) + uint64_t(std::max<int64_t>(length, 0)) + 32);
+        const uint64_t missing = impl.source->FirstMissing(uint64_t(data), end);
+        if (missing < end) {
+            NoWaitScope::RecordMiss(missing);
+            throw BytesMissing("The data of object " + std::to_string(number) + " has not arrived yet");
+        }
+    }
     if (references == 0) return;
     next.reserve(next.size() + size_t(references));
     Call([&](fz_context* ctx) {
@@ -135,15 +150,15 @@ void LoadClosure(PdfFile::Impl& impl, std::vector<int> start) {
     int objects = 0;
     Call([&](fz_context* ctx) { objects = pdf_xref_len(ctx, impl.pdf); });
     std::vector<char> seen(size_t(std::max(objects, 0)), 0);
+    const std::vector<int> roots = start;
     std::vector<int> pending = std::move(start);
-    const size_t roots = pending.size();
-    size_t visited = 0;
     while (!pending.empty()) {
         const int number = pending.back();
         pending.pop_back();
         if (number <= 0 || number >= objects || seen[size_t(number)]) continue;
         seen[size_t(number)] = 1;
-        LoadOne(impl, number, visited++ < roots, pending);
+        const bool root = std::find(roots.begin(), roots.end(), number) != roots.end();
+        LoadOne(impl, number, root, pending);
     }
 }
 
