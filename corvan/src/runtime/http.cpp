@@ -191,12 +191,11 @@ Response Client::Fetch(const Request& request) {
     const Origin first = OriginOf(url);
     bool same_origin = true;
     for (int hop = 0;; ++hop) {
-        Request timed = request;
-        timed.total_ms = std::max<long>(
+        const long left = std::max<long>(
             1, long(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
                         .count()));
         std::string redirect;
-        Response response = FetchOnce(timed, url, same_origin, redirect);
+        Response response = FetchOnce(request, url, same_origin, left, redirect);
         if (redirect.empty() || response.status < 300 || response.status >= 400 || !request.content_type.empty()) {
             return response;
         }
@@ -207,7 +206,8 @@ Response Client::Fetch(const Request& request) {
     }
 }
 
-Response Client::FetchOnce(const Request& request, const std::string& url, bool send_headers, std::string& redirect) {
+Response Client::FetchOnce(const Request& request, const std::string& url, bool send_headers, long total_ms,
+                           std::string& redirect) {
     if (m_stopped) throw Interrupted("The transfer was stopped");
     CURL* easy = m_easy;
     CURLM* multi = m_multi;
@@ -237,8 +237,8 @@ Response Client::FetchOnce(const Request& request, const std::string& url, bool 
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.total_ms);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.connect_ms, request.total_ms));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, total_ms);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.connect_ms, total_ms));
     // Silence: less than a byte a second for the stall time ends the transfer.
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, std::max(1L, request.stall_ms / 1000));

@@ -75,7 +75,8 @@ public:
     bool Stopped() const { return m_stopped.load(); }
 
 private:
-    Response FetchOnce(const Request& request, const std::string& url, bool send_headers, std::string& redirect);
+    Response FetchOnce(const Request& request, const std::string& url, bool send_headers, long total_ms,
+                       std::string& redirect);
 
     void* m_easy;
     void* m_multi;
