@@ -122,6 +122,7 @@ void RegisterSharedCommandGroup_AddOnModules(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_VectorExports(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Zub(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_LayoutElements(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_WebFontDownloader(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);
