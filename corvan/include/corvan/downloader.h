@@ -58,6 +58,7 @@ ZDL_API ZDL_Exception ZDL_DownloaderIsLinearizationValid(ZDL_Downloader download
 /// Ends the download at once, also in the middle of a silent transfer: reads that wait for bytes fail, and no
 /// notice comes after it returns.
 ZDL_API ZDL_Exception ZDL_DownloaderStop(ZDL_Downloader downloader);
-/// The bytes fetched so far, and the size of the remote file; both 0 for a document that is not remote.
+/// The bytes of the remote file that have arrived so far; 0 for a document that is not remote.
 ZDL_API ZDL_Exception ZDL_PDFDocGetDownloadedByteCount(ZDL_PDFDoc doc, uint64_t* result);
+/// The size of the remote file; 0 for a document that is not remote.
 ZDL_API ZDL_Exception ZDL_PDFDocGetTotalRemoteByteCount(ZDL_PDFDoc doc, uint64_t* result);
