@@ -126,11 +126,11 @@ void LoadOne(PdfFile::Impl& impl, int number, bool root, std::vector<int>& next)
             fz_rethrow(ctx);
         }
     });
-    if (data > 0 && impl.source) {
+    if (data > 0 && impl.remote) {
         // The reader looks past the data for its "endstream".
         const uint64_t end =
-            std::min(impl.source->Size(), uint64_t(data) + uint64_t(std::max<int64_t>(length, 0)) + 32);
-        const uint64_t missing = impl.source->FirstMissing(uint64_t(data), end);
+            std::min(impl.remote->Size(), uint64_t(data) + uint64_t(std::max<int64_t>(length, 0)) + 32);
+        const uint64_t missing = impl.remote->FirstMissing(uint64_t(data), end);
         if (missing < end) {
             NoWaitScope::RecordMiss(missing);
             throw BytesMissing("The data of object " + std::to_string(number) + " has not arrived yet");
@@ -202,7 +202,8 @@ std::unique_ptr<PdfFile> PdfFile::FromSource(std::shared_ptr<ByteSource> source)
         }
     });
     auto impl = std::make_unique<Impl>(pdf);
-    impl->source = std::move(source);
+    impl->remote = std::move(source);
+    impl->source = Impl::Source::Remote;
     return std::unique_ptr<PdfFile>(new PdfFile(std::move(impl)));
 }
 
@@ -268,7 +269,7 @@ void PdfFile::LoadPageClosure(int index) {
 }
 
 std::shared_ptr<ByteSource> PdfFile::Source() {
-    return m_impl->source;
+    return m_impl->remote;
 }
 
 void PdfFile::LoadOutlineClosure() {
