@@ -123,13 +123,6 @@ private:
         FcConfigAppFontAddDir(m_config.get(), reinterpret_cast<const FcChar8*>(folder.c_str()));
     }
 
-    /// A subset's name begins with six capitals and a plus sign.
-    static std::string WithoutSubsetTag(const std::string& name) {
-        const bool tagged = name.size() > 7 && name[6] == '+' &&
-                            std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
-        return tagged ? name.substr(7) : name;
-    }
-
     /// "Arial-BoldMT" and "Arial,Bold" name the family Arial.
     static std::string FamilyOf(const std::string& name) { return name.substr(0, name.find_first_of("-,")); }
 
@@ -252,6 +245,12 @@ fz_font* LoadSystemCjkFont(fz_context* ctx, const char* name, int, int) {
 }
 
 }  // namespace
+
+std::string WithoutSubsetTag(const std::string& name) {
+    const bool tagged = name.size() > 7 && name[6] == '+' &&
+                        std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
+    return tagged ? name.substr(7) : name;
+}
 
 bool HoldsFont(const std::string& path) {
     int count = 0;

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/system_fonts.hpp"
 #include "runtime/errors.hpp"
 #include "runtime/http.hpp"
 
@@ -32,13 +33,6 @@ struct State {
 State& Shared() {
     static State* state = new State;  // used by drawing threads while the process exits
     return *state;
-}
-
-/// A subset's name begins with six capitals and a plus sign, which name no font of their own.
-std::string WithoutSubsetTag(const std::string& name) {
-    const bool tagged = name.size() > 7 && name[6] == '+' &&
-                        std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
-    return tagged ? name.substr(7) : name;
 }
 
 /// The font's bytes at `url`, or null when the server has none.
