@@ -10,7 +10,7 @@ const { connect } = require('./helpers');
 const f = require('./fixtures');
 const { serve } = require('./rangeserver');
 
-const { addon, call, fails, post, start, next } = connect();
+const { addon, call, fails, post, start, next, messages } = connect();
 const run = (command, ...args) => execFileSync(command, args, { maxBuffer: 1 << 30, stdio: ['ignore', 'pipe', 'pipe'] });
 test.before(() => call('LoadRes', {}));
 test.after(() => addon.shutdown());
@@ -256,8 +256,13 @@ test('deleting in the middle of a silent transfer is prompt, ends the traffic an
     const begun = Date.now();
     await call('DeleteDocument', { docId: opened.docId });
     assert.ok(Date.now() - begun < 1500, `deletion took ${Date.now() - begun} ms`);
+    const deletedAt = messages.length;
     assert.equal((await waiting).error.type, 'Cancelled');
     await new Promise((resolve) => setTimeout(resolve, 200));
+    assert.deepEqual(
+      messages.slice(deletedAt).filter((m) => m.action === 'event' && m.data.docId === opened.docId),
+      [],
+    );
     assert.equal(server.openConnections(), 0);
     const after = server.requests.length;
     await new Promise((resolve) => setTimeout(resolve, 500));

@@ -172,7 +172,15 @@ void Session::Stop() {
         m_changed.notify_all();
     }
     m_client.Stop();
-    for (std::thread* thread : {&m_fetcher, &m_checker}) {
+    // Two stops may meet (the caller's, and that of the last holder of a document going away): one of them ends
+    // the threads. If the other is on the checker thread, it is inside this call, so no notice can follow.
+    std::thread fetcher, checker;
+    {
+        std::lock_guard lock(m_mutex);
+        fetcher = std::move(m_fetcher);
+        checker = std::move(m_checker);
+    }
+    for (std::thread* thread : {&fetcher, &checker}) {
         if (!thread->joinable()) continue;
         if (thread->get_id() == std::this_thread::get_id())
             thread->detach();
