@@ -7,7 +7,7 @@ BUILD_PACKAGES=(
     build-essential cmake ninja-build pkg-config ccache
     libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
     libjpeg-dev libpng-dev libtiff-dev libfreetype-dev libharfbuzz-dev libfontconfig-dev liblcms2-dev
-    libqpdf-dev libpcre2-dev libpugixml-dev libxslt1-dev nlohmann-json3-dev libssl-dev zlib1g-dev
+    libqpdf-dev libpcre2-dev libpugixml-dev libxslt1-dev nlohmann-json3-dev libssl-dev zlib1g-dev libcurl4-openssl-dev
     libgs-common
     libdxflib-dev libuemf-dev libcups2-dev
 )

@@ -123,6 +123,7 @@ void RegisterSharedCommandGroup_VectorExports(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_Zub(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_LayoutElements(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFACompliance(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_WebFontDownloader(PDFWorkerInstance& worker);
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker);

@@ -121,6 +121,21 @@ void MessageQueue::Park(const WorkerVar& message) {
     m_deferred.push_back(message);
 }
 
+void MessageQueue::RequeueDeferred(uint64_t docKey) {
+    std::lock_guard lock(m_mutex);
+    bool moved = false;
+    for (auto it = m_deferred.begin(); it != m_deferred.end();) {
+        if (MessageHasDocId(docKey, *it)) {
+            m_pending.push_back(*it);
+            it = m_deferred.erase(it);
+            moved = true;
+        } else {
+            ++it;
+        }
+    }
+    if (moved) m_workAvailable.notify_all();
+}
+
 void MessageQueue::CancelByCallbackId(double callbackId) {
     std::lock_guard lock(m_mutex);
     if (m_busy != nullptr && m_cancel != nullptr) {

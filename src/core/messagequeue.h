@@ -69,6 +69,8 @@ public:
     size_t Count() const;
     /// Appends a copy of the message to the deferred list.
     void Park(const WorkerVar& message);
+    /// Moves the document's deferred messages back to the end of the waiting list, in their order.
+    void RequeueDeferred(uint64_t docKey);
 
     /// Sets the cancel flag of the document worker running the message with that callbackId, or else drops the
     /// first waiting message with it (pending list, then deferred list) without a reply.

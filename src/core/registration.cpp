@@ -116,6 +116,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_DocumentConversion(*this);
     RegisterSharedCommandGroup_Flattener(*this);
     RegisterSharedCommandGroup_Reflow(*this);
+    RegisterSharedCommandGroup_WebFontDownloader(*this);
     RegisterSharedCommandGroup_OCRModule(*this);
     RegisterSharedCommandGroup_OfficeConversion(*this);
     RegisterSharedCommandGroup_ConversionPrinter(*this);

@@ -79,7 +79,7 @@ void PDFWorkerInstance::ProcessDocumentCommand(uint32_t workerIndex) {
         if (data.HasKey("docId")) doc = GetDocReference(data.get("docId"));
         const ZDL_PDFDoc handle = doc ? doc->GetHandle() : nullptr;
         if (!IsCommandReady(handle, action, data)) {
-            m_documentQueue.Park(message);
+            ParkUntilReady(handle, action, data, message);
         } else {
             const CommandMode mode = m_commandModes.at(action);
             std::optional<DocLockGuard> guard;

@@ -28,8 +28,10 @@ void DeleteDocument(PDFWorkerInstance& worker, const WorkerDictionary&, const Wo
                     const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
     worker.m_documentQueue.PurgeDocument(doc->key(), worker);
-    // (The download state and the batched page downloads of a remote document are released here once built.)
+    worker.EndDownload(*doc);
     worker.CloseDocument(doc);
+    // A page that a notice recorded while the document was closing.
+    worker.m_pagesDownloaded.Remove(*doc);
     worker.PostReply(WorkerDictionary(), callbackId);
 }
 
@@ -56,6 +58,7 @@ void PDFWorkerInstance::RegisterViewerCommands() {
     RegisterLibraryCommand("BeginOperation", ReplyOnly);
     RegisterLibraryCommand("FinishOperation", ReplyOnly);
     RegisterOpeningCommands(*this);
+    RegisterRemoteCommands(*this);
     RegisterSavingCommands(*this);
     RegisterPrintingCommand(*this);
     RegisterXFDFCommands(*this);

@@ -16,6 +16,7 @@
 #include "node.js/packaging/headers/common/ustring.h"
 #include "viewer/pagedimensions.h"
 #include "viewer/pdfworker.h"
+#include "viewer/remote.h"
 #include "viewer/viewercommands.h"
 
 namespace zandrel {
@@ -95,14 +96,8 @@ Common::PDFDocOwner CreateImageDoc(const WorkerDictionary& data, const WorkerVar
     return doc;
 }
 
-/// The library document of a PDF, or of an image, from a buffer or a path.
-Common::PDFDocOwner CreateDoc(const WorkerDictionary& data) {
-    const WorkerVar value = data.get("value");
-    if (value.is_dictionary()) throw std::invalid_argument("Remote documents cannot be opened yet");
-    if (!value.is_array_buffer() && !value.is_string()) {
-        ZANDREL_CHECK(false, "zandrel::PDFWorkerInstance::CreateDoc",
-                      "CreateDoc: Invalid data type with which to create a document.");
-    }
+/// Makes `customHandlerId` known before the document's security handler is initialized.
+void AddCustomHandler(const WorkerDictionary& data) {
     if (!data.get("customHandlerId").is_nullish()) {
         // The number is made known before the document's security handler is initialized.
         const double id = RequireNumber(data, "customHandlerId");
@@ -110,6 +105,16 @@ Common::PDFDocOwner CreateDoc(const WorkerDictionary& data) {
         // Its low 32 bits, as a number of the custom handler is.
         ThrowOnError(ZDL_CorvanAddZandrelCustomHandler(uint32_t(uint64_t(int64_t(std::trunc(id))))));
     }
+}
+
+/// The library document of a PDF, or of an image, from a buffer or a path.
+Common::PDFDocOwner CreateDoc(const WorkerDictionary& data) {
+    const WorkerVar value = data.get("value");
+    if (!value.is_array_buffer() && !value.is_string()) {
+        ZANDREL_CHECK(false, "zandrel::PDFWorkerInstance::CreateDoc",
+                      "CreateDoc: Invalid data type with which to create a document.");
+    }
+    AddCustomHandler(data);
     if (NormalisedExtension(data) != "pdf") return CreateImageDoc(data, value);
     Common::PDFDocOwner doc;
     if (value.is_array_buffer()) {
@@ -128,7 +133,9 @@ void ReplyOpened(PDFWorkerInstance& worker, const std::shared_ptr<PDFDoc>& doc, 
         DocLockGuard lock(doc, false);
         int32_t count = 0;
         ThrowOnError(ZDL_PDFDocGetPageCount(doc->GetHandle(), &count));
-        AddPageDimensions(doc->GetHandle(), reply, count);
+        if (!AddRemotePageDimensions(worker, doc->GetHandle(), reply, count)) {
+            AddPageDimensions(doc->GetHandle(), reply, count);
+        }
     }
     reply.set("docId", WorkerVar(doc->id()));
     worker.PostReply(reply, callbackId);
@@ -146,10 +153,18 @@ void NewDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const Worke
         ThrowOnError(ZDL_PDFDocIsEncrypted(handle, &encrypted));  // refuses a handle that is no document
         return ReplyOpened(worker, worker.AddDocument(handle), callbackId);
     }
-    Common::PDFDocOwner created = CreateDoc(data);
-    const std::shared_ptr<PDFDoc> doc = worker.AddDocument(created.release());
     bool readable = false;
-    ThrowOnError(ZDL_PDFDocInitSecurityHandler(doc->GetHandle(), nullptr, &readable));
+    std::shared_ptr<PDFDoc> doc;
+    if (data.get("value").is_dictionary()) {
+        // Remote documents are PDF files; an image would have nothing to show.
+        if (NormalisedExtension(data) != "pdf") throw std::invalid_argument("A remote document must be a PDF file");
+        AddCustomHandler(data);
+        doc = OpenRemoteDocument(worker, data, readable);
+    } else {
+        Common::PDFDocOwner created = CreateDoc(data);
+        doc = worker.AddDocument(created.release());
+        ThrowOnError(ZDL_PDFDocInitSecurityHandler(doc->GetHandle(), nullptr, &readable));
+    }
     if (!readable) {
         // The document stays open, for "UpdatePassword".
         WorkerDictionary error;
@@ -169,10 +184,13 @@ void UpdatePassword(PDFWorkerInstance& worker, const WorkerDictionary& data, con
     ThrowOnError(ZDL_PDFDocInitStdSecurityHandlerUString(doc->GetHandle(), password.get(), &right));
     WorkerDictionary reply;
     if (right) {
+        StartRemoteAfterPassword(worker, doc->GetHandle());
         DocLockGuard lock(doc, false);  // inside this thread's write lock
         int32_t count = 0;
         ThrowOnError(ZDL_PDFDocGetPageCount(doc->GetHandle(), &count));
-        AddPageDimensions(doc->GetHandle(), reply, count);
+        if (!AddRemotePageDimensions(worker, doc->GetHandle(), reply, count)) {
+            AddPageDimensions(doc->GetHandle(), reply, count);
+        }
     }
     reply.set("success", WorkerVar(right));
     worker.PostReply(reply, callbackId);

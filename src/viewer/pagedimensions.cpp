@@ -46,6 +46,43 @@ void AddPageDimensions(ZDL_PDFDoc doc, WorkerDictionary& target, int32_t pageCou
     target.set("pageDimensions", collection);
 }
 
+void AddPageDimensionsOfPages(ZDL_PDFDoc doc, WorkerDictionary& target, const std::set<int32_t>& numbers) {
+    int32_t count = 0;
+    ThrowOnError(ZDL_PDFDocGetPageCount(doc, &count));
+    WorkerDictionary collection;
+    for (const int32_t number : numbers) {
+        if (number < 1 || number > count) continue;
+        ZDL_Page page = nullptr;
+        ThrowOnError(ZDL_PDFDocGetPage(doc, uint32_t(number), &page));
+        WorkerDictionary record = MakePageDimensions(page);
+        record.set("contentChanged", WorkerVar(true));
+        collection.set(std::to_string(number), record);
+    }
+    target.set("pageDimensions", collection);
+}
+
+void AddDownloadingPageDimensions(ZDL_PDFDoc doc, WorkerDictionary& target, int32_t pageCount,
+                                  const std::vector<uint8_t>& pageFlags) {
+    WorkerDictionary collection;
+    WorkerDictionary first;
+    for (int32_t number = 1; number <= pageCount; ++number) {
+        const bool arrived = size_t(number) < pageFlags.size() && pageFlags[size_t(number)] != 0;
+        if (number == 1 || arrived) {
+            // Page 1 is read even before its flag: its dictionary is among the first bytes of a linearized file.
+            ZDL_Page page = nullptr;
+            ThrowOnError(ZDL_PDFDocGetPage(doc, uint32_t(number), &page));
+            WorkerDictionary record = MakePageDimensions(page);
+            if (number == 1) first = record;
+            collection.set(std::to_string(number), record);
+            continue;
+        }
+        WorkerDictionary stand_in;
+        for (const char* key : {"width", "height", "matrix", "rotation"}) stand_in.set(key, first.get(key));
+        collection.set(std::to_string(number), stand_in);
+    }
+    target.set("pageDimensions", collection);
+}
+
 WorkerDictionary PostPagesUpdated(PDFWorkerInstance& worker, const PDFDoc& doc, const std::vector<int32_t>* changed,
                                   bool annotationsUnchanged) {
     WorkerDictionary payload;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ WorkerDictionary MakePageDimensions(ZDL_Page page);
 /// Sets `target`'s "pageDimensions" to {"1": record, "2": record, ...} for pages 1 to `pageCount`. The caller holds
 /// the document's lock.
 void AddPageDimensions(ZDL_PDFDoc doc, WorkerDictionary& target, int32_t pageCount);
+
+/// Sets `target`'s "pageDimensions" to the records of the pages in `numbers` that the document has, each marked
+/// contentChanged. The caller holds the document's lock.
+void AddPageDimensionsOfPages(ZDL_PDFDoc doc, WorkerDictionary& target, const std::set<int32_t>& numbers);
+
+/// As AddPageDimensions for a document that is still downloading: a page whose flag is not set yet has page 1's
+/// size, matrix and rotation, and no id, until "pagesDownloaded" brings its own.
+void AddDownloadingPageDimensions(ZDL_PDFDoc doc, WorkerDictionary& target, int32_t pageCount,
+                                  const std::vector<uint8_t>& pageFlags);
 
 /// Posts "pagesUpdated" for `doc` and gives its payload: the dimensions of every page, those of the `changed` pages
 /// (when given) marked contentChanged, and annotationsUnchanged too when `annotationsUnchanged` is set. The caller

@@ -34,7 +34,7 @@ void LibraryWorkerThread(PDFWorkerInstance* worker) {
 }  // namespace
 
 PDFWorkerInstance::PDFWorkerInstance() {
-    // (The timer thread that batches page-download events starts here once it is built.)
+    std::thread(&PagesDownloadedBatch::TimerThread, &m_pagesDownloaded).detach();
     for (uint32_t i = 0; i < kDocumentWorkers; ++i) {
         m_cancelFlags[i] = false;
         m_busyFlags[i] = false;
@@ -161,10 +161,6 @@ void PDFWorkerInstance::PostCurrentException(const WorkerVar& callbackId) {
         text = "Unknown exception";
     }
     PostErrorReply("InvalidPDF", text, callbackId);
-}
-
-bool PDFWorkerInstance::IsCommandReady(ZDL_PDFDoc, const std::string&, const WorkerDictionary&) {
-    return true;
 }
 
 }  // namespace zandrel

@@ -18,6 +18,7 @@
 #include "core/workerinstance.h"
 #include "corvan/document.h"
 #include "viewer/document.h"
+#include "viewer/downloadstate.h"
 #include "viewer/progressiverender.h"
 
 namespace zandrel {
@@ -67,9 +68,28 @@ public:
     void ProcessDocumentCommand(uint32_t workerIndex);
     void ProcessLibraryCommand(uint32_t workerIndex);
     void RunLibraryCommand(const WorkerDictionary& message, const WorkerVar& callbackId);
-    /// Whether a document message can run now; false sets it aside on the deferred list (a page of a remote
-    /// document that has not arrived; until those are built every message is ready).
+    /// Whether a document message can run now: false for a render of a remote page that has not arrived. A render
+    /// that can never run (its page is out of range, or failed to download) throws.
     bool IsCommandReady(ZDL_PDFDoc doc, const std::string& action, const WorkerDictionary& data);
+    /// Sets a message aside on the deferred list, unless its page arrived meanwhile; it comes back when a page of its
+    /// document arrives, or the download ends.
+    void ParkUntilReady(ZDL_PDFDoc doc, const std::string& action, const WorkerDictionary& data,
+                        const WorkerVar& message);
+
+    // Remote documents (viewer/remote.cpp).
+    /// The state of a remote document, none when closing; the caller holds m_downloadStateMutex.
+    std::shared_ptr<DocDownloadState> FindDownloadState(ZDL_PDFDoc doc) const;
+    void OnPageDownloaded(ZDL_PDFDoc doc, uint32_t page);
+    /// The bookmarks, error and document-complete notices.
+    void OnBookmarksUpdated(ZDL_PDFDoc doc);
+    void OnDownloadError(ZDL_PDFDoc doc);
+    void OnDocumentComplete(ZDL_PDFDoc doc);
+    uint32_t CurrentPage(ZDL_PDFDoc doc);
+    /// The body of "RequirePage" and "PDFDoc.RequirePage".
+    void RequirePage(ZDL_PDFDoc doc, const WorkerVar& pageNum, const WorkerVar& callbackId);
+    /// The download's part of "DeleteDocument": no notice names the document any more, its downloader is stopped
+    /// and its waiting page requests are answered "Cancelled".
+    void EndDownload(const PDFDoc& doc);
 
     // Registration roots, called once by the constructor in this order.
     void RegisterCommands();
@@ -105,7 +125,14 @@ public:
     /// The library documents of open documents, by handle, so that opening one twice shares it.
     std::unordered_map<ZDL_PDFDoc, std::weak_ptr<LibraryDocument>> m_libraryDocuments;
 
+    mutable std::mutex m_downloadStateMutex;
+    /// Remote documents by their library documents.
+    std::unordered_map<ZDL_PDFDoc, std::shared_ptr<DocDownloadState>> m_downloadStates;
+    PagesDownloadedBatch m_pagesDownloaded{*this};
+
 private:
+    /// Puts the document's parked messages back in the queue; the caller holds m_downloadStateMutex.
+    void RequeueParked(const DocDownloadState& state);
     void StartThreads();
 };
 

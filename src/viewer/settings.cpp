@@ -1,7 +1,9 @@
-// Library-wide settings for the viewer: "SetColorManagement".
+// Library-wide settings for the viewer: "SetColorManagement" and "SetCustomFontURL".
 #include "core/arguments.h"
 #include "corvan/colour.h"
+#include "corvan/webfonts.h"
 #include "node.js/packaging/headers/common/exception.h"
+#include "node.js/packaging/headers/common/ustring.h"
 #include "viewer/pdfworker.h"
 #include "viewer/viewercommands.h"
 
@@ -17,10 +19,19 @@ void SetColorManagement(PDFWorkerInstance& worker, const WorkerDictionary& data,
     worker.PostReply(WorkerDictionary(), callbackId);
 }
 
+/// The address that web fonts are fetched from.
+void SetCustomFontURL(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
+                      const std::shared_ptr<PDFDoc>&, uint32_t) {
+    const Common::UString url = Common::UString::FromUtf8(RequireString(data, "fontURL"));
+    Common::ThrowOnError(ZDL_WebFontDownloaderSetCustomWebFontURL(url.get()));
+    worker.PostReply(WorkerDictionary(), callbackId);
+}
+
 }  // namespace
 
 void RegisterSettingCommands(PDFWorkerInstance& worker) {
     worker.RegisterDocumentCommand("SetColorManagement", CommandMode::DocumentRead, SetColorManagement);
+    worker.RegisterDocumentCommand("SetCustomFontURL", CommandMode::DocumentRead, SetCustomFontURL);
 }
 
 }  // namespace zandrel

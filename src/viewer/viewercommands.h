@@ -47,7 +47,8 @@ void AddWatermarks(PDFWorkerInstance& worker, ZDL_PDFDoc doc, const WorkerVar& w
 void RegisterAppearanceCommands(PDFWorkerInstance& worker);
 /// "PrintDoc".
 void RegisterPrintingCommand(PDFWorkerInstance& worker);
-
+/// "DownloaderHint", "RequirePage", "PDFDoc.RequirePage" and "IsLinearized".
+void RegisterRemoteCommands(PDFWorkerInstance& worker);
 /// "SetColorManagement".
 void RegisterSettingCommands(PDFWorkerInstance& worker);
 

@@ -4,6 +4,7 @@
 #include "document/dict_entries.hpp"
 #include "document/document.hpp"
 #include "document/save_options.hpp"
+#include "engine/byte_source.hpp"
 #include "engine/file_state.hpp"
 #include "filters/filter.hpp"
 #include "page/page.hpp"
@@ -48,6 +49,12 @@ ZDL_Exception ZDL_PDFDocCreateFromFilter(ZDL_Filter no_own_stream, ZDL_PDFDoc* r
         auto& out = Out(result, "result");
         const auto source = Resolve(no_own_stream);
         if (source->HasOwner()) throw corvan::Error("The filter is attached to another one");
+        // A remote file is read where it lies, while it downloads; the document keeps its downloader.
+        if (auto remote = std::dynamic_pointer_cast<corvan::engine::ByteSource>(source)) {
+            out = Document::Open(PdfFile::FromSource(std::move(remote)));
+            corvan::SetOwner(no_own_stream, out);
+            return;
+        }
         const uint64_t start = source->Tell();
         const auto bytes = source->ReadRest();
         try {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/byte_source.hpp"
 #include "runtime/errors.hpp"
 
 namespace corvan::engine {
@@ -46,8 +47,9 @@ public:
     CallDepth& operator=(const CallDepth&) = delete;
 };
 
-/// Runs `body` inside the engine's error trap on this thread's context and rethrows an engine error as Error.
-/// `body` must not throw and must hold nothing with a destructor: the engine leaves it by longjmp.
+/// Runs `body` inside the engine's error trap on this thread's context and rethrows an engine error as Error, or
+/// as BytesMissing when a remote file's bytes have not arrived. `body` must not throw and must hold nothing with a
+/// destructor: the engine leaves it by longjmp.
 template <class Body>
 void Call(Body&& body) {
     fz_context* ctx = Context();
@@ -59,7 +61,10 @@ void Call(Body&& body) {
     fz_catch(ctx) {
         failed = true;
     }
-    if (failed) throw Error(fz_caught_message(ctx));
+    if (failed) {
+        if (fz_caught(ctx) == FZ_ERROR_TRYLATER) throw BytesMissing(fz_caught_message(ctx));
+        throw Error(fz_caught_message(ctx));
+    }
 }
 
 /// A mutex that spins briefly before it sleeps: the engine's locks are held for very short times.

@@ -12,6 +12,7 @@
 #include "engine/optional_content.hpp"
 #include "engine/page_tree_internal.hpp"
 #include "engine/pdf_file_impl.hpp"
+#include "engine/remote_pages.hpp"
 
 namespace corvan::engine {
 
@@ -529,6 +530,12 @@ std::string PdfFile::Header() {
 
 int PdfFile::PageCount() {
     std::lock_guard lock(m_impl->mutex);
+    // Walking the whole tree would wait for most of a file that is still downloading.
+    if (m_impl->Downloading()) {
+        int count = 0;
+        Call([&](fz_context* ctx) { count = pdf_count_pages(ctx, m_impl->pdf); });
+        return count;
+    }
     if (const std::vector<int>* pages = m_impl->page_order.Pages(m_impl->pdf, m_impl->repair_forbidden)) {
         return int(pages->size());
     }
@@ -539,9 +546,13 @@ int PdfFile::PageCount() {
 
 int PdfFile::PageObjectNumber(int index) {
     std::lock_guard lock(m_impl->mutex);
-    const std::vector<int>* pages = m_impl->page_order.Pages(m_impl->pdf, m_impl->repair_forbidden);
+    const bool downloading = m_impl->Downloading();
+    const std::vector<int>* pages =
+        downloading ? nullptr : m_impl->page_order.Pages(m_impl->pdf, m_impl->repair_forbidden);
     int number = 0;
-    if (pages && index >= 0 && size_t(index) < pages->size()) {
+    if (downloading) {
+        Call([&](fz_context* ctx) { number = RemotePageNumber(ctx, m_impl->pdf, index); });
+    } else if (pages && index >= 0 && size_t(index) < pages->size()) {
         number = (*pages)[size_t(index)];
     } else {
         Call([&](fz_context* ctx) { number = pdf_to_num(ctx, pdf_lookup_page_obj(ctx, m_impl->pdf, index)); });

@@ -132,6 +132,8 @@ public:
     static std::unique_ptr<PdfFile> FromBuffer(const uint8_t* bytes, size_t size);
     static std::unique_ptr<PdfFile> FromPath(const std::string& path);
     static std::unique_ptr<PdfFile> Empty();
+    /// Opens a file whose bytes may still be arriving (engine/remote_file.cpp).
+    static std::unique_ptr<PdfFile> FromSource(std::shared_ptr<class ByteSource> source);
     ~PdfFile();
 
     bool NeedsPassword();
@@ -209,6 +211,15 @@ public:
     /// Deletes those of `candidates`, and what they refer to, that nothing reaches from the trailer any more, so
     /// that no save keeps them.
     void DeleteUnreachable(const std::vector<int>& candidates);
+
+    /// Loads everything that drawing page `index` (from 0) reads: its dictionary, what it inherits and every object
+    /// it reaches, stream data included, but no other page. Missing bytes of a remote file throw BytesMissing
+    /// inside a NoWaitScope.
+    void LoadPageClosure(int index);
+    /// As LoadPageClosure, for the document outline.
+    void LoadOutlineClosure();
+    /// The byte source of a file opened with FromSource, or null.
+    std::shared_ptr<class ByteSource> Source();
 
     /// The file's bytes as `options` ask; the open document does not change.
     std::string Write(const struct WriteOptions& options);

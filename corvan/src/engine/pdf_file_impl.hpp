@@ -113,12 +113,17 @@ public:
     bool repair_forbidden = false;
     /// The path the file was opened from, if it came from one.
     std::string path;
-    /// Where the engine reads the file's bytes from: memory, the caller's file, or a private file of the disk cache.
-    enum class Source { Memory, Path, DiskCache } source = Source::Memory;
+    /// Where the engine reads the file's bytes from: memory, the caller's file, a private file of the disk cache, or
+    /// the downloader of a remote file (which disk caching leaves as it is).
+    enum class Source { Memory, Path, DiskCache, Remote } source = Source::Memory;
     /// The open, already unlinked file of the disk cache; closed after the engine has let go of its stream.
     std::unique_ptr<FILE, int (*)(FILE*)> disk_cache{nullptr, fclose};
     UndoRecord undo;
     PageOrder page_order;
+    /// The bytes of a remote file, which may not all have arrived; null for every other file.
+    std::shared_ptr<ByteSource> remote;
+    /// While a remote file downloads, pages are found without walking the whole page tree.
+    bool Downloading() const { return remote && !remote->Complete(); }
     /// Fonts whose programs each save writes as subsets.
     std::vector<SubsetFont> subset_fonts;
 

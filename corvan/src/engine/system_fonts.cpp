@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/web_fonts.hpp"
 #include "runtime/errors.hpp"
 
 namespace corvan::engine {
@@ -122,13 +123,6 @@ private:
         FcConfigAppFontAddDir(m_config.get(), reinterpret_cast<const FcChar8*>(folder.c_str()));
     }
 
-    /// A subset's name begins with six capitals and a plus sign.
-    static std::string WithoutSubsetTag(const std::string& name) {
-        const bool tagged = name.size() > 7 && name[6] == '+' &&
-                            std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
-        return tagged ? name.substr(7) : name;
-    }
-
     /// "Arial-BoldMT" and "Arial,Bold" name the family Arial.
     static std::string FamilyOf(const std::string& name) { return name.substr(0, name.find_first_of("-,")); }
 
@@ -204,8 +198,33 @@ fz_font* Load(fz_context* ctx, const std::optional<FontFile>& file) {
     return font;
 }
 
+/// The web font of that name, while downloads are on; null when there is none the engine can read.
+fz_font* LoadWebFont(fz_context* ctx, const char* name) {
+    const std::shared_ptr<const std::string> bytes = web_fonts::Find(name);
+    if (!bytes) return nullptr;
+    fz_font* font = nullptr;
+    fz_buffer* buffer = nullptr;
+    fz_var(font);
+    fz_var(buffer);
+    fz_try(ctx) {
+        buffer =
+            fz_new_buffer_from_copied_data(ctx, reinterpret_cast<const unsigned char*>(bytes->data()), bytes->size());
+        font = fz_new_font_from_buffer(ctx, name, buffer, 0, 1);
+    }
+    fz_always(ctx) {
+        fz_drop_buffer(ctx, buffer);
+    }
+    fz_catch(ctx) {
+        font = nullptr;
+    }
+    if (!font) web_fonts::Refuse(name);
+    return font;
+}
+
 // The engine calls these from inside its own calls, so nothing may leave them by an exception.
 fz_font* LoadSystemFont(fz_context* ctx, const char* name, int bold, int italic, int) {
+    // The caller's address comes first: that is what turning downloads on asks for.
+    if (fz_font* web = LoadWebFont(ctx, name)) return web;
     std::optional<FontFile> file;
     try {
         file = Fonts::Instance().Find(name, bold, italic);
@@ -226,6 +245,12 @@ fz_font* LoadSystemCjkFont(fz_context* ctx, const char* name, int, int) {
 }
 
 }  // namespace
+
+std::string WithoutSubsetTag(const std::string& name) {
+    const bool tagged = name.size() > 7 && name[6] == '+' &&
+                        std::all_of(name.begin(), name.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; });
+    return tagged ? name.substr(7) : name;
+}
 
 bool HoldsFont(const std::string& path) {
     int count = 0;

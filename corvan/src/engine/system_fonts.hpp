@@ -12,6 +12,8 @@ namespace corvan::engine {
 /// Makes the engine ask here for every font that a document does not embed.
 void InstallSystemFonts(fz_context* base);
 
+/// The name without the tag of a subset, six capitals and a plus sign, which names no font of its own.
+std::string WithoutSubsetTag(const std::string& name);
 /// True when the file at `path` holds a font that the engine can load.
 bool HoldsFont(const std::string& path);
 /// Draws the font `name` with the file at `path` from now on; false, and nothing changed, when the file holds no

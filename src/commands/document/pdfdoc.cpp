@@ -2,6 +2,7 @@
 #include "core/librarycommand.h"
 #include "corvan/docinfo.h"
 #include "corvan/document.h"
+#include "corvan/downloader.h"
 #include "corvan/iterators.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
@@ -26,6 +27,8 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.isModified", ZDL_PDFDocIsModified, {"doc"});
     group.Add("PDFDoc.hasRepairedXRef", ZDL_PDFDocHasRepairedXRef, {"doc"});
     group.Add("PDFDoc.isLinearized", ZDL_PDFDocIsLinearized, {"doc"});
+    group.Add("PDFDoc.getDownloadedByteCount", ZDL_PDFDocGetDownloadedByteCount, {"doc"});
+    group.Add("PDFDoc.getTotalRemoteByteCount", ZDL_PDFDocGetTotalRemoteByteCount, {"doc"});
     group.Add("PDFDoc.save", ZDL_PDFDocSave, {"doc", "path", "flags"});
     group.Add("PDFDoc.saveMemoryBuffer", ZDL_PDFDocSaveMemoryBuffer, {"doc", "flags"});
     group.Add("PDFDoc.saveStream", ZDL_PDFDocSaveStream, {"doc", "stream", "flags"});
