@@ -134,65 +134,69 @@ pdf_obj* NewNodeOf(fz_context* ctx, pdf_document* pdf, pdf_obj* kids, int from, 
     return node;
 }
 
-/// Splits the nodes along `at` that have too many kids, from the bottom up: a node gives its second half to a new
-/// sibling, which inherits what it does; the root hands both halves to two new nodes below it.
-void Balance(fz_context* ctx, pdf_document* pdf, const Location& at, Touched& touched) {
-    for (int level = at.depth - 1; level >= 0; --level) {
-        pdf_obj* node = pdf_load_object(ctx, pdf, at.path[level]);
-        pdf_drop_obj(ctx, node);
-        pdf_obj* kids = KidsOf(ctx, node);
-        const int n = pdf_array_len(ctx, kids);
-        if (n <= kMaxKids) return;
-        const int half = n / 2;
-        if (level == 0) {
-            pdf_obj* left = NewNodeOf(ctx, pdf, kids, 0, half, at.path[0], touched);
-            pdf_obj* right = nullptr;
-            fz_var(right);
-            fz_try(ctx) {
-                right = NewNodeOf(ctx, pdf, kids, half, n, at.path[0], touched);
-                for (int i = n - 1; i >= 0; --i) pdf_array_delete(ctx, kids, i);
-                pdf_array_push(ctx, kids, left);
-                pdf_array_push(ctx, kids, right);
-            }
-            fz_always(ctx) {
-                pdf_drop_obj(ctx, left);
-                pdf_drop_obj(ctx, right);
-            }
-            fz_catch(ctx) {
-                fz_rethrow(ctx);
-            }
-            return;
-        }
-        pdf_obj* sibling = NewNodeOf(ctx, pdf, kids, half, n, at.path[level - 1], touched);
+/// Splits node `level` of `at` when it has too many kids: it gives its second half to a new sibling, which inherits
+/// what it does; the root hands both halves to two new nodes below it. False when the node has few enough.
+bool SplitIfFull(fz_context* ctx, pdf_document* pdf, const Location& at, const int level, Touched& touched) {
+    pdf_obj* node = pdf_load_object(ctx, pdf, at.path[level]);
+    pdf_drop_obj(ctx, node);
+    pdf_obj* kids = KidsOf(ctx, node);
+    const int n = pdf_array_len(ctx, kids);
+    if (n <= kMaxKids) return false;
+    const int half = n / 2;
+    if (level == 0) {
+        pdf_obj* left = NewNodeOf(ctx, pdf, kids, 0, half, at.path[0], touched);
+        pdf_obj* right = nullptr;
+        fz_var(right);
         fz_try(ctx) {
-            pdf_obj* own = pdf_resolve_indirect(ctx, sibling);
-            for (pdf_obj* key : {PDF_NAME(Resources), PDF_NAME(MediaBox), PDF_NAME(CropBox), PDF_NAME(Rotate)}) {
-                if (pdf_obj* value = pdf_dict_get(ctx, node, key)) {
-                    pdf_dict_put_drop(
-                        ctx, own, key,
-                        pdf_is_indirect(ctx, value) ? pdf_keep_obj(ctx, value) : pdf_deep_copy_obj(ctx, value));
-                }
-            }
-            const int moved = pdf_to_int(ctx, pdf_dict_get(ctx, own, PDF_NAME(Count)));
-            for (int i = n - 1; i >= half; --i) pdf_array_delete(ctx, kids, i);
-            pdf_dict_put_int(ctx, node, PDF_NAME(Count),
-                             pdf_to_int(ctx, pdf_dict_get(ctx, node, PDF_NAME(Count))) - moved);
-            pdf_obj* parent = pdf_load_object(ctx, pdf, at.path[level - 1]);
-            pdf_drop_obj(ctx, parent);
-            pdf_obj* parent_kids = KidsOf(ctx, parent);
-            for (int i = 0, count = pdf_array_len(ctx, parent_kids); i < count; ++i) {
-                if (pdf_to_num(ctx, pdf_array_get(ctx, parent_kids, i)) == at.path[level]) {
-                    pdf_array_insert(ctx, parent_kids, sibling, i + 1);
-                    break;
-                }
-            }
+            right = NewNodeOf(ctx, pdf, kids, half, n, at.path[0], touched);
+            for (int i = n - 1; i >= 0; --i) pdf_array_delete(ctx, kids, i);
+            pdf_array_push(ctx, kids, left);
+            pdf_array_push(ctx, kids, right);
         }
         fz_always(ctx) {
-            pdf_drop_obj(ctx, sibling);
+            pdf_drop_obj(ctx, left);
+            pdf_drop_obj(ctx, right);
         }
         fz_catch(ctx) {
             fz_rethrow(ctx);
         }
+        return true;
+    }
+    pdf_obj* sibling = NewNodeOf(ctx, pdf, kids, half, n, at.path[level - 1], touched);
+    fz_try(ctx) {
+        pdf_obj* own = pdf_resolve_indirect(ctx, sibling);
+        for (pdf_obj* key : {PDF_NAME(Resources), PDF_NAME(MediaBox), PDF_NAME(CropBox), PDF_NAME(Rotate)}) {
+            if (pdf_obj* value = pdf_dict_get(ctx, node, key)) {
+                pdf_dict_put_drop(
+                    ctx, own, key,
+                    pdf_is_indirect(ctx, value) ? pdf_keep_obj(ctx, value) : pdf_deep_copy_obj(ctx, value));
+            }
+        }
+        const int moved = pdf_to_int(ctx, pdf_dict_get(ctx, own, PDF_NAME(Count)));
+        for (int i = n - 1; i >= half; --i) pdf_array_delete(ctx, kids, i);
+        pdf_dict_put_int(ctx, node, PDF_NAME(Count), pdf_to_int(ctx, pdf_dict_get(ctx, node, PDF_NAME(Count))) - moved);
+        pdf_obj* parent = pdf_load_object(ctx, pdf, at.path[level - 1]);
+        pdf_drop_obj(ctx, parent);
+        pdf_obj* parent_kids = KidsOf(ctx, parent);
+        for (int i = 0, count = pdf_array_len(ctx, parent_kids); i < count; ++i) {
+            if (pdf_to_num(ctx, pdf_array_get(ctx, parent_kids, i)) == at.path[level]) {
+                pdf_array_insert(ctx, parent_kids, sibling, i + 1);
+                break;
+            }
+        }
+    }
+    fz_always(ctx) {
+        pdf_drop_obj(ctx, sibling);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+    return true;
+}
+
+/// Splits the nodes along `at` that have too many kids, from the bottom up, as far as a split overfills the next.
+void Balance(fz_context* ctx, pdf_document* pdf, const Location& at, Touched& touched) {
+    for (int level = at.depth - 1; level >= 0 && SplitIfFull(ctx, pdf, at, level, touched); --level) {
     }
 }
 
