@@ -818,24 +818,7 @@ ZDL_Exception ZDL_SignatureWidgetCreateSignatureAppearance(ZDL_WidgetAnnot self,
         const auto document = a::DocOf(w);
         if (image->Doc() != document) throw Error("The image belongs to another document");
         const auto info = image->Info();
-        const ZDL_Obj rect = a::Get(w, "Rect");
-        double v[4];
-        for (int i = 0; i < 4; ++i) v[i] = a::Number(a::At(rect, i)).value_or(0);
-        const double width = std::fabs(v[2] - v[0]), height = std::fabs(v[3] - v[1]);
-        if (width <= 0 || height <= 0 || info.width <= 0 || info.height <= 0)
-            throw Error("The widget or the image is empty");
-        // The image keeps its proportions, centred.
-        const double scale = std::min(width / info.width, height / info.height);
-        const double iw = info.width * scale, ih = info.height * scale;
-        std::ostringstream content;
-        content << "q " << iw << " 0 0 " << ih << " " << (width - iw) / 2 << " " << (height - ih) / 2
-                << " cm /Img Do Q\n";
-        const ZDL_Obj resources = a::NewObject(*document, Value::Dict());
-        a::Put(resources, "XObject", Value::Dict());
-        a::Put(a::Get(resources, "XObject"), "Img", Value::Reference(image->Number()));
-        const ZDL_Obj form = forms::MakeForm(*document, width, height, content.str(), resources);
-        a::Put(w, "AP", Value::Dict());
-        a::Put(a::Get(w, "AP"), "N", Value::Reference(a::NumberOf(form)));
+        forms::DrawSignatureImage(w, corvan::ObjNode::HandleOf(*document, image->Number()), info.width, info.height);
     });
 }
 
