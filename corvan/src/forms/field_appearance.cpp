@@ -119,11 +119,14 @@ struct Drawing {
     /// Text from now on in the font that /DA names from /DR, a standard font that it names, or Helvetica; and
     /// in its colour.
     void UseStyle(const TextStyle& style) {
+        canvas.LatinFont(annotations::StandardFontOf(style.font));
         const ZDL_Obj font = a::Get(fonts, style.font);
         if (a::IsDict(font) && a::NumberOf(font) != 0) {
-            canvas.TextFont(font, style.font);
-        } else {
-            canvas.LatinFont(annotations::StandardFontOf(style.font));
+            try {
+                canvas.TextFont(font, style.font);
+            } catch (const Error&) {
+                // A font that the engine cannot load does not keep the value from being shown: the standard one does.
+            }
         }
         canvas.FillColour(style.text.empty() ? Components{0} : style.text);
     }
