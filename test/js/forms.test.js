@@ -439,3 +439,21 @@ test('field appearances: the /DA font of /DR with its own encoding, comb cells, 
   const off = popplerCanvas(fs.readFileSync(await save(docId)), 2);
   assert.ok(![-3, 0, 3].some((d) => off.rgb[3 * ((300 - 215) * 2 * off.width + (235 + d) * 2)] < 128));
 });
+
+test('a signature image is drawn centred in its widget, in its proportions', async () => {
+  const { docId, doc } = await open(appearancePdf());
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const pos = { x1: 220, y1: 20, x2: 320, y2: 70, mp_rect: '0' };
+  const widget = await call('signatureWidgetCreate', { doc, pos, field_name: 'signed' });
+  await call('Page.annotPushBack', { page, annot: widget });
+  const rgb = await call('colorSpaceCreateDeviceRGB');
+  const red = await call('imageCreateFromMemory', { doc, buf: arrayBuffer([255, 0, 0, 255, 0, 0]), width: 1, height: 2, bpc: 8, color_space: rgb, encoder_hints: '0' });
+  await call('SignatureWidget.createSignatureAppearance', { self: widget, img: red });
+  const canvas = popplerCanvas(fs.readFileSync(await save(docId)));
+  const at = (x, y) => [...canvas.rgb.subarray(3 * ((300 - y) * canvas.width + x), 3 * ((300 - y) * canvas.width + x) + 3)];
+  // Half as wide as tall: 25 by 50 points in the middle of 100 by 50.
+  assert.deepEqual(at(270, 45), [255, 0, 0]);
+  assert.deepEqual(at(260, 45), [255, 0, 0]);
+  assert.deepEqual(at(250, 45), [255, 255, 255]);
+  assert.deepEqual(at(290, 45), [255, 255, 255]);
+});
