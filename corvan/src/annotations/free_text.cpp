@@ -75,11 +75,14 @@ TextStyle TextStyleOf(const Annot& annot) {
     return da ? ParseTextStyle(*da) : TextStyle{};
 }
 
+std::string TextStyleText(const TextStyle& style) {
+    return ColourOperator(style.text, false) + ColourOperator(style.line, true) + content::NameToken(style.font) + " " +
+           content::Number(style.size) + " Tf";
+}
+
 void SetTextStyle(const Annot& annot, const TextStyle& style) {
     if (!std::isfinite(style.size) || style.size < 0) throw Error("The font size must be 0 or more");
-    std::string da = ColourOperator(style.text, false) + ColourOperator(style.line, true) +
-                     content::NameToken(style.font) + " " + content::Number(style.size) + " Tf";
-    annot.Put("DA", engine::Value::String(da));
+    annot.Put("DA", engine::Value::String(TextStyleText(style)));
 }
 
 void FitFreeTextRect(const Annot& annot) {

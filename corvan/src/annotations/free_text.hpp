@@ -31,6 +31,8 @@ const char* StandardResourceName(ZDL_StandardType1Font font);
 TextStyle ParseTextStyle(std::string_view da, TextStyle style = {});
 /// Reads /DA; what it leaves out keeps its default.
 TextStyle TextStyleOf(const Annot& annot);
+/// The style as a default appearance string.
+std::string TextStyleText(const TextStyle& style);
 /// Writes the style as /DA.
 void SetTextStyle(const Annot& annot, const TextStyle& style);
 /// Grows /Rect over the callout line and keeps the text box where it was, through /RD.
