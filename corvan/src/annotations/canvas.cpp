@@ -268,7 +268,14 @@ Canvas::FontChoice& Canvas::FontFor(const std::string& utf8, bool bold, int fami
             const fonts::Font font(m_document, candidate);
             const std::string base = font.BaseFont();
             const bool same = base == name || (base.size() == name.size() + 7 && base.ends_with("+" + name));
-            return same && font.Type() == ZDL_FontType_Type0 && (family < 0 || Covers(font, utf8));
+            if (!same || font.Type() != ZDL_FontType_Type0 || font.Dict().NameAt("Encoding") != "Identity-H")
+                return false;
+            try {
+                font.RequireGlyphCodes();
+            } catch (const Error&) {
+                return false;
+            }
+            return family < 0 || Covers(font, utf8);
         };
         number = SharedFont("CorvanUni", fits, [&] {
             return fonts::CreateCIDFont(*m_document, std::string(program->program->Bytes()), uint32_t(file.index),

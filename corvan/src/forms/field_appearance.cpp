@@ -193,7 +193,7 @@ void DrawLine(Canvas& canvas, const std::string& text, double size, int quadding
     if (size <= 0) {
         size = std::min(12.0, inner.Height() * 0.8);
         const double width = canvas.TextWidth(text, 1);
-        if (width > 0) size = std::min(size, inner.Width() / width);
+        if (width > 0) size = std::min(size, (inner.Width() - 2) / width);
         size = std::max(size, 4.0);
     }
     const double baseline = (frame.height - size * kCapHeight) / 2;
