@@ -368,14 +368,14 @@ test('XFDF reads no external entity', async () => {
 /**
  * A page of 400 x 300 points with text fields drawn by the generator: "latin" in a /DR font of MacRoman codes,
  * "comb" of five cells, "right" right-aligned, "notes" multiline, "cjk", and a check box "tick" with its on
- * state only.
+ * state only; "times" names a standard font that /DR lacks; "list" is a list box.
  */
 function appearancePdf() {
   const widget = (rect, entries) => `<< /Type /Annot /Subtype /Widget /Rect [${rect}] /P 3 0 R ${entries} >>`;
   return arrayBuffer(pdfFile([
-    '<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R 9 0 R] /DR << /Font << /Mac 10 0 R >> >> >> >>',
+    '<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R 9 0 R 12 0 R 13 0 R] /DR << /Font << /Mac 10 0 R >> >> >> >>',
     '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
-    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Annots [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R 9 0 R] >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Annots [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R 9 0 R 12 0 R 13 0 R] >>',
     widget('10 260 210 285', '/FT /Tx /T (latin) /DA (/Mac 12 Tf 0 g)'),
     widget('10 220 110 245', `/FT /Tx /T (comb) /Ff ${1 << 24} /MaxLen 5 /DA (/Mac 0 Tf 0 g)`),
     widget('10 180 210 205', '/FT /Tx /T (right) /Q 2 /DA (/Mac 10 Tf 0 g)'),
@@ -384,6 +384,8 @@ function appearancePdf() {
     widget('220 200 250 230', '/FT /Btn /T (tick) /DA (/ZaDb 0 Tf 0 g) /AP << /N << /Yes 11 0 R >> >> /AS /Off'),
     '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /MacRomanEncoding >>',
     stream('/Type /XObject /Subtype /Form /BBox [0 0 30 30]', ''),
+    widget('220 20 390 45', '/FT /Tx /T (times) /DA (/TiRo 12 Tf 0 g)'),
+    widget('220 60 390 120', '/FT /Ch /T (list) /Opt [(a) (b) (c)] /DA (/Mac 10 Tf 0 g)'),
   ]));
 }
 
@@ -402,6 +404,8 @@ test('field appearances: the /DA font of /DR with its own encoding, comb cells, 
   await set('right', 'End');
   await set('notes', 'one two three four five six seven eight nine ten 日本語のテキスト');
   await set('cjk', '中文 Ωmega');
+  await set('times', 'Roman');
+  await set('list', 'b');
   await call('Field.setValueAsBool', { field: await field(doc, 'tick'), value: true });
   const file = await save(docId);
   const found = words(file);
@@ -430,11 +434,16 @@ test('field appearances: the /DA font of /DR with its own encoding, comb cells, 
   const fonts = execFileSync('pdffonts', [file]).toString().split('\n').slice(2).filter(Boolean);
   const names = fonts.map((line) => line.split(/\s+/)[0].replace(/^[A-Z]{6}\+/, ''));
   assert.equal(names.length, new Set(names).size, fonts.join('\n'));
+  assert.ok(names.includes('Times-Roman'), fonts.join('\n'));
 
   // The check mark stands in the middle of its box; the off state shows none.
   const canvas = popplerCanvas(fs.readFileSync(file), 2);
-  const dark = (x, y) => canvas.rgb[3 * ((300 - y) * 2 * canvas.width + x * 2)] < 128;
+  const colour = (x, y) => [...canvas.rgb.subarray(3 * ((300 - y) * 2 * canvas.width + x * 2), 3 * ((300 - y) * 2 * canvas.width + x * 2) + 3)];
+  const dark = (x, y) => colour(x, y)[0] < 128;
   assert.ok([-3, 0, 3].some((d) => dark(235 + d, 215)), 'a check mark');
+  // The second option of the list box is marked across the box, the first is not.
+  assert.deepEqual(colour(380, 101), [153, 191, 217]);
+  assert.deepEqual(colour(380, 113), [255, 255, 255]);
   await call('Field.setValueAsBool', { field: await field(doc, 'tick'), value: false });
   const off = popplerCanvas(fs.readFileSync(await save(docId)), 2);
   assert.ok(![-3, 0, 3].some((d) => off.rgb[3 * ((300 - 215) * 2 * off.width + (235 + d) * 2)] < 128));
