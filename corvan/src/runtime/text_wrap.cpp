@@ -18,26 +18,26 @@ public:
 
     void Paragraph(const std::u32string& paragraph) {
         m_line.clear();
-        std::u32string word;
-        bool spaced = false;  // a space stands before the word being gathered
+        m_wrapped = false;
+        std::u32string word, gap;  // the word being gathered, and the spaces before it
         for (char32_t c : paragraph) {
             if (c != ' ' && !IsIdeograph(c)) {
                 word += c;
                 continue;
             }
             if (!word.empty()) {
-                Place(word, spaced);
+                Place(gap, word);
                 word.clear();
-                spaced = false;
+                gap.clear();
             }
             if (c == ' ') {
-                spaced = true;
+                gap += c;
             } else {
-                Place(std::u32string(1, c), spaced);
-                spaced = false;
+                Place(gap, std::u32string(1, c));
+                gap.clear();
             }
         }
-        Place(word, spaced);
+        Place(gap, word);
         m_lines.push_back(Utf8Of(m_line));
     }
 
@@ -46,12 +46,13 @@ public:
 private:
     bool Fits(const std::u32string& text) const { return m_width_of(Utf8Of(text)) <= m_width; }
 
-    /// Adds a word to the line, after a space when `spaced`, or starts the next line with it.
-    void Place(const std::u32string& word, bool spaced) {
+    /// Adds a word and the spaces before it to the line, or starts the next line with the word alone.
+    void Place(const std::u32string& gap, const std::u32string& word) {
         if (word.empty()) return;
-        const std::u32string joined = m_line.empty() ? word : m_line + (spaced ? U" " : U"") + word;
+        // Spaces that open a paragraph indent it; those where a line breaks go.
+        const std::u32string joined = m_line + (m_line.empty() && m_wrapped ? U"" : gap) + word;
         if (!m_line.empty() && !Fits(joined)) {
-            m_lines.push_back(Utf8Of(m_line));
+            Break(m_line.size());
             m_line = word;
         } else {
             m_line = joined;
@@ -59,14 +60,21 @@ private:
         while (m_line.size() > 1 && !Fits(m_line)) {
             size_t fit = m_line.size() - 1;
             while (fit > 1 && !Fits(m_line.substr(0, fit))) --fit;
-            m_lines.push_back(Utf8Of(m_line.substr(0, fit)));
-            m_line.erase(0, fit);
+            Break(fit);
         }
+    }
+
+    /// Ends a line after the first `length` characters of the current one.
+    void Break(size_t length) {
+        m_lines.push_back(Utf8Of(m_line.substr(0, length)));
+        m_line.erase(0, length);
+        m_wrapped = true;
     }
 
     double m_width;
     const std::function<double(const std::string&)>& m_width_of;
     std::u32string m_line;
+    bool m_wrapped = false;  // the paragraph has broken at least once
     std::vector<std::string> m_lines;
 };
 

@@ -8,8 +8,8 @@
 namespace corvan {
 
 /// Breaks UTF-8 text at its line breaks, and its paragraphs between words where `width_of` a line would pass
-/// `width`; ideographs break between any two. A word wider than the line is cut where it no longer fits. Tabs
-/// count as spaces.
+/// `width`; ideographs break between any two. A word wider than the line is cut where it no longer fits. Spaces
+/// stay as they are, but for those where a line breaks; tabs count as spaces.
 std::vector<std::string> WrapLines(const std::string& utf8, double width,
                                    const std::function<double(const std::string&)>& width_of);
 

@@ -24,7 +24,9 @@ TEST(TextWrap, BreaksBetweenWordsAtLineBreaksAndInsideIdeographsAndOverlongWords
         {"a\r\nb\rc\nd", 10, {"a", "b", "c", "d"}},
         {"a\n\nb\n", 10, {"a", "", "b"}},
         {"", 10, {""}},
-        {"a  \t b", 10, {"a b"}},
+        // Spaces stay, but for those where a line breaks; a paragraph's first ones indent it.
+        {"a  \t b", 10, {"a    b"}},
+        {"  ab    cd", 5, {"  ab", "cd"}},
         {"abcdefghij", 4, {"abcd", "efgh", "ij"}},
         {"to abcdefg", 4, {"to", "abcd", "efg"}},
         {"日本語テキスト", 3, {"日本語", "テキス", "ト"}},
