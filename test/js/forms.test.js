@@ -364,3 +364,105 @@ test('XFDF reads no external entity', async () => {
   await post('MergeXFDF', { docId, xfdf });
   assert.doesNotMatch((await call('LoadAnnotations', { docId })).xfdfString, /SECRET-CONTENT/);
 });
+
+/**
+ * A page of 400 x 300 points with text fields drawn by the generator: "latin" in a /DR font of MacRoman codes,
+ * "comb" of five cells, "right" right-aligned, "notes" multiline, "cjk", and a check box "tick" with its on
+ * state only; "times" names a standard font that /DR lacks; "list" is a list box.
+ */
+function appearancePdf() {
+  const widget = (rect, entries) => `<< /Type /Annot /Subtype /Widget /Rect [${rect}] /P 3 0 R ${entries} >>`;
+  return arrayBuffer(pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R 9 0 R 12 0 R 13 0 R] /DR << /Font << /Mac 10 0 R >> >> >> >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Annots [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R 9 0 R 12 0 R 13 0 R] >>',
+    widget('10 260 210 285', '/FT /Tx /T (latin) /DA (/Mac 12 Tf 0 g)'),
+    widget('10 220 110 245', `/FT /Tx /T (comb) /Ff ${1 << 24} /MaxLen 5 /DA (/Mac 0 Tf 0 g)`),
+    widget('10 180 210 205', '/FT /Tx /T (right) /Q 2 /DA (/Mac 10 Tf 0 g)'),
+    widget('10 60 110 170', `/FT /Tx /T (notes) /Ff ${1 << 12} /DA (/Mac 10 Tf 0 g)`),
+    widget('220 260 390 285', '/FT /Tx /T (cjk) /DA (/Mac 12 Tf 0 g)'),
+    widget('220 200 250 230', '/FT /Btn /T (tick) /DA (/ZaDb 0 Tf 0 g) /AP << /N << /Yes 11 0 R >> >> /AS /Off'),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /MacRomanEncoding >>',
+    stream('/Type /XObject /Subtype /Form /BBox [0 0 30 30]', ''),
+    widget('220 20 390 45', '/FT /Tx /T (times) /DA (/TiRo 12 Tf 0 g)'),
+    widget('220 60 390 120', '/FT /Ch /T (list) /Opt [(a) (b) (c)] /DA (/Mac 10 Tf 0 g)'),
+  ]));
+}
+
+/** Each word poppler finds on page 1: {text, x1, y1, x2, y2}, y downwards. */
+function words(file) {
+  const html = execFileSync('pdftotext', ['-bbox', file, '-']).toString();
+  return [...html.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)]
+    .map(([, x1, y1, x2, y2, text]) => ({ text, x1: +x1, y1: +y1, x2: +x2, y2: +y2 }));
+}
+
+test('field appearances: the /DA font of /DR with its own encoding, comb cells, alignment, wrapping, shared fallback fonts, check marks', async () => {
+  const { docId, doc } = await open(appearancePdf());
+  const set = async (name, value) => call('Field.setValueAsString', { field: await field(doc, name), value });
+  await set('latin', 'Café crème');
+  await set('comb', '12345');
+  await set('right', 'End');
+  await set('notes', 'one two three four five six seven eight nine ten 日本語のテキスト');
+  await set('cjk', '中文 Ωmega');
+  await set('times', 'Roman');
+  await set('list', 'b');
+  await call('Field.setValueAsBool', { field: await field(doc, 'tick'), value: true });
+  const file = await save(docId);
+  const found = words(file);
+  const word = (text) => found.find((w) => w.text === text);
+
+  // MacRoman codes, not WinAnsi ones, so that poppler reads the accents back; the content names the font as /DA does.
+  assert.ok(word('Café') && word('crème'), JSON.stringify(found.slice(0, 4)));
+  const objects = qpdfObjects(file);
+  const latin = Object.values(objects).find((o) => o?.['/T'] === 'latin');
+  assert.equal(objects[latin['/AP']['/N']]['/Resources']['/Font']['/Mac'], '10 0 R');
+
+  // One character in the middle of each of five cells 20 points wide.
+  const cells = found.filter((w) => /^[1-5]$/.test(w.text)).map((w) => (w.x1 + w.x2) / 2 - 10);
+  assert.equal(cells.length, 5);
+  cells.forEach((centre, i) => assert.ok(Math.abs(centre - (20 * i + 10)) < 2, `cell ${i} at ${centre}`));
+
+  assert.ok(word('End').x2 > 200 && word('End').x2 <= 210, `right-aligned to ${word('End').x2}`);
+
+  // The multiline field wraps inside its 100 points, ideographs included, onto lines one below the other.
+  const notes = found.filter((w) => w.x1 >= 10 && w.x2 <= 110 && w.y1 > 300 - 170 && w.y2 < 300 - 60);
+  assert.ok(notes.every((w) => w.x2 <= 110), JSON.stringify(notes));
+  assert.ok(new Set(notes.map((w) => Math.round(w.y1))).size >= 4);
+  assert.match(notes.map((w) => w.text).join(''), /日本語/);
+  assert.match(text(file), /中文 Ωmega/);
+  // The fonts that stand in for what /Mac cannot show are made once for the whole form.
+  const fonts = execFileSync('pdffonts', [file]).toString().split('\n').slice(2).filter(Boolean);
+  const names = fonts.map((line) => line.split(/\s+/)[0].replace(/^[A-Z]{6}\+/, ''));
+  assert.equal(names.length, new Set(names).size, fonts.join('\n'));
+  assert.ok(names.includes('Times-Roman'), fonts.join('\n'));
+
+  // The check mark stands in the middle of its box; the off state shows none.
+  const canvas = popplerCanvas(fs.readFileSync(file), 2);
+  const colour = (x, y) => [...canvas.rgb.subarray(3 * ((300 - y) * 2 * canvas.width + x * 2), 3 * ((300 - y) * 2 * canvas.width + x * 2) + 3)];
+  const dark = (x, y) => colour(x, y)[0] < 128;
+  assert.ok([-3, 0, 3].some((d) => dark(235 + d, 215)), 'a check mark');
+  // The second option of the list box is marked across the box, the first is not.
+  assert.deepEqual(colour(380, 101), [153, 191, 217]);
+  assert.deepEqual(colour(380, 113), [255, 255, 255]);
+  await call('Field.setValueAsBool', { field: await field(doc, 'tick'), value: false });
+  const off = popplerCanvas(fs.readFileSync(await save(docId)), 2);
+  assert.ok(![-3, 0, 3].some((d) => off.rgb[3 * ((300 - 215) * 2 * off.width + (235 + d) * 2)] < 128));
+});
+
+test('a signature image is drawn centred in its widget, in its proportions', async () => {
+  const { docId, doc } = await open(appearancePdf());
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const pos = { x1: 220, y1: 20, x2: 320, y2: 70, mp_rect: '0' };
+  const widget = await call('signatureWidgetCreate', { doc, pos, field_name: 'signed' });
+  await call('Page.annotPushBack', { page, annot: widget });
+  const rgb = await call('colorSpaceCreateDeviceRGB');
+  const red = await call('imageCreateFromMemory', { doc, buf: arrayBuffer([255, 0, 0, 255, 0, 0]), width: 1, height: 2, bpc: 8, color_space: rgb, encoder_hints: '0' });
+  await call('SignatureWidget.createSignatureAppearance', { self: widget, img: red });
+  const canvas = popplerCanvas(fs.readFileSync(await save(docId)));
+  const at = (x, y) => [...canvas.rgb.subarray(3 * ((300 - y) * canvas.width + x), 3 * ((300 - y) * canvas.width + x) + 3)];
+  // Half as wide as tall: 25 by 50 points in the middle of 100 by 50.
+  assert.deepEqual(at(270, 45), [255, 0, 0]);
+  assert.deepEqual(at(260, 45), [255, 0, 0]);
+  assert.deepEqual(at(250, 45), [255, 255, 255]);
+  assert.deepEqual(at(290, 45), [255, 255, 255]);
+});

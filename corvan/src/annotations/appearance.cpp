@@ -14,6 +14,7 @@
 #include "annotations/shapes.hpp"
 #include "annotations/text_utils.hpp"
 #include "content/object_reading.hpp"
+#include "runtime/text_wrap.hpp"
 
 namespace corvan::annotations {
 
@@ -419,8 +420,8 @@ void DrawLink(Drawing& d) {
     d.canvas.Paint(false, true);
 }
 
-/// Where an icon goes inside `area` by the icon fit of /MK /IF (ISO 32000, 12.7.4.3): when it scales (/SW),
-/// whether it keeps its proportions (/S), and where the leftover space goes (/A).
+}  // namespace
+
 Box FitIcon(const Entries& mk, const Box& icon, const Box& area) {
     const auto fit = mk.Dict("IF", false);
     const std::string when = fit ? fit->Name("SW").value_or("A") : "A";
@@ -439,6 +440,8 @@ Box FitIcon(const Entries& mk, const Box& icon, const Box& area) {
     const double y = area.y1 + (area.Height() - h) * std::clamp(leftover[1], 0.0, 1.0);
     return {x, y, x + w, y + h};
 }
+
+namespace {
 
 void DrawScreen(Drawing& d) {
     const Box rect = d.rect;

@@ -2,6 +2,7 @@
 // the annotation's /Rect in page space, so that the form needs no matrix and flattening maps it as it is.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,28 +49,51 @@ public:
     /// Clips what follows to the rectangle.
     void Clip(const Box& box);
 
+    /// Fonts that the canvas makes go into this font resource dictionary (a form's /DR /Font), and those that it
+    /// holds serve again, so that the appearances of one form share their fonts.
+    void ShareFonts(ZDL_Obj font_resources);
     /// The standard font of Latin-1 text from now on; Helvetica until set.
     void LatinFont(ZDL_StandardType1Font font);
-    /// Draws `utf8` with its baseline starting at (x, y), turned by `angle` radians; Latin-1 text in the standard
-    /// font, and the rest in a system font shaped by HarfBuzz.
+    /// Text from now on in `font`, a font dictionary of the document (such as one of /DR that /DA names), named
+    /// `name` in the form's resources, for every character that it shows; the rest as without it.
+    void TextFont(ZDL_Obj font, const std::string& name);
+    /// Draws `utf8` with its baseline starting at (x, y), turned by `angle` radians; in the text font what it
+    /// shows, Latin-1 text in the standard font, and the rest in a system font shaped by HarfBuzz.
     void Text(const std::string& utf8, double x, double y, double size, bool bold = false, double angle = 0);
-    /// The advance of `utf8` at `size`, in the font that Text would use.
+    /// The advance of `utf8` at `size`, in the fonts that Text would use.
     double TextWidth(const std::string& utf8, double size, bool bold = false);
     /// The box of a form XObject as its matrix places it.
     Box FormBounds(ZDL_Obj form) const;
     /// Draws a form XObject so that its placed box fills `box`.
     void Form(ZDL_Obj form, const Box& box);
+    /// Draws an image XObject into `box`.
+    void Image(ZDL_Obj image, const Box& box);
+    /// Marked content of `tag` around what is drawn between the two, as /Tx around a field's variable text.
+    void BeginMarked(const std::string& tag);
+    void EndMarked();
+    /// Ends the clip that Clip began last; a clip that is not ended holds to the end of the form.
+    void EndClip();
 
     /// Stores the content and gives the form XObject.
     ZDL_Obj Finish();
 
 private:
     struct FontChoice;
+    struct FallbackProgram {
+        bool tried = false;
+        engine::FontFileRef file;
+        std::shared_ptr<fonts::FontProgram> program;
+    };
     ZDL_StandardType1Font StandardFor(bool bold) const;
-    /// The font of a run: the standard one for family -1, else that fallback font of the system.
+    /// The font of a run of `family`: the text font, a standard one, or a fallback font of the system.
     FontChoice& FontFor(const std::string& utf8, bool bold, int family);
-    /// The first fallback font that has the character's glyph; -1 for Latin-1, -2 when none has it.
+    /// A font dictionary of the shared resources that `fits`; made by `make` and put there when none does.
+    int SharedFont(const std::string& name, const std::function<bool(int)>& fits, const std::function<int()>& make);
+    std::unique_ptr<FontChoice> Load(int number) const;
+    /// The family of a character: kTextFamily, -1 for Latin-1, the first fallback font that has its glyph, or
+    /// -2 when none has it.
     int FamilyFor(char32_t c);
+    const FallbackProgram* Fallback(int family);
     std::vector<std::pair<FontChoice*, std::string>> Runs(const std::string& utf8, bool bold);
     double RunWidth(FontChoice& choice, const std::string& utf8, double size);
     void Write(content::Element& element);
@@ -82,12 +106,9 @@ private:
     ZDL_ElementBuilder m_owner;
     content::GraphicsState m_state;
     ZDL_StandardType1Font m_latin = ZDL_StandardType1Font_Helvetica;
+    ZDL_Obj m_shared = nullptr;
+    std::unique_ptr<FontChoice> m_text;
     std::vector<std::unique_ptr<FontChoice>> m_fonts;
-    struct FallbackProgram {
-        bool tried = false;
-        engine::FontFileRef file;
-        std::shared_ptr<fonts::FontProgram> program;
-    };
     std::vector<FallbackProgram> m_programs;
 };
 
@@ -96,6 +117,9 @@ private:
 void CheckRefreshOptions(const ZDL_RefreshOptions* options);
 /// The colour of an entry (/C, /IC), with 0 components when there is none.
 Components ColourOf(const Entries& dict, const std::string& key);
+/// Where an icon goes inside `area` by the icon fit of /MK /IF (ISO 32000, 12.7.4.3): when it scales (/SW),
+/// whether it keeps its proportions (/S), and where the leftover space goes (/A).
+Box FitIcon(const Entries& mk, const Box& icon, const Box& area);
 /// The annotation's stroke: width, dashes and cloudy effect.
 Stroke StrokeOf(const Annot& annot);
 /// The appearances of an annotation of this type that the generator makes.

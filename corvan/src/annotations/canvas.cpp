@@ -1,7 +1,9 @@
 // The canvas of the appearance generator: elements made by the element builder, printed by the element writer.
 #include <cmath>
+#include <map>
 
 #include "annotations/appearance.hpp"
+#include "annotations/free_text.hpp"
 #include "annotations/text_utils.hpp"
 #include "content/object_reading.hpp"
 #include "engine/system_fonts.hpp"
@@ -9,6 +11,7 @@
 #include "fonts/font_builder.hpp"
 #include "fonts/font_program.hpp"
 #include "fonts/shaped_text.hpp"
+#include "objects/node_access.hpp"
 #include "runtime/files.hpp"
 
 namespace corvan::annotations {
@@ -19,10 +22,18 @@ using engine::Value;
 struct Canvas::FontChoice {
     ZDL_Obj dict = nullptr;
     std::shared_ptr<engine::FontMetrics> metrics;
-    std::shared_ptr<fonts::Font> font;                                 // for shaping, when the font is CID-keyed
-    ZDL_StandardType1Font standard = ZDL_StandardType1Font_Helvetica;  // of Latin-1 text
-    bool latin = true;
-    int family = -1;  // of the fallback fonts, for text outside Latin-1
+    std::shared_ptr<fonts::Font> font;
+    bool glyph_codes = false;  // two-byte glyph indices, placed as HarfBuzz shapes the text; else one-byte codes
+    std::map<char32_t, uint8_t> codes;  // of a font of one-byte codes: the code of each character it shows
+    bool standard = false;
+    ZDL_StandardType1Font latin = ZDL_StandardType1Font_Helvetica;  // of a standard font
+    int family = -1;                                                // of the fallback fonts
+
+    bool Shows(char32_t c) const {
+        if (glyph_codes) return c == ' ' || Program()->GlyphOf(c) != 0;
+        return codes.contains(c);
+    }
+    const std::shared_ptr<fonts::FontProgram> Program() const { return font->Program(); }
 };
 
 namespace {
@@ -50,6 +61,18 @@ content::Colour ColourValue(const Components& values) {
 constexpr const char* kFallbackFamilies[] = {"DejaVuSans",        "DejaVu Sans",         "DroidSansFallbackFull",
                                              "DroidSansFallback", "Droid Sans Fallback", "NotoSansCJKsc-Regular",
                                              "FreeSans"};
+
+constexpr int kTextFamily = -3;
+
+/// The codes of `utf8` in a font of one-byte codes; '?' for a character it does not show.
+std::string OneByteCodes(const std::map<char32_t, uint8_t>& codes, const std::string& utf8) {
+    std::string bytes;
+    for (char32_t c : CodePoints(utf8)) {
+        const auto found = codes.find(c);
+        bytes.push_back(char(found == codes.end() ? uint8_t('?') : found->second));
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -135,8 +158,53 @@ void Canvas::Clip(const Box& box) {
     Write(element);
 }
 
+void Canvas::ShareFonts(ZDL_Obj font_resources) {
+    m_shared = font_resources;
+}
+
 void Canvas::LatinFont(ZDL_StandardType1Font font) {
     m_latin = font;
+}
+
+void Canvas::TextFont(ZDL_Obj font, const std::string& name) {
+    const int number = access::NumberOf(font);
+    if (number == 0) throw Error("The text font is not an object of its own");
+    if (m_text && access::NumberOf(m_text->dict) == number) return;
+    m_text = Load(number);
+    // Named in the form's resources before the writer names it, so that the content uses the name /DA gives.
+    const ZDL_Obj resources = access::Get(ObjNode::HandleOf(*m_document, m_form), "Resources");
+    if (!access::IsDict(access::Get(resources, "Font"))) access::Put(resources, "Font", Value::Dict());
+    if (!access::Get(access::Get(resources, "Font"), name))
+        access::Put(access::Get(resources, "Font"), name, Value::Reference(number));
+}
+
+std::unique_ptr<Canvas::FontChoice> Canvas::Load(int number) const {
+    auto choice = std::make_unique<FontChoice>();
+    choice->dict = ObjNode::HandleOf(*m_document, number);
+    choice->metrics = engine::FontMetrics::Load(m_document->File(), {number, {}});
+    choice->font = std::make_shared<fonts::Font>(m_document, number);
+    if (choice->font->Type() == ZDL_FontType_Type0) {
+        try {
+            choice->font->RequireGlyphCodes();
+            choice->glyph_codes = choice->Program() != nullptr;
+        } catch (const Error&) {
+            // Codes that are not glyph indices: no character is known to it.
+        }
+        return choice;
+    }
+    // What each code stands for, through the font's encoding; an embedded program has to hold the glyph, unless
+    // it maps no character at all, as symbolic subsets do.
+    const auto program = choice->Program();
+    std::map<char32_t, uint8_t> all, held;
+    for (int code = 255; code >= 0; --code) {
+        const std::u32string text = CodePoints(choice->metrics->Unicode(uint32_t(code)));
+        if (text.size() != 1 || text[0] == 0xFFFD || text[0] < 0x20) continue;
+        all[text[0]] = uint8_t(code);
+        if (program && program->GlyphOf(text[0]) != 0) held[text[0]] = uint8_t(code);
+    }
+    const bool embedded = choice->font->EmbeddedProgram().first != 0;
+    choice->codes = embedded && !held.empty() ? held : all;
+    return choice;
 }
 
 ZDL_StandardType1Font Canvas::StandardFor(bool bold) const {
@@ -153,40 +221,90 @@ ZDL_StandardType1Font Canvas::StandardFor(bool bold) const {
     }
 }
 
-Canvas::FontChoice& Canvas::FontFor(const std::string& utf8, bool bold, int family) {
-    const bool latin = family == -1;
-    for (auto& choice : m_fonts) {
-        if (latin && choice->latin && choice->standard == StandardFor(bold)) return *choice;
-        if (!latin && !choice->latin && choice->family == family) return *choice;
+int Canvas::SharedFont(const std::string& name, const std::function<bool(int)>& fits,
+                       const std::function<int()>& make) {
+    if (!m_shared) return make();
+    std::vector<std::string> keys;
+    Resolve(m_shared)->Visit([&](ObjCursor& c) { keys = c.Keys(); });
+    for (const std::string& key : keys) {
+        const int number = access::NumberOf(access::Get(m_shared, key));
+        if (number != 0 && access::IsDict(access::Get(m_shared, key)) && fits(number)) return number;
     }
-    auto choice = std::make_unique<FontChoice>();
-    choice->standard = StandardFor(bold);
-    choice->latin = latin;
-    choice->family = family;
+    const int number = make();
+    std::string free = name;
+    for (int i = 1; access::Get(m_shared, free); ++i) free = name + std::to_string(i);
+    access::Put(m_shared, free, Value::Reference(number));
+    return number;
+}
+
+Canvas::FontChoice& Canvas::FontFor(const std::string& utf8, bool bold, int family) {
+    if (family == kTextFamily) return *m_text;
+    const bool latin = family == -1;
+    const ZDL_StandardType1Font standard = StandardFor(bold);
+    for (auto& choice : m_fonts) {
+        if (latin && choice->standard && choice->latin == standard) return *choice;
+        if (!latin && !choice->standard && choice->family == family && (family < 0 || Covers(*choice->font, utf8)))
+            return *choice;
+    }
     int number = 0;
     if (latin) {
-        number = fonts::CreateStandardFont(*m_document, choice->standard, false);
+        const std::string base = fonts::StandardFontName(standard);
+        const bool symbolic =
+            standard == ZDL_StandardType1Font_Symbol || standard == ZDL_StandardType1Font_ZapfDingbats;
+        const auto fits = [&](int candidate) {
+            const fonts::DictReader dict(m_document->File(), candidate);
+            return dict.NameAt("Subtype") == "Type1" && dict.NameAt("BaseFont") == base &&
+                   !dict.Has("FontDescriptor") &&
+                   (symbolic ? !dict.Has("Encoding") : dict.NameAt("Encoding") == "WinAnsiEncoding");
+        };
+        number = SharedFont(StandardResourceName(standard), fits,
+                            [&] { return fonts::CreateStandardFont(*m_document, standard, false); });
     } else {
-        FamilyFor(CodePoints(utf8).front());  // loads the programs
-        const FallbackProgram* program = nullptr;
-        for (const auto& candidate : m_programs) {
-            if (candidate.program && !program) program = &candidate;
-        }
-        if (family >= 0) program = &m_programs[size_t(family)];
-        if (!program || !program->program) throw Error("No font of the system can draw the text");
+        const FallbackProgram* program = Fallback(family);
+        if (!program) throw Error("No font of the system can draw the text");
         const auto& file = program->file;
-        number = fonts::CreateCIDFont(*m_document, std::string(program->program->Bytes()), uint32_t(file.index),
-                                      file.index == 0, file.index == 0, ZDL_CIDEncoding_IdentityH, {});
-        choice->font = std::make_shared<fonts::Font>(m_document, number);
+        const std::string name = program->program->PostScriptName();
+        const auto fits = [&](int candidate) {
+            const fonts::Font font(m_document, candidate);
+            const std::string base = font.BaseFont();
+            const bool same = base == name || (base.size() == name.size() + 7 && base.ends_with("+" + name));
+            if (!same || font.Type() != ZDL_FontType_Type0 || font.Dict().NameAt("Encoding") != "Identity-H")
+                return false;
+            try {
+                font.RequireGlyphCodes();
+            } catch (const Error&) {
+                return false;
+            }
+            return family < 0 || Covers(font, utf8);
+        };
+        number = SharedFont("CorvanUni", fits, [&] {
+            return fonts::CreateCIDFont(*m_document, std::string(program->program->Bytes()), uint32_t(file.index),
+                                        file.index == 0, file.index == 0, ZDL_CIDEncoding_IdentityH, {});
+        });
     }
-    (void)utf8;
-    choice->dict = ObjNode::HandleOf(*m_document, number);
-    choice->metrics = engine::FontMetrics::Load(m_document->File(), {number, {}});
+    auto choice = Load(number);
+    choice->standard = latin;
+    choice->latin = standard;
+    choice->family = family;
+    if (latin) {
+        // Latin-1 text goes into the standard fonts as WinAnsi codes, which the symbolic ones read as their own.
+        choice->codes.clear();
+        for (const auto& [c, code] : WinAnsiCodes()) choice->codes[char32_t(c)] = code;
+    }
     m_fonts.push_back(std::move(choice));
     return *m_fonts.back();
 }
 
+const Canvas::FallbackProgram* Canvas::Fallback(int family) {
+    if (family >= 0) return m_programs[size_t(family)].program ? &m_programs[size_t(family)] : nullptr;
+    for (const auto& candidate : m_programs) {
+        if (candidate.program) return &candidate;
+    }
+    return nullptr;
+}
+
 int Canvas::FamilyFor(char32_t c) {
+    if (m_text && m_text->Shows(c)) return kTextFamily;
     if (c == ' ' || IsWinAnsi(Utf8Of(c))) return -1;
     const size_t families = std::size(kFallbackFamilies);
     if (m_programs.empty()) m_programs.resize(families);
@@ -206,7 +324,7 @@ int Canvas::FamilyFor(char32_t c) {
 }
 
 std::vector<std::pair<Canvas::FontChoice*, std::string>> Canvas::Runs(const std::string& utf8, bool bold) {
-    // Latin-1 text in Helvetica; every other stretch in the first system font that has its glyphs.
+    // Each stretch in the first font that shows it: the text font, the standard one, a system font.
     std::vector<std::pair<FontChoice*, std::string>> runs;
     std::string run;
     int run_family = -1;
@@ -215,7 +333,8 @@ std::vector<std::pair<Canvas::FontChoice*, std::string>> Canvas::Runs(const std:
         run.clear();
     };
     for (char32_t c : CodePoints(utf8)) {
-        const int family = c == ' ' && !run.empty() ? run_family : FamilyFor(c);
+        const bool joins = c == ' ' && !run.empty() && (run_family != kTextFamily || m_text->Shows(c));
+        const int family = joins ? run_family : FamilyFor(c);
         if (!run.empty() && family != run_family) flush();
         run_family = family;
         run += Utf8Of(c);
@@ -225,9 +344,9 @@ std::vector<std::pair<Canvas::FontChoice*, std::string>> Canvas::Runs(const std:
 }
 
 double Canvas::RunWidth(FontChoice& choice, const std::string& utf8, double size) {
-    if (choice.latin) {
+    if (!choice.glyph_codes) {
         double width = 0;
-        for (uint8_t code : ToWinAnsi(utf8)) width += choice.metrics->Advance(code);
+        for (char code : OneByteCodes(choice.codes, utf8)) width += choice.metrics->Advance(uint8_t(code));
         return width * size / 1000;
     }
     const auto shaped = fonts::Shape(*choice.font, utf8);
@@ -263,9 +382,8 @@ void Canvas::Text(const std::string& utf8, double x, double y, double size, bool
     };
     double pen = 0;
     for (auto& [choice, text] : Runs(utf8, bold)) {
-        if (choice->latin) {
-            const auto codes = ToWinAnsi(text);
-            run(*choice, std::string(codes.begin(), codes.end()), pen, 0);
+        if (!choice->glyph_codes) {
+            run(*choice, OneByteCodes(choice->codes, text), pen, 0);
         } else {
             // One run a glyph, each where HarfBuzz put it: marks and kerning land as shaped.
             const auto shaped = fonts::Shape(*choice->font, text);
@@ -306,6 +424,34 @@ void Canvas::Form(ZDL_Obj form, const Box& box) {
     element.gs = m_state;
     element.gs.ctm = Matrix{sx, 0, 0, sy, box.x1 - placed.x1 * sx, box.y1 - placed.y1 * sy};
     element.xobject = form;
+    Write(element);
+}
+
+void Canvas::Image(ZDL_Obj image, const Box& box) {
+    if (box.Empty()) return;
+    content::Element element(ZDL_ElementType_Image);
+    element.gs = m_state;
+    element.gs.ctm = Matrix{box.Width(), 0, 0, box.Height(), box.x1, box.y1};
+    element.xobject = image;
+    Write(element);
+}
+
+void Canvas::BeginMarked(const std::string& tag) {
+    content::Element element(ZDL_ElementType_MarkedContentBegin);
+    element.gs = m_state;
+    element.tag = tag;
+    Write(element);
+}
+
+void Canvas::EndMarked() {
+    content::Element element(ZDL_ElementType_MarkedContentEnd);
+    element.gs = m_state;
+    Write(element);
+}
+
+void Canvas::EndClip() {
+    content::Element element(ZDL_ElementType_GroupEnd);
+    element.gs = m_state;
     Write(element);
 }
 

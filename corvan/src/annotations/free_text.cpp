@@ -5,6 +5,7 @@
 #include "annotations/geometry.hpp"
 #include "content/content_syntax.hpp"
 #include "engine/content_lexer.hpp"
+#include "fonts/font.hpp"
 
 namespace corvan::annotations {
 
@@ -22,27 +23,33 @@ std::string ColourOperator(const Components& colour, bool stroking) {
 
 }  // namespace
 
-ZDL_StandardType1Font StandardFontOf(const std::string& name) {
-    static const std::pair<const char*, ZDL_StandardType1Font> kNames[] = {
-        {"Helv", ZDL_StandardType1Font_Helvetica},         {"Helvetica", ZDL_StandardType1Font_Helvetica},
-        {"HeBo", ZDL_StandardType1Font_HelveticaBold},     {"Helvetica-Bold", ZDL_StandardType1Font_HelveticaBold},
-        {"HeOb", ZDL_StandardType1Font_HelveticaOblique},  {"Cour", ZDL_StandardType1Font_Courier},
-        {"Courier", ZDL_StandardType1Font_Courier},        {"CoBo", ZDL_StandardType1Font_CourierBold},
-        {"CoOb", ZDL_StandardType1Font_CourierOblique},    {"TiRo", ZDL_StandardType1Font_TimesRoman},
-        {"Times-Roman", ZDL_StandardType1Font_TimesRoman}, {"TiBo", ZDL_StandardType1Font_TimesBold},
-        {"TiIt", ZDL_StandardType1Font_TimesItalic},
-    };
-    for (const auto& [abbreviation, font] : kNames) {
-        if (name == abbreviation) return font;
+namespace {
+
+/// The abbreviations of the standard fonts in form resources (ISO 32000, 12.7.4.3), by number.
+constexpr const char* kResourceNames[] = {"TiRo", "TiBo", "TiIt", "TiBI", "Helv", "HeBo", "HeOb",
+                                          "HeBO", "Cour", "CoBo", "CoOb", "CoBO", "Symb", "ZaDb"};
+
+}  // namespace
+
+std::optional<ZDL_StandardType1Font> StandardFontNamed(const std::string& name) {
+    for (int font = 0; font < ZDL_StandardType1Font_None; ++font) {
+        const auto standard = ZDL_StandardType1Font(font);
+        if (name == kResourceNames[font] || name == fonts::StandardFontName(standard)) return standard;
     }
-    return ZDL_StandardType1Font_Helvetica;
+    return std::nullopt;
 }
 
-TextStyle TextStyleOf(const Annot& annot) {
-    TextStyle style;
-    const auto da = annot.Bytes("DA");
-    if (!da) return style;
-    engine::ContentLexer lexer(*da);
+ZDL_StandardType1Font StandardFontOf(const std::string& name) {
+    return StandardFontNamed(name).value_or(ZDL_StandardType1Font_Helvetica);
+}
+
+const char* StandardResourceName(ZDL_StandardType1Font font) {
+    fonts::StandardFontName(font);  // refuses a number that names none
+    return kResourceNames[font];
+}
+
+TextStyle ParseTextStyle(std::string_view da, TextStyle style) {
+    engine::ContentLexer lexer{std::string(da)};
     engine::Operation op;
     while (lexer.Next(op)) {
         std::vector<double> numbers;
@@ -63,11 +70,19 @@ TextStyle TextStyleOf(const Annot& annot) {
     return style;
 }
 
+TextStyle TextStyleOf(const Annot& annot) {
+    const auto da = annot.Bytes("DA");
+    return da ? ParseTextStyle(*da) : TextStyle{};
+}
+
+std::string TextStyleText(const TextStyle& style) {
+    return ColourOperator(style.text, false) + ColourOperator(style.line, true) + content::NameToken(style.font) + " " +
+           content::Number(style.size) + " Tf";
+}
+
 void SetTextStyle(const Annot& annot, const TextStyle& style) {
     if (!std::isfinite(style.size) || style.size < 0) throw Error("The font size must be 0 or more");
-    std::string da = ColourOperator(style.text, false) + ColourOperator(style.line, true) +
-                     content::NameToken(style.font) + " " + content::Number(style.size) + " Tf";
-    annot.Put("DA", engine::Value::String(da));
+    annot.Put("DA", engine::Value::String(TextStyleText(style)));
 }
 
 void FitFreeTextRect(const Annot& annot) {

@@ -1,7 +1,7 @@
-// Text of appearances: which characters the standard fonts can draw, and how text is cut into lines.
+// Text of appearances: which characters the standard fonts can draw.
 #pragma once
 
-#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,13 +15,9 @@ std::u32string CodePoints(const std::string& utf8);
 std::string Utf8Of(char32_t c);
 /// Whether every character of the text has a WinAnsi code.
 bool IsWinAnsi(const std::string& utf8);
-/// The WinAnsi codes of the text; characters without one become '?'.
-std::vector<uint8_t> ToWinAnsi(const std::string& utf8);
+/// The WinAnsi code of each character that has one.
+const std::map<uint32_t, uint8_t>& WinAnsiCodes();
 /// Whether the font's program has a glyph for every character but line breaks.
 bool Covers(const fonts::Font& font, const std::string& utf8);
-/// Breaks the text at its line breaks, and its paragraphs between words where `width_of` a line would pass
-/// `width`; a word longer than the width stands on a line of its own.
-std::vector<std::string> WrapLines(const std::string& utf8, double width,
-                                   const std::function<double(const std::string&)>& width_of);
 
 }  // namespace corvan::annotations

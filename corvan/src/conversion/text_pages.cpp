@@ -12,6 +12,7 @@
 #include "fonts/font_builder.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
+#include "runtime/text_wrap.hpp"
 #include "runtime/unicode.hpp"
 
 namespace corvan::conversion {
@@ -82,9 +83,9 @@ namespace {
 /// The lines of `text` wrapped to `width` points, as codes of `font`.
 std::vector<std::string> Wrap(const fonts::Font& font, const std::u32string& text, double size, double width) {
     std::map<char32_t, double> advances;
-    const auto advance = [&](const std::u32string& run) {
+    const auto advance = [&](const std::string& run) {
         double total = 0;
-        for (char32_t c : run) {
+        for (char32_t c : CodePointsOf(run)) {
             auto it = advances.find(c);
             if (it == advances.end())
                 it = advances.emplace(c, font.Advance(font.Encode({c}, false)) / 1000 * size).first;
@@ -93,39 +94,7 @@ std::vector<std::string> Wrap(const fonts::Font& font, const std::u32string& tex
         return total;
     };
     std::vector<std::u32string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find(U'\n', start);
-        if (end == std::u32string::npos) end = text.size();
-        std::u32string paragraph = text.substr(start, end - start);
-        if (!paragraph.empty() && paragraph.back() == U'\r') paragraph.pop_back();
-        std::replace(paragraph.begin(), paragraph.end(), U'\t', U' ');
-        std::u32string line;
-        size_t at = 0;
-        while (at < paragraph.size()) {
-            size_t word_end = paragraph.find(U' ', at);
-            if (word_end == std::u32string::npos) word_end = paragraph.size();
-            const std::u32string word = paragraph.substr(at, word_end - at);
-            const std::u32string joined = line.empty() ? word : line + U' ' + word;
-            if (!line.empty() && advance(joined) > width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = joined;
-            }
-            // A word wider than the line is cut where it no longer fits.
-            while (line.size() > 1 && advance(line) > width) {
-                size_t fit = line.size() - 1;
-                while (fit > 1 && advance(line.substr(0, fit)) > width) --fit;
-                lines.push_back(line.substr(0, fit));
-                line = line.substr(fit);
-            }
-            at = word_end + 1;
-        }
-        lines.push_back(line);
-        if (end == text.size()) break;
-        start = end + 1;
-    }
+    for (const std::string& line : WrapLines(Utf8Of(text), width, advance)) lines.push_back(CodePointsOf(line));
     // What the glyphs stand for is learned once, for all the lines.
     std::vector<std::string> encoded;
     std::u32string all;

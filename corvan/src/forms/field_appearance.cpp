@@ -2,37 +2,28 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 
-#include "engine/font_metrics.hpp"
-#include "engine/system_fonts.hpp"
-#include "fonts/font.hpp"
-#include "fonts/font_builder.hpp"
-#include "fonts/font_program.hpp"
-#include "fonts/shaped_text.hpp"
+#include "annotations/appearance.hpp"
+#include "annotations/free_text.hpp"
+#include "annotations/text_utils.hpp"
 #include "forms/field_tree.hpp"
+#include "runtime/text_wrap.hpp"
 
 namespace corvan::forms {
 
+using annotations::Canvas;
+using annotations::Components;
+using annotations::TextStyle;
 using engine::ObjKind;
 using engine::Value;
 namespace a = corvan::access;
 
 namespace {
 
-std::string Num(double value) {
-    if (std::fabs(value) < 1e-9) return "0";
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    std::string s = text;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
+// Lines of variable text stand this many sizes apart, and its capitals this share of the size tall.
+constexpr double kLeading = 1.15;
+constexpr double kCapHeight = 0.72;
 
 std::vector<double> Numbers(ZDL_Obj array) {
     std::vector<double> numbers;
@@ -40,219 +31,24 @@ std::vector<double> Numbers(ZDL_Obj array) {
     return numbers;
 }
 
-/// A colour operator of 1, 3 or 4 components; empty for none.
-std::string Colour(const std::vector<double>& c, bool stroke) {
-    std::string out;
-    for (double v : c) out += Num(v) + " ";
-    if (c.size() == 1) return out + (stroke ? "G" : "g");
-    if (c.size() == 3) return out + (stroke ? "RG" : "rg");
-    if (c.size() == 4) return out + (stroke ? "K" : "k");
-    return {};
+Components ColourAt(ZDL_Obj dict, const std::string& key) {
+    Components colour = Numbers(a::Get(dict, key));
+    if (colour.size() != 1 && colour.size() != 3 && colour.size() != 4) colour.clear();
+    return colour;
 }
 
-/// What /DA says: the font's resource name, its size, and the colour operator.
-struct Appearance {
-    std::string font = "Helv";
-    double size = 0;
-    std::string colour = "0 g";
-};
-
-Appearance ParseDA(const std::string& da) {
-    Appearance result;
-    std::istringstream in(da);
-    std::vector<std::string> operands;
-    std::string token;
-    while (in >> token) {
-        if (token == "Tf" && operands.size() >= 2) {
-            result.font = operands[operands.size() - 2];
-            if (!result.font.empty() && result.font[0] == '/') result.font.erase(0, 1);
-            result.size = std::atof(operands.back().c_str());
-        } else if ((token == "g" || token == "rg" || token == "k") && !operands.empty()) {
-            const size_t n = token == "g" ? 1 : token == "rg" ? 3 : 4;
-            if (operands.size() >= n) {
-                result.colour.clear();
-                for (size_t i = operands.size() - n; i < operands.size(); ++i) result.colour += operands[i] + " ";
-                result.colour += token;
-            }
-        }
-        if (token.empty() || std::isalpha(static_cast<unsigned char>(token[0])) == 0 || token[0] == '/') {
-            operands.push_back(token);
-        } else {
-            operands.clear();
-        }
-    }
-    return result;
-}
-
-std::vector<uint32_t> DecodeUtf8(const std::string& text) {
-    std::vector<uint32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        uint32_t cp = c;
-        size_t len = 1;
-        if (c >= 0xF0) {
-            cp = c & 0x07;
-            len = 4;
-        } else if (c >= 0xE0) {
-            cp = c & 0x0F;
-            len = 3;
-        } else if (c >= 0xC0) {
-            cp = c & 0x1F;
-            len = 2;
-        }
-        for (size_t k = 1; k < len && i + k < text.size(); ++k) cp = (cp << 6) | (text[i + k] & 0x3F);
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
-
-/// The advance of one-byte codes in a simple font, in thousandths of the size; the engine knows the metrics of the
-/// standard fonts that a file names without widths.
-double CodesWidth(Document& document, ZDL_Obj font, const std::string& bytes) {
-    const auto metrics = engine::FontMetrics::Load(document.File(), Resolve(font)->Address());
-    double width = 0;
-    for (const auto& code : metrics->Split(bytes)) width += metrics->Advance(code.value);
-    return width;
-}
-
-/// The font a widget's text is drawn in, with what it takes to measure and encode text.
-class TextFont {
-public:
-    TextFont(Document& document, ZDL_Obj dr, const std::string& name) : m_document(document), m_name(name) {
-        m_dict = a::Get(a::Get(dr, "Font"), name);
-        if (!a::IsDict(m_dict) || a::NumberOf(m_dict) == 0) {
-            m_name = "Helv";
-            m_dict = StandardFont(document, ZDL_StandardType1Font_Helvetica);
-        }
-    }
-
-    /// The codes of `text` in this font when it can show all of it: WinAnsi bytes of a simple font.
-    std::optional<std::string> Encode(const std::string& text) const {
-        if (a::NameAt(m_dict, "Subtype") == "Type0") return std::nullopt;
-        std::string bytes;
-        for (uint32_t cp : DecodeUtf8(text)) {
-            int code = -1;
-            for (int c = 32; c < 256 && code < 0; ++c) {
-                if (fonts::WinAnsiCharacter(uint8_t(c)) == cp) code = c;
-            }
-            if (code < 0) return std::nullopt;
-            bytes.push_back(char(code));
-        }
-        return bytes;
-    }
-    /// Width of codes in thousandths of the size.
-    double Width(const std::string& bytes) const { return CodesWidth(m_document, m_dict, bytes); }
-    const std::string& Name() const { return m_name; }
-    ZDL_Obj Dict() const { return m_dict; }
-
-    static ZDL_Obj StandardFont(Document& document, ZDL_StandardType1Font which) {
-        return ObjNode::HandleOf(document, fonts::CreateStandardFont(document, which, false));
-    }
-
-private:
-    Document& m_document;
-    std::string m_name;
-    ZDL_Obj m_dict = nullptr;
-};
-
-/// A system font for text that the field's own font cannot show, made once in each document.
-ZDL_Obj FallbackFont(Document& document, ZDL_Obj dr) {
-    if (const ZDL_Obj made = a::Get(a::Get(dr, "Font"), "CorvanUni"); a::IsDict(made)) return made;
-    for (const char* family : {"Noto Sans CJK SC", "Noto Sans", "DejaVu Sans", "FreeSans", "Liberation Sans"}) {
-        const auto file = engine::FindFontFile(family);
-        if (!file) continue;
-        std::ifstream in(file->path, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        if (bytes.empty()) continue;
-        const int number =
-            fonts::CreateCIDFont(document, bytes, uint32_t(file->index), true, true, ZDL_CIDEncoding_IdentityH, {});
-        if (!a::IsDict(a::Get(dr, "Font"))) a::Put(dr, "Font", Value::Dict());
-        a::Put(a::Get(dr, "Font"), "CorvanUni", Value::Reference(number));
-        return ObjNode::HandleOf(document, number);
-    }
-    throw Error("No system font can show the field's text");
-}
-
-/// One run of text to show: its encoded codes as a PDF string, the font resource it needs, and its width.
-struct Run {
-    std::string operand;  // (..) or <..>
-    std::string font;
-    double width = 0;  // thousandths of the size
-};
-
-class Writer {
-public:
-    Writer(Document& document, ZDL_Obj field, ZDL_Obj widget) : m_document(document) {
-        m_form = AcroForm(document, true);
-        m_dr = a::Get(m_form, "DR");
-        if (!a::IsDict(m_dr)) {
-            a::Put(m_form, "DR", Value::Dict());
-            m_dr = a::Get(m_form, "DR");
-        }
-        if (!a::IsDict(a::Get(m_dr, "Font"))) a::Put(m_dr, "Font", Value::Dict());
-        const ZDL_Obj da = a::Get(widget, "DA") ? a::Get(widget, "DA") : Inherited(field, "DA");
-        m_da = ParseDA(a::Text(da).value_or(a::Bytes(da).value_or("/Helv 0 Tf 0 g")));
-        m_font.emplace(document, m_dr, m_da.font);
-        if (!a::Get(a::Get(m_dr, "Font"), m_font->Name()))
-            a::Put(a::Get(m_dr, "Font"), m_font->Name(), Value::Reference(a::NumberOf(m_font->Dict())));
-        Use(m_font->Name(), m_font->Dict());
-    }
-
-    const Appearance& DA() const { return m_da; }
-
-    Run Measure(const std::string& text) {
-        if (auto bytes = m_font->Encode(text)) {
-            std::string escaped = "(";
-            for (char c : *bytes) {
-                if (c == '(' || c == ')' || c == '\\') escaped += '\\';
-                escaped += c;
-            }
-            return {escaped + ")", m_font->Name(), m_font->Width(*bytes)};
-        }
-        const ZDL_Obj fallback = FallbackFont(m_document, m_dr);
-        Use("CorvanUni", fallback);
-        const fonts::Font font(m_document.shared_from_this(), a::NumberOf(fallback));
-        const auto shaped = fonts::Shape(font, text);
-        const auto program = font.Program();
-        std::string hex = "<";
-        double width = 0;
-        char digits[8];
-        for (const auto& glyph : shaped.glyphs) {
-            std::snprintf(digits, sizeof digits, "%04X", glyph.glyph & 0xFFFF);
-            hex += digits;
-            width += program ? program->Advance(glyph.glyph) : 500;
-        }
-        return {hex + ">", "CorvanUni", width};
-    }
-
-    ZDL_Obj Resources() {
-        const ZDL_Obj resources = a::NewObject(m_document, Value::Dict());
-        a::Put(resources, "Font", Value::Dict());
-        for (const auto& [name, font] : m_used) a::PutObj(a::Get(resources, "Font"), name, font);
-        return resources;
-    }
-    void Use(const std::string& name, ZDL_Obj font) {
-        for (const auto& used : m_used) {
-            if (used.first == name) return;
-        }
-        m_used.emplace_back(name, font);
-    }
-
-private:
-    Document& m_document;
-    ZDL_Obj m_form = nullptr, m_dr = nullptr;
-    Appearance m_da;
-    std::optional<TextFont> m_font;
-    std::vector<std::pair<std::string, ZDL_Obj>> m_used;
-};
-
+/// A widget's box upright, as /MK /R turns it, with its border and colours.
 struct Frame {
     double width = 0, height = 0;
     double border = 1;
     std::string style = "S";
-    std::vector<double> background, border_colour;
+    Components background, border_colour;
     int rotation = 0;
+
+    Box Whole() const { return {0, 0, width, height}; }
+    /// Where variable text goes: inside the border, twice as far from a beveled or inset one.
+    double Padding() const { return border * (style == "B" || style == "I" ? 2 : 1) + 1; }
+    Box Inner(double pad) const { return {pad, pad, std::max(pad, width - pad), std::max(pad, height - pad)}; }
 };
 
 Frame FrameOf(ZDL_Obj widget) {
@@ -263,165 +59,174 @@ Frame FrameOf(ZDL_Obj widget) {
         frame.height = std::fabs(rect[3] - rect[1]);
     }
     const ZDL_Obj mk = a::Get(widget, "MK");
-    frame.background = Numbers(a::Get(mk, "BG"));
-    frame.border_colour = Numbers(a::Get(mk, "BC"));
+    frame.background = ColourAt(mk, "BG");
+    frame.border_colour = ColourAt(mk, "BC");
     frame.rotation = ((int(a::NumberAt(mk, "R").value_or(0)) % 360) + 360) % 360;
     if (frame.rotation == 90 || frame.rotation == 270) std::swap(frame.width, frame.height);
     const ZDL_Obj bs = a::Get(widget, "BS");
-    frame.border = a::NumberAt(bs, "W").value_or(1);
+    frame.border = std::max(0.0, a::NumberAt(bs, "W").value_or(1));
     if (!a::NameAt(bs, "S").empty()) frame.style = a::NameAt(bs, "S");
     if (frame.border_colour.empty()) frame.border = 0;
     return frame;
 }
 
 /// Background and border, as the widget's /MK and /BS say.
-std::string Decoration(const Frame& frame) {
-    std::string out;
-    const std::string w = Num(frame.width), h = Num(frame.height);
-    if (!frame.background.empty()) out += Colour(frame.background, false) + " 0 0 " + w + " " + h + " re f\n";
-    if (frame.border > 0) {
-        const double b = frame.border;
-        out += Colour(frame.border_colour, true) + " " + Num(b) + " w\n";
-        if (frame.style == "D") out += "[3] 0 d\n";
-        if (frame.style == "U") {
-            out += "0 " + Num(b / 2) + " m " + w + " " + Num(b / 2) + " l S\n";
-        } else {
-            out += Num(b / 2) + " " + Num(b / 2) + " " + Num(frame.width - b) + " " + Num(frame.height - b) + " re S\n";
-        }
+void Decorate(Canvas& canvas, const Frame& frame) {
+    if (!frame.background.empty()) {
+        canvas.FillColour(frame.background);
+        canvas.Path().Rect(0, 0, frame.width, frame.height);
+        canvas.Paint(true, false);
     }
-    return out;
-}
-
-/// Splits text into lines that fit `width` at `size`, breaking at spaces, and at line ends always.
-std::vector<std::string> Wrap(Writer& writer, const std::string& text, double size, double width) {
-    std::vector<std::string> lines;
-    std::string paragraph;
-    std::istringstream in(text);
-    std::vector<std::string> paragraphs;
-    std::string current;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\n' || text[i] == '\r') {
-            paragraphs.push_back(current);
-            current.clear();
-            if (i + 1 < text.size() && text[i] == '\r' && text[i + 1] == '\n') ++i;
-        } else {
-            current += text[i];
-        }
-    }
-    for (const auto& p : paragraphs) {
-        std::string line;
-        size_t start = 0;
-        while (start <= p.size()) {
-            size_t space = p.find(' ', start);
-            const std::string word = p.substr(start, space == std::string::npos ? std::string::npos : space - start);
-            const std::string candidate = line.empty() ? word : line + " " + word;
-            if (!line.empty() && writer.Measure(candidate).width * size / 1000 > width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            if (space == std::string::npos) break;
-            start = space + 1;
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string ShowRun(const Run& run, double size) {
-    return "/" + run.font + " " + Num(size) + " Tf " + run.operand + " Tj\n";
-}
-
-/// The variable text of a text field or a combo box.
-std::string TextContent(Writer& writer, ZDL_Obj field, const std::string& value, const Frame& frame) {
-    const double pad = frame.border * (frame.style == "B" || frame.style == "I" ? 2 : 1) + 1;
-    const double inner_w = std::max(0.0, frame.width - 2 * pad), inner_h = std::max(0.0, frame.height - 2 * pad);
-    const bool multiline = HasFlag(field, ZDL_FieldFlag_Multiline);
-    const bool comb = HasFlag(field, ZDL_FieldFlag_Comb) && !multiline;
-    std::string text = value;
-    if (HasFlag(field, ZDL_FieldFlag_Password)) text = std::string(DecodeUtf8(value).size(), '*');
-    const int max_len = int(a::Number(Inherited(field, "MaxLen")).value_or(-1));
-    const int q = int(a::Number(Inherited(field, "Q")).value_or(0));
-    double size = writer.DA().size;
-
-    std::string out = "/Tx BMC\nq\n" + Num(pad) + " " + Num(pad) + " " + Num(inner_w) + " " + Num(inner_h) +
-                      " re W n\nBT\n" + writer.DA().colour + "\n";
-    if (comb && max_len > 0) {
-        const double cell = frame.width / max_len;
-        if (size <= 0) size = std::min(frame.height * 0.7, cell * 1.2);
-        const double baseline = (frame.height - size * 0.72) / 2;
-        double previous_x = 0;
-        int index = 0;
-        out += "1 0 0 1 0 " + Num(baseline) + " Tm\n";
-        for (uint32_t cp : DecodeUtf8(text)) {
-            if (index >= max_len) break;
-            std::string one;
-            if (cp < 0x80) {
-                one = char(cp);
-            } else {
-                one = text.substr(0, 0);
-                // Re-encode the one character as UTF-8.
-                if (cp < 0x800) {
-                    one += char(0xC0 | (cp >> 6));
-                } else {
-                    if (cp < 0x10000) {
-                        one += char(0xE0 | (cp >> 12));
-                    } else {
-                        one += char(0xF0 | (cp >> 18));
-                        one += char(0x80 | ((cp >> 12) & 0x3F));
-                    }
-                    one += char(0x80 | ((cp >> 6) & 0x3F));
-                }
-                one += char(0x80 | (cp & 0x3F));
-            }
-            const Run run = writer.Measure(one);
-            const double x = cell * index + (cell - run.width * size / 1000) / 2;
-            out += Num(x - previous_x) + " 0 Td " + ShowRun(run, size);
-            previous_x = x;
-            ++index;
-        }
-    } else if (multiline) {
-        if (size <= 0) {
-            // The largest size at which the wrapped text fits the box.
-            size = 12;
-            while (size > 4) {
-                const auto lines = Wrap(writer, text, size, inner_w);
-                if (lines.size() * size * 1.15 <= inner_h) break;
-                size -= 0.5;
-            }
-        }
-        const auto lines = Wrap(writer, text, size, inner_w);
-        const double leading = size * 1.15;
-        double y = frame.height - pad - size * 0.9;
-        double previous_x = 0, previous_y = 0;
-        for (const auto& line : lines) {
-            const Run run = writer.Measure(line);
-            const double w = run.width * size / 1000;
-            const double x = q == 1 ? pad + (inner_w - w) / 2 : q == 2 ? pad + inner_w - w - 1 : pad + 1;
-            out += Num(x - previous_x) + " " + Num(y - previous_y) + " Td " + ShowRun(run, size);
-            previous_x = x;
-            previous_y = y;
-            y -= leading;
-        }
+    if (frame.border <= 0) return;
+    const double b = frame.border;
+    canvas.StrokeColour(frame.border_colour);
+    canvas.LineWidth(b);
+    canvas.Dashes(frame.style == "D" ? std::vector<double>{3} : std::vector<double>{});
+    auto& path = canvas.Path();
+    if (frame.style == "U") {
+        path.MoveTo(0, b / 2);
+        path.LineTo(frame.width, b / 2);
     } else {
-        const Run run = writer.Measure(text);
-        if (size <= 0) {
-            size = std::min(12.0, inner_h * 0.8);
-            if (run.width > 0) size = std::min(size, inner_w * 1000 / run.width);
-            size = std::max(size, 4.0);
-        }
-        const double w = run.width * size / 1000;
-        const double x = q == 1 ? pad + (inner_w - w) / 2 : q == 2 ? pad + inner_w - w - 1 : pad + 1;
-        const double baseline = (frame.height - size * 0.72) / 2;
-        out += Num(x) + " " + Num(baseline) + " Td " + ShowRun(run, size);
+        path.Rect(b / 2, b / 2, frame.width - b, frame.height - b);
     }
-    return out + "ET\nQ\nEMC\n";
+    canvas.Paint(false, true);
+    canvas.Dashes({});
 }
 
-/// A list box: its options from /TI, the selected ones highlighted.
-std::string ListContent(Writer& writer, ZDL_Obj field, const Frame& frame) {
-    const auto options = Options(field);
+/// The font resources of the form, made when missing: the fonts that all its appearances share.
+ZDL_Obj FormFonts(Document& document) {
+    const ZDL_Obj form = AcroForm(document, true);
+    if (!a::IsDict(a::Get(form, "DR"))) a::Put(form, "DR", Value::Dict());
+    const ZDL_Obj dr = a::Get(form, "DR");
+    if (!a::IsDict(a::Get(dr, "Font"))) a::Put(dr, "Font", Value::Dict());
+    return a::Get(dr, "Font");
+}
+
+/// What the widget's /DA, or its field's, says.
+TextStyle StyleOf(ZDL_Obj field, ZDL_Obj widget) {
+    const ZDL_Obj da = a::Get(widget, "DA") ? a::Get(widget, "DA") : Inherited(field, "DA");
+    TextStyle defaults;
+    defaults.size = 0;
+    return annotations::ParseTextStyle(a::Bytes(da).value_or("/Helv 0 Tf 0 g"), defaults);
+}
+
+/// A canvas for one appearance of the widget, sharing the form's fonts.
+struct Drawing {
+    Drawing(const std::shared_ptr<Document>& document, const Frame& frame)
+        : canvas(document, frame.Whole()), fonts(FormFonts(*document)) {
+        canvas.ShareFonts(fonts);
+    }
+    /// Text from now on in the font that /DA names from /DR, a standard font that it names, or Helvetica; and
+    /// in its colour.
+    void UseStyle(const TextStyle& style) {
+        canvas.LatinFont(annotations::StandardFontOf(style.font));
+        const ZDL_Obj font = a::Get(fonts, style.font);
+        if (a::IsDict(font) && a::NumberOf(font) != 0) {
+            try {
+                canvas.TextFont(font, style.font);
+            } catch (const Error&) {
+                // A font that the engine cannot load does not keep the value from being shown: the standard one does.
+            }
+        }
+        canvas.FillColour(style.text.empty() ? Components{0} : style.text);
+    }
+    Canvas canvas;
+    ZDL_Obj fonts;
+};
+
+/// The form of a finished drawing, turned onto the widget as /MK /R asks.
+ZDL_Obj Finish(Canvas& canvas, const Frame& frame) {
+    const ZDL_Obj form = canvas.Finish();
+    const double w = frame.width, h = frame.height;
+    std::vector<double> m;
+    if (frame.rotation == 90) m = {0, 1, -1, 0, h, 0};
+    if (frame.rotation == 180) m = {-1, 0, 0, -1, w, h};
+    if (frame.rotation == 270) m = {0, -1, 1, 0, 0, w};
+    if (!m.empty()) a::Put(form, "Matrix", Value::Numbers(m));
+    return form;
+}
+
+std::string Masked(const std::string& value) {
+    return std::string(annotations::CodePoints(value).size(), '*');
+}
+
+/// The x of a line of `width` in `inner`, by the quadding /Q.
+double LineStart(int quadding, const Box& inner, double width) {
+    if (quadding == 1) return inner.x1 + (inner.Width() - width) / 2;
+    if (quadding == 2) return inner.x2 - width - 1;
+    return inner.x1 + 1;
+}
+
+/// One character in each of /MaxLen cells, centred in it.
+void DrawComb(Canvas& canvas, const std::string& text, int cells, double size, const Frame& frame) {
+    const double cell = frame.width / cells;
+    if (size <= 0) size = std::min(frame.height * 0.7, cell * 1.2);
+    const double baseline = (frame.height - size * kCapHeight) / 2;
+    int index = 0;
+    for (char32_t c : annotations::CodePoints(text)) {
+        if (index >= cells) break;
+        const std::string one = annotations::Utf8Of(c);
+        canvas.Text(one, cell * index + (cell - canvas.TextWidth(one, size)) / 2, baseline, size);
+        ++index;
+    }
+}
+
+void DrawMultiline(Canvas& canvas, const std::string& text, double size, int quadding, const Box& inner, double top) {
+    auto lines_at = [&](double at) {
+        return WrapLines(text, inner.Width() - 2, [&](const std::string& line) { return canvas.TextWidth(line, at); });
+    };
+    if (size <= 0) {
+        // The largest size at which the wrapped text fits the box.
+        size = 12;
+        while (size > 4 && lines_at(size).size() * size * kLeading > inner.Height()) size -= 0.5;
+    }
+    double y = top - size * 0.9;
+    for (const auto& line : lines_at(size)) {
+        if (y < inner.y1 - size) break;
+        canvas.Text(line, LineStart(quadding, inner, canvas.TextWidth(line, size)), y, size);
+        y -= size * kLeading;
+    }
+}
+
+void DrawLine(Canvas& canvas, const std::string& text, double size, int quadding, const Box& inner,
+              const Frame& frame) {
+    if (size <= 0) {
+        size = std::min(12.0, inner.Height() * 0.8);
+        const double width = canvas.TextWidth(text, 1);
+        if (width > 0) size = std::min(size, (inner.Width() - 2) / width);
+        size = std::max(size, 4.0);
+    }
+    const double baseline = (frame.height - size * kCapHeight) / 2;
+    canvas.Text(text, LineStart(quadding, inner, canvas.TextWidth(text, size)), baseline, size);
+}
+
+/// The variable text of a text field or a combo box, inside /Tx marked content and clipped to the inner box.
+void DrawVariableText(Drawing& drawing, ZDL_Obj field, const TextStyle& style, std::string text, const Frame& frame) {
+    Canvas& canvas = drawing.canvas;
+    const double pad = frame.Padding();
+    const Box inner = frame.Inner(pad);
+    const bool multiline = HasFlag(field, ZDL_FieldFlag_Multiline);
+    const int max_len = int(a::Number(Inherited(field, "MaxLen")).value_or(-1));
+    const bool comb = HasFlag(field, ZDL_FieldFlag_Comb) && !multiline && max_len > 0;
+    if (HasFlag(field, ZDL_FieldFlag_Password)) text = Masked(text);
+    const int quadding = int(a::Number(Inherited(field, "Q")).value_or(0));
+    canvas.BeginMarked("Tx");
+    canvas.Clip(inner);
+    drawing.UseStyle(style);
+    if (comb) {
+        DrawComb(canvas, text, max_len, style.size, frame);
+    } else if (multiline) {
+        DrawMultiline(canvas, text, style.size, quadding, inner, frame.height - pad);
+    } else {
+        DrawLine(canvas, text, style.size, quadding, inner, frame);
+    }
+    canvas.EndClip();
+    canvas.EndMarked();
+}
+
+/// A list box: its options from /TI on, the selected ones highlighted.
+void DrawList(Drawing& drawing, ZDL_Obj field, const TextStyle& style, const Frame& frame) {
+    Canvas& canvas = drawing.canvas;
     std::vector<std::string> selected;
     const ZDL_Obj v = Inherited(field, "V");
     if (a::IsArray(v)) {
@@ -429,68 +234,62 @@ std::string ListContent(Writer& writer, ZDL_Obj field, const Frame& frame) {
     } else if (v) {
         selected.push_back(ValueText(v));
     }
-    const double size = writer.DA().size > 0 ? writer.DA().size : 12;
-    const double leading = size * 1.15;
+    const double size = style.size > 0 ? style.size : 12;
+    const double leading = size * kLeading;
     const double pad = frame.border + 1;
-    std::string out = "/Tx BMC\nq\n" + Num(pad) + " " + Num(pad) + " " + Num(frame.width - 2 * pad) + " " +
-                      Num(frame.height - 2 * pad) + " re W n\n";
+    const Box inner = frame.Inner(pad);
+    canvas.BeginMarked("Tx");
+    canvas.Clip(inner);
+    const auto options = Options(field);
     const int top = int(a::Number(a::Get(field, "TI")).value_or(0));
     double y = frame.height - pad;
     for (size_t i = size_t(std::max(0, top)); i < options.size() && y > pad; ++i) {
-        const bool chosen = std::find(selected.begin(), selected.end(), options[i].export_value) != selected.end();
-        if (chosen)
-            out += "0.6 0.75 0.85 rg " + Num(pad) + " " + Num(y - leading) + " " + Num(frame.width - 2 * pad) + " " +
-                   Num(leading) + " re f\n";
-        const Run run = writer.Measure(options[i].display);
-        out += "BT " + writer.DA().colour + " " + Num(pad + 1) + " " + Num(y - size * 0.95) + " Td " +
-               ShowRun(run, size) + "ET\n";
+        if (std::find(selected.begin(), selected.end(), options[i].export_value) != selected.end()) {
+            canvas.FillColour({0.6, 0.75, 0.85});
+            canvas.Path().Rect(pad, y - leading, inner.Width(), leading);
+            canvas.Paint(true, false);
+        }
+        drawing.UseStyle(style);
+        canvas.Text(options[i].display, pad + 1, y - size * 0.95, size);
         y -= leading;
     }
-    return out + "Q\nEMC\n";
+    canvas.EndClip();
+    canvas.EndMarked();
+}
+
+/// The advance of a ZapfDingbats mark, in thousandths of the size, for a font that gives none: check, cross,
+/// circle, square, diamond, star.
+double KnownMarkWidth(const std::string& mark) {
+    static const std::map<char, double> kMarks = {{'4', 760}, {'8', 776}, {'l', 791},
+                                                  {'n', 761}, {'u', 759}, {'H', 816}};
+    const auto known = kMarks.find(mark.empty() ? ' ' : mark[0]);
+    return known == kMarks.end() ? 800 : known->second;
 }
 
 /// The character of a check box or radio button in ZapfDingbats: /MK /CA, a check or a dot by default.
 std::string ButtonMark(ZDL_Obj widget, bool radio) {
     const auto ca = a::TextAt(a::Get(widget, "MK"), "CA");
-    return ca && !ca->empty() ? ca->substr(0, 1) : (radio ? "l" : "4");
+    return ca && !ca->empty() ? annotations::Utf8Of(annotations::CodePoints(*ca)[0]) : (radio ? "l" : "4");
 }
 
-void ButtonAppearances(Document& document, ZDL_Obj field, ZDL_Obj widget, const Frame& frame) {
+void DrawButtonStates(const std::shared_ptr<Document>& document, ZDL_Obj field, ZDL_Obj widget, const Frame& frame) {
     const bool radio = TypeOf(field) == ZDL_FieldType_Radio;
     std::string on = OnState(widget);
     if (on.empty()) on = radio ? "Choice" + std::to_string(a::NumberOf(widget)) : "Yes";
-    const ZDL_Obj form = AcroForm(document, true);
-    if (!a::IsDict(a::Get(form, "DR"))) a::Put(form, "DR", Value::Dict());
-    const ZDL_Obj dr = a::Get(form, "DR");
-    if (!a::IsDict(a::Get(dr, "Font"))) a::Put(dr, "Font", Value::Dict());
-    ZDL_Obj zadb = a::Get(a::Get(dr, "Font"), "ZaDb");
-    if (!a::IsDict(zadb) || a::NumberOf(zadb) == 0) {
-        zadb = TextFont::StandardFont(document, ZDL_StandardType1Font_ZapfDingbats);
-        a::Put(a::Get(dr, "Font"), "ZaDb", Value::Reference(a::NumberOf(zadb)));
-    }
-    const ZDL_Obj da_entry = a::Get(widget, "DA") ? a::Get(widget, "DA") : Inherited(field, "DA");
-    const Appearance da = ParseDA(a::Text(da_entry).value_or("0 g"));
+    const TextStyle style = StyleOf(field, widget);
+    Drawing checked(document, frame);
+    Decorate(checked.canvas, frame);
+    checked.canvas.LatinFont(ZDL_StandardType1Font_ZapfDingbats);
+    checked.canvas.FillColour(style.text.empty() ? Components{0} : style.text);
     const std::string mark = ButtonMark(widget, radio);
-    double size = da.size > 0 ? da.size : std::min(frame.width, frame.height) * 0.8;
-    double advance = CodesWidth(document, zadb, mark.substr(0, 1));
-    if (advance <= 0) {
-        // ZapfDingbats widths of the marks that check boxes and radio buttons use (check, cross, circle, square,
-        // diamond, star), for an engine that gives none for a font without a program.
-        static const std::map<char, double> kMarks = {{'4', 760}, {'8', 776}, {'l', 791},
-                                                      {'n', 761}, {'u', 759}, {'H', 816}};
-        const auto known = kMarks.find(mark[0]);
-        advance = known == kMarks.end() ? 800 : known->second;
-    }
-    const double width = advance * size / 1000;
-    const double x = (frame.width - width) / 2, y = (frame.height - size * 0.7) / 2;
-    const std::string decoration = Decoration(frame);
-    const std::string on_content = decoration + "q BT " + da.colour + " /ZaDb " + Num(size) + " Tf " + Num(x) + " " +
-                                   Num(y) + " Td (" + mark + ") Tj ET Q\n";
-    const ZDL_Obj resources = a::NewObject(document, Value::Dict());
-    a::Put(resources, "Font", Value::Dict());
-    a::Put(a::Get(resources, "Font"), "ZaDb", Value::Reference(a::NumberOf(zadb)));
-    const ZDL_Obj on_form = MakeForm(document, frame.width, frame.height, on_content, resources);
-    const ZDL_Obj off_form = MakeForm(document, frame.width, frame.height, decoration, nullptr);
+    const double size = style.size > 0 ? style.size : std::min(frame.width, frame.height) * 0.8;
+    double width = checked.canvas.TextWidth(mark, size);
+    if (width <= 0) width = KnownMarkWidth(mark) * size / 1000;
+    checked.canvas.Text(mark, (frame.width - width) / 2, (frame.height - size * 0.7) / 2, size);
+    const ZDL_Obj on_form = Finish(checked.canvas, frame);
+    Drawing unchecked(document, frame);
+    Decorate(unchecked.canvas, frame);
+    const ZDL_Obj off_form = Finish(unchecked.canvas, frame);
     a::Put(widget, "AP", Value::Dict());
     const ZDL_Obj ap = a::Get(widget, "AP");
     a::Put(ap, "N", Value::Dict());
@@ -500,36 +299,25 @@ void ButtonAppearances(Document& document, ZDL_Obj field, ZDL_Obj widget, const 
     a::Put(widget, "AS", Value::Name(value == on ? on : "Off"));
 }
 
-std::string PushButtonContent(Document& document, Writer& writer, ZDL_Obj widget, const Frame& frame,
-                              ZDL_Obj resources) {
-    std::string out = Decoration(frame);
+/// A push button: its icon /MK /I fitted by /IF, its caption /MK /CA below it, or either alone by /TP.
+void DrawPushButton(Drawing& drawing, ZDL_Obj widget, const TextStyle& style, const Frame& frame) {
+    Canvas& canvas = drawing.canvas;
     const ZDL_Obj mk = a::Get(widget, "MK");
     const std::string caption = a::TextAt(mk, "CA").value_or("");
     const ZDL_Obj icon = a::Get(mk, "I");
     const int relation = int(a::NumberAt(mk, "TP").value_or(0));
     double caption_height = caption.empty() || relation == 1 ? 0 : frame.height;
     if (a::Kind(icon) == ObjKind::Stream && relation != 0) {
-        // The icon keeps its proportions and fills what the caption leaves.
         if (!caption.empty()) caption_height = std::min(frame.height / 3, 14.0);
-        const auto bbox = Numbers(a::Get(icon, "BBox"));
-        const double iw = bbox.size() == 4 ? std::fabs(bbox[2] - bbox[0]) : 1;
-        const double ih = bbox.size() == 4 ? std::fabs(bbox[3] - bbox[1]) : 1;
-        const double room_h = frame.height - caption_height;
-        const double scale = std::min(frame.width / std::max(iw, 1e-6), room_h / std::max(ih, 1e-6));
-        const double x = (frame.width - iw * scale) / 2, y = caption_height + (room_h - ih * scale) / 2;
-        if (!a::IsDict(a::Get(resources, "XObject"))) a::Put(resources, "XObject", Value::Dict());
-        a::PutObj(a::Get(resources, "XObject"), "Icon", icon);
-        out += "q " + Num(scale) + " 0 0 " + Num(scale) + " " + Num(x) + " " + Num(y) + " cm /Icon Do Q\n";
+        const Box area{0, caption_height, frame.width, frame.height};
+        const annotations::Entries fit(Resolve(mk));
+        canvas.Form(icon, annotations::FitIcon(fit, canvas.FormBounds(icon), area));
     }
-    (void)document;
-    if (!caption.empty() && relation != 1) {
-        const double size = writer.DA().size > 0 ? writer.DA().size : std::min(12.0, caption_height * 0.7);
-        const Run run = writer.Measure(caption);
-        const double x = (frame.width - run.width * size / 1000) / 2;
-        const double y = (caption_height - size * 0.72) / 2;
-        out += "BT " + writer.DA().colour + " " + Num(x) + " " + Num(y) + " Td " + ShowRun(run, size) + "ET\n";
-    }
-    return out;
+    if (caption.empty() || relation == 1) return;
+    drawing.UseStyle(style);
+    const double size = style.size > 0 ? style.size : std::min(12.0, caption_height * 0.7);
+    const double x = (frame.width - canvas.TextWidth(caption, size)) / 2;
+    canvas.Text(caption, x, (caption_height - size * kCapHeight) / 2, size);
 }
 
 void SetNormal(ZDL_Obj widget, ZDL_Obj form) {
@@ -537,15 +325,15 @@ void SetNormal(ZDL_Obj widget, ZDL_Obj form) {
     a::Put(a::Get(widget, "AP"), "N", Value::Reference(a::NumberOf(form)));
 }
 
-/// The matrix that turns a form drawn unrotated into a widget of rotation /MK /R.
-void Rotate(ZDL_Obj form, const Frame& frame) {
-    if (frame.rotation == 0) return;
-    const double w = frame.width, h = frame.height;
-    std::vector<double> m;
-    if (frame.rotation == 90) m = {0, 1, -1, 0, h, 0};
-    if (frame.rotation == 180) m = {-1, 0, 0, -1, w, h};
-    if (frame.rotation == 270) m = {0, -1, 1, 0, 0, w};
-    if (!m.empty()) a::Put(form, "Matrix", Value::Numbers(m));
+/// What a text field or a combo box shows: a combo box the display text of its chosen option.
+std::string ShownValue(ZDL_Obj field) {
+    std::string value = ValueText(Inherited(field, "V"));
+    if (TypeOf(field) == ZDL_FieldType_Choice) {
+        for (const auto& option : Options(field)) {
+            if (option.export_value == value) value = option.display;
+        }
+    }
+    return value;
 }
 
 }  // namespace
@@ -567,42 +355,34 @@ void RefreshWidget(ZDL_Obj field, ZDL_Obj widget) {
     const Frame frame = FrameOf(widget);
     if (frame.width <= 0 || frame.height <= 0) return;
     const ZDL_FieldType type = TypeOf(field);
-    if (type == ZDL_FieldType_CheckBox || type == ZDL_FieldType_Radio) {
-        ButtonAppearances(*document, field, widget, frame);
-        return;
-    }
-    if (type == ZDL_FieldType_Signature) {
-        // A signed field keeps the appearance its signing gave it.
-        if (a::IsDict(Inherited(field, "V")) && a::Get(widget, "AP")) return;
-        const ZDL_Obj form = MakeForm(*document, frame.width, frame.height, Decoration(frame), nullptr);
-        Rotate(form, frame);
-        return SetNormal(widget, form);
-    }
-    Writer writer(*document, field, widget);
-    std::string content = Decoration(frame);
-    ZDL_Obj resources = nullptr;
+    if (type == ZDL_FieldType_CheckBox || type == ZDL_FieldType_Radio)
+        return DrawButtonStates(document, field, widget, frame);
+    // A signed field keeps the appearance its signing gave it.
+    if (type == ZDL_FieldType_Signature && a::IsDict(Inherited(field, "V")) && a::Get(widget, "AP")) return;
+    Drawing drawing(document, frame);
+    Decorate(drawing.canvas, frame);
+    const TextStyle style = StyleOf(field, widget);
     if (type == ZDL_FieldType_PushButton) {
-        resources = a::NewObject(*document, Value::Dict());
-        content = PushButtonContent(*document, writer, widget, frame, resources);
-        const ZDL_Obj fonts = writer.Resources();
-        a::PutObj(resources, "Font", a::Get(fonts, "Font"));
+        DrawPushButton(drawing, widget, style, frame);
     } else if (type == ZDL_FieldType_Choice && !HasFlag(field, ZDL_FieldFlag_Combo)) {
-        content += ListContent(writer, field, frame);
-        resources = writer.Resources();
-    } else {
-        std::string value = ValueText(Inherited(field, "V"));
-        if (type == ZDL_FieldType_Choice) {
-            // A combo box shows the display text of its chosen option.
-            for (const auto& option : Options(field)) {
-                if (option.export_value == value) value = option.display;
-            }
-        }
-        content += TextContent(writer, field, value, frame);
-        resources = writer.Resources();
+        DrawList(drawing, field, style, frame);
+    } else if (type != ZDL_FieldType_Signature) {
+        DrawVariableText(drawing, field, style, ShownValue(field), frame);
     }
-    const ZDL_Obj form = MakeForm(*document, frame.width, frame.height, content, resources);
-    Rotate(form, frame);
-    SetNormal(widget, form);
+    SetNormal(widget, Finish(drawing.canvas, frame));
+}
+
+void DrawSignatureImage(ZDL_Obj widget, ZDL_Obj image, double image_width, double image_height) {
+    const auto document = a::DocOf(widget);
+    const Frame frame = FrameOf(widget);
+    if (frame.width <= 0 || frame.height <= 0 || image_width <= 0 || image_height <= 0)
+        throw Error("The widget or the image is empty");
+    // The image keeps its proportions, centred.
+    const double scale = std::min(frame.width / image_width, frame.height / image_height);
+    const double w = image_width * scale, h = image_height * scale;
+    Canvas canvas(document, frame.Whole());
+    canvas.Image(image, {(frame.width - w) / 2, (frame.height - h) / 2, (frame.width + w) / 2, (frame.height + h) / 2});
+    SetNormal(widget, Finish(canvas, frame));
 }
 
 void RefreshAppearance(ZDL_Obj field) {

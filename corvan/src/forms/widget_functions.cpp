@@ -1,9 +1,9 @@
 // The flat interface of widgets: generic widgets, choice, text, button and signature widgets, radio groups.
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "annotations/colours.hpp"
+#include "annotations/free_text.hpp"
 #include "corvan/forms.h"
 #include "corvan/signatures.h"
 #include "fonts/font.hpp"
@@ -164,46 +164,11 @@ ZDL_Exception SetIcon(ZDL_Annot widget, const char* key, ZDL_Obj icon) {
     });
 }
 
-/// The operands of /DA, split into the font part, the size and the colour.
-struct DA {
-    std::string font = "Helv";
-    double size = 0;
-    std::vector<double> colour{0};
-};
-
-DA ParseDA(const std::string& text) {
-    DA da;
-    std::istringstream in(text);
-    std::vector<std::string> operands;
-    std::string token;
-    while (in >> token) {
-        if (token == "Tf" && operands.size() >= 2) {
-            da.font = operands[operands.size() - 2].substr(operands[operands.size() - 2][0] == '/' ? 1 : 0);
-            da.size = std::atof(operands.back().c_str());
-        } else if (token == "g" || token == "rg" || token == "k") {
-            const size_t n = token == "g" ? 1 : token == "rg" ? 3 : 4;
-            if (operands.size() >= n) {
-                da.colour.clear();
-                for (size_t i = operands.size() - n; i < operands.size(); ++i)
-                    da.colour.push_back(std::atof(operands[i].c_str()));
-            }
-        }
-        if (!token.empty() && (token[0] == '/' || token[0] == '-' || token[0] == '.' ||
-                               std::isdigit(static_cast<unsigned char>(token[0])))) {
-            operands.push_back(token);
-        } else {
-            operands.clear();
-        }
-    }
-    return da;
-}
-
-std::string WriteDA(const DA& da) {
-    std::ostringstream out;
-    out << "/" << da.font << " " << da.size << " Tf";
-    for (double c : da.colour) out << " " << c;
-    out << (da.colour.size() == 1 ? " g" : da.colour.size() == 3 ? " rg" : " k");
-    return out.str();
+/// What /DA says; a size of 0 when it gives none.
+corvan::annotations::TextStyle ParseDA(const std::string& text) {
+    corvan::annotations::TextStyle defaults;
+    defaults.size = 0;
+    return corvan::annotations::ParseTextStyle(text, defaults);
 }
 
 /// The options of a choice widget's field.
@@ -462,9 +427,9 @@ ZDL_Exception ZDL_WidgetAnnotSetFontSize(ZDL_WidgetAnnot widget, double font_siz
     return Guard([&] {
         if (!(font_size >= 0 && font_size < 10000)) throw Error("A font size lies from 0 (fit) up");
         const ZDL_Obj w = WidgetDict(widget);
-        DA da = ParseDA(forms::DefaultAppearance(w));
+        auto da = ParseDA(forms::DefaultAppearance(w));
         da.size = font_size;
-        forms::SetDefaultAppearance(w, WriteDA(da));
+        forms::SetDefaultAppearance(w, corvan::annotations::TextStyleText(da));
     });
 }
 ZDL_Exception ZDL_WidgetAnnotGetFontSize(ZDL_WidgetAnnot widget, double* result) {
@@ -475,18 +440,18 @@ ZDL_Exception ZDL_WidgetAnnotSetTextColor(ZDL_WidgetAnnot widget, ZDL_ColorPt co
         const ZDL_Obj w = WidgetDict(widget);
         const auto c = corvan::annotations::ComponentsOf(color, col_comp);
         if (c.empty()) throw Error("Text needs a colour");
-        DA da = ParseDA(forms::DefaultAppearance(w));
-        da.colour = c;
-        forms::SetDefaultAppearance(w, WriteDA(da));
+        auto da = ParseDA(forms::DefaultAppearance(w));
+        da.text = c;
+        forms::SetDefaultAppearance(w, corvan::annotations::TextStyleText(da));
     });
 }
 ZDL_Exception ZDL_WidgetAnnotGetTextColor(ZDL_WidgetAnnot widget, ZDL_ColorPt* col, int32_t* col_comp) {
     return Guard([&] {
         auto& colour = Out(col, "col");
         auto& count = Out(col_comp, "col_comp");
-        const DA da = ParseDA(forms::DefaultAppearance(WidgetDict(widget)));
-        colour = corvan::annotations::NewColour(da.colour);
-        count = int32_t(da.colour.size());
+        const auto da = ParseDA(forms::DefaultAppearance(WidgetDict(widget)));
+        colour = corvan::annotations::NewColour(da.text);
+        count = int32_t(da.text.size());
     });
 }
 ZDL_Exception ZDL_WidgetAnnotSetFont(ZDL_WidgetAnnot widget, ZDL_Font font) {
@@ -501,9 +466,9 @@ ZDL_Exception ZDL_WidgetAnnotSetFont(ZDL_WidgetAnnot widget, ZDL_Font font) {
         if (!a::IsDict(a::Get(dr, "Font"))) a::Put(dr, "Font", Value::Dict());
         const std::string name = "F" + std::to_string(resolved->Number());
         a::Put(a::Get(dr, "Font"), name, Value::Reference(resolved->Number()));
-        DA da = ParseDA(forms::DefaultAppearance(w));
+        auto da = ParseDA(forms::DefaultAppearance(w));
         da.font = name;
-        forms::SetDefaultAppearance(w, WriteDA(da));
+        forms::SetDefaultAppearance(w, corvan::annotations::TextStyleText(da));
     });
 }
 ZDL_Exception ZDL_WidgetAnnotGetFont(ZDL_WidgetAnnot widget, ZDL_Font* result) {
@@ -818,24 +783,7 @@ ZDL_Exception ZDL_SignatureWidgetCreateSignatureAppearance(ZDL_WidgetAnnot self,
         const auto document = a::DocOf(w);
         if (image->Doc() != document) throw Error("The image belongs to another document");
         const auto info = image->Info();
-        const ZDL_Obj rect = a::Get(w, "Rect");
-        double v[4];
-        for (int i = 0; i < 4; ++i) v[i] = a::Number(a::At(rect, i)).value_or(0);
-        const double width = std::fabs(v[2] - v[0]), height = std::fabs(v[3] - v[1]);
-        if (width <= 0 || height <= 0 || info.width <= 0 || info.height <= 0)
-            throw Error("The widget or the image is empty");
-        // The image keeps its proportions, centred.
-        const double scale = std::min(width / info.width, height / info.height);
-        const double iw = info.width * scale, ih = info.height * scale;
-        std::ostringstream content;
-        content << "q " << iw << " 0 0 " << ih << " " << (width - iw) / 2 << " " << (height - ih) / 2
-                << " cm /Img Do Q\n";
-        const ZDL_Obj resources = a::NewObject(*document, Value::Dict());
-        a::Put(resources, "XObject", Value::Dict());
-        a::Put(a::Get(resources, "XObject"), "Img", Value::Reference(image->Number()));
-        const ZDL_Obj form = forms::MakeForm(*document, width, height, content.str(), resources);
-        a::Put(w, "AP", Value::Dict());
-        a::Put(a::Get(w, "AP"), "N", Value::Reference(a::NumberOf(form)));
+        forms::DrawSignatureImage(w, corvan::ObjNode::HandleOf(*document, image->Number()), info.width, info.height);
     });
 }
 
