@@ -3,6 +3,7 @@
 const path = require('node:path');
 
 const addon = require(path.join(__dirname, '..'));
+const { pdfFile } = require(path.join(__dirname, '..', 'test', 'js', 'fixtures'));
 
 /** A document of `count` pages, all kids of the root, each with a short content stream. */
 function manyPages(count) {
@@ -15,17 +16,7 @@ function manyPages(count) {
     objects.push(`<< /Length ${content.length} >>\nstream\n${content}\nendstream`);
   }
   objects[1] = `<< /Type /Pages /Kids [${kids.join(' ')}] /Count ${count} >>`;
-  let out = '%PDF-1.7\n';
-  const offsets = objects.map((body, i) => {
-    const at = out.length;
-    out += `${i + 1} 0 obj\n${body}\nendobj\n`;
-    return at;
-  });
-  const xref = out.length;
-  out += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
-  out += offsets.map((at) => `${String(at).padStart(10, '0')} 00000 n \n`).join('');
-  out += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
-  return Buffer.from(out, 'latin1');
+  return pdfFile(objects);
 }
 
 const waiting = new Map();

@@ -388,19 +388,11 @@ Point Mapped(const Matrix& m, Point p) {
     return p;
 }
 
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", std::abs(value) < 5e-4 ? 0.0 : value);
-    std::string out = text;
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-    return out;
-}
-
 std::string ColourOperands(int index) {
     // Index 7 is white on a dark screen and black on paper.
     if (index == 7 || index < 1 || index > 255) return "0 0 0";
-    return Number(dxfColors[index][0]) + " " + Number(dxfColors[index][1]) + " " + Number(dxfColors[index][2]);
+    return DecimalText(dxfColors[index][0], 3) + " " + DecimalText(dxfColors[index][1], 3) + " " +
+           DecimalText(dxfColors[index][2], 3);
 }
 
 }  // namespace
@@ -461,7 +453,7 @@ void AppendDrawing(Document& document, const std::string& path) {
             content += s.filled ? rgb + " rg\n" : rgb + " RG\n";
             for (size_t i = 0; i < s.points.size(); ++i) {
                 const auto [x, y] = Mapped(all, s.points[i]);
-                content += Number(x) + " " + Number(y) + (i == 0 ? " m\n" : " l\n");
+                content += DecimalText(x, 3) + " " + DecimalText(y, 3) + (i == 0 ? " m\n" : " l\n");
             }
             content += s.filled ? "h f\n" : s.closed ? "h S\n" : "S\n";
         },
@@ -476,9 +468,10 @@ void AppendDrawing(Document& document, const std::string& path) {
                                     .Then(Matrix::Translation(l.at.x, l.at.y))
                                     .Then(m)
                                     .Then(to_page);
-            content += ColourOperands(colour) + " rg BT /F0 " + Number(size) + " Tf " + Number(text.a) + " " +
-                       Number(text.b) + " " + Number(text.c) + " " + Number(text.d) + " " + Number(text.h) + " " +
-                       Number(text.v) + " Tm " + content::StringToken(codes) + " Tj ET\n";
+            content += ColourOperands(colour) + " rg BT /F0 " + DecimalText(size, 3) + " Tf " + DecimalText(text.a, 3) +
+                       " " + DecimalText(text.b, 3) + " " + DecimalText(text.c, 3) + " " + DecimalText(text.d, 3) +
+                       " " + DecimalText(text.h, 3) + " " + DecimalText(text.v, 3) + " Tm " +
+                       content::StringToken(codes) + " Tj ET\n";
         })
         .Walk(reader.model, {}, 0);
 

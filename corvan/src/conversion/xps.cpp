@@ -18,6 +18,7 @@
 #include "engine/zip_writer.hpp"
 #include "images/png_codec.hpp"
 #include "runtime/files.hpp"
+#include "runtime/strings.hpp"
 #include "runtime/unicode.hpp"
 
 namespace corvan::conversion::xps {
@@ -28,15 +29,6 @@ constexpr double kUnitsPerPoint = 96.0 / 72.0;
 constexpr const char* kNamespace = "http://schemas.microsoft.com/xps/2005/06";
 constexpr const char* kRelationships = "http://schemas.openxmlformats.org/package/2006/relationships";
 constexpr const char* kRequiredResource = "http://schemas.microsoft.com/xps/2005/06/required-resource";
-
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.3f", std::abs(value) < 5e-4 ? 0.0 : value);
-    std::string out = text;
-    while (out.back() == '0') out.pop_back();
-    if (out.back() == '.') out.pop_back();
-    return out;
-}
 
 std::string Colour(const engine::Paint& paint) {
     char text[16];
@@ -50,8 +42,8 @@ std::string Colour(const engine::Paint& paint) {
 }
 
 std::string MatrixText(const Matrix& m) {
-    return Number(m.a) + "," + Number(m.b) + "," + Number(m.c) + "," + Number(m.d) + "," + Number(m.h) + "," +
-           Number(m.v);
+    return DecimalText(m.a, 3) + "," + DecimalText(m.b, 3) + "," + DecimalText(m.c, 3) + "," + DecimalText(m.d, 3) +
+           "," + DecimalText(m.h, 3) + "," + DecimalText(m.v, 3);
 }
 
 /// The abbreviated geometry syntax; F1 is the nonzero rule, F0 even-odd.
@@ -60,14 +52,15 @@ std::string PathData(const engine::DrawnPath& path, bool even_odd) {
     for (const auto& part : path) {
         switch (part.kind) {
             case engine::PathPart::Move:
-                data += " M " + Number(part.x[0]) + "," + Number(part.y[0]);
+                data += " M " + DecimalText(part.x[0], 3) + "," + DecimalText(part.y[0], 3);
                 break;
             case engine::PathPart::Line:
-                data += " L " + Number(part.x[0]) + "," + Number(part.y[0]);
+                data += " L " + DecimalText(part.x[0], 3) + "," + DecimalText(part.y[0], 3);
                 break;
             case engine::PathPart::Curve:
-                data += " C " + Number(part.x[0]) + "," + Number(part.y[0]) + " " + Number(part.x[1]) + "," +
-                        Number(part.y[1]) + " " + Number(part.x[2]) + "," + Number(part.y[2]);
+                data += " C " + DecimalText(part.x[0], 3) + "," + DecimalText(part.y[0], 3) + " " +
+                        DecimalText(part.x[1], 3) + "," + DecimalText(part.y[1], 3) + " " + DecimalText(part.x[2], 3) +
+                        "," + DecimalText(part.y[2], 3);
                 break;
             case engine::PathPart::Close:
                 data += " Z";
@@ -148,19 +141,19 @@ public:
         node.append_attribute("Data") = PathData(path, false).c_str();
         node.append_attribute("Stroke") = Colour(paint).c_str();
         const double width = std::max(look.width, 0.01);
-        node.append_attribute("StrokeThickness") = Number(width).c_str();
+        node.append_attribute("StrokeThickness") = DecimalText(width, 3).c_str();
         node.append_attribute("StrokeStartLineCap") = kCaps[look.cap];
         node.append_attribute("StrokeEndLineCap") = kCaps[look.cap];
         node.append_attribute("StrokeDashCap") = kCaps[look.cap];
         node.append_attribute("StrokeLineJoin") = kJoins[look.join];
-        node.append_attribute("StrokeMiterLimit") = Number(std::max(1.0, look.miter_limit)).c_str();
+        node.append_attribute("StrokeMiterLimit") = DecimalText(std::max(1.0, look.miter_limit), 3).c_str();
         if (!look.dashes.empty()) {
             // XPS measures dashes in stroke widths.
             std::string dashes;
-            for (double dash : look.dashes) dashes += (dashes.empty() ? "" : " ") + Number(dash / width);
+            for (double dash : look.dashes) dashes += (dashes.empty() ? "" : " ") + DecimalText(dash / width, 3);
             if (look.dashes.size() % 2) dashes += " " + dashes;
             node.append_attribute("StrokeDashArray") = dashes.c_str();
-            node.append_attribute("StrokeDashOffset") = Number(look.dash_phase / width).c_str();
+            node.append_attribute("StrokeDashOffset") = DecimalText(look.dash_phase / width, 3).c_str();
         }
     }
 
@@ -208,7 +201,7 @@ public:
         auto path = Top().append_child("Path");
         path.append_attribute("Data") = "M 0,0 L 1,0 L 1,1 L 0,1 Z";
         path.append_attribute("RenderTransform") = MatrixText(image.matrix).c_str();
-        if (alpha < 1) path.append_attribute("Opacity") = Number(alpha).c_str();
+        if (alpha < 1) path.append_attribute("Opacity") = DecimalText(alpha, 3).c_str();
         auto brush = path.append_child("Path.Fill").append_child("ImageBrush");
         brush.append_attribute("ImageSource") = part.c_str();
         brush.append_attribute("Viewbox") =
@@ -239,7 +232,7 @@ private:
             const std::u16string units = Utf16Of(characters);
             if (!indices.empty()) indices += ";";
             if (units.size() > 1) indices += "(" + std::to_string(units.size()) + ":1)";
-            indices += glyph + "," + Number(advance / run.size * 100);
+            indices += glyph + "," + DecimalText(advance / run.size * 100, 3);
             unicode += units;
         };
         for (const Cluster& cluster : run.clusters) {
@@ -260,7 +253,7 @@ private:
         node.append_attribute("RenderTransform") = MatrixText(transform).c_str();
         node.append_attribute("OriginX") = "0";
         node.append_attribute("OriginY") = "0";
-        node.append_attribute("FontRenderingEmSize") = Number(run.size).c_str();
+        node.append_attribute("FontRenderingEmSize") = DecimalText(run.size, 3).c_str();
         node.append_attribute("FontUri") = font_part.c_str();
         node.append_attribute("UnicodeString") = utf8.c_str();
         node.append_attribute("Indices") = indices.c_str();
@@ -333,8 +326,8 @@ std::string Package(Document& document, ZDL_Obj options) {
         auto root = Declared(xml).append_child("FixedPage");
         root.append_attribute("xmlns") = kNamespace;
         root.append_attribute("xml:lang") = "und";
-        root.append_attribute("Width") = Number(view.width).c_str();
-        root.append_attribute("Height") = Number(view.height).c_str();
+        root.append_attribute("Width") = DecimalText(view.width, 3).c_str();
+        root.append_attribute("Height") = DecimalText(view.height, 3).c_str();
         PageWriter writer(root, resources);
         engine::DrawPage(document.File(), page->ObjectNumber(), view.matrix, writer);
         const std::string name = "Documents/1/Pages/" + std::to_string(i) + ".fpage";
@@ -345,8 +338,8 @@ std::string Package(Document& document, ZDL_Obj options) {
             pages.push_back({"Documents/1/Pages/_rels/" + std::to_string(i) + ".fpage.rels", Relationships(used)});
         auto content = document_root.append_child("PageContent");
         content.append_attribute("Source") = ("Pages/" + std::to_string(i) + ".fpage").c_str();
-        content.append_attribute("Width") = Number(view.width).c_str();
-        content.append_attribute("Height") = Number(view.height).c_str();
+        content.append_attribute("Width") = DecimalText(view.width, 3).c_str();
+        content.append_attribute("Height") = DecimalText(view.height, 3).c_str();
     }
     pugi::xml_document sequence;
     auto sequence_root = Declared(sequence).append_child("FixedDocumentSequence");

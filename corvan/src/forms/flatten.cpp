@@ -5,6 +5,7 @@
 
 #include "forms/field_appearance.hpp"
 #include "forms/field_tree.hpp"
+#include "runtime/strings.hpp"
 
 namespace corvan::forms {
 
@@ -45,12 +46,6 @@ ZDL_Obj OwnResources(ZDL_Obj page) {
     return a::Get(page, "Resources");
 }
 
-std::string Num(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.5f", v);
-    return text;
-}
-
 }  // namespace
 
 void FlattenWidget(ZDL_Obj widget, const Page& page) {
@@ -84,8 +79,9 @@ void FlattenWidget(ZDL_Obj widget, const Page& page) {
             const ZDL_Obj resources = OwnResources(page_dict);
             if (!a::IsDict(a::Get(resources, "XObject"))) a::Put(resources, "XObject", Value::Dict());
             a::PutObj(a::Get(resources, "XObject"), name, appearance);
-            const std::string drawing = "Q\nq " + Num(sx) + " 0 0 " + Num(sy) + " " + Num(rx1 - x1 * sx) + " " +
-                                        Num(ry1 - y1 * sy) + " cm /" + name + " Do Q\n";
+            const std::string drawing = "Q\nq " + DecimalText(sx, 5) + " 0 0 " + DecimalText(sy, 5) + " " +
+                                        DecimalText(rx1 - x1 * sx, 5) + " " + DecimalText(ry1 - y1 * sy, 5) + " cm /" +
+                                        name + " Do Q\n";
             // The page's own content runs inside q and Q, so that its graphics state does not reach the drawing.
             const ZDL_Obj open = MakeForm(*document, 0, 0, "q\n", nullptr);
             const ZDL_Obj close = MakeForm(*document, 0, 0, drawing, nullptr);

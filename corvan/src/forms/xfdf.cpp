@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "forms/xfdf_appearance.hpp"
+#include "runtime/strings.hpp"
 
 namespace corvan::forms {
 
@@ -65,18 +66,6 @@ constexpr TextAttribute kNumberAttributes[] = {
 /// Attributes that are an array of numbers, written comma-separated.
 constexpr TextAttribute kNumbersAttributes[] = {{"rect", "Rect"}, {"coords", "QuadPoints"}, {"fringe", "RD"}};
 
-std::string Num(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", v);
-    std::string s = text;
-    while (s.find('.') != std::string::npos && (s.back() == '0' || s.back() == '.')) {
-        const bool dot = s.back() == '.';
-        s.pop_back();
-        if (dot) break;
-    }
-    return s == "-0" ? "0" : s;
-}
-
 std::vector<double> Numbers(ZDL_Obj array) {
     std::vector<double> numbers;
     for (int i = 0, n = a::Size(array); i < n; ++i) numbers.push_back(a::Number(a::At(array, i)).value_or(0));
@@ -85,7 +74,7 @@ std::vector<double> Numbers(ZDL_Obj array) {
 
 std::string Join(const std::vector<double>& numbers, const char* separator = ",") {
     std::string out;
-    for (size_t i = 0; i < numbers.size(); ++i) out += (i ? separator : "") + Num(numbers[i]);
+    for (size_t i = 0; i < numbers.size(); ++i) out += (i ? separator : "") + DecimalText(numbers[i], 4);
     return out;
 }
 
@@ -189,7 +178,7 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
         if (!name.empty()) node.append_attribute(attr.attribute) = name.c_str();
     }
     for (const auto& attr : kNumberAttributes) {
-        if (auto n = a::NumberAt(annot, attr.key)) node.append_attribute(attr.attribute) = Num(*n).c_str();
+        if (auto n = a::NumberAt(annot, attr.key)) node.append_attribute(attr.attribute) = DecimalText(*n, 4).c_str();
     }
     for (const auto& attr : kNumbersAttributes) {
         const auto numbers = Numbers(a::Get(annot, attr.key));
@@ -206,15 +195,15 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
         node.append_attribute("flags") = words.c_str();
     }
     const ZDL_Obj bs = a::Get(annot, "BS");
-    if (auto w = a::NumberAt(bs, "W")) node.append_attribute("width") = Num(*w).c_str();
+    if (auto w = a::NumberAt(bs, "W")) node.append_attribute("width") = DecimalText(*w, 4).c_str();
     static const std::map<std::string, std::string> kStyles = {
         {"S", "solid"}, {"D", "dash"}, {"B", "bevelled"}, {"I", "inset"}, {"U", "underline"}};
     if (auto style = kStyles.find(a::NameAt(bs, "S")); style != kStyles.end())
         node.append_attribute("style") = style->second.c_str();
     if (const auto d = Numbers(a::Get(bs, "D")); !d.empty()) node.append_attribute("dashes") = Join(d).c_str();
     if (const auto l = Numbers(a::Get(annot, "L")); l.size() == 4) {
-        node.append_attribute("start") = (Num(l[0]) + "," + Num(l[1])).c_str();
-        node.append_attribute("end") = (Num(l[2]) + "," + Num(l[3])).c_str();
+        node.append_attribute("start") = (DecimalText(l[0], 4) + "," + DecimalText(l[1], 4)).c_str();
+        node.append_attribute("end") = (DecimalText(l[2], 4) + "," + DecimalText(l[3], 4)).c_str();
     }
     if (const ZDL_Obj le = a::Get(annot, "LE"); a::Size(le) == 2) {
         node.append_attribute("head") = a::Name(a::At(le, 0)).c_str();
@@ -234,7 +223,7 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
             const auto points = Numbers(a::At(ink, i));
             std::string gesture;
             for (size_t k = 0; k + 1 < points.size(); k += 2)
-                gesture += (k ? ";" : "") + Num(points[k]) + "," + Num(points[k + 1]);
+                gesture += (k ? ";" : "") + DecimalText(points[k], 4) + "," + DecimalText(points[k + 1], 4);
             list.append_child("gesture").text() = gesture.c_str();
         }
     }

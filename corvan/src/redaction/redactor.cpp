@@ -11,6 +11,7 @@
 #include "document/dict_entries.hpp"
 #include "filters/codec.hpp"
 #include "page/page.hpp"
+#include "runtime/strings.hpp"
 
 namespace corvan::redaction {
 
@@ -270,24 +271,15 @@ void ReadLevel(content::ElementReader& reader, const Area& area, const Appearanc
 
 }  // namespace
 
-std::string PdfNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", value);
-    std::string s = text;
-    while (s.size() > 1 && s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    return s == "-0" ? "0" : s;
-}
-
 namespace {
 
 std::string Rect(const Box& box) {
-    return PdfNumber(box.x1) + " " + PdfNumber(box.y1) + " " + PdfNumber(box.Width()) + " " + PdfNumber(box.Height()) +
-           " re";
+    return DecimalText(box.x1, 4) + " " + DecimalText(box.y1, 4) + " " + DecimalText(box.Width(), 4) + " " +
+           DecimalText(box.Height(), 4) + " re";
 }
 
 std::string Fill(const Rgb& colour) {
-    return PdfNumber(colour[0]) + " " + PdfNumber(colour[1]) + " " + PdfNumber(colour[2]) + " rg\n";
+    return DecimalText(colour[0], 4) + " " + DecimalText(colour[1], 4) + " " + DecimalText(colour[2], 4) + " rg\n";
 }
 
 /// The text as a string of WinAnsi bytes for the standard font; what it cannot hold becomes "?".
@@ -346,8 +338,8 @@ std::string Overlay(const Area& area, const std::vector<const Redaction*>& redac
         const double y = look.vertical == 1   ? r->box.y1 + (r->box.Height() - size * 0.7) / 2
                          : look.vertical == 2 ? r->box.y1 + size * 0.2
                                               : r->box.y2 - size * 0.8;
-        out += "BT " + Fill(look.text) + "/" + font + " " + PdfNumber(size) + " Tf " + PdfNumber(x) + " " +
-               PdfNumber(y) + " Td " + Literal(r->text) + " Tj ET\n";
+        out += "BT " + Fill(look.text) + "/" + font + " " + DecimalText(size, 4) + " Tf " + DecimalText(x, 4) + " " +
+               DecimalText(y, 4) + " Td " + Literal(r->text) + " Tj ET\n";
     }
     return out + "Q\n";
 }
@@ -468,8 +460,8 @@ int StandardFont(Document& document) {
 
 std::string TextLine(const std::string& utf8, const std::string& font, double size, double x, double y,
                      const Rgb& colour) {
-    return "BT " + Fill(colour) + "/" + font + " " + PdfNumber(size) + " Tf " + PdfNumber(x) + " " + PdfNumber(y) +
-           " Td " + Literal(utf8) + " Tj ET\n";
+    return "BT " + Fill(colour) + "/" + font + " " + DecimalText(size, 4) + " Tf " + DecimalText(x, 4) + " " +
+           DecimalText(y, 4) + " Td " + Literal(utf8) + " Tj ET\n";
 }
 
 void RewriteRegions(Document& document, int page_number, const std::vector<Box>& regions, bool text, bool images,

@@ -39,8 +39,6 @@ struct Appearance {
 void Redact(Document& document, const std::vector<Redaction>& redactions, const Appearance& appearance,
             bool extended_negative, bool page_coordinates);
 
-/// A number as content streams write it: at most four decimals, no trailing zeros.
-std::string PdfNumber(double value);
 /// A new Helvetica font dictionary of `document` in WinAnsi encoding; its number.
 int StandardFont(Document& document);
 /// Content that sets `utf8` (in WinAnsi) in font resource `font` at (x, y) of user space.

@@ -1,6 +1,8 @@
 #include "runtime/strings.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "runtime/errors.hpp"
@@ -36,6 +38,18 @@ void RequireUtf8(std::string_view bytes, const char* what) {
         if (!valid) throw Error(std::string(what) + " is not valid UTF-8 at byte " + std::to_string(at));
         at += length;
     }
+}
+
+std::string DecimalText(double value, int decimals) {
+    if (!std::isfinite(value)) return "0";
+    char text[400];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    std::string out = text;
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0') out.pop_back();
+        if (out.back() == '.') out.pop_back();
+    }
+    return out == "-0" ? "0" : out;
 }
 
 std::string Base64(std::string_view bytes) {

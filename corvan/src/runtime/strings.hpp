@@ -27,6 +27,9 @@ std::string CStringOf(const char* text, const char* name);
 /// Throws unless `bytes` is well-formed UTF-8.
 void RequireUtf8(std::string_view bytes, const char* what);
 ZDL_UString NewUString(std::string utf8);
+/// `value` with at most `decimals` digits after the point and no trailing zeros, as PDF content, SVG and XML want
+/// numbers: "12.5", "3", never "-0" or an exponent; a value that is not finite is "0".
+std::string DecimalText(double value, int decimals);
 /// `bytes` in Base64, with padding and no line breaks.
 std::string Base64(std::string_view bytes);
 /// The bytes of Base64 text, padded or not; `what` names the text in the error for any other character.

@@ -11,6 +11,7 @@
 #include "text/text_output.hpp"
 #include "text/text_search.hpp"
 
+using corvan::DecimalText;
 using corvan::Guard;
 using corvan::Out;
 using corvan::Resolve;
@@ -64,8 +65,6 @@ std::pair<std::vector<bool>, std::vector<bool>> Changed(const PageWords& a, cons
     return {only_a, only_b};
 }
 
-using corvan::redaction::PdfNumber;
-
 /// Sets the words in a column from the top, changed ones on a tint; its content.
 std::string Column(const PageWords& side, const std::vector<bool>& changed, double left, double width, double top,
                    const char* tint) {
@@ -77,8 +76,8 @@ std::string Column(const PageWords& side, const std::vector<bool>& changed, doub
         if (x > left && x + w > left + width) x = left, y -= kLine;
         if (y < 20) break;
         if (changed[i]) {
-            out += std::string(tint) + " rg " + PdfNumber(x - 1) + " " + PdfNumber(y - 2) + " " + PdfNumber(w + 2) +
-                   " " + PdfNumber(kLine) + " re f\n";
+            out += std::string(tint) + " rg " + DecimalText(x - 1, 4) + " " + DecimalText(y - 2, 4) + " " +
+                   DecimalText(w + 2, 4) + " " + DecimalText(kLine, 4) + " re f\n";
         }
         out += corvan::redaction::TextLine(side.words[i], "DiffFont", kSize, x, y, {0, 0, 0});
         x += w + kAdvance * kSize;
@@ -118,14 +117,14 @@ void AddHighlight(corvan::Document& document, int page, const std::vector<text::
     auto& file = document.File();
     corvan::Box box{INFINITY, INFINITY, -INFINITY, -INFINITY};
     std::vector<double> points;
-    std::string drawing =
-        "/Multiply gs " + PdfNumber(colour[0]) + " " + PdfNumber(colour[1]) + " " + PdfNumber(colour[2]) + " rg\n";
+    std::string drawing = "/Multiply gs " + DecimalText(colour[0], 4) + " " + DecimalText(colour[1], 4) + " " +
+                          DecimalText(colour[2], 4) + " rg\n";
     for (const text::Quad& q : quads) {
         // /QuadPoints run top-left, top-right, bottom-left, bottom-right (ISO 32000, 12.5.6.10).
         for (int k : {3, 2, 0, 1}) points.insert(points.end(), {q.x[size_t(k)], q.y[size_t(k)]});
-        drawing += PdfNumber(q.x[0]) + " " + PdfNumber(q.y[0]) + " m " + PdfNumber(q.x[1]) + " " + PdfNumber(q.y[1]) +
-                   " l " + PdfNumber(q.x[2]) + " " + PdfNumber(q.y[2]) + " l " + PdfNumber(q.x[3]) + " " +
-                   PdfNumber(q.y[3]) + " l h f\n";
+        drawing += DecimalText(q.x[0], 4) + " " + DecimalText(q.y[0], 4) + " m " + DecimalText(q.x[1], 4) + " " +
+                   DecimalText(q.y[1], 4) + " l " + DecimalText(q.x[2], 4) + " " + DecimalText(q.y[2], 4) + " l " +
+                   DecimalText(q.x[3], 4) + " " + DecimalText(q.y[3], 4) + " l h f\n";
         const corvan::Box b = text::Bounds(q);
         box = {std::min(box.x1, b.x1), std::min(box.y1, b.y1), std::max(box.x2, b.x2), std::max(box.y2, b.y2)};
     }
