@@ -13,7 +13,7 @@ namespace {
 struct Device {
     fz_device base;
     DrawingSink* sink;
-    fz_rect area;  // the page in device space, where shadings are drawn
+    fz_rect area;  // the page's crop box in device space, where shadings are drawn
     std::exception_ptr failure;
     int mask_depth = 0;  // inside the drawing of a soft mask, which no exporter shows
     std::map<const fz_font*, int> font_ids;
@@ -329,7 +329,9 @@ void DrawPage(PdfFile& file, int page_number, const Matrix& view, DrawingSink& s
         }
     } members{d};
     d->sink = &sink;
-    d->area = fz_transform_rect(fz_bound_display_list(Context(), w.content), ctm);
+    // The crop box, not the content's bounds: a shading painted with no clip reaches without end.
+    const Box crop = file.Geometry(page_number).crop;
+    d->area = fz_transform_rect(fz_make_rect(float(crop.x1), float(crop.y1), float(crop.x2), float(crop.y2)), ctm);
     fz_device& dev = d->base;
     dev.fill_path = FillPath;
     dev.stroke_path = StrokePath;
