@@ -147,7 +147,9 @@ function crop(canvas, x, y, width, height) {
 function libreOffice(source, kind) {
   const folder = fs.mkdtempSync(tempPath('office'));
   const result = require('node:child_process').spawnSync('soffice', [`-env:UserInstallation=file://${folder}/profile`,
-    '--headless', '--convert-to', kind, '--outdir', folder, source], { timeout: 120000, encoding: 'utf8' });
+    '--headless', '--convert-to', kind, '--outdir', folder, source],
+    // Without the sanitizer runtime that a checked build of ours preloads into node.
+    { timeout: 120000, encoding: 'utf8', env: { ...process.env, LD_PRELOAD: '' } });
   const made = path.join(folder, `${path.basename(source, path.extname(source))}.${kind.split(':')[0]}`);
   if (!fs.existsSync(made)) throw new Error(`LibreOffice made no ${kind} of ${source}: ${result.stderr}`);
   return made;

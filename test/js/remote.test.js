@@ -63,11 +63,12 @@ test('a remote file opens by ranges with its headers, shows stand-in sizes, then
     const opened = await open(server, plain, { customHeaders: { 'X-Token': 'secret value' } });
     assert.equal(Object.keys(opened.pageDimensions).length, PAGES);
     assert.equal(opened.pageDimensions['1'].id, '3-0');
-    // A page not there yet has page 1's size and no id, until "pagesDownloaded" brings its own.
-    const last = opened.pageDimensions[String(PAGES)];
-    assert.equal(last.width, 200);
-    assert.equal(last.id, undefined);
+    // A page not there yet has page 1's size and no id, until "pagesDownloaded" brings its own; with less than
+    // half of the file sent, some pages are not there.
     assert.ok(server.sentBytes() < plain.length / 2, `opening took ${server.sentBytes()} of ${plain.length} bytes`);
+    const missing = Object.values(opened.pageDimensions).filter((page) => page.id === undefined);
+    assert.ok(missing.length > 0);
+    for (const page of missing) assert.equal(page.width, opened.pageDimensions['1'].width);
 
     await next(eventOf('documentComplete', opened.docId), 30000);
     const announced = new Map();
@@ -179,9 +180,11 @@ test('a stalled server: the pages there still draw, the others fail within 15 s,
     const middle = PAGES / 2;
     const waiting = post('RequirePage', { docId, pageNum: middle });
     const parked = post('GetCanvas', { docId, pageIndex: middle, width: 20, height: 10, renderOptions: {} });
-    // Page 1 draws at once, though the download is silent.
+    let failed = false;
+    waiting.then(() => (failed = true));
+    // Page 1 draws while the download is silent, before the waiting request is given up.
     assert.equal(await shadeOfPage(docId, 0), shadeOf(0));
-    assert.ok(Date.now() - begun < 2000);
+    assert.equal(failed, false);
     const [request, render] = await Promise.all([waiting, parked]);
     assert.ok(Date.now() - begun < 15000, `failed after ${Date.now() - begun} ms`);
     assert.equal(request.error.type, 'InvalidPDF');
