@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 
+#include "engine/page_edit.hpp"
 #include "engine/pdf_file_impl.hpp"
 
 namespace corvan::engine {
@@ -329,7 +330,10 @@ void DrawPage(PdfFile& file, int page_number, const Matrix& view, DrawingSink& s
         }
     } members{d};
     d->sink = &sink;
-    d->area = fz_transform_rect(fz_bound_display_list(Context(), w.content), ctm);
+    // The recording is in user space and unbounded, so a shading that extends without end would fill it: the
+    // media box bounds the page.
+    const Box media = ReadBox(file, page_number, PageBox::Media);
+    d->area = fz_transform_rect({float(media.x1), float(media.y1), float(media.x2), float(media.y2)}, ctm);
     fz_device& dev = d->base;
     dev.fill_path = FillPath;
     dev.stroke_path = StrokePath;

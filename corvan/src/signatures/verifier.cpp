@@ -182,10 +182,7 @@ Look LookAt(engine::PdfFile& file, int number) {
         if (c.Kind() != ObjKind::Dict && c.Kind() != ObjKind::Stream) return;
         for (const std::string& key : c.Keys()) look.entries[key];
     });
-    // Named references rather than a structured binding, which clang before 16 cannot capture in a lambda.
-    for (auto& entry : look.entries) {
-        const std::string& key = entry.first;
-        std::string& text = entry.second;
+    for (auto& [key, text] : look.entries) {
         file.Visit(ObjAddress{number, {{key}}}, [&](ObjCursor& c) {
             text = c.PdfText();
             if (c.Kind() != ObjKind::Name) return;
