@@ -27,7 +27,7 @@ void DocLockGuard::Unlock() {
     Common::ThrowOnError(m_write ? ZDL_PDFDocUnlock(handle) : ZDL_PDFDocUnlockRead(handle));
 }
 
-DocLockGuard::~DocLockGuard() noexcept(false) {
+DocLockGuard::~DocLockGuard() noexcept(false) {  // NOLINT(bugprone-exception-escape)
     if (!m_locked) return;
     if (std::uncaught_exceptions() > 0) {
         // A second failure while another exception travels is dropped: the first one is answered.

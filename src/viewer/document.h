@@ -65,7 +65,7 @@ public:
     DocLockGuard(const DocLockGuard&) = delete;
     DocLockGuard& operator=(const DocLockGuard&) = delete;
     /// Releases a held lock; a failure is thrown unless an exception is already travelling.
-    ~DocLockGuard() noexcept(false);
+    ~DocLockGuard() noexcept(false);  // NOLINT(bugprone-exception-escape): it throws by design, as said
 
     /// Releases the lock now; a failure throws.
     void Unlock();

@@ -22,8 +22,6 @@ namespace {
 
 using Common::ThrowOnError;
 
-constexpr char kPageOperationsFile[] = "pageoperations.cpp";
-
 void RequireDocument(const std::shared_ptr<PDFDoc>& doc) {
     if (!doc) throw std::invalid_argument("Argument \"docId\" must be a handle string");
 }

@@ -22,7 +22,7 @@ public:
     std::vector<double> Numbers(const char* key, size_t count) const;
     /// The same, or `fallback` when there is no entry.
     std::vector<double> Numbers(const char* key, size_t count, std::vector<double> fallback) const {
-        return Has(key) ? Numbers(key, count) : fallback;
+        return Has(key) ? Numbers(key, count) : std::move(fallback);
     }
     double Number(const char* key) const;
     double Number(const char* key, double fallback) const { return Has(key) ? Number(key) : fallback; }

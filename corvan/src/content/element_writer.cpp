@@ -345,7 +345,7 @@ std::string ElementWriter::ExtGStateNamed(const std::vector<std::pair<std::strin
         const auto node = Local(o);
         file.Visit({number, {}}, node->Address(), [&](engine::ObjCursor& c, engine::ObjCursor& s) { c.PutCopy(k, s); });
     }
-    const std::string name = Resource("ExtGState", ObjNode::HandleOf(*m_document, number));
+    std::string name = Resource("ExtGState", ObjNode::HandleOf(*m_document, number));
     m_extgstates[key] = name;
     return name;
 }

@@ -15,7 +15,7 @@ namespace corvan::conversion {
 
 class DocumentConversion {
 public:
-    DocumentConversion(std::shared_ptr<Document> target, ZDL_PDFDoc handle, std::string bytes, std::string kind)
+    DocumentConversion(std::shared_ptr<Document> target, ZDL_PDFDoc handle, std::string bytes, const std::string& kind)
         : m_target(std::move(target)), m_handle(handle) {
         if (kind == "pdf") {
             m_pdf = engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());

@@ -7,7 +7,7 @@ namespace corvan::conversion {
 std::string OfficeFamily(const std::string& font_name, bool serif, bool monospaced) {
     std::string name = font_name;
     if (name.size() > 7 && name[6] == '+') name.erase(0, 7);
-    const std::string family = name.substr(0, name.find_first_of("-,"));
+    std::string family = name.substr(0, name.find_first_of("-,"));
     if (!family.empty() && engine::FindFontFile(name)) return family;
     return monospaced ? "Courier New" : serif ? "Times New Roman" : "Arial";
 }

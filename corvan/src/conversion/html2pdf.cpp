@@ -170,7 +170,7 @@ void PruneOutline(Document& document, int depth) {
             if (level >= depth)
                 outline::Unlink(child);
             else
-                pending.push_back({child, level + 1});
+                pending.emplace_back(child, level + 1);
         }
     }
     outline::Recount(root);
@@ -618,7 +618,7 @@ std::string TransformOutline(const std::string& xml, const std::string& xsl) {
     if (!sheet_xml) throw Error("The XSL style sheet is not XML");
     Owned<xsltStylesheet, xsltFreeStylesheet> sheet(xsltParseStylesheetDoc(sheet_xml.get()));
     if (!sheet) throw Error("The XSL style sheet is not one that can be used");
-    sheet_xml.release();  // the style sheet owns it now
+    [[maybe_unused]] xmlDoc* const owned_by_sheet = sheet_xml.release();
     Owned<xmlDoc, xmlFreeDoc> input(
         xmlReadMemory(xml.data(), int(xml.size()), "outline.xml", nullptr, XML_PARSE_NONET));
     if (!input) throw Error("The outline's XML cannot be read");

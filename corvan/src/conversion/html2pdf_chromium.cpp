@@ -39,9 +39,9 @@ std::vector<std::string> ChromiumArguments(const std::string& folder) {
         "--mute-audio",
     };
     // The sandbox needs user namespaces that root is refused; an ordinary user keeps it.
-    if (geteuid() == 0) arguments.push_back("--no-sandbox");
+    if (geteuid() == 0) arguments.emplace_back("--no-sandbox");
     // Nothing is opened until we ask: no address can be read as an option here.
-    arguments.push_back("about:blank");
+    arguments.emplace_back("about:blank");
     return arguments;
 }
 

@@ -74,7 +74,7 @@ OcrOptions OptionsOf(ZDL_Obj options) {
 }
 
 std::string Tesseract() {
-    const std::string program = FindProgram("tesseract");
+    std::string program = FindProgram("tesseract");
     if (program.empty()) throw Error("Tesseract is not installed: install the Debian package \"tesseract-ocr\"");
     return program;
 }

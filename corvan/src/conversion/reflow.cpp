@@ -324,7 +324,7 @@ std::vector<Box> ZonesOf(const std::string& text) {
 
 std::shared_ptr<annotations::Annot> FindAnnot(const Page& page, const std::string& id) {
     for (const ZDL_Obj dict : AnnotsOf(page)) {
-        const auto annot = annotations::AnnotOf(annotations::Annot::HandleOf(dict));
+        auto annot = annotations::AnnotOf(annotations::Annot::HandleOf(dict));
         if (annot->Text("NM") == id) return annot;
     }
     return nullptr;
@@ -361,7 +361,7 @@ json SetAnnot(const Reflow& reflow, const std::string& text) {
     std::optional<std::vector<std::vector<double>>> quads;
     if (in.contains("rect")) rect = NumbersOf(in["rect"], 4, "rect");
     if (in.contains("color")) colour = NumbersOf(in["color"], 0, "color");
-    if (colour && colour->size() != 0 && colour->size() != 1 && colour->size() != 3 && colour->size() != 4)
+    if (colour && !colour->empty() && colour->size() != 1 && colour->size() != 3 && colour->size() != 4)
         throw Error("An annotation's colour has 0, 1, 3 or 4 components");
     if (in.contains("quads")) {
         if (!in["quads"].is_array()) throw Error("The annotation's quads are an array");

@@ -55,13 +55,13 @@ Watcher& TheWatcher() {
 }  // namespace
 
 CancelWatch::CancelWatch(const volatile bool* flag, fz_cookie* cookie) : m_flag(flag), m_cookie(cookie) {
-    if (!m_flag) return;
+    if (m_flag == nullptr) return;
     if (__atomic_load_n(m_flag, __ATOMIC_RELAXED)) m_cookie->abort = 1;
     TheWatcher().Add(m_flag, m_cookie);
 }
 
 CancelWatch::~CancelWatch() {
-    if (m_flag) TheWatcher().Remove(m_cookie);
+    if (m_flag != nullptr) TheWatcher().Remove(m_cookie);
 }
 
 }  // namespace corvan::engine

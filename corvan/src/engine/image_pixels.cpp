@@ -1,5 +1,7 @@
 #include "engine/image_pixels.hpp"
 
+#include <algorithm>
+
 #include "engine/objects.hpp"
 #include "engine/pdf_file_impl.hpp"
 
@@ -143,8 +145,22 @@ ImagePixels PixelsOf(const Decoding& d) {
     return pixels;
 }
 
+/// The most bytes of samples that an image may decode to. Decoding holds them whole, several times over, so a
+/// small stream that claims a vast image must not be believed.
+constexpr uint64_t kMaxDecodedBytes = uint64_t(1) << 30;
+
+void RequireDecodable(fz_context* ctx, const fz_image* image) {
+    const uint64_t bytes =
+        uint64_t(std::max(image->w, 0)) * uint64_t(std::max(image->h, 0)) * uint64_t(std::max<int>(image->n, 1));
+    if (bytes > kMaxDecodedBytes) {
+        fz_throw(ctx, FZ_ERROR_GENERIC, "The image of %d x %d pixels is too large to decode whole", image->w, image->h);
+    }
+}
+
 /// Draws the image of `d`, and its mask.
 void Rasterize(fz_context* ctx, Decoding& d, bool keep_cmyk) {
+    RequireDecodable(ctx, d.image);
+    if (d.image->mask) RequireDecodable(ctx, d.image->mask);
     d.colour = fz_get_pixmap_from_image(ctx, d.image, nullptr, nullptr, nullptr, nullptr);
     ToKnownSpace(ctx, d.colour, keep_cmyk);
     if (d.image->mask) d.mask = fz_get_pixmap_from_image(ctx, d.image->mask, nullptr, nullptr, nullptr, nullptr);

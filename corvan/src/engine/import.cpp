@@ -415,6 +415,7 @@ std::vector<int> CopyPages(PdfFile& target, PdfFile& source, const std::vector<i
     for (int number : copier.created) to.Changed(number);
     for (int number : copier.touched) to.Changed(number);
     std::vector<int> copies;
+    copies.reserve(pages.size());
     for (int page : pages) copies.push_back(copier.MappedOf(page));
     return copies;
 }

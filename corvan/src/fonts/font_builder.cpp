@@ -255,7 +255,7 @@ int CreateType1Font(Document& document, const std::string& pfb, bool embed) {
     size_t at = 0;
     int part = 0;
     while (at + 2 <= pfb.size() && uint8_t(pfb[at]) == 0x80 && pfb[at + 1] != 3) {
-        const int kind = pfb[at + 1];
+        const int kind = uint8_t(pfb[at + 1]);
         if ((kind != 1 && kind != 2) || at + 6 > pfb.size()) throw Error("The Type 1 font file is damaged");
         uint32_t length = 0;
         for (int i = 0; i < 4; ++i) length |= uint32_t(uint8_t(pfb[at + 2 + i])) << (8 * i);

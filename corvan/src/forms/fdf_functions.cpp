@@ -32,7 +32,7 @@ std::string ReadFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-ZDL_FDFDoc Publish(std::shared_ptr<FDFDocument> fdf) {
+ZDL_FDFDoc Publish(const std::shared_ptr<FDFDocument>& fdf) {
     const ZDL_FDFDoc handle = corvan::Register<ZDL_FDFDoc>(fdf);
     fdf->Adopt(handle);
     return handle;

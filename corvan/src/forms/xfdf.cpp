@@ -426,8 +426,8 @@ void ReadFields(const FDFDocument& fdf, pugi::xml_node parent, const std::string
         if (part.empty()) throw Error("An XFDF field has no name");
         const std::string name = prefix.empty() ? part : prefix + "." + part;
         std::vector<std::string> values;
-        for (pugi::xml_node value : field.children("value")) values.push_back(value.text().get());
-        if (auto rich = field.child("value-richtext")) values.push_back(rich.text().get());
+        for (pugi::xml_node value : field.children("value")) values.emplace_back(value.text().get());
+        if (auto rich = field.child("value-richtext")) values.emplace_back(rich.text().get());
         if (!values.empty()) {
             const ZDL_Obj node = fdf.Field(name, true);
             if (values.size() == 1) {

@@ -94,7 +94,7 @@ ZDL_Image FromSamples(ZDL_PDFDoc doc, ByteView samples, int32_t width, int32_t h
 
 /// The space `cs`, for the samples of an image of `document` with `bpc` bits each; what no image can use is refused.
 std::shared_ptr<corvan::ColorSpace> SampleSpaceOf(ZDL_ColorSpace cs, const corvan::Document& document, int32_t bpc) {
-    const auto space = Resolve(cs);
+    auto space = Resolve(cs);
     if (space->Type() == ZDL_ColorSpaceType_Pattern) throw Error("An image cannot be in a pattern space");
     if (bpc != 1 && bpc != 2 && bpc != 4 && bpc != 8 && bpc != 16) {
         throw Error("An image has 1, 2, 4, 8 or 16 bits a sample, not " + std::to_string(bpc));

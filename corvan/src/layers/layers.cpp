@@ -102,7 +102,7 @@ std::shared_ptr<ObjNode> OptionalContentProperties(Document& document, bool make
     if (!catalog) throw Error("The document has no catalog");
     const ZDL_Obj properties = DictUnder(Resolve(catalog), "OCProperties", make ? MakeDict::Direct : MakeDict::No);
     if (!properties) return nullptr;
-    const auto node = Resolve(properties);
+    auto node = Resolve(properties);
     if (make) {
         bool has_list = false;
         if (const ZDL_Obj list = ObjNode::ChildOf(node, {"OCGs"})) {

@@ -20,7 +20,7 @@ namespace {
 
 /// The terminal fields that /Fields of a form action names (names or dictionaries), or every field when none.
 std::vector<ZDL_Obj> NamedFields(Document& document, ZDL_Obj list, bool exclude) {
-    const auto all = forms::TerminalFields(document);
+    auto all = forms::TerminalFields(document);
     if (a::Size(list) == 0) return all;
     std::set<std::string> names;
     for (int i = 0, n = a::Size(list); i < n; ++i) {

@@ -83,6 +83,7 @@ std::vector<ZDL_Obj> ImportInto(ZDL_SDFDoc doc, const std::vector<std::shared_pt
         run(fresh);
     }
     std::vector<ZDL_Obj> handles;
+    handles.reserve(numbers.size());
     for (int number : numbers) handles.push_back(number ? ObjNode::HandleOf(*target, number) : nullptr);
     return handles;
 }
@@ -96,7 +97,7 @@ std::vector<std::shared_ptr<ObjNode>> NodesOf(ZDL_ObjList list, const char* name
 
 /// The header to write: none for the document's own, else "%PDF-" and a version.
 std::string HeaderOf(const char* header) {
-    const std::string text = header ? header : "";
+    std::string text = header ? header : "";
     const bool version = text.size() == 8 && text.compare(0, 5, "%PDF-") == 0 && std::isdigit(uint8_t(text[5])) &&
                          text[6] == '.' && std::isdigit(uint8_t(text[7]));
     if (!text.empty() && !version) {

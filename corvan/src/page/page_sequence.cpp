@@ -69,6 +69,7 @@ void InsertAll(Document& document, int at, const std::vector<int>& pages) {
 /// Takes the pages out of the sequence, last first.
 void RemoveAll(Document& document, const std::vector<int>& pages) {
     std::vector<int> indices;
+    indices.reserve(pages.size());
     for (int number : pages) indices.push_back(document.File().PageIndexOf(number));
     std::sort(indices.rbegin(), indices.rend());
     indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
@@ -255,6 +256,7 @@ ZDL_Exception ZDL_PDFDocImportPages(ZDL_PDFDoc doc, ZDL_PageList page_arr, bool 
             for (size_t i = 0; i < numbers.size(); ++i) copies[{source.get(), numbers[i]}] = made[i];
         }
         std::vector<ZDL_Page> handles;
+        handles.reserve(order.size());
         for (const auto& entry : order) handles.push_back(Page::HandleOfObject(*target, copies.at(entry)));
         corvan::FillList(out, std::move(handles));
     });

@@ -151,7 +151,7 @@ EncoderParams EncoderParamsOf(ZDL_Obj dict) {
 
 std::string FormatOfPath(const std::string& path) {
     const size_t dot = path.rfind('.');
-    const std::string extension = dot == std::string::npos ? "" : Upper(path.substr(dot + 1));
+    std::string extension = dot == std::string::npos ? "" : Upper(path.substr(dot + 1));
     for (const char* known : {"PNG", "JPEG", "JPG", "TIFF", "TIF"}) {
         if (extension == known) return extension;
     }

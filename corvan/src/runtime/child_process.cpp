@@ -82,6 +82,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     for (const auto& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (const auto& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
 
@@ -127,7 +128,7 @@ std::string FindProgram(const std::string& name) {
         if (end == std::string::npos) end = folders.size();
         const std::string folder = folders.substr(start, end - start);
         if (!folder.empty()) {
-            const std::string candidate = folder + "/" + name;
+            std::string candidate = folder + "/" + name;
             struct stat info {};
             if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(candidate.c_str(), X_OK) == 0)
                 return candidate;

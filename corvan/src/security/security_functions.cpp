@@ -64,7 +64,7 @@ void RequireMasterRights(corvan::Document& document) {
     }
 }
 
-void Install(ZDL_PDFDoc doc, ZDL_SecurityHandler sh, std::shared_ptr<SecurityHandler> handler) {
+void Install(ZDL_PDFDoc doc, ZDL_SecurityHandler sh, const std::shared_ptr<SecurityHandler>& handler) {
     const auto document = Resolve(doc);
     RequireMasterRights(*document);
     if (auto owner = handler->Owner(); owner && owner != document) {

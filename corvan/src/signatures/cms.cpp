@@ -2,6 +2,8 @@
 
 #include <openssl/err.h>
 
+#include <algorithm>
+
 #include "runtime/errors.hpp"
 
 namespace corvan::signatures {
@@ -17,6 +19,7 @@ Cms ParseCms(std::string_view der) {
 std::vector<security::Certificate> CmsCertificates(CMS_ContentInfo* cms) {
     std::vector<security::Certificate> certificates;
     STACK_OF(X509)* held = CMS_get1_certs(cms);
+    certificates.reserve(size_t(std::max(sk_X509_num(held), 0)));
     for (int i = 0; i < sk_X509_num(held); ++i) certificates.push_back(security::Share(sk_X509_value(held, i)));
     sk_X509_pop_free(held, X509_free);
     return certificates;

@@ -144,7 +144,7 @@ std::string AssembleCms(const Certificate& signer, const std::vector<Certificate
     const std::string content =
         Der(0x30, std::string("\x02\x01\x01", 3) + Der(0x31, digest_algorithm) + Der(0x30, OidDer(data)) +
                       Der(0xA0, certificates) + Der(0x31, signer_info));
-    const std::string cms = Der(0x30, OidDer(signed_data) + Der(0xA0, content));
+    std::string cms = Der(0x30, OidDer(signed_data) + Der(0xA0, content));
     ParseCms(cms);  // what others cannot read is refused here
     return cms;
 }

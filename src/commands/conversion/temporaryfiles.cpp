@@ -35,7 +35,7 @@ std::string TemporaryFolder::WriteInput(const WorkerDictionary& data, const std:
             throw std::invalid_argument("Argument \"" + extension_key + "\" must not hold a path separator");
         name += extension;
     }
-    const std::string path = PathOf(name);
+    std::string path = PathOf(name);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     out.close();

@@ -18,7 +18,7 @@ Record RequiredRecord(const WorkerDictionary& data, const char* key) {
     return ReadRecord<Record>(*record);
 }
 
-void ReplyResult(PDFWorkerInstance& worker, const WorkerVar& callbackId, WorkerVar value) {
+void ReplyResult(PDFWorkerInstance& worker, const WorkerVar& callbackId, const WorkerVar& value) {
     WorkerDictionary reply;
     reply.set("result", value);
     worker.PostReply(reply, callbackId);

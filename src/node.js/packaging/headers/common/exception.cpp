@@ -2,7 +2,8 @@
 
 namespace zandrel::Common {
 
-Exception::Exception(ZDL_Exception error) : m_error(error, Destroy{}) {
+// The check takes the shared pointer to ZDL_ExceptionData, by its name, for an exception left unthrown.
+Exception::Exception(ZDL_Exception error) : m_error(error, Destroy{}) {  // NOLINT(bugprone-throw-keyword-missing)
     if (error == nullptr) m_fallback = "Unknown library error";
 }
 
