@@ -95,6 +95,12 @@ inline uint64_t RequireHandle(const WorkerDictionary& data, std::string_view key
     return HexStringToHandle(value.string_view());
 }
 
+/// The handle under `key` as the library's handle type: an error names the key when it is missing or no handle.
+template <class Handle>
+Handle HandleArgument(const WorkerDictionary& data, std::string_view key) {
+    return reinterpret_cast<Handle>(uintptr_t(RequireHandle(data, key)));
+}
+
 inline std::optional<std::string> OptionalString(const WorkerDictionary& data, std::string_view key) {
     const WorkerVar value = data.get(key);
     if (value.is_nullish()) return std::nullopt;

@@ -22,11 +22,6 @@ const char* OrNull(const std::optional<std::string>& text) {
     return text ? text->c_str() : nullptr;
 }
 
-template <class T>
-T HandleArgument(const WorkerDictionary& data, const char* key) {
-    return reinterpret_cast<T>(uintptr_t(RequireHandle(data, key)));
-}
-
 void GetAppearance(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
     const auto annot = HandleArgument<ZDL_Annot>(data, "annot");
     const auto state = ZDL_AnnotState(RequireInt(data, "annot_state"));

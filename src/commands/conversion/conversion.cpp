@@ -42,11 +42,6 @@ void RegisterSharedCommandGroup_DocumentConversion(PDFWorkerInstance& worker) {
 
 namespace {
 
-template <class Handle>
-Handle HandleArgument(const WorkerDictionary& data, std::string_view key) {
-    return reinterpret_cast<Handle>(uintptr_t(RequireHandle(data, key)));
-}
-
 /// The input goes to the library as a file of the command's own folder.
 void ConvertFromTextWithBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
     const auto doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");

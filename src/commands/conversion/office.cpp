@@ -55,11 +55,6 @@ void RegisterSharedCommandGroup_AddOnModules(PDFWorkerInstance& worker) {
 
 namespace {
 
-template <class Handle>
-Handle HandleArgument(const WorkerDictionary& data, std::string_view key) {
-    return reinterpret_cast<Handle>(uintptr_t(RequireHandle(data, key)));
-}
-
 /// The output goes to the library as a file of the command's own folder, named as the path variant's key.
 void ConvertToXpsBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
     const auto doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");

@@ -34,11 +34,6 @@ using Common::ThrowOnError;
 using ObjSetOwner = Common::ScopeOwner<ZDL_ObjSet, ZDL_ObjSetDestroy>;
 using FilterReaderOwner = Common::ScopeOwner<ZDL_FilterReader, ZDL_FilterReaderDestroy>;
 
-template <class Handle>
-Handle HandleArgument(const WorkerDictionary& data, std::string_view key) {
-    return reinterpret_cast<Handle>(uintptr_t(RequireHandle(data, key)));
-}
-
 /// The low 32 bits of a number truncated toward zero, as an unsigned number.
 uint32_t UnsignedOf(const WorkerDictionary& options, std::string_view key) {
     const double number = RequireNumber(options, key);

@@ -14,11 +14,6 @@ namespace {
 
 using Common::ThrowOnError;
 
-template <class Handle>
-Handle HandleArgument(const WorkerDictionary& data, const char* key) {
-    return reinterpret_cast<Handle>(uintptr_t(RequireHandle(data, key)));
-}
-
 WorkerVar HandleReply(ZDL_Filter filter) {
     return WorkerVar(ToHexString(uint64_t(uintptr_t(filter))));
 }

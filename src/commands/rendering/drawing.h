@@ -9,11 +9,6 @@
 
 namespace zandrel {
 
-template <class Handle>
-Handle HandleArgument(const WorkerDictionary& data, const char* key) {
-    return reinterpret_cast<Handle>(uintptr_t(RequireHandle(data, key)));
-}
-
 /// A record that may be sent as null, for no record.
 template <class Record>
 std::optional<Record> OptionalRecord(const WorkerDictionary& data, const char* key) {
