@@ -4,7 +4,6 @@
 #include <libxslt/security.h>
 #include <libxslt/transform.h>
 #include <libxslt/xsltutils.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +20,7 @@
 #include "objects/node_access.hpp"
 #include "objects/obj.hpp"
 #include "runtime/files.hpp"
+#include "runtime/strings.hpp"
 
 namespace corvan::conversion {
 
@@ -32,25 +32,6 @@ using Json = nlohmann::json;
 constexpr auto kRunLimit = std::chrono::seconds(120);
 // The address that stands for a source of HTML text; .invalid never resolves, so nothing of it leaves the machine.
 constexpr const char* kHtmlAddress = "http://html-text.invalid/";
-
-std::string DecodeBase64(const std::string& text) {
-    std::string bytes(text.size() / 4 * 3 + 3, '\0');
-    const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                                       reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-    if (length < 0) throw Error("Chromium sent a document that is not base 64");
-    size_t padding = 0;
-    for (size_t i = text.size(); i > 0 && text[i - 1] == '='; --i) ++padding;
-    bytes.resize(size_t(length) - std::min<size_t>(padding, size_t(length)));
-    return bytes;
-}
-
-std::string EncodeBase64(const std::string& bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()),
-                                       reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
-    text.resize(size_t(length));
-    return text;
-}
 
 std::string EscapeHtml(const std::string& text) {
     std::string escaped;
@@ -278,7 +259,7 @@ void Run::OnRequestPaused(const Json& params) {
                         {{"requestId", id},
                          {"responseCode", 200},
                          {"responseHeaders", headers},
-                         {"body", EncodeBase64(served->second.body)}},
+                         {"body", Base64(served->second.body)}},
                         m_session);
         return;
     }
@@ -484,7 +465,7 @@ std::optional<std::string> Run::Print(const Job& job) {
 
     const Json printed = m_chromium.Call("Page.printToPDF", PrintParameters(), m_session);
     Note("Printed " + shown);
-    return DecodeBase64(printed.value("data", std::string()));
+    return FromBase64(printed.value("data", std::string()), "The printed document");
 }
 
 /// Links of the tables of contents point here, with a page number after it, until they are made links into the

@@ -60,18 +60,7 @@ std::string Program() {
 
 /// A file: URL of an absolute path, every byte outside the unreserved set and '/' escaped.
 std::string FileUrl(const std::string& path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string url = "file://";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            url += char(c);
-        } else {
-            url += '%';
-            url += kHex[c >> 4];
-            url += kHex[c & 15];
-        }
-    }
-    return url;
+    return "file://" + PercentEncoded(path, "/-_.~");
 }
 
 /// The profile's settings: macros neither run nor ask, whatever the document holds.

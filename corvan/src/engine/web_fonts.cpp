@@ -11,6 +11,7 @@
 #include "engine/system_fonts.hpp"
 #include "runtime/errors.hpp"
 #include "runtime/http.hpp"
+#include "runtime/strings.hpp"
 
 namespace corvan::engine::web_fonts {
 
@@ -119,20 +120,9 @@ void PreCacheAsync() {
 }
 
 std::string AddressOf(const std::string& address, const std::string& name) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string url = address;
     if (url.empty() || url.back() != '/') url += '/';
-    for (const char c : name) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '-' || c == '_' || c == '.') {
-            url += c;
-        } else {
-            url += '%';
-            url += kHex[u >> 4];
-            url += kHex[u & 15];
-        }
-    }
-    return url;
+    return url + PercentEncoded(name, "-_.");
 }
 
 std::shared_ptr<const std::string> Find(const std::string& requested) noexcept {

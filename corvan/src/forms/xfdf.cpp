@@ -125,29 +125,6 @@ std::vector<double> ParseColour(const std::string& text) {
     return c;
 }
 
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::string Unhex(const std::string& text) {
-    std::string out, digits;
-    for (char c : text) {
-        if (std::isxdigit(static_cast<unsigned char>(c)))
-            digits += c;
-        else if (!std::isspace(static_cast<unsigned char>(c)))
-            throw Error("The XFDF data is not hexadecimal");
-    }
-    if (digits.size() % 2) digits += '0';
-    for (size_t i = 0; i < digits.size(); i += 2) out += char(std::stoi(digits.substr(i, 2), nullptr, 16));
-    return out;
-}
-
 std::string StreamBytes(ZDL_Obj stream) {
     std::string bytes;
     Resolve(stream)->Visit([&](engine::ObjCursor& c) { bytes = c.StreamData(true, true); });
@@ -395,7 +372,7 @@ ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::st
     if (auto da = node.child("defaultappearance")) a::Put(annot, "DA", TextValue(da.text().get()));
     if (auto ds = node.child("defaultstyle")) a::Put(annot, "DS", TextValue(ds.text().get()));
     if (auto data = node.child("data")) {
-        const std::string bytes = Unhex(data.text().get());
+        const std::string bytes = FromHex(data.text().get(), "The XFDF data");
         const ZDL_Obj stream = a::NewObject(document, Value::Dict());
         a::Put(stream, "Type", Value::Name("EmbeddedFile"));
         Resolve(stream)->Visit([&](engine::ObjCursor& c) {

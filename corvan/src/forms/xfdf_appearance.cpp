@@ -7,6 +7,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "runtime/strings.hpp"
+
 namespace corvan::forms {
 
 using engine::ObjKind;
@@ -15,61 +17,8 @@ namespace a = corvan::access;
 
 namespace {
 
-constexpr const char* kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 // Deeper than any appearance goes; it also ends a cycle of references.
 constexpr int kMaxDepth = 32;
-
-std::string ToBase64(const std::string& bytes) {
-    std::string out;
-    size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        const uint32_t n = (uint8_t(bytes[i]) << 16) | (uint8_t(bytes[i + 1]) << 8) | uint8_t(bytes[i + 2]);
-        for (int k = 18; k >= 0; k -= 6) out += kBase64[(n >> k) & 63];
-    }
-    if (i < bytes.size()) {
-        uint32_t n = uint8_t(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) n |= uint8_t(bytes[i + 1]) << 8;
-        out += kBase64[(n >> 18) & 63];
-        out += kBase64[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? kBase64[(n >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
-
-std::string FromBase64(const std::string& text) {
-    std::string out;
-    uint32_t bits = 0;
-    int count = 0;
-    for (char c : text) {
-        if (c == '=' || std::isspace(static_cast<unsigned char>(c))) continue;
-        const char* at = std::strchr(kBase64, c);
-        if (!at || c == '\0') throw Error("The XFDF appearance is not base64");
-        bits = (bits << 6) | uint32_t(at - kBase64);
-        if ((count += 6) >= 8) {
-            count -= 8;
-            out += char((bits >> count) & 0xFF);
-        }
-    }
-    return out;
-}
-
-std::string Hex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) out += digits[c >> 4], out += digits[c & 15];
-    return out;
-}
-
-std::string Unhex(const std::string& text) {
-    std::string out, digits;
-    for (char c : text) {
-        if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
-    }
-    if (digits.size() % 2) digits += '0';
-    for (size_t i = 0; i < digits.size(); i += 2) out += char(std::stoi(digits.substr(i, 2), nullptr, 16));
-    return out;
-}
 
 void Write(pugi::xml_node parent, ZDL_Obj obj, const char* key, int depth) {
     if (depth > kMaxDepth) throw Error("The appearance nests too deeply to be written as XFDF");
@@ -130,7 +79,7 @@ std::optional<Value> Leaf(pugi::xml_node node) {
     const std::string name = node.name();
     const std::string val = node.attribute("VAL").as_string();
     if (name == "NAME") return Value::Name(val);
-    if (name == "STRING") return Value::String(Unhex(val));
+    if (name == "STRING") return Value::String(FromHex(val, "The XFDF appearance's string"));
     if (name == "INT" || name == "FIXED") {
         char* end = nullptr;
         const double n = std::strtod(val.c_str(), &end);
@@ -155,7 +104,7 @@ void Store(Document& document, ZDL_Obj holder, const std::string& key, pugi::xml
     if (name == "STREAM") {
         const ZDL_Obj stream = a::NewObject(document, Value::Dict());
         Read(document, stream, node, depth + 1);
-        const std::string data = Unhex(node.child("DATA").text().get());
+        const std::string data = FromHex(node.child("DATA").text().get(), "The XFDF appearance's data");
         Resolve(stream)->Visit(
             [&](engine::ObjCursor& c) { c.SetStreamData(reinterpret_cast<const uint8_t*>(data.data()), data.size()); });
         return put(Value::Reference(a::NumberOf(stream)));
@@ -182,11 +131,11 @@ std::string EncodeAppearance(ZDL_Obj ap) {
     Write(doc, ap, "AP", 0);
     std::ostringstream xml;
     doc.save(xml, "", pugi::format_raw | pugi::format_no_declaration);
-    return ToBase64(xml.str());
+    return Base64(xml.str());
 }
 
 void DecodeAppearance(Document& document, ZDL_Obj annot, const std::string& base64) {
-    const std::string xml = FromBase64(base64);
+    const std::string xml = FromBase64(base64, "The XFDF appearance");
     pugi::xml_document doc;
     if (!doc.load_buffer(xml.data(), xml.size())) throw Error("The XFDF appearance is not well-formed XML");
     const pugi::xml_node root = doc.document_element();

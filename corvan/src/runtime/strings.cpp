@@ -1,6 +1,7 @@
 #include "runtime/strings.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -68,15 +69,33 @@ std::string Base64(std::string_view bytes) {
     return out;
 }
 
+namespace {
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool IsWhiteSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+}  // namespace
+
 std::string FromBase64(std::string_view text, const std::string& what) {
     std::string out;
     out.reserve(text.size() / 4 * 3);
     uint32_t bits = 0;
     int count = 0;
     size_t end = text.size();
-    while (end > 0 && text[end - 1] == '=') --end;
+    while (end > 0 && (text[end - 1] == '=' || IsWhiteSpace(text[end - 1]))) --end;
     for (size_t i = 0; i < end; ++i) {
         const char c = text[i];
+        if (IsWhiteSpace(c)) continue;
         int value = -1;
         if (c >= 'A' && c <= 'Z') value = c - 'A';
         if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
@@ -89,6 +108,53 @@ std::string FromBase64(std::string_view text, const std::string& what) {
         if (count >= 8) {
             count -= 8;
             out.push_back(char(bits >> count & 0xff));
+        }
+    }
+    return out;
+}
+
+std::string Hex(std::string_view bytes, std::string_view separator) {
+    std::string out;
+    out.reserve(bytes.size() * (2 + separator.size()));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (i > 0) out += separator;
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        out += kHexDigits[byte >> 4];
+        out += kHexDigits[byte & 15];
+    }
+    return out;
+}
+
+std::string FromHex(std::string_view text, const std::string& what) {
+    std::string out;
+    out.reserve(text.size() / 2);
+    int high = -1;
+    for (const char c : text) {
+        if (IsWhiteSpace(c)) continue;
+        const int value = HexDigitValue(c);
+        if (value < 0) throw Error(what + " is not hexadecimal");
+        if (high < 0) {
+            high = value;
+        } else {
+            out += char(high << 4 | value);
+            high = -1;
+        }
+    }
+    if (high >= 0) out += char(high << 4);
+    return out;
+}
+
+std::string PercentEncoded(std::string_view text, std::string_view kept) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || kept.find(c) != std::string_view::npos) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHexDigits[byte >> 4];
+            out += kHexDigits[byte & 15];
         }
     }
     return out;

@@ -32,8 +32,16 @@ ZDL_UString NewUString(std::string utf8);
 std::string DecimalText(double value, int decimals);
 /// `bytes` in Base64, with padding and no line breaks.
 std::string Base64(std::string_view bytes);
-/// The bytes of Base64 text, padded or not; `what` names the text in the error for any other character.
+/// The bytes of Base64 text, padded or not, white space skipped; `what` names the text in the error for any other
+/// character.
 std::string FromBase64(std::string_view text, const std::string& what);
+/// `bytes` as hexadecimal digits in capitals, `separator` between bytes.
+std::string Hex(std::string_view bytes, std::string_view separator = {});
+/// The bytes of hexadecimal text, white space skipped and an odd last digit followed by 0, as PDF reads
+/// hexadecimal strings; `what` names the text in the error for any other character.
+std::string FromHex(std::string_view text, const std::string& what);
+/// `text` with every byte but ASCII letters, digits and those of `kept` written as %XX.
+std::string PercentEncoded(std::string_view text, std::string_view kept);
 /// Refuses options of a comparison that hold anything: none are defined.
 void RequireNoOptions(const ZDL_DiffOptions* options);
 /// Keeps `text` for the caller until this thread's next call that lends one: the `const char*` outputs.

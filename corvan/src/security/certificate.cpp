@@ -10,6 +10,7 @@
 #include <ctime>
 
 #include "runtime/errors.hpp"
+#include "runtime/strings.hpp"
 
 namespace corvan::security {
 
@@ -26,15 +27,8 @@ constexpr KnownDigest kDigests[] = {
     {ZDL_DigestAlgorithm_RIPEMD160, EVP_ripemd160},
 };
 
-std::string Hex(const unsigned char* bytes, size_t size, const char* separator) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text;
-    for (size_t i = 0; i < size; ++i) {
-        if (i > 0) text += separator;
-        text += kDigits[bytes[i] >> 4];
-        text += kDigits[bytes[i] & 15];
-    }
-    return text;
+std::string_view BytesOf(const ASN1_STRING* value) {
+    return {reinterpret_cast<const char*>(ASN1_STRING_get0_data(value)), size_t(ASN1_STRING_length(value))};
 }
 
 std::string Utf8Of(const ASN1_STRING* value) {
@@ -42,7 +36,7 @@ std::string Utf8Of(const ASN1_STRING* value) {
     const int size = ASN1_STRING_to_UTF8(&utf8, value);
     if (size < 0) {
         // Not a string type: the encoding itself, as RFC 4514 writes such values.
-        return "#" + Hex(ASN1_STRING_get0_data(value), size_t(ASN1_STRING_length(value)), "");
+        return "#" + Hex(BytesOf(value));
     }
     std::string text(reinterpret_cast<const char*>(utf8), size_t(size));
     OPENSSL_free(utf8);
@@ -198,7 +192,7 @@ std::string Certificate::Fingerprint(ZDL_DigestAlgorithm algorithm) const {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
     if (X509_digest(m_x509.get(), DigestOf(algorithm), digest, &size) != 1) ThrowOpenSslError("The digest failed");
-    return Hex(digest, size, ":");
+    return Hex(std::string_view(reinterpret_cast<const char*>(digest), size), ":");
 }
 
 std::string Certificate::SerialNumber() const {
@@ -229,17 +223,16 @@ std::vector<Extension> Certificate::Extensions() const {
     for (int i = 0, n = X509_get_ext_count(m_x509.get()); i < n; ++i) {
         X509_EXTENSION* extension = X509_get_ext(m_x509.get(), i);
         const ASN1_OCTET_STRING* value = X509_EXTENSION_get_data(extension);
-        Extension out{
-            ObjectIdentifier::FromAsn1(X509_EXTENSION_get_object(extension)),
-            X509_EXTENSION_get_critical(extension) != 0,
-            std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(value)), size_t(ASN1_STRING_length(value))),
-            {}};
+        Extension out{ObjectIdentifier::FromAsn1(X509_EXTENSION_get_object(extension)),
+                      X509_EXTENSION_get_critical(extension) != 0,
+                      std::string(BytesOf(value)),
+                      {}};
         Bio bio(BIO_new(BIO_s_mem()));
         i2a_ASN1_OBJECT(bio.get(), X509_EXTENSION_get_object(extension));
         BIO_puts(bio.get(), out.critical ? " (critical): " : ": ");
         if (X509V3_EXT_print(bio.get(), extension, 0, 0) != 1) {
             ERR_clear_error();
-            BIO_puts(bio.get(), Hex(ASN1_STRING_get0_data(value), size_t(ASN1_STRING_length(value)), "").c_str());
+            BIO_puts(bio.get(), Hex(BytesOf(value)).c_str());
         }
         out.text = BioText(bio.get());
         extensions.push_back(std::move(out));

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "runtime/errors.hpp"
+#include "runtime/strings.hpp"
 
 namespace corvan::security {
 
@@ -123,14 +124,8 @@ std::string Hash2B(const std::string& password, std::string_view salt, std::stri
     return k.substr(0, 32);
 }
 
-std::string Hex(const std::string& bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string text = "<";
-    for (unsigned char c : bytes) {
-        text += kDigits[c >> 4];
-        text += kDigits[c & 15];
-    }
-    return text + ">";
+std::string HexString(const std::string& bytes) {
+    return "<" + Hex(bytes) + ">";
 }
 
 }  // namespace
@@ -244,13 +239,14 @@ std::string StandardEncryption::Dictionary() const {
     const StandardSettings& s = m_settings;
     std::string dict = "<< /Filter /Standard /V " + std::to_string(s.version) + " /R " + std::to_string(s.revision) +
                        " /Length " + std::to_string(s.key_bits) + " /P " + std::to_string(s.permissions) + " /O " +
-                       Hex(m_o) + " /U " + Hex(m_u);
+                       HexString(m_o) + " /U " + HexString(m_u);
     if (s.version >= 4) {
         dict += std::string(" /CF << /StdCF << /AuthEvent /DocOpen /CFM /") + Method() + " /Length " +
                 std::to_string(s.key_bits / 8) + " >> >> /StmF /StdCF /StrF /StdCF";
         if (!s.encrypt_metadata) dict += " /EncryptMetadata false";
     }
-    if (s.revision >= 5) dict += " /OE " + Hex(m_oe) + " /UE " + Hex(m_ue) + " /Perms " + Hex(m_perms);
+    if (s.revision >= 5)
+        dict += " /OE " + HexString(m_oe) + " /UE " + HexString(m_ue) + " /Perms " + HexString(m_perms);
     return dict + " >>";
 }
 

@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include "runtime/errors.hpp"
+#include "runtime/strings.hpp"
 #include "security/certificate.hpp"
 #include "security/http.hpp"
 #include "signatures/cms.hpp"
@@ -18,14 +19,6 @@ namespace corvan::signatures {
 namespace {
 
 using security::Owned;
-
-std::string Base64(const std::string& text) {
-    std::string out(4 * ((text.size() + 2) / 3) + 1, '\0');
-    const int size = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                     reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
-    out.resize(size_t(size));
-    return out;
-}
 
 template <class T, int (*Encode)(const T*, unsigned char**)>
 std::string Encoded(const T* value) {

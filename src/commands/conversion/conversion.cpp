@@ -65,32 +65,6 @@ void ConvertToPdfWithBuffer(PDFWorkerInstance& worker, const WorkerDictionary& d
     worker.PostReply(WorkerVar(), callbackId);
 }
 
-void ConvertToTiffBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
-    const auto doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");
-    const auto options = HandleArgument<ZDL_Obj>(data, "options");
-    WorkerArrayBuffer bytes;
-    {
-        TemporaryFolder folder;
-        const Common::UString output = Common::UString::FromUtf8(folder.PathOf("output_path"));
-        Common::ThrowOnError(ZDL_ConvertToTiff(doc, output.get(), options));
-        bytes = folder.ReadOutput("output_path");
-    }
-    worker.PostReply(bytes, callbackId);
-}
-
-void ConvertFileToTiffWithBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
-    WorkerArrayBuffer bytes;
-    {
-        TemporaryFolder folder;
-        const Common::UString input = Common::UString::FromUtf8(folder.WriteInput(data, "in_filename"));
-        const Common::UString output = Common::UString::FromUtf8(folder.PathOf("output_path"));
-        const auto options = HandleArgument<ZDL_Obj>(data, "options");
-        Common::ThrowOnError(ZDL_ConvertFileToTiff(input.get(), output.get(), options));
-        bytes = folder.ReadOutput("output_path");
-    }
-    worker.PostReply(bytes, callbackId);
-}
-
 void PostConversion(PDFWorkerInstance& worker, ZDL_DocumentConversion conversion, const WorkerVar& callbackId) {
     worker.PostReply(WorkerVar(ToHexString(uint64_t(uintptr_t(conversion)))), callbackId);
 }
@@ -144,8 +118,9 @@ void RegisterHandWrittenCommands_Convert(PDFWorkerInstance& worker) {
     worker.RegisterLibraryCommand("convertStreamingPdfConversionWithFilter", StreamingWithFilter);
     worker.RegisterLibraryCommand("convertStreamingPdfConversionWithPdfAndFilter", StreamingWithPdfAndFilter);
     worker.RegisterLibraryCommand("DocumentConversion.destroy", DestroyConversion);
-    worker.RegisterLibraryCommand("convertToTiffBuffer", ConvertToTiffBuffer);
-    worker.RegisterLibraryCommand("convertFileToTiffWithBuffer", ConvertFileToTiffWithBuffer);
+    worker.RegisterLibraryCommand("convertToTiffBuffer", DocumentConversionToBuffer(ZDL_ConvertToTiff, "output_path"));
+    worker.RegisterLibraryCommand("convertFileToTiffWithBuffer",
+                                  FileConversionToBuffer(ZDL_ConvertFileToTiff, "in_filename", "output_path"));
     worker.RegisterLibraryCommand("convertFromTextWithBuffer", ConvertFromTextWithBuffer);
     worker.RegisterLibraryCommand("convertToPdfWithBuffer", ConvertToPdfWithBuffer);
 }

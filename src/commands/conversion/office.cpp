@@ -53,40 +53,12 @@ void RegisterSharedCommandGroup_AddOnModules(PDFWorkerInstance& worker) {
     group.Add("lumiskModuleIsModuleAvailable", ZDL_LumiskModuleIsModuleAvailable);
 }
 
-namespace {
-
-/// The output goes to the library as a file of the command's own folder, named as the path variant's key.
-void ConvertToXpsBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
-    const auto doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");
-    WorkerArrayBuffer bytes;
-    {
-        TemporaryFolder folder;
-        const Common::UString output = Common::UString::FromUtf8(folder.PathOf("output_filename"));
-        const auto options = HandleArgument<ZDL_Obj>(data, "options");
-        Common::ThrowOnError(ZDL_ConvertToXps(doc, output.get(), options));
-        bytes = folder.ReadOutput("output_filename");
-    }
-    worker.PostReply(bytes, callbackId);
-}
-
-void ConvertFileToXpsWithBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
-    WorkerArrayBuffer bytes;
-    {
-        TemporaryFolder folder;
-        const Common::UString input = Common::UString::FromUtf8(folder.WriteInput(data, "in_inputFilename"));
-        const Common::UString output = Common::UString::FromUtf8(folder.PathOf("in_outputFilename"));
-        const auto options = HandleArgument<ZDL_Obj>(data, "options");
-        Common::ThrowOnError(ZDL_ConvertFileToXps(input.get(), output.get(), options));
-        bytes = folder.ReadOutput("in_outputFilename");
-    }
-    worker.PostReply(bytes, callbackId);
-}
-
-}  // namespace
-
 void RegisterHandWrittenCommands_VectorExports(PDFWorkerInstance& worker) {
-    worker.RegisterLibraryCommand("convertToXpsBuffer", ConvertToXpsBuffer);
-    worker.RegisterLibraryCommand("convertFileToXpsWithBuffer", ConvertFileToXpsWithBuffer);
+    worker.RegisterLibraryCommand("convertToXpsBuffer",
+                                  DocumentConversionToBuffer(ZDL_ConvertToXps, "output_filename"));
+    worker.RegisterLibraryCommand(
+        "convertFileToXpsWithBuffer",
+        FileConversionToBuffer(ZDL_ConvertFileToXps, "in_inputFilename", "in_outputFilename"));
 }
 
 }  // namespace zandrel

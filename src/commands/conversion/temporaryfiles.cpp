@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/arguments.h"
+#include "node.js/packaging/headers/common/owners.h"
+#include "node.js/packaging/headers/common/ustring.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 
@@ -53,6 +56,38 @@ WorkerArrayBuffer TemporaryFolder::ReadOutput(std::string_view name) const {
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw std::runtime_error("Cannot read the output of the conversion");
     return WorkerArrayBuffer(std::move(bytes));
+}
+
+LibraryCommand DocumentConversionToBuffer(DocumentToFile convert, std::string outputKey) {
+    return [convert, outputKey = std::move(outputKey)](PDFWorkerInstance& worker, const WorkerDictionary& data,
+                                                       const WorkerVar& callbackId) {
+        const auto doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");
+        const auto options = HandleArgument<ZDL_Obj>(data, "options");
+        WorkerArrayBuffer bytes;
+        {
+            TemporaryFolder folder;
+            const Common::UString output = Common::UString::FromUtf8(folder.PathOf(outputKey));
+            Common::ThrowOnError(convert(doc, output.get(), options));
+            bytes = folder.ReadOutput(outputKey);
+        }
+        worker.PostReply(bytes, callbackId);
+    };
+}
+
+LibraryCommand FileConversionToBuffer(FileToFile convert, std::string inputKey, std::string outputKey) {
+    return [convert, inputKey = std::move(inputKey), outputKey = std::move(outputKey)](
+               PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
+        const auto options = HandleArgument<ZDL_Obj>(data, "options");
+        WorkerArrayBuffer bytes;
+        {
+            TemporaryFolder folder;
+            const Common::UString input = Common::UString::FromUtf8(folder.WriteInput(data, inputKey));
+            const Common::UString output = Common::UString::FromUtf8(folder.PathOf(outputKey));
+            Common::ThrowOnError(convert(input.get(), output.get(), options));
+            bytes = folder.ReadOutput(outputKey);
+        }
+        worker.PostReply(bytes, callbackId);
+    };
 }
 
 }  // namespace zandrel

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/commands.h"
+#include "corvan/core.h"
 #include "workervar/workerarraybuffer.h"
 #include "workervar/workervar.h"
 
@@ -30,5 +32,15 @@ public:
 private:
     std::filesystem::path m_folder;
 };
+
+/// A library function that writes a document, or the file at a path, to the file at a path.
+using DocumentToFile = ZDL_Exception (*)(ZDL_PDFDoc document, ZDL_UString output, ZDL_Obj options);
+using FileToFile = ZDL_Exception (*)(ZDL_UString input, ZDL_UString output, ZDL_Obj options);
+
+/// The buffer form of a conversion to a file: `convert` writes the document "in_pdfdoc", with the "options"
+/// given, to a file named `outputKey` in the command's own folder, and the command answers that file's bytes.
+LibraryCommand DocumentConversionToBuffer(DocumentToFile convert, std::string outputKey);
+/// As DocumentConversionToBuffer, for the bytes under `inputKey`, which go to a file of that name first.
+LibraryCommand FileConversionToBuffer(FileToFile convert, std::string inputKey, std::string outputKey);
 
 }  // namespace zandrel

@@ -140,37 +140,13 @@ void DocConvertToZubStream(PDFWorkerInstance& worker, const WorkerDictionary& da
     worker.PostReply(WorkerVar(ToHexString(uint64_t(uintptr_t(converted)))), callbackId);
 }
 
-void ConvertToZubBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
-    const auto doc = HandleArgument<ZDL_PDFDoc>(data, "in_pdfdoc");
-    WorkerArrayBuffer bytes;
-    {
-        TemporaryFolder folder;
-        const Common::UString output = Common::UString::FromUtf8(folder.PathOf("output_filename"));
-        const auto options = HandleArgument<ZDL_Obj>(data, "options");
-        ThrowOnError(ZDL_ConvertToZub(doc, output.get(), options));
-        bytes = folder.ReadOutput("output_filename");
-    }
-    worker.PostReply(bytes, callbackId);
-}
-
-void ConvertFileToZubWithBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {
-    WorkerArrayBuffer bytes;
-    {
-        TemporaryFolder folder;
-        const Common::UString input = Common::UString::FromUtf8(folder.WriteInput(data, "in_filename"));
-        const Common::UString output = Common::UString::FromUtf8(folder.PathOf("output_filename"));
-        const auto options = HandleArgument<ZDL_Obj>(data, "options");
-        ThrowOnError(ZDL_ConvertFileToZub(input.get(), output.get(), options));
-        bytes = folder.ReadOutput("output_filename");
-    }
-    worker.PostReply(bytes, callbackId);
-}
-
 }  // namespace
 
 void RegisterHandWrittenCommands_Zub(PDFWorkerInstance& worker) {
-    worker.RegisterLibraryCommand("convertToZubBuffer", ConvertToZubBuffer);
-    worker.RegisterLibraryCommand("convertFileToZubWithBuffer", ConvertFileToZubWithBuffer);
+    worker.RegisterLibraryCommand("convertToZubBuffer",
+                                  DocumentConversionToBuffer(ZDL_ConvertToZub, "output_filename"));
+    worker.RegisterLibraryCommand("convertFileToZubWithBuffer",
+                                  FileConversionToBuffer(ZDL_ConvertFileToZub, "in_filename", "output_filename"));
     worker.RegisterLibraryCommand("PDFDoc.convertToZub", DocConvertToZub);
     worker.RegisterLibraryCommand("PDFDoc.convertToZubStream", DocConvertToZubStream);
 }

@@ -1,0 +1,37 @@
+// The text forms of bytes that several formats share: Base64, hexadecimal and percent-encoding.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/errors.hpp"
+#include "runtime/strings.hpp"
+
+namespace {
+
+TEST(TextCodecs, Base64RoundTripsEveryLengthAndSkipsWhiteSpace) {
+    const std::string bytes("\x00\xff\x10 PDF\x80", 8);
+    for (size_t length = 0; length <= bytes.size(); ++length) {
+        const std::string part = bytes.substr(0, length);
+        EXPECT_EQ(corvan::FromBase64(corvan::Base64(part), "test"), part) << length;
+    }
+    EXPECT_EQ(corvan::Base64("PDF"), "UERG");
+    EXPECT_EQ(corvan::FromBase64("UE\r\nRG\n", "test"), "PDF");
+    EXPECT_EQ(corvan::FromBase64("UA==\n", "test"), "P");
+    EXPECT_THROW(corvan::FromBase64("UE*G", "test"), corvan::Error);
+}
+
+TEST(TextCodecs, HexReadsAsPdfDoes) {
+    EXPECT_EQ(corvan::Hex(std::string("\x01\xab\xff", 3)), "01ABFF");
+    EXPECT_EQ(corvan::Hex(std::string("\x01\xab", 2), ":"), "01:AB");
+    EXPECT_EQ(corvan::Hex(""), "");
+    EXPECT_EQ(corvan::FromHex("01 ab\nFF", "test"), std::string("\x01\xab\xff", 3));
+    EXPECT_EQ(corvan::FromHex("901", "test"), std::string("\x90\x10", 2));  // an odd last digit is followed by 0
+    EXPECT_THROW(corvan::FromHex("0g", "test"), corvan::Error);
+}
+
+TEST(TextCodecs, PercentEncodingKeepsLettersDigitsAndTheChosenBytes) {
+    EXPECT_EQ(corvan::PercentEncoded("/tmp/a b~é.pdf", "/-_.~"), "/tmp/a%20b~%C3%A9.pdf");
+    EXPECT_EQ(corvan::PercentEncoded("a/b", "-_."), "a%2Fb");
+}
+
+}  // namespace
