@@ -128,17 +128,17 @@ void Fill(engine::PdfFile& file, const engine::ObjAddress& address, const engine
     const bool array = operand.kind == engine::Operand::Kind::Array;
     const size_t count = array ? operand.items.size() : operand.entries.size();
     for (size_t i = 0; i < count; ++i) {
-        const engine::Operand& value = array ? operand.items[i] : operand.entries[i].second;
+        const engine::Operand& value = array ? operand.items[i] : operand.entries[i].value;
         file.Visit(address, [&](engine::ObjCursor& c) {
             if (array) {
                 c.Insert(i, ScalarOf(value));
             } else {
-                c.Put(operand.entries[i].first, ScalarOf(value));
+                c.Put(operand.entries[i].key, ScalarOf(value));
             }
         });
         if (value.kind == engine::Operand::Kind::Array || value.kind == engine::Operand::Kind::Dict) {
             engine::ObjAddress below = address;
-            below.steps.push_back(array ? engine::ObjStep{"", int(i)} : engine::ObjStep{operand.entries[i].first});
+            below.steps.push_back(array ? engine::ObjStep{"", int(i)} : engine::ObjStep{operand.entries[i].key});
             Fill(file, below, value);
         }
     }

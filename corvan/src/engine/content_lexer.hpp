@@ -18,7 +18,8 @@ struct Operand {
     bool integer = false;  // written without a fraction
     std::string text;      // a name without its slash, or the bytes of a string
     std::vector<Operand> items;
-    std::vector<std::pair<std::string, Operand>> entries;
+    struct Entry;
+    std::vector<Entry> entries;
 
     static Operand Number(double value, bool whole) {
         Operand o;
@@ -42,12 +43,20 @@ struct Operand {
     bool IsNumber() const { return kind == Kind::Number; }
     bool IsName() const { return kind == Kind::Name; }
     /// The value of a dictionary entry, or null.
-    const Operand* Find(const std::string& key) const {
-        for (const auto& [name, value] : entries)
-            if (name == key) return &value;
-        return nullptr;
-    }
+    const Operand* Find(const std::string& key) const;
 };
+
+/// A pair of a dictionary key and its value; a type of its own, since a pair needs both halves complete.
+struct Operand::Entry {
+    std::string key;
+    Operand value;
+};
+
+inline const Operand* Operand::Find(const std::string& key) const {
+    for (const auto& entry : entries)
+        if (entry.key == key) return &entry.value;
+    return nullptr;
+}
 
 /// One operator and the operands before it.
 struct Operation {

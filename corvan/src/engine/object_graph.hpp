@@ -18,11 +18,18 @@ struct GraphValue {
     std::string text;   // the bytes of a string, or a name
     int reference = 0;  // the object referred to, for a reference; then `kind` is Null
     std::vector<GraphValue> items;
-    std::vector<std::pair<std::string, GraphValue>> entries;  // of a dictionary or of a stream's dictionary
+    struct Entry;
+    std::vector<Entry> entries;  // of a dictionary or of a stream's dictionary
 
     const GraphValue* Find(const std::string& key) const;
     bool IsName(const std::string& name) const { return kind == ObjKind::Name && text == name; }
     bool IsDictLike() const { return kind == ObjKind::Dict || kind == ObjKind::Stream; }
+};
+
+/// A pair of a dictionary key and its value; a type of its own, since a pair needs both halves complete.
+struct GraphValue::Entry {
+    std::string key;
+    GraphValue value;
 };
 
 struct ObjectGraph {

@@ -16,7 +16,8 @@ struct ObjTree {
     double number = 0;
     std::string text;  // the bytes of a string, or a name
     std::vector<ObjTree> items;
-    std::vector<std::pair<std::string, ObjTree>> entries;  // of a dictionary or of a stream's dictionary
+    struct Entry;
+    std::vector<Entry> entries;  // of a dictionary or of a stream's dictionary
     std::string data;                                      // a stream's data, its filters undone
     /// Where it is: indirect object `base` (0: the object the tree was read from), then `steps` down.
     int base = 0;
@@ -26,6 +27,12 @@ struct ObjTree {
     bool IsNumber() const { return kind == ObjKind::Number; }
     bool IsName(const std::string& name) const { return kind == ObjKind::Name && text == name; }
     bool IsDictLike() const { return kind == ObjKind::Dict || kind == ObjKind::Stream; }
+};
+
+/// A pair of a dictionary key and its value; a type of its own, since a pair needs both halves complete.
+struct ObjTree::Entry {
+    std::string key;
+    ObjTree value;
 };
 
 /// Reads the object at `address` `depth` levels down; what lies deeper is left out as null. An object that
