@@ -8,5 +8,8 @@ build=build/release
 [[ -f $build/compile_commands.json ]] || cmake --preset release >/dev/null
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 filter=${1:-'/(corvan/src|src)/'}
+# Debian 12's own clang-tidy (14) cannot parse all of C++20 that GCC takes; 19 can.
+runner=$(command -v run-clang-tidy-19 || command -v run-clang-tidy)
+tidy=$(command -v clang-tidy-19 || command -v clang-tidy)
 # GCC's own warning options mean nothing to clang.
-run-clang-tidy -quiet -p "$build" -j "$jobs" -extra-arg=-Wno-unknown-warning-option "$filter"
+"$runner" -quiet -p "$build" -j "$jobs" -clang-tidy-binary "$tidy" -extra-arg=-Wno-unknown-warning-option "$filter"

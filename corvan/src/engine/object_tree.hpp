@@ -18,7 +18,7 @@ struct ObjTree {
     std::vector<ObjTree> items;
     struct Entry;
     std::vector<Entry> entries;  // of a dictionary or of a stream's dictionary
-    std::string data;                                      // a stream's data, its filters undone
+    std::string data;            // a stream's data, its filters undone
     /// Where it is: indirect object `base` (0: the object the tree was read from), then `steps` down.
     int base = 0;
     std::vector<ObjStep> steps;

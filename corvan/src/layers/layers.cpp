@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/dict_entries.hpp"
+#include "objects/dict_entries.hpp"
 
 namespace corvan {
 

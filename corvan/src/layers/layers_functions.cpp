@@ -3,8 +3,8 @@
 #include <string>
 
 #include "corvan/layers.h"
-#include "document/dict_entries.hpp"
 #include "layers/layers.hpp"
+#include "objects/dict_entries.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Document;

@@ -1,9 +1,9 @@
 // The flat interface of destinations.
 #include "corvan/navigation.h"
-#include "document/viewprefs.hpp"
 #include "navigation/destinations.hpp"
 #include "objects/dict_handles.hpp"
 #include "page/page.hpp"
+#include "pdfdoc/viewprefs.hpp"
 
 using corvan::Error;
 using corvan::Guard;

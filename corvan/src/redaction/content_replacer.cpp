@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/dict_entries.hpp"
+#include "objects/dict_entries.hpp"
 #include "redaction/redactor.hpp"
 #include "runtime/strings.hpp"
 #include "text/text_extractor.hpp"
@@ -14,6 +14,8 @@ namespace {
 
 using engine::ObjCursor;
 using engine::ObjKind;
+using text::StandardFont;
+using text::TextLine;
 
 constexpr Rgb kBlack{0, 0, 0};
 // Helvetica's mean advance is about half an em.

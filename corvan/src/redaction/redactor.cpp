@@ -8,10 +8,11 @@
 
 #include "content/element_reader.hpp"
 #include "content/element_writer.hpp"
-#include "document/dict_entries.hpp"
 #include "filters/codec.hpp"
+#include "objects/dict_entries.hpp"
 #include "page/page.hpp"
 #include "runtime/strings.hpp"
+#include "text/text_lines.hpp"
 
 namespace corvan::redaction {
 
@@ -21,6 +22,9 @@ using content::Element;
 using engine::ObjCursor;
 using engine::ObjKind;
 using engine::Value;
+using text::FillColour;
+using text::StandardFont;
+using text::TextLine;
 
 /// The part of one page that is redacted: the positive regions, and all that the negative ones leave out.
 class Area {
@@ -278,44 +282,24 @@ std::string Rect(const Box& box) {
            DecimalText(box.Height(), 4) + " re";
 }
 
-std::string Fill(const Rgb& colour) {
-    return DecimalText(colour[0], 4) + " " + DecimalText(colour[1], 4) + " " + DecimalText(colour[2], 4) + " rg\n";
-}
-
-/// The text as a string of WinAnsi bytes for the standard font; what it cannot hold becomes "?".
-std::string Literal(const std::string& utf8) {
-    std::string out = "(";
-    for (size_t i = 0; i < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
-        i += size_t(length);
-        const char c = code < 0x100 ? char(code) : '?';
-        if (c == '(' || c == ')' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + ")";
-}
-
 /// The overlay of one page: the places where content went, the regions filled, their borders and their text.
 std::string Overlay(const Area& area, const std::vector<const Redaction*>& redactions, const Box& page_box,
                     const Appearance& look, const PageWork& work, const std::string& font) {
     std::string out = "q\n";
     if (look.show_regions && !work.removed.empty()) {
-        out += Fill(look.content);
+        out += FillColour(look.content);
         for (const Box& box : work.removed) out += Rect(box) + "\n";
         out += "f\n";
     }
     if (look.overlay) {
         if (!area.Removed().empty()) {
-            out += Fill(look.positive);
+            out += FillColour(look.positive);
             for (const Box& box : area.Removed()) out += Rect(box) + "\n";
             out += "f\n";
         }
         if (!area.KeptRegions().empty()) {
             // The page without the kept regions, by the even-odd rule.
-            out += Fill(look.negative) + Rect(page_box) + "\n";
+            out += FillColour(look.negative) + Rect(page_box) + "\n";
             for (const Box& box : area.KeptRegions()) out += Rect(box) + "\n";
             out += "f*\n";
         }
@@ -338,8 +322,7 @@ std::string Overlay(const Area& area, const std::vector<const Redaction*>& redac
         const double y = look.vertical == 1   ? r->box.y1 + (r->box.Height() - size * 0.7) / 2
                          : look.vertical == 2 ? r->box.y1 + size * 0.2
                                               : r->box.y2 - size * 0.8;
-        out += "BT " + Fill(look.text) + "/" + font + " " + DecimalText(size, 4) + " Tf " + DecimalText(x, 4) + " " +
-               DecimalText(y, 4) + " Td " + Literal(r->text) + " Tj ET\n";
+        out += TextLine(r->text, font, size, x, y, look.text);
     }
     return out + "Q\n";
 }
@@ -446,23 +429,6 @@ void Rewrite(Document& document, int page_number, const Area& area, const Remova
 }
 
 }  // namespace
-
-int StandardFont(Document& document) {
-    const int font = document.File().CreateObject(Value::Dict());
-    document.File().Visit({font, {}}, [](ObjCursor& c) {
-        c.Put("Type", Value::Name("Font"));
-        c.Put("Subtype", Value::Name("Type1"));
-        c.Put("BaseFont", Value::Name("Helvetica"));
-        c.Put("Encoding", Value::Name("WinAnsiEncoding"));
-    });
-    return font;
-}
-
-std::string TextLine(const std::string& utf8, const std::string& font, double size, double x, double y,
-                     const Rgb& colour) {
-    return "BT " + Fill(colour) + "/" + font + " " + DecimalText(size, 4) + " Tf " + DecimalText(x, 4) + " " +
-           DecimalText(y, 4) + " Td " + Literal(utf8) + " Tj ET\n";
-}
 
 void RewriteRegions(Document& document, int page_number, const std::vector<Box>& regions, bool text, bool images,
                     const std::string& overlay,

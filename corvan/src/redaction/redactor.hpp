@@ -10,10 +10,11 @@
 #include "document/document.hpp"
 #include "runtime/geometry.hpp"
 #include "runtime/handles.hpp"
+#include "text/text_lines.hpp"
 
 namespace corvan::redaction {
 
-using Rgb = std::array<double, 3>;
+using Rgb = text::Rgb;
 
 struct Redaction {
     int page = 0;  // from 1
@@ -39,11 +40,6 @@ struct Appearance {
 void Redact(Document& document, const std::vector<Redaction>& redactions, const Appearance& appearance,
             bool extended_negative, bool page_coordinates);
 
-/// A new Helvetica font dictionary of `document` in WinAnsi encoding; its number.
-int StandardFont(Document& document);
-/// Content that sets `utf8` (in WinAnsi) in font resource `font` at (x, y) of user space.
-std::string TextLine(const std::string& utf8, const std::string& font, double size, double x, double y,
-                     const Rgb& colour);
 /// Removes the text (with `text`) and the images (with `images`) of page `page_number` (from 1) that lie in
 /// `regions` (user space), appends `overlay`, which names the resources `used` ({name, {category, number}}), and
 /// frees what only the removed content used.

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cmath>
 
-#include "document/dict_entries.hpp"
 #include "engine/page_edit.hpp"
 #include "images/jpeg_codec.hpp"
 #include "images/png_codec.hpp"
 #include "images/tiff_codec.hpp"
+#include "objects/dict_entries.hpp"
 #include "rendering/target.hpp"
 
 namespace corvan {

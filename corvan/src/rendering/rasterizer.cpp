@@ -3,7 +3,7 @@
 #include <lcms2.h>
 
 #include "colour/icc.hpp"
-#include "document/dict_entries.hpp"
+#include "objects/dict_entries.hpp"
 
 namespace corvan {
 

@@ -1,7 +1,7 @@
 // The flat interface of signatures made outside the library: the prepared dictionary, its digest, the CMS pieces
 // and the save that puts the signature in.
 #include "corvan/signatures.h"
-#include "document/dict_entries.hpp"
+#include "objects/dict_entries.hpp"
 #include "runtime/dates.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "document/dict_entries.hpp"
 #include "forms/field_tree.hpp"
+#include "objects/dict_entries.hpp"
 #include "runtime/dates.hpp"
 #include "runtime/errors.hpp"
 #include "security/certificate.hpp"

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "corvan/signatures.h"
-#include "document/dict_entries.hpp"
 #include "forms/record_iterator.hpp"
+#include "objects/dict_entries.hpp"
 #include "runtime/dates.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"

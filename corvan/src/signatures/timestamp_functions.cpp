@@ -3,7 +3,7 @@
 #include <openssl/rand.h>
 
 #include "corvan/signatures.h"
-#include "document/dict_entries.hpp"
+#include "objects/dict_entries.hpp"
 #include "runtime/strings.hpp"
 #include "signatures/cms.hpp"
 #include "signatures/signature_field.hpp"

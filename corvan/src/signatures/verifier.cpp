@@ -8,7 +8,7 @@
 #include <ctime>
 #include <map>
 
-#include "document/dict_entries.hpp"
+#include "objects/dict_entries.hpp"
 #include "runtime/errors.hpp"
 #include "signatures/cms.hpp"
 #include "signatures/dss.hpp"

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "corvan/text.h"
-#include "document/dict_entries.hpp"
 #include "engine/page_tree.hpp"
-#include "redaction/redactor.hpp"
+#include "objects/dict_entries.hpp"
 #include "runtime/strings.hpp"
 #include "text/text_extractor.hpp"
+#include "text/text_lines.hpp"
 #include "text/text_output.hpp"
 #include "text/text_search.hpp"
 
@@ -79,7 +79,7 @@ std::string Column(const PageWords& side, const std::vector<bool>& changed, doub
             out += std::string(tint) + " rg " + DecimalText(x - 1, 4) + " " + DecimalText(y - 2, 4) + " " +
                    DecimalText(w + 2, 4) + " " + DecimalText(kLine, 4) + " re f\n";
         }
-        out += corvan::redaction::TextLine(side.words[i], "DiffFont", kSize, x, y, {0, 0, 0});
+        out += text::TextLine(side.words[i], "DiffFont", kSize, x, y, {0, 0, 0});
         x += w + kAdvance * kSize;
     }
     return out;
@@ -94,7 +94,7 @@ int AppendDiffPage(corvan::Document& document, const corvan::Page* first, const 
     constexpr double kWidth = 842, kHeight = 595;
     const std::string content = Column(a, only_a, 20, kWidth / 2 - 30, kHeight - 30, "1 0.7 0.7") +
                                 Column(b, only_b, kWidth / 2 + 10, kWidth / 2 - 30, kHeight - 30, "0.7 1 0.7");
-    const int font = corvan::redaction::StandardFont(document);
+    const int font = text::StandardFont(document);
     const int stream = file.CreateObject(Value::Dict());
     file.Visit({stream, {}}, [&](ObjCursor& c) {
         c.SetStreamData(reinterpret_cast<const uint8_t*>(content.data()), content.size());

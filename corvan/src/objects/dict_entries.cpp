@@ -1,4 +1,4 @@
-#include "document/dict_entries.hpp"
+#include "objects/dict_entries.hpp"
 
 namespace corvan {
 

@@ -1,12 +1,12 @@
 // The flat interface of documents.
 #include "corvan/document.h"
 #include "corvan/sdfdoc.h"
-#include "document/dict_entries.hpp"
 #include "document/document.hpp"
 #include "document/save_options.hpp"
 #include "engine/byte_source.hpp"
 #include "engine/file_state.hpp"
 #include "filters/filter.hpp"
+#include "objects/dict_entries.hpp"
 #include "page/page.hpp"
 #include "runtime/custom_handlers.hpp"
 #include "runtime/files.hpp"

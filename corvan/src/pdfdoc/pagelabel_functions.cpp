@@ -1,7 +1,7 @@
 // The flat interface of page labels.
 #include "corvan/pagelabel.h"
-#include "document/dict_entries.hpp"
-#include "document/pagelabel.hpp"
+#include "objects/dict_entries.hpp"
+#include "pdfdoc/pagelabel.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;

@@ -1,11 +1,11 @@
-#include "document/pagelabel.hpp"
+#include "pdfdoc/pagelabel.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "document/dict_entries.hpp"
 #include "engine/trees.hpp"
+#include "objects/dict_entries.hpp"
 #include "objects/trees.hpp"
 
 namespace corvan {

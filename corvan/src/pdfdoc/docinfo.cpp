@@ -1,7 +1,7 @@
 // The flat interface of the information entries.
-#include "document/docinfo.hpp"
+#include "pdfdoc/docinfo.hpp"
 
-#include "document/dict_entries.hpp"
+#include "objects/dict_entries.hpp"
 #include "runtime/dates.hpp"
 #include "runtime/strings.hpp"
 

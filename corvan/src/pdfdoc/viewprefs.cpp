@@ -1,7 +1,7 @@
 // The flat interface of the view preferences.
-#include "document/viewprefs.hpp"
+#include "pdfdoc/viewprefs.hpp"
 
-#include "document/dict_entries.hpp"
+#include "objects/dict_entries.hpp"
 #include "runtime/strings.hpp"
 
 namespace corvan {

@@ -1,0 +1,49 @@
+#include "text/text_lines.hpp"
+
+#include "engine/objects.hpp"
+#include "runtime/strings.hpp"
+
+namespace corvan::text {
+
+namespace {
+
+/// The text as a string of WinAnsi bytes for the standard font; what it cannot hold becomes "?".
+std::string Literal(const std::string& utf8) {
+    std::string out = "(";
+    for (size_t i = 0; i < utf8.size();) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
+        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
+        for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
+        i += size_t(length);
+        const char c = code < 0x100 ? char(code) : '?';
+        if (c == '(' || c == ')' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out + ")";
+}
+
+}  // namespace
+
+int StandardFont(Document& document) {
+    const int font = document.File().CreateObject(engine::Value::Dict());
+    document.File().Visit({font, {}}, [](engine::ObjCursor& c) {
+        c.Put("Type", engine::Value::Name("Font"));
+        c.Put("Subtype", engine::Value::Name("Type1"));
+        c.Put("BaseFont", engine::Value::Name("Helvetica"));
+        c.Put("Encoding", engine::Value::Name("WinAnsiEncoding"));
+    });
+    return font;
+}
+
+std::string FillColour(const Rgb& colour) {
+    return DecimalText(colour[0], 4) + " " + DecimalText(colour[1], 4) + " " + DecimalText(colour[2], 4) + " rg\n";
+}
+
+std::string TextLine(const std::string& utf8, const std::string& font, double size, double x, double y,
+                     const Rgb& colour) {
+    return "BT " + FillColour(colour) + "/" + font + " " + DecimalText(size, 4) + " Tf " + DecimalText(x, 4) + " " +
+           DecimalText(y, 4) + " Td " + Literal(utf8) + " Tj ET\n";
+}
+
+}  // namespace corvan::text

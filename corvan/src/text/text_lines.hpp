@@ -1,0 +1,21 @@
+// Lines of text that the library writes into content itself, in a standard font of the document.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "document/document.hpp"
+
+namespace corvan::text {
+
+using Rgb = std::array<double, 3>;
+
+/// A new Helvetica font dictionary of `document` in WinAnsi encoding; its number.
+int StandardFont(Document& document);
+/// The content operator that fills with `colour`.
+std::string FillColour(const Rgb& colour);
+/// Content that sets `utf8` (in WinAnsi) in font resource `font` at (x, y) of user space.
+std::string TextLine(const std::string& utf8, const std::string& font, double size, double x, double y,
+                     const Rgb& colour);
+
+}  // namespace corvan::text
