@@ -7,9 +7,11 @@ cd "$(dirname "$0")/.."
 build=build/release
 [[ -f $build/compile_commands.json ]] || cmake --preset release >/dev/null
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-filter=${1:-'/(corvan/src|src)/'}
+# qpdf's JSON header, which only the writer includes, is more than clang can parse with GCC 12's library.
+filter=${1:-'/(corvan/src|src)/(?!engine/pdf_writer\.cpp)'}
 # Debian 12's own clang-tidy (14) cannot parse all of C++20 that GCC takes; 19 can.
 runner=$(command -v run-clang-tidy-19 || command -v run-clang-tidy)
 tidy=$(command -v clang-tidy-19 || command -v clang-tidy)
-# GCC's own warning options mean nothing to clang.
-"$runner" -quiet -p "$build" -j "$jobs" -clang-tidy-binary "$tidy" -extra-arg=-Wno-unknown-warning-option "$filter"
+# GCC's own warning options mean nothing to clang; GCC 12's std::stable_sort uses what clang 19 calls deprecated.
+"$runner" -quiet -p "$build" -j "$jobs" -clang-tidy-binary "$tidy" -extra-arg=-Wno-unknown-warning-option \
+    -extra-arg=-Wno-deprecated-declarations "$filter"

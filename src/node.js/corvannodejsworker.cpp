@@ -94,7 +94,7 @@ void Shutdown(const v8::FunctionCallbackInfo<v8::Value>&) {
     if (PDFWorkerInstance* instance = Instance()) instance->RemoveAllEventListeners();
 }
 
-void Init(v8::Local<v8::Object> exports) {
+void Init(v8::Local<v8::Object> exports, v8::Local<v8::Value> /*module*/, void* /*context*/) {
     NODE_SET_METHOD(exports, "addEventListener", AddEventListener);
     NODE_SET_METHOD(exports, "removeEventListener", RemoveEventListener);
     NODE_SET_METHOD(exports, "postMessage", PostMessage);

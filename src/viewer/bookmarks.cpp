@@ -47,6 +47,7 @@ ObjNumToPageMap NumberPages(ZDL_PDFDoc doc) {
             ThrowOnError(ZDL_IteratorNext(itr));
         }
     } catch (const Common::Exception&) {
+        // The pages numbered before the failure keep their numbers.
     }
     return pages;
 }

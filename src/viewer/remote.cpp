@@ -38,8 +38,10 @@ void Notice(void* user, Body&& body) noexcept {
         try {
             WorkerOf(user).ConsoleError(std::string("A download notice failed: ") + error.what());
         } catch (...) {
+            // Nowhere is left to tell of it.
         }
     } catch (...) {
+        // Not an exception of ours: nothing can be said of it.
     }
 }
 

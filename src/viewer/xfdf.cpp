@@ -85,6 +85,7 @@ void MergeWithAppearanceDocuments(PDFWorkerInstance& worker, ZDL_PDFDoc doc, con
         documents.push_back(worker.GetDocReference(docId));
         names.push_back(Common::UString::FromUtf8(name));
     }
+    records.reserve(documents.size());
     for (size_t i = 0; i < documents.size(); ++i) records.push_back({documents[i]->GetHandle(), names[i].get()});
     const Common::UString library_text = Common::UString::FromUtf8(text);
     FDFDocOwner fdf;

@@ -147,7 +147,8 @@ ZDL_Obj ElementReader::Lookup(const std::string& category, const std::string& na
     for (const auto& resources : level.resources) {
         if (KindAt(*m_document, Below(*resources, {{category}})) != ObjKind::Dict) continue;
         auto dict = Resolve(ChildHandle(resources, category));
-        if ((result = ChildHandle(dict, name))) break;
+        result = ChildHandle(dict, name);
+        if (result) break;
     }
     level.found[key] = result;
     return result;

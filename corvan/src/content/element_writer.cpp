@@ -71,6 +71,8 @@ std::string Operators(const std::vector<uint8_t>& segments, const std::vector<do
             case ZDL_PathSegment_Rect:
                 take(4), out += "re\n";
                 break;
+            default:
+                throw Error("Unknown path segment " + std::to_string(code));
         }
     }
     return out;

@@ -125,15 +125,14 @@ std::string ReadFilter(ZDL_Filter in_stream) {
 }
 
 /// A new conversion of `bytes` into the document `doc` (null: a new one, which ends with the conversion).
-ZDL_DocumentConversion Start(ZDL_PDFDoc* doc, std::string bytes, std::string kind, ZDL_Obj options) {
+ZDL_DocumentConversion Start(ZDL_PDFDoc* doc, std::string bytes, const std::string& kind, ZDL_Obj options) {
     RequireNoOptions(options);
     if (kind.empty()) throw Error("The kind of the document cannot be told from its bytes");
     const bool own = doc == nullptr;
     if (!own && !*doc) throw Error("The document to convert into is null");
     const ZDL_PDFDoc handle = own ? corvan::Document::Open(corvan::engine::PdfFile::Empty()) : *doc;
     try {
-        auto conversion =
-            std::make_shared<DocumentConversion>(Resolve(handle), handle, std::move(bytes), std::move(kind));
+        auto conversion = std::make_shared<DocumentConversion>(Resolve(handle), handle, std::move(bytes), kind);
         const ZDL_DocumentConversion made = corvan::Register<ZDL_DocumentConversion>(std::move(conversion));
         if (own) corvan::SetOwner(handle, made);
         return made;
@@ -179,8 +178,8 @@ ZDL_Exception ZDL_ConvertStreamingPdfConversionWithFilter(ZDL_Filter in_stream, 
     return Guard([&] {
         auto& out = Out(result, "result");
         std::string bytes = ReadFilter(in_stream);
-        std::string kind = corvan::engine::KindOfContent(bytes);
-        out = Start(nullptr, std::move(bytes), std::move(kind), options);
+        const std::string kind = corvan::engine::KindOfContent(bytes);
+        out = Start(nullptr, std::move(bytes), kind, options);
     });
 }
 
@@ -190,8 +189,8 @@ ZDL_Exception ZDL_ConvertStreamingPdfConversionWithPdfAndFilter(ZDL_PDFDoc* in_p
         auto& out = Out(result, "result");
         if (!in_pdfdoc) throw Error("The document is null");
         std::string bytes = ReadFilter(in_stream);
-        std::string kind = corvan::engine::KindOfContent(bytes);
-        out = Start(in_pdfdoc, std::move(bytes), std::move(kind), options);
+        const std::string kind = corvan::engine::KindOfContent(bytes);
+        out = Start(in_pdfdoc, std::move(bytes), kind, options);
     });
 }
 
@@ -211,6 +210,7 @@ ZDL_Exception ZDL_DocumentConversionTryConvert(ZDL_DocumentConversion self, ZDL_
             while (conversion.Status() == ZDL_ConversionStatus_Incomplete && !conversion.Cancelled())
                 conversion.NextPage();
         } catch (const Error&) {
+            // The conversion keeps its failure, and the status answers it.
         }
         return conversion.Status();
     });

@@ -66,7 +66,6 @@ public:
 private:
     /// False for an indirect object met before.
     bool Enter(const ObjAddress& address) {
-        engine::ObjAddress resolved = address;
         std::optional<engine::Child> child;
         if (!address.steps.empty()) {
             ObjAddress parent = address;

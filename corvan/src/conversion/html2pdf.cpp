@@ -729,7 +729,9 @@ bool Html2Pdf::Convert(Document& document) {
                 job.served[kTocAddress] = {"text/html; charset=utf-8",
                                            toc.xsl.empty() ? TableOfContentsHtml(all, toc)
                                                            : TransformOutline(OutlineXml(all), ReadWholeFile(toc.xsl))};
-                printed[i] = std::make_unique<Printed>(*run.Print(job));
+                const auto bytes = run.Print(job);
+                if (!bytes) throw Error("The table of contents could not be printed");
+                printed[i] = std::make_unique<Printed>(*bytes);
                 pages[i] = printed[i]->PageCount();
             }
         }

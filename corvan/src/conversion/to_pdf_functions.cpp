@@ -109,6 +109,7 @@ ZDL_Exception ZDL_ConvertFromDICOM(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename
         conversion::RequireNoOptions(opts, "the DICOM conversion");
         const auto frames = conversion::dicom::FramesAsPng(path);
         std::vector<std::unique_ptr<corvan::engine::PdfFile>> pages;
+        pages.reserve(frames.size());
         for (const std::string& png : frames) pages.push_back(corvan::engine::ConvertToPdf(png, "png"));
         for (const auto& page : pages) conversion::AppendPages(*document, *page);
     });

@@ -14,7 +14,8 @@ namespace corvan::conversion {
 /// A conversion to Zub stepped by its caller; it keeps the document alive while it needs it.
 class ZubMonitor {
 public:
-    ZubMonitor(std::shared_ptr<Document> document, ZubOptions options) : m_writer(std::move(document), options) {}
+    ZubMonitor(std::shared_ptr<Document> document, ZubOptions options)
+        : m_writer(std::move(document), std::move(options)) {}
 
     std::mutex mutex;
 

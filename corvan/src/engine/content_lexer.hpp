@@ -21,25 +21,9 @@ struct Operand {
     struct Entry;
     std::vector<Entry> entries;
 
-    static Operand Number(double value, bool whole) {
-        Operand o;
-        o.kind = Kind::Number;
-        o.number = value;
-        o.integer = whole;
-        return o;
-    }
-    static Operand Name(std::string name) {
-        Operand o;
-        o.kind = Kind::Name;
-        o.text = std::move(name);
-        return o;
-    }
-    static Operand String(std::string bytes) {
-        Operand o;
-        o.kind = Kind::String;
-        o.text = std::move(bytes);
-        return o;
-    }
+    static Operand Number(double value, bool whole);
+    static Operand Name(std::string name);
+    static Operand String(std::string bytes);
     bool IsNumber() const { return kind == Kind::Number; }
     bool IsName() const { return kind == Kind::Name; }
     /// The value of a dictionary entry, or null.
@@ -51,6 +35,29 @@ struct Operand::Entry {
     std::string key;
     Operand value;
 };
+
+// Defined once Entry is complete, since an Operand made here destroys its entries.
+inline Operand Operand::Number(double value, bool whole) {
+    Operand o;
+    o.kind = Kind::Number;
+    o.number = value;
+    o.integer = whole;
+    return o;
+}
+
+inline Operand Operand::Name(std::string name) {
+    Operand o;
+    o.kind = Kind::Name;
+    o.text = std::move(name);
+    return o;
+}
+
+inline Operand Operand::String(std::string bytes) {
+    Operand o;
+    o.kind = Kind::String;
+    o.text = std::move(bytes);
+    return o;
+}
 
 inline const Operand* Operand::Find(const std::string& key) const {
     for (const auto& entry : entries)

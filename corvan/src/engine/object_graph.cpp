@@ -15,6 +15,8 @@ const GraphValue* GraphValue::Find(const std::string& key) const {
 
 const GraphValue& ObjectGraph::Resolve(const GraphValue& value) const {
     static const GraphValue kNull;
+    // Callers hold the values they pass, so the reference answered outlives the call.
+    // NOLINTNEXTLINE(bugprone-return-const-ref-from-parameter)
     if (!value.reference) return value;
     const auto found = objects.find(value.reference);
     return found == objects.end() ? kNull : found->second;

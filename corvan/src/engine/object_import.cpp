@@ -129,6 +129,7 @@ std::vector<int> Import(PdfFile& target, PdfFile& source, const ImportRequest& r
     std::map<int, int> known = request.known ? *request.known : std::map<int, int>();
     ImportReferrer referrer(from.pdf, to.pdf, request.excluded, known);
     std::vector<pdf_obj*> roots;
+    roots.reserve(request.roots.size());
     for (const ObjAddress& root : request.roots) roots.push_back(ObjCursor(Context(), from.pdf, from, root).Object());
     try {
         for (size_t i = 0; i < roots.size(); ++i) {

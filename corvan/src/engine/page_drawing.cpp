@@ -1,6 +1,7 @@
 #include "engine/page_drawing.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <map>
 
@@ -77,7 +78,7 @@ Paint PaintOf(fz_context* ctx, fz_colorspace* space, const float* color, float a
     if (!space || !color) return paint;
     float rgb[3] = {0, 0, 0};
     fz_convert_color(ctx, space, color, fz_device_rgb(ctx), rgb, nullptr, params);
-    for (int i = 0; i < 3; ++i) paint.rgb[size_t(i)] = uint8_t(std::clamp(rgb[i], 0.0f, 1.0f) * 255 + 0.5f);
+    for (int i = 0; i < 3; ++i) paint.rgb[size_t(i)] = uint8_t(std::lround(std::clamp(rgb[i], 0.0f, 1.0f) * 255));
     return paint;
 }
 

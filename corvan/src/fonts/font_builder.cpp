@@ -297,6 +297,7 @@ void FillWidths(Document& document, int font, const engine::FontMetrics& metrics
     document.File().Visit({font, {}}, [&](ObjCursor& c) { has_widths = c.ChildAt({"Widths"}).has_value(); });
     if (has_widths) return;
     std::vector<double> widths;
+    widths.reserve(256);
     for (uint32_t code = 0; code < 256; ++code) widths.push_back(metrics.Advance(code));
     document.File().Visit({font, {}}, [&](ObjCursor& c) {
         c.Put("FirstChar", Value::Number(0));

@@ -128,6 +128,7 @@ ZDL_Exception ZDL_PDFDocFDFUpdateAppearanceDocs(ZDL_PDFDoc doc, ZDL_FDFDoc fdf_d
     return Guard([&] {
         if (!appearance_docs && count != 0) throw Error("The appearance documents are null");
         std::vector<forms::AppearanceDocument> appearances;
+        appearances.reserve(count);
         for (size_t i = 0; i < count; ++i) {
             appearances.push_back({Resolve(appearance_docs[i].document), TextOf(appearance_docs[i].name, "name")});
         }

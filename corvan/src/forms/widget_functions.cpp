@@ -124,6 +124,7 @@ ZDL_Exception GetColour(ZDL_Annot widget, const char* key, ZDL_ColorPt* result) 
     return Get(widget, result, [&](ZDL_Obj w) {
         std::vector<double> c;
         const ZDL_Obj array = a::Get(a::Get(w, "MK"), key);
+        c.reserve(size_t(std::max(0, a::Size(array))));
         for (int i = 0; i < a::Size(array); ++i) c.push_back(a::Number(a::At(array, i)).value_or(0));
         return corvan::annotations::NewColour(c);
     });
@@ -188,6 +189,7 @@ void AddOptions(ZDL_Obj field, const std::vector<std::string>& options, bool rep
 std::vector<std::string> Texts(ZDL_UStringList list, const char* name) {
     if (list.count > 0 && list.items == nullptr) throw Error(std::string("The list \"") + name + "\" is missing");
     std::vector<std::string> texts;
+    texts.reserve(list.count);
     for (size_t i = 0; i < list.count; ++i) texts.push_back(TextOf(list.items[i], name));
     return texts;
 }

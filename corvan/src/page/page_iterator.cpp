@@ -52,7 +52,7 @@ void PageIterator::Next() {
 const void* PageIterator::Current() {
     const int index = Index();
     m_item = Page::HandleOf(*Doc(), uint32_t(index + 1));
-    return &m_item;
+    return static_cast<const void*>(&m_item);
 }
 
 }  // namespace corvan

@@ -12,6 +12,8 @@ namespace {
 constexpr std::array<Level, 8> kLevels = {Level{1, 'A'}, Level{1, 'B'}, Level{2, 'A'}, Level{2, 'B'},
                                           Level{2, 'U'}, Level{3, 'A'}, Level{3, 'B'}, Level{3, 'U'}};
 
+// Some messages are longer than a line, and so are split into literals that join.
+// NOLINTBEGIN(bugprone-suspicious-missing-comma)
 constexpr const char* kMessages[] = {
     "The file header is not %PDF-1.n followed by a comment of four bytes above 127",
     "The trailer has no file identifier (/ID)",
@@ -46,6 +48,7 @@ constexpr const char* kMessages[] = {
     "The interactive form asks viewers to make appearances (/NeedAppearances true)",
     "The interactive form holds XFA",
 };
+// NOLINTEND(bugprone-suspicious-missing-comma)
 
 }  // namespace
 
@@ -71,6 +74,7 @@ void Findings::Add(ZDL_PDFAError code, int object) {
 
 std::vector<ZDL_PDFAError> Findings::Codes() const {
     std::vector<ZDL_PDFAError> codes;
+    codes.reserve(m_found.size());
     for (const auto& [code, objects] : m_found) codes.push_back(code);
     return codes;
 }

@@ -93,6 +93,7 @@ ZDL_Exception ZDL_RedactorRedact(ZDL_PDFDoc doc, const ZDL_Redaction* red_arr, u
         const auto look = Resolve(appearance);
         if (count > 0 && !red_arr) throw corvan::Error("The list of redactions is null");
         std::vector<Redaction> redactions;
+        redactions.reserve(count);
         for (uint32_t i = 0; i < count; ++i) redactions.push_back(*Resolve(red_arr[i]));
         corvan::redaction::Redact(*document, redactions, *look, ext_neg_mode, page_coord_sys);
     });

@@ -454,6 +454,7 @@ void RedactPage(Document& document, int page_number, const std::vector<const Red
         mapped.push_back({r->page, MapBox(r->box, to_user), r->negative, r->text});
     }
     std::vector<const Redaction*> mapped_pointers;
+    mapped_pointers.reserve(mapped.size());
     for (const Redaction& r : mapped) mapped_pointers.push_back(&r);
     const Area area(removed, kept, extended_negative);
     const std::string font_name = "RedactionFont";

@@ -255,6 +255,8 @@ Response Client::FetchOnce(const Request& request, const std::string& url, bool 
     if (!range.empty()) curl_easy_setopt(easy, CURLOPT_RANGE, range.c_str());
     if (!request.content_type.empty()) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        // Its length is the next option, so the body needs no terminating zero.
+        // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage)
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
     }

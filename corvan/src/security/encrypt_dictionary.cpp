@@ -60,7 +60,7 @@ void FillDictionary(engine::PdfFile& file, int number, const StandardEncryption&
     file.Visit(ObjAddress{number, {{"CF"}, {"StdCF"}}}, [&](ObjCursor& filter) {
         filter.Put("AuthEvent", Value::Name("DocOpen"));
         filter.Put("CFM", Value::Name(encryption.Method()));
-        filter.Put("Length", Value::Number(double(s.key_bits / 8)));
+        filter.Put("Length", Value::Number(s.key_bits / 8.0));
     });
 }
 

@@ -189,6 +189,7 @@ ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignature(ZDL_X509Certificate 
             throw corvan::Error("The certificate list is null");
         }
         std::vector<corvan::security::Certificate> chain;
+        chain.reserve(in_chain_certs_list.count);
         for (size_t i = 0; i < in_chain_certs_list.count; ++i) chain.push_back(*Resolve(in_chain_certs_list.items[i]));
         FillBytes(out, corvan::signatures::AssembleCms(
                            *Resolve(in_signer_cert), chain, *Resolve(in_digest_algorithm_oid),

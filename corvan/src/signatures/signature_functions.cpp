@@ -330,6 +330,7 @@ ZDL_Exception ZDL_DigitalSignatureFieldSetFieldPermissions(ZDL_DigitalSignatureF
             throw corvan::Error("The list of field names is null");
         }
         std::vector<std::string> names;
+        names.reserve(in_field_names_list.count);
         for (size_t i = 0; i < in_field_names_list.count; ++i) {
             names.push_back(corvan::TextOf(in_field_names_list.items[i], "in_field_names_list"));
         }
