@@ -2,7 +2,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
 const { connect } = require('./helpers');
+const { writeTemp } = require('./fixtures');
 
 const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
@@ -27,6 +29,37 @@ test('unknown values are refused and known ones taken', async () => {
     await call(action, { termination_level: 1 });
     await fails(action, { termination_level: 2 });
   }
+});
+
+test('the default Flate level is the one of the streams that the library compresses', async () => {
+  // The stored length of a page content that an element writer compresses, read back by qpdf.
+  async function compressedContent(level) {
+    await call('corvanSetDefaultFlateCompressionLevel', { level });
+    const doc = await call('pdfDocCreate', {});
+    const page = await call('PDFDoc.pageCreate', { doc, media_box: { x1: 0, y1: 0, x2: 200, y2: 200, mp_rect: '0' } });
+    await call('PDFDoc.pagePushBack', { doc, page });
+    const [w, b] = [await call('elementWriterCreate', {}), await call('elementBuilderCreate', {})];
+    await call('ElementWriter.beginOnPage', { w, page, placement: 1, page_coord_sys: true, compress: true, resources: '0' });
+    for (let i = 0; i < 100; i++) {
+      const element = await call('ElementBuilder.createRect', { b, x: i, y: i % 7, width: 10 + (i % 13), height: 5 });
+      await call('ElementWriter.writeElement', { w, element });
+    }
+    await call('ElementWriter.end', { w });
+    const file = writeTemp(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })));
+    for (const [handle, action] of [[w, 'ElementWriter.destroy'], [b, 'ElementBuilder.destroy'], [doc, 'PDFDoc.destroy']]) {
+      await call(action, { auto_dealloc_obj: handle });
+    }
+    const contents = /content:\s+(\d+) 0 R/.exec(execFileSync('qpdf', ['--show-pages', file]).toString())[1];
+    const raw = execFileSync('qpdf', [`--show-object=${contents}`, '--raw-stream-data', file]);
+    const plain = execFileSync('qpdf', [`--show-object=${contents}`, '--filtered-stream-data', file]);
+    return { raw: raw.length, plain: plain.length };
+  }
+  const stored = await compressedContent(0);
+  const smallest = await compressedContent(9);
+  await call('corvanSetDefaultFlateCompressionLevel', { level: 6 });
+  assert.equal(stored.plain, smallest.plain);
+  assert.ok(stored.raw > stored.plain, `level 0 stores the ${stored.plain} bytes, in ${stored.raw}`);
+  assert.ok(smallest.raw < stored.plain / 2, `level 9 packs the ${stored.plain} bytes into ${smallest.raw}`);
 });
 
 test('fonts can be substituted and listed', async () => {

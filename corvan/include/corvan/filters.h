@@ -18,7 +18,7 @@ ZDL_ENUM(ZDL_FilterSeekOrigin){
 ZDL_API ZDL_Exception ZDL_FilterCreateASCII85Encode(ZDL_Filter no_own_input_filter, uint32_t line_width,
                                                     uint32_t buf_sz, ZDL_Filter* result);
 /// A Flate encoder over `input_filter`, which it takes over, or over nothing yet when it is null.
-/// `compression_level` is zlib's: -1 for its default, 0 (stored) to 9 (smallest).
+/// `compression_level` is zlib's, 0 (stored) to 9 (smallest), or -1 for the library's default level.
 ZDL_API ZDL_Exception ZDL_FilterCreateFlateEncode(ZDL_Filter input_filter, int32_t compression_level, uint32_t buf_sz,
                                                   ZDL_Filter* result);
 /// An input filter that reads the file at `filename`.

@@ -6,6 +6,7 @@
 
 #include "filters/codec.hpp"
 #include "runtime/errors.hpp"
+#include "runtime/settings.hpp"
 
 namespace corvan::filters {
 
@@ -22,6 +23,8 @@ class FlateEncoder final : public Codec {
 public:
     explicit FlateEncoder(int level) {
         if (level < -1 || level > 9) throw Error("Unknown Flate compression level " + std::to_string(level));
+        // -1 is the library's default, which ZDL_CorvanSetDefaultFlateCompressionLevel sets, not zlib's.
+        if (level == -1) level = settings::FlateLevel();
         if (deflateInit(&m_stream, level) != Z_OK) throw Error("The Flate encoder cannot start");
     }
     ~FlateEncoder() override { deflateEnd(&m_stream); }
