@@ -190,6 +190,20 @@ test('merging the same XFDF again changes, never doubles; malformed XFDF changes
   assert.deepEqual(await call('MergeXFDF', { docId }), {});
 });
 
+test('"PDFDoc.mergeXFDFString" takes the whole XFDF, and refuses options, which a merge cannot obey', async () => {
+  const { docId, doc } = await open(annotated());
+  const xfdf = '<xfdf><fields><field name="name"><value>merged</value></field></fields></xfdf>';
+  for (const options of ['{"fields": false}', '{"annotations": false}', '{"fields": true, "annotations": true}']) {
+    assert.match((await fails('PDFDoc.mergeXFDFString', { doc, xfdf, options })).message, /options .* must be empty/);
+  }
+  const stored = () => Object.values(qpdfObjects(savedFile)).find((o) => o && o['/T'] === 'name')['/V'];
+  let savedFile = await save(docId);
+  assert.equal(stored(), undefined, 'a refused merge leaves the field as it was');
+  await call('PDFDoc.mergeXFDFString', { doc, xfdf, options: '' });
+  savedFile = await save(docId);
+  assert.equal(stored(), 'merged');
+});
+
 test('a stamp that names an appearance document is drawn as its first page; an unknown document changes nothing', async () => {
   const { docId } = await open();
   const stampPage = arrayBuffer(pdfFile([

@@ -84,8 +84,8 @@ ZDL_Exception Extract(ZDL_PDFDoc doc, const std::vector<int>* pages, ZDL_FDFExtr
 }
 
 void Merge(ZDL_PDFDoc doc, const std::string& xml, const char* options) {
-    const std::string opts = corvan::CStringOf(options, "options");
-    if (!opts.empty()) forms::ParseXFDFOptions(opts);
+    // What an XFDF holds is chosen when it is written; a merge takes all of it, so it has no options to obey.
+    if (!corvan::CStringOf(options, "options").empty()) throw Error("The options of an XFDF merge must be empty");
     const auto fdf = forms::FDFFromXFDF(xml);
     try {
         forms::UpdateFromFDF(*Resolve(doc), *fdf);
