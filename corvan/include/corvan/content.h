@@ -93,7 +93,8 @@ ZDL_ENUM(ZDL_WriterPlacement){ZDL_WriterPlacement_Underlay, ZDL_WriterPlacement_
 
 ZDL_API ZDL_Exception ZDL_ElementReaderCreate(ZDL_ElementReader* result);
 ZDL_API ZDL_Exception ZDL_ElementReaderDestroy(ZDL_ElementReader auto_dealloc_obj);
-/// Begins reading the content of a page. `ctx` must be null: layers are not told apart yet.
+/// Begins reading the content of a page. With a layer context `ctx` (or null for none) each element says whether
+/// that context shows it (ZDL_ElementIsOCVisible).
 ZDL_API ZDL_Exception ZDL_ElementReaderBeginOnPage(ZDL_ElementReader r, ZDL_Page page, ZDL_OCGContext ctx);
 /// Begins reading a content stream with its resources (null: none).
 ZDL_API ZDL_Exception ZDL_ElementReaderBegin(ZDL_ElementReader r, ZDL_Obj content_stream, ZDL_Obj resource_dict,
