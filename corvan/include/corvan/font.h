@@ -42,7 +42,6 @@ ZDL_API ZDL_Exception ZDL_FontCreate(ZDL_PDFDoc doc, ZDL_StandardType1Font type,
 /// A new CID-keyed font of the system font named `name` (a PostScript or family name), embedded whole and
 /// subset at each save; the glyphs of `char_set` stay in every subset.
 ZDL_API ZDL_Exception ZDL_FontCreateFromName(ZDL_PDFDoc doc, const char* name, ZDL_UString char_set, ZDL_Font* result);
-/// A new simple TrueType font of the file at `font_path`, with WinAnsi codes.
 /// A new font in `doc` of the TrueType or OpenType program that the font descriptor of `from` holds (`from` may be of
 /// another document): a CID font with Identity-H, embedded and subset at each save, whose subsets keep the glyphs
 /// of `char_set`. A font whose descriptor holds no such program is refused.
@@ -50,6 +49,7 @@ ZDL_API ZDL_Exception ZDL_FontCreateFromFontDescriptor(ZDL_PDFDoc doc, ZDL_Font 
                                                        ZDL_Font* result);
 /// As ZDL_FontCreate, with the program that the library draws the font with embedded (CFF, /FontFile3 /Type1C).
 ZDL_API ZDL_Exception ZDL_FontCreateAndEmbed(ZDL_PDFDoc doc, ZDL_StandardType1Font type, ZDL_Font* result);
+/// A new simple TrueType font of the file at `font_path`, with WinAnsi codes.
 ZDL_API ZDL_Exception ZDL_FontCreateTrueTypeFont(ZDL_PDFDoc doc, ZDL_UString font_path, bool embed, bool subset,
                                                  ZDL_Font* result);
 /// A new Type0 font of a TrueType or OpenType file (font `ttc_font_index` of a collection), whose codes are glyph
