@@ -86,11 +86,11 @@ ZDL_API ZDL_Exception ZDL_FontIsHorizontalMode(ZDL_Font font, bool* result);
 ZDL_API ZDL_Exception ZDL_FontGetWidth(ZDL_Font font, uint32_t char_code, double* result);
 ZDL_API ZDL_Exception ZDL_FontGetMaxWidth(ZDL_Font font, double* result);
 ZDL_API ZDL_Exception ZDL_FontGetMissingWidth(ZDL_Font font, double* result);
-/// Shapes `text_to_shape` with the font program; the glyphs are the font's codes for a Type0 font.
 /// The codes that the font has glyphs for, in order, as an iterator of ZDL_IteratorItem_Int that the caller
 /// destroys: a simple font's codes with a width (or, without /Widths, a glyph), a Type 3 font's codes with a glyph
 /// procedure, a CID font's CIDs (Identity encodings only).
 ZDL_API ZDL_Exception ZDL_FontGetCharCodeIterator(ZDL_Font font, ZDL_Iterator* result);
+/// Shapes `text_to_shape` with the font program; the glyphs are the font's codes for a Type0 font.
 ZDL_API ZDL_Exception ZDL_FontGetShapedText(ZDL_Font font, ZDL_UString text_to_shape, ZDL_ShapedText* result);
 ZDL_API ZDL_Exception ZDL_FontIsEmbedded(ZDL_Font font, bool* result);
 /// The name inside the embedded font program.
