@@ -31,6 +31,14 @@ test('unknown values are refused and known ones taken', async () => {
   }
 });
 
+test('a termination of the settings turns scripts back on, and one of the caches leaves them as they are', async () => {
+  for (const [termination_level, enabled] of [[0, false], [1, true]]) {
+    await call('corvanEnableJavaScript', { enable: false });
+    await call('corvanTerminateEx', { termination_level });
+    assert.equal(await call('corvanIsJavaScriptEnabled', {}), enabled, `after termination level ${termination_level}`);
+  }
+});
+
 test('the default Flate level is the one of the streams that the library compresses', async () => {
   // The stored length of a page content that an element writer compresses, read back by qpdf.
   async function compressedContent(level) {

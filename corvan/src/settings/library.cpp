@@ -98,6 +98,7 @@ ZDL_Exception ZDL_CorvanTerminateEx(ZDL_TerminationLevel termination_level) {
         if (termination_level == ZDL_TerminationLevel_Settings) {
             corvan::engine::ClearFontSubstitutions();
             corvan::settings::SetFlateLevel(corvan::settings::kDefaultFlateLevel);
+            corvan::settings::EnableJavaScript(true);
             corvan::log::SetLevel(ZDL_LogLevel_Off);
             corvan::log::SetFile("");
             corvan::engine::SetStoreSize(kDefaultCacheSize);
