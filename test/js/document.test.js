@@ -253,6 +253,32 @@ function qpdfRewrite(bytes, ...args) {
   return fs.readFileSync(output);
 }
 
+test('the hex-strings save writes every string in hexadecimal, and each keeps its bytes', async () => {
+  const strings = [
+    '(plain)', '()', '(nested \\(escaped\\) and (balanced) parentheses)', '(back\\\\slash)', '(octal \\101\\102 \\0 \\7z)',
+    '(named \\n\\r\\t\\b\\f escapes)', '(a line \\\ncontinued)', '(latin \xe9 byte)', '<FEFF00E9>', '[(in) (an array)]',
+  ];
+  const source = pdfOf({
+    catalog: `/Strings [${strings.join(' ')}] /Data 4 0 R`,
+    more: ['<< /Kind (in a stream dictionary) /Length 4 >>\nstream\ndata\nendstream'],
+  });
+  const objects = async (flags) => {
+    const doc = await open(source);
+    const bytes = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags }));
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+    const run = spawnSync('qpdf', ['--json=2', '--json-key=qpdf', writeTemp(bytes)], { encoding: 'utf8' });
+    assert.equal(run.status, 0, run.stderr);
+    const { qpdf } = JSON.parse(run.stdout);
+    return { text: bytes.toString('latin1'), values: JSON.stringify(qpdf[1]['obj:1 0 R']) + JSON.stringify(qpdf[1]['obj:4 0 R'].stream.dict) };
+  };
+  const literal = await objects(0);
+  const hex = await objects(4);
+  assert.match(literal.text, /\(plain\)/);
+  assert.equal(hex.text.replace(/stream\n[\s\S]*?\nendstream/g, '').includes('('), false, 'no literal string is left');
+  assert.match(hex.text, /<706C61696E>/);
+  assert.equal(hex.values, literal.values, 'qpdf reads the same strings from both files');
+});
+
 test('documents say whether they were changed, repaired or linearized', async () => {
   const plain = pdfOf();
   const broken = Buffer.from(plain.toString('latin1').replace(/startxref\n\d+/, 'startxref\n7'), 'latin1');

@@ -72,7 +72,7 @@ ZDL_ENUM(ZDL_SaveOptions){
     ZDL_SaveOptions_Incremental = 1 << 0,
     /// Leaves out the objects that nothing refers to.
     ZDL_SaveOptions_RemoveUnused = 1 << 1,
-    /// Writes strings in hexadecimal.
+    /// Writes strings in hexadecimal; not with object streams or linearization, whose writer chooses for itself.
     ZDL_SaveOptions_HexStrings = 1 << 2,
     /// Packs objects into object streams, with a cross-reference stream.
     ZDL_SaveOptions_ObjectStreams = 1 << 3,

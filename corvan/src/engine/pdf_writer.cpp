@@ -77,6 +77,91 @@ void EncryptedBytesOut(fz_context* ctx, void* arg, const unsigned char* data, si
     fz_write_data(ctx, static_cast<fz_output*>(arg), data, size);
 }
 
+/// Passes printed objects on with each literal string written in hexadecimal instead, for the hex-strings save
+/// option: the engine writes most strings literally whatever it is asked. It escapes parentheses in names, so
+/// every '(' that it prints opens a string. Plain data, as the engine may leave a frame by longjmp.
+struct HexStrings {
+    fz_output* target;
+    int depth = 0;         // of parentheses inside a string; 0 outside one
+    bool escaped = false;  // after a backslash
+    bool after_cr = false;
+    int octal_digits = 0;
+    int octal = 0;
+
+    void Byte(fz_context* ctx, unsigned int byte) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        fz_write_byte(ctx, target, kDigits[(byte >> 4) & 15]);
+        fz_write_byte(ctx, target, kDigits[byte & 15]);
+    }
+
+    /// ISO 32000 7.3.4.2: escapes, octal codes, and end-of-line markers that stand for a line feed or for nothing.
+    void Feed(fz_context* ctx, unsigned char c) {
+        if (depth == 0) {
+            if (c == '(') depth = 1;
+            fz_write_byte(ctx, target, c == '(' ? '<' : c);
+            return;
+        }
+        const bool was_cr = after_cr;
+        after_cr = c == '\r';
+        if (was_cr && c == '\n') return;
+        if (octal_digits > 0) {
+            if (c >= '0' && c <= '7' && octal_digits < 3) {
+                octal = octal * 8 + (c - '0');
+                if (++octal_digits == 3) Byte(ctx, unsigned(octal)), octal_digits = 0;
+                return;
+            }
+            Byte(ctx, unsigned(octal));
+            octal_digits = 0;
+        }
+        if (escaped) {
+            escaped = false;
+            static constexpr char kNamed[] = "n\nr\rt\tb\bf\f";
+            if (c >= '0' && c <= '7') {
+                octal = c - '0', octal_digits = 1;
+            } else if (const char* named = c ? std::strchr(kNamed, c) : nullptr; named && (named - kNamed) % 2 == 0) {
+                Byte(ctx, uint8_t(named[1]));
+            } else if (c != '\r' && c != '\n') {
+                Byte(ctx, c);
+            }
+            return;
+        }
+        if (c == '\\') {
+            escaped = true;
+        } else if (c == ')' && --depth == 0) {
+            fz_write_byte(ctx, target, '>');
+        } else {
+            if (c == '(') ++depth;
+            Byte(ctx, c == '\r' ? '\n' : c);
+        }
+    }
+
+    static void Write(fz_context* ctx, void* state, const void* data, size_t n) {
+        auto& self = *static_cast<HexStrings*>(state);
+        for (size_t i = 0; i < n; ++i) self.Feed(ctx, static_cast<const unsigned char*>(data)[i]);
+    }
+};
+
+/// Prints `obj`, encrypted by `crypt` when there is one, with strings in hexadecimal when `hex_strings` asks.
+void PrintObject(fz_context* ctx, fz_output* out, pdf_obj* obj, bool hex_strings, pdf_crypt* crypt = nullptr,
+                 int number = 0, int generation = 0) {
+    if (!hex_strings) {
+        pdf_print_encrypted_obj(ctx, out, obj, 0, 0, crypt, number, generation);
+        return;
+    }
+    HexStrings filter{out};
+    fz_output* filtered = fz_new_output(ctx, 0, &filter, HexStrings::Write, nullptr, nullptr);
+    fz_try(ctx) {
+        pdf_print_encrypted_obj(ctx, filtered, obj, 0, 1, crypt, number, generation);
+        fz_close_output(ctx, filtered);
+    }
+    fz_always(ctx) {
+        fz_drop_output(ctx, filtered);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+}
+
 /// A full save's own encryption in place of the file's.
 struct NewEncryption {
     const FileEncryption& file;
@@ -152,7 +237,7 @@ pdf_obj* EncryptedCopy(fz_context* ctx, pdf_obj* obj, const NewEncryption& encry
 
 /// Writes a stream with its data as stored (or `replacement`, not encoded), encrypted by the new encryption.
 void WriteStreamEncryptedAnew(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj,
-                              int ascii, const NewEncryption& encryption, const std::string* replacement) {
+                              bool hex_strings, const NewEncryption& encryption, const std::string* replacement) {
     fz_buffer* data = replacement ? nullptr : pdf_load_raw_stream_number(ctx, pdf, number);
     pdf_obj* dict = nullptr;
     fz_var(dict);
@@ -177,7 +262,7 @@ void WriteStreamEncryptedAnew(fz_context* ctx, pdf_document* pdf, Sink& sink, in
             EncryptOrThrow(ctx, encryption, number, generation, stored);
         }
         pdf_dict_put_int(ctx, dict, PDF_NAME(Length), int64_t(Encrypted().size()));
-        pdf_print_obj(ctx, sink.out, dict, 0, ascii);
+        PrintObject(ctx, sink.out, dict, hex_strings);
         sink.Text("\nstream\n");
         fz_write_data(ctx, sink.out, Encrypted().data(), Encrypted().size());
         sink.Text("\nendstream\nendobj\n");
@@ -192,8 +277,8 @@ void WriteStreamEncryptedAnew(fz_context* ctx, pdf_document* pdf, Sink& sink, in
 }
 
 /// Writes a stream as stored, or with `replacement` as its data, not encoded.
-void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj, int ascii,
-                 pdf_crypt* crypt, const std::string* replacement) {
+void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj,
+                 bool hex_strings, pdf_crypt* crypt, const std::string* replacement) {
     fz_buffer* data = replacement ? nullptr : pdf_load_raw_stream_number(ctx, pdf, number);
     pdf_obj* dict = nullptr;
     fz_var(dict);
@@ -209,7 +294,7 @@ void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int
         }
         const size_t stored = crypt ? pdf_encrypted_len(ctx, crypt, number, generation, size) : size;
         pdf_dict_put_int(ctx, dict, PDF_NAME(Length), int64_t(stored));
-        pdf_print_encrypted_obj(ctx, sink.out, dict, 0, ascii, crypt, number, generation);
+        PrintObject(ctx, sink.out, dict, hex_strings, crypt, number, generation);
         sink.Text("\nstream\n");
         if (crypt) {
             pdf_encrypt_data(ctx, crypt, number, generation, EncryptedBytesOut, sink.out, bytes, size);
@@ -242,7 +327,7 @@ void WriteObject(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int
     } else if (encryption) {
         pdf_obj* copy = EncryptedCopy(ctx, obj, *encryption, number, generation);
         fz_try(ctx) {
-            pdf_print_obj(ctx, sink.out, copy, 0, hex_strings);
+            PrintObject(ctx, sink.out, copy, hex_strings);
             sink.Text("\nendobj\n");
         }
         fz_always(ctx) {
@@ -254,7 +339,7 @@ void WriteObject(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int
     } else if (pdf_obj_num_is_stream(ctx, pdf, number)) {
         WriteStream(ctx, pdf, sink, number, generation, obj, hex_strings, CryptFor(ctx, pdf, number), replacement);
     } else {
-        pdf_print_encrypted_obj(ctx, sink.out, obj, 0, hex_strings, CryptFor(ctx, pdf, number), number, generation);
+        PrintObject(ctx, sink.out, obj, hex_strings, CryptFor(ctx, pdf, number), number, generation);
         sink.Text("\nendobj\n");
     }
 }
