@@ -244,6 +244,29 @@ test('page sets take pages and ranges and refuse pages below 1 and unknown filte
   assert.match((await fails('PageSet.addPage', { page_set: set, one_page: 1 })).message, /destroyed/);
 });
 
+test('a page set brings its pages in its order, ranges running down and filtered, as qpdf reads them', async () => {
+  // Page i of the source is 100 + i points wide.
+  const source = await open();
+  const first = await call('PDFDoc.getPage', { doc: source, page_number: 1 });
+  await call('Page.setMediaBox', { page: first, box: { x1: 0, y1: 0, x2: 101, y2: 100, mp_rect: '0' } });
+  for (let width = 2; width <= 6; ++width) {
+    const page = await call('PDFDoc.pageCreate', { doc: source, media_box: { x1: 0, y1: 0, x2: 100 + width, y2: 100, mp_rect: '0' } });
+    await call('PDFDoc.pagePushBack', { doc: source, page });
+  }
+  const set = await call('pageSetCreateSinglePage', { one_page: 3 });
+  await call('PageSet.addRange', { page_set: set, range_start: 6, range_end: 2, filter: 2 });
+  await call('PageSet.addRange', { page_set: set, range_start: 1, range_end: 3, filter: 1 });
+  const target = await call('pdfDocCreate', {});
+  await call('PDFDoc.insertPageSet', { dest_doc: target, insert_before_page_number: 1, src_doc: source, source_page_set: set, flag: 0 });
+  const beyond = await call('pageSetCreateRange', { range_start: 5, range_end: 7 });
+  const refused = { dest_doc: target, insert_before_page_number: 1, src_doc: source, source_page_set: beyond, flag: 0 };
+  assert.match(await refusal('PDFDoc.insertPageSet', refused), /page 7 of a document of 6 pages/);
+  const run = spawnSync('qpdf', ['--json=2', '--json-key=pages', '--json-key=qpdf', writeTemp(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc: target, flags: 0 })))], { encoding: 'utf8' });
+  const { pages, qpdf } = JSON.parse(run.stdout);
+  assert.deepEqual(pages.map(({ object }) => qpdf[1][`obj:${object}`].value['/MediaBox'][2] - 100), [3, 6, 4, 2, 1, 3]);
+  for (const doc of [source, target]) await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 /** Runs qpdf with `args` on `bytes`; gives the bytes it writes. */
 function qpdfRewrite(bytes, ...args) {
   const input = writeTemp(bytes);
