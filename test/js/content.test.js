@@ -111,6 +111,28 @@ test('a copy written onto another page keeps its text, its TJ spacing and its co
   });
 });
 
+test('a writer takes the state of a reader as its own, writes bare state changes, and wraps placed elements', async () => {
+  const { doc, pages } = await open();
+  const r = await call('elementReaderCreate');
+  await call('ElementReader.beginOnPage', { r, page: pages[0], ctx: '0' });
+  const square = await call('ElementReader.next', { r });
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page: pages[1], placement: 1, page_coord_sys: false, compress: false, resources: '0' });
+  // The reader stands at the red square, so the writer knows red already and writes none.
+  await call('ElementWriter.setDefaultGState', { w, reader: r });
+  await call('ElementWriter.writeElement', { w, element: square });
+  await call('GState.setLineWidth', { gs: await call('Element.getGState', { e: square }), width: 5 });
+  await call('ElementWriter.writeGStateChanges', { w, element: square });
+  await call('ElementWriter.writePlacedElement', { w, element: square });
+  const stream = await call('ElementWriter.end', { w });
+  for (const [handle, action] of [[w, 'ElementWriter.destroy'], [r, 'ElementReader.destroy']]) await call(action, { auto_dealloc_obj: handle });
+  const number = await call('Obj.getObjNum', { o: stream });
+  withFile(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }), (file) => {
+    const written = spawnSync('qpdf', [`--show-object=${number}`, '--filtered-stream-data', file], { encoding: 'utf8' });
+    assert.deepEqual(written.stdout.trim().split('\n'), ['10 10 30 30 re', 'f', '5 w', 'q', '10 10 30 30 re', 'f', 'Q']);
+  });
+});
+
 test('the writer refuses to write before it begins, and an element of no path as a path', async () => {
   const { pages } = await open();
   const elements = await readAll(pages[0]);
