@@ -230,30 +230,41 @@ process.on('SIGXFSZ', () => {});
 const temporaries = (file) =>
   fs.readdirSync(path.dirname(file)).filter((name) => name.startsWith(`${path.basename(file)}.`));
 
+/**
+ * Kills a child in the middle of its save of a large document over `file`; false when the kill came too late
+ * (the new contents were whole by then), which a busy machine can cause.
+ */
+async function killDuringSave(command, save, file, old) {
+  const source = path.join(dir, `${command}-large.pdf`);
+  if (!fs.existsSync(source)) fs.writeFileSync(source, largePdf(96 * MiB));
+  fs.writeFileSync(file, old);
+  for (const name of temporaries(file)) fs.rmSync(path.join(dir, name));
+  const child = spawn(process.execPath, ['-e', saverScript(source, file, save)], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const ended = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
+  let said = '';
+  await new Promise((resolve) => child.stdout.on('data', (chunk) => (said += chunk) && said.includes('saving') && resolve()));
+  // Watched without a pause, so that the kill comes while the temporary file is being written.
+  let seen;
+  const deadline = Date.now() + 120000;
+  while (!(seen = temporaries(file)).length && Date.now() < deadline && child.exitCode === null) {
+    // busy on purpose: a timer would come too late
+  }
+  child.kill('SIGKILL');
+  const { signal } = await ended;
+  assert.equal(signal, 'SIGKILL', `the child was killed, not ended: it said ${JSON.stringify(said)}`);
+  assert.equal(seen.length, 1, 'the kill came while the new contents were being written');
+  assert.ok(fs.readFileSync(file).equals(old), 'the old file is byte for byte as it was');
+  const leftover = path.join(dir, seen[0]);
+  return !fs.existsSync(leftover) || fs.statSync(leftover).size < 96 * MiB;
+}
+
 for (const [command, save] of Object.entries(SAVES)) {
   test(`${command}: a kill in the middle of writing leaves the old file whole`, async () => {
-    const source = path.join(dir, `${command}-large.pdf`);
-    fs.writeFileSync(source, largePdf(96 * MiB));
     const file = path.join(dir, `${command}-old.pdf`);
     const old = pageWith('<< >>', streamOf('', '1 0 0 rg 0 0 200 100 re f'));
-    fs.writeFileSync(file, old);
-    const child = spawn(process.execPath, ['-e', saverScript(source, file, save)], { stdio: ['ignore', 'pipe', 'inherit'] });
-    const ended = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
-    let said = '';
-    await new Promise((resolve) => child.stdout.on('data', (chunk) => (said += chunk) && said.includes('saving') && resolve()));
-    // Watched without a pause, so that the kill comes while the temporary file is being written.
-    let seen;
-    const deadline = Date.now() + 120000;
-    while (!(seen = temporaries(file)).length && Date.now() < deadline && child.exitCode === null) {
-      // busy on purpose: a timer would come too late
-    }
-    child.kill('SIGKILL');
-    const { signal } = await ended;
-    assert.equal(signal, 'SIGKILL', `the child was killed, not ended: it said ${JSON.stringify(said)}`);
-    assert.equal(seen.length, 1, 'the kill came while the new contents were being written');
-    const leftover = path.join(dir, seen[0]);
-    assert.ok(!fs.existsSync(leftover) || fs.statSync(leftover).size < 96 * MiB, 'the new contents were incomplete');
-    assert.ok(fs.readFileSync(file).equals(old), 'the old file is byte for byte as it was');
+    let inTheMiddle = false;
+    for (let attempt = 0; attempt < 4 && !inTheMiddle; attempt++) inTheMiddle = await killDuringSave(command, save, file, old);
+    assert.ok(inTheMiddle, 'in four attempts, one kill came before the new contents were whole');
   });
 }
 
