@@ -126,6 +126,22 @@ test('an image goes behind the content where its alignment puts it, and a page s
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('a stamp shown only on screen reaches an appended revision with the catalog entry that hides it in print', async () => {
+  const { doc, pages } = await opened();
+  const stamp = await call('stamperCreate', { size_type: 2, a: 30, b: 0 });
+  await call('Stamper.showsOnPrint', { stamp, on_print: false });
+  await call('Stamper.stampText', { stamp, dest_doc: doc, txt: 'SCREEN', dest_pages: pages });
+  const file = tempPath('screen-only.pdf');
+  await call('PDFDoc.save', { doc, path: file, flags: 1 });
+  // The catalog is reached through the trailer's /Root: the appended revision must hold its new version.
+  const json = JSON.parse(spawnSync('qpdf', ['--json=1', '--json-key=objects', file], { encoding: 'utf8' }).stdout);
+  const catalog = Object.values(json.objects).find((o) => o?.['/Type'] === '/Catalog');
+  assert.ok(catalog['/OCProperties'], JSON.stringify(catalog));
+  assert.equal(spawnSync('qpdf', ['--check', file]).status, 0);
+  await call('Stamper.destroy', { auto_dealloc_obj: stamp });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('settings out of range and unusable fonts are refused, and a page set past the end stamps nothing', async () => {
   const { doc } = await opened();
   const stamp = await call('stamperCreate', { size_type: 0, a: 0, b: 0 });

@@ -71,8 +71,12 @@ void ObjCursor::Resolve() {
             pdf_drop_obj(ctx, obj);
         }
         pdf_obj* parent = nullptr;
+        int holder = m_address.number;
+        int parent_holder = holder;
         // The engine's null is a null pointer, so a step finds its place by the key or the index.
         for (const ObjStep& step : m_address.steps) {
+            if (obj && pdf_is_indirect(ctx, obj)) holder = pdf_to_num(ctx, obj);
+            parent_holder = holder;
             parent = obj ? pdf_resolve_indirect(ctx, obj) : nullptr;
             missing = !HasPlace(ctx, parent, step);
             if (missing) break;
@@ -80,8 +84,11 @@ void ObjCursor::Resolve() {
                   : step.index < 0 ? pdf_dict_gets(ctx, parent, step.key.c_str())
                                    : pdf_array_get(ctx, parent, step.index);
         }
+        if (obj && !missing && pdf_is_indirect(ctx, obj)) holder = pdf_to_num(ctx, obj);
         m_obj = obj && !missing ? pdf_resolve_indirect(ctx, obj) : nullptr;
         m_parent = parent;
+        m_holder = holder;
+        m_parent_holder = parent_holder;
         missing = missing || (m_address.steps.empty() && m_address.number == 0 && !m_obj);
     });
     if (missing) throw Error("The object is no longer in its document");
@@ -320,7 +327,9 @@ pdf_obj* ObjCursor::CopyOf(const ObjCursor& source) const {
 }
 
 void ObjCursor::Changed() {
-    m_file.Changed(m_address.number);
+    // What changed is the object's own value or its place in its container; both holders are recorded.
+    m_file.Changed(m_holder);
+    if (m_parent_holder != m_holder) m_file.Changed(m_parent_holder);
     Resolve();
 }
 

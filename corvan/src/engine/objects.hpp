@@ -136,6 +136,10 @@ private:
     ObjAddress m_address;
     pdf_obj* m_obj = nullptr;     // the object, borrowed
     pdf_obj* m_parent = nullptr;  // its container, when it is direct
+    // The indirect objects (0: the trailer) whose values hold the object and its container: an address may pass
+    // through references, and an edit is an edit of the indirect object that holds what changed.
+    int m_holder = 0;
+    int m_parent_holder = 0;
 };
 
 }  // namespace corvan::engine
