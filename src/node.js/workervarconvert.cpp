@@ -1,11 +1,13 @@
 #include "node.js/workervarconvert.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zandrel::nodejs {
@@ -28,11 +30,20 @@ v8::Local<T> Checked(v8::MaybeLocal<T> value) {
     return local;
 }
 
+// Up to this many UTF-16 units, a string is written in one pass into room for its longest UTF-8 form; a longer one
+// is measured first, so as not to hold three times its size. Keys and most values of a message are short.
+constexpr int kShortString = 64;
+
 std::string Utf8(v8::Isolate* isolate, v8::Local<v8::String> text) {
+    constexpr int kFlags = v8::String::NO_NULL_TERMINATION | v8::String::REPLACE_INVALID_UTF8;
+    if (text->Length() <= kShortString) {
+        char buffer[kShortString * 3];
+        const int written = text->WriteUtf8(isolate, buffer, sizeof buffer, nullptr, kFlags);
+        return std::string(buffer, static_cast<size_t>(written));
+    }
     const int length = text->Utf8Length(isolate);
     std::string bytes(static_cast<size_t>(length), '\0');
-    text->WriteUtf8(isolate, bytes.data(), length, nullptr,
-                    v8::String::NO_NULL_TERMINATION | v8::String::REPLACE_INVALID_UTF8);
+    text->WriteUtf8(isolate, bytes.data(), length, nullptr, kFlags);
     return bytes;
 }
 
@@ -90,6 +101,7 @@ private:
         WorkerDictionary result;
         const v8::Local<v8::Array> names = Checked(object->GetPropertyNames(m_context));
         const uint32_t count = names->Length();
+        result.reserve(count);
         for (uint32_t i = 0; i < count; ++i) {
             const v8::Local<v8::Value> name = Checked(names->Get(m_context, i));
             const v8::Local<v8::String> key = Checked(name->ToString(m_context));
@@ -104,9 +116,53 @@ private:
     std::vector<v8::Local<v8::Object>> m_path;
 };
 
+// The keys that messages and replies carry, made once for each isolate: a property name is internalized anyway,
+// and making and hashing the same few names again for every message was a good part of a delivery.
+class MessageKeys {
+public:
+    static constexpr std::array<std::string_view, 9> kNames = {"data", "isReply", "callbackId", "action", "error",
+                                                               "type", "message", "docId",      "result"};
+
+    /// The key's string, or an empty handle for a key that is not one of kNames.
+    static v8::Local<v8::String> Find(v8::Isolate* isolate, std::string_view key) {
+        for (size_t i = 0; i < kNames.size(); ++i) {
+            if (kNames[i] == key) return Strings(isolate)[i].Get(isolate);
+        }
+        return {};
+    }
+
+private:
+    using Table = std::array<v8::Eternal<v8::String>, kNames.size()>;
+
+    static Table& Strings(v8::Isolate* isolate) {
+        // An isolate belongs to one thread at a time; eternal handles live as long as their isolate.
+        thread_local v8::Isolate* owner = nullptr;
+        thread_local Table strings;
+        if (owner != isolate) {
+            for (size_t i = 0; i < kNames.size(); ++i) {
+                strings[i].Set(isolate,
+                               v8::String::NewFromUtf8(isolate, kNames[i].data(), v8::NewStringType::kInternalized,
+                                                       static_cast<int>(kNames[i].size()))
+                                   .ToLocalChecked());
+            }
+            owner = isolate;
+        }
+        return strings;
+    }
+};
+
 class ToV8 {
 public:
     explicit ToV8(v8::Isolate* isolate) : m_isolate(isolate), m_context(isolate->GetCurrentContext()) {}
+
+    /// {data: message}, the argument of a listener.
+    v8::Local<v8::Value> Envelope(const WorkerVar& message) {
+        const v8::Local<v8::Object> result = v8::Object::New(m_isolate);
+        if (result->CreateDataProperty(m_context, MessageKeys::Find(m_isolate, "data"), Convert(message)).IsNothing()) {
+            throw PendingException{};
+        }
+        return result;
+    }
 
     v8::Local<v8::Value> Convert(const WorkerVar& value) {
         switch (value.type()) {
@@ -132,14 +188,12 @@ public:
     }
 
 private:
-    v8::Local<v8::String> String(std::string_view bytes) {
+    v8::Local<v8::String> String(std::string_view bytes, v8::NewStringType type = v8::NewStringType::kNormal) {
         if (bytes.size() > static_cast<size_t>(v8::String::kMaxLength)) {
             ThrowRange(m_isolate, "The reply holds a string too long for JavaScript");
         }
         v8::Local<v8::String> text;
-        if (!v8::String::NewFromUtf8(m_isolate, bytes.data(), v8::NewStringType::kNormal,
-                                     static_cast<int>(bytes.size()))
-                 .ToLocal(&text)) {
+        if (!v8::String::NewFromUtf8(m_isolate, bytes.data(), type, static_cast<int>(bytes.size())).ToLocal(&text)) {
             ThrowRange(m_isolate, "The reply holds a string too long for JavaScript");
         }
         return text;
@@ -159,11 +213,16 @@ private:
         const v8::Local<v8::Object> result = v8::Object::New(m_isolate);
         for (const auto& [key, value] : dictionary) {
             // A data property, so that a key such as "__proto__" stays a key.
-            if (result->CreateDataProperty(m_context, String(key), Convert(value)).IsNothing()) {
+            if (result->CreateDataProperty(m_context, Key(key), Convert(value)).IsNothing()) {
                 throw PendingException{};
             }
         }
         return result;
+    }
+
+    v8::Local<v8::String> Key(std::string_view key) {
+        const v8::Local<v8::String> known = MessageKeys::Find(m_isolate, key);
+        return known.IsEmpty() ? String(key, v8::NewStringType::kInternalized) : known;
     }
 
     v8::Local<v8::Value> Buffer(const WorkerArrayBuffer& buffer) {
@@ -203,16 +262,29 @@ WorkerVar ConvertToWorkerVar(v8::Isolate* isolate, v8::Local<v8::Value> value) {
     }
 }
 
-v8::MaybeLocal<v8::Value> ConvertToV8(v8::Isolate* isolate, const WorkerVar& value) {
+namespace {
+
+template <typename Make>
+v8::MaybeLocal<v8::Value> MakeV8(v8::Isolate* isolate, Make&& make) {
     v8::EscapableHandleScope scope(isolate);
     try {
-        return scope.Escape(ToV8(isolate).Convert(value));
+        return scope.Escape(make(ToV8(isolate)));
     } catch (const PendingException&) {
         return v8::MaybeLocal<v8::Value>();
     } catch (const std::bad_alloc&) {
         isolate->ThrowException(v8::Exception::RangeError(Text(isolate, "Out of memory for the reply")));
         return v8::MaybeLocal<v8::Value>();
     }
+}
+
+}  // namespace
+
+v8::MaybeLocal<v8::Value> ConvertToV8(v8::Isolate* isolate, const WorkerVar& value) {
+    return MakeV8(isolate, [&](ToV8 converter) { return converter.Convert(value); });
+}
+
+v8::MaybeLocal<v8::Value> ConvertEnvelopeToV8(v8::Isolate* isolate, const WorkerVar& message) {
+    return MakeV8(isolate, [&](ToV8 converter) { return converter.Envelope(message); });
 }
 
 }  // namespace zandrel::nodejs

@@ -273,6 +273,14 @@ void WorkerDictionary::set(std::string_view key, const WorkerVar& value) {
     dictionary().Slot(key) = value;
 }
 
+void WorkerDictionary::set(std::string_view key, WorkerVar&& value) {
+    dictionary().Slot(key) = std::move(value);
+}
+
+void WorkerDictionary::reserve(size_t count) {
+    dictionary().Reserve(count);
+}
+
 bool WorkerDictionary::HasKey(std::string_view key) const {
     return find(key) != nullptr;
 }

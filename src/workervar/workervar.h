@@ -139,6 +139,7 @@ public:
     /// The entry's value, a new Undefined one when the key is missing.
     WorkerVar& Slot(std::string_view key);
     const std::vector<Entry>& entries() const noexcept { return m_entries; }
+    void Reserve(size_t count) { m_entries.reserve(count); }
 
 private:
     struct KeyHash {
@@ -205,6 +206,9 @@ public:
     /// A copy of the value, or Undefined when the key is missing.
     WorkerVar get(std::string_view key) const;
     void set(std::string_view key, const WorkerVar& value);
+    void set(std::string_view key, WorkerVar&& value);
+    /// Room for that many entries, so that filling a dictionary of known size allocates once.
+    void reserve(size_t count);
     /// Whether the key is present (also with an Undefined or Null value).
     bool HasKey(std::string_view key) const;
     /// A new array of the keys, in iteration order.
