@@ -99,16 +99,41 @@ private:
 
     WorkerVar Dictionary(v8::Local<v8::Object> object) {
         WorkerDictionary result;
-        const v8::Local<v8::Array> names = Checked(object->GetPropertyNames(m_context));
-        const uint32_t count = names->Length();
+        v8::Local<v8::Value> argument = object;
+        const v8::Local<v8::Value> listed =
+            Checked(PropertyLister(m_isolate)->Call(m_context, v8::Undefined(m_isolate), 1, &argument));
+        const v8::Local<v8::Array> entries = listed.As<v8::Array>();
+        const uint32_t count = entries->Length() / 2;
         result.reserve(count);
         for (uint32_t i = 0; i < count; ++i) {
-            const v8::Local<v8::Value> name = Checked(names->Get(m_context, i));
-            const v8::Local<v8::String> key = Checked(name->ToString(m_context));
-            const v8::Local<v8::Value> value = Checked(object->Get(m_context, name));
-            result.set(Utf8(m_isolate, key), Convert(value));
+            const v8::Local<v8::Value> name = Checked(entries->Get(m_context, 2 * i));
+            const v8::Local<v8::Value> value = Checked(entries->Get(m_context, 2 * i + 1));
+            result.set(Utf8(m_isolate, name.As<v8::String>()), Convert(value));
         }
         return result;
+    }
+
+    // The names and values of an object's enumerable properties, its own and inherited ones, as a for-in loop
+    // lists them, in one array [name, value, ...]; every name is listed before any value is read. JavaScript's own
+    // loop finds the names through the engine's caches, where the embedder's call builds a hash set for each object.
+    /// Throws PendingException when it cannot be made (the stack is nearly exhausted).
+    static v8::Local<v8::Function> PropertyLister(v8::Isolate* isolate) {
+        thread_local v8::Isolate* owner = nullptr;
+        thread_local v8::Eternal<v8::Function> lister;
+        if (owner != isolate) {
+            constexpr char kBody[] =
+                "const names = []; let count = 0;"
+                "for (const name in object) names[count++] = name;"
+                "const entries = []; let at = 0;"
+                "for (let i = 0; i < count; i++) { entries[at++] = names[i]; entries[at++] = object[names[i]]; }"
+                "return entries;";
+            v8::ScriptCompiler::Source source(v8::String::NewFromUtf8Literal(isolate, kBody));
+            v8::Local<v8::String> parameter = v8::String::NewFromUtf8Literal(isolate, "object");
+            lister.Set(isolate, Checked(v8::ScriptCompiler::CompileFunction(isolate->GetCurrentContext(), &source, 1,
+                                                                            &parameter)));
+            owner = isolate;
+        }
+        return lister.Get(isolate);
     }
 
     v8::Isolate* m_isolate;
