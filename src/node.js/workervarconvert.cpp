@@ -34,17 +34,32 @@ v8::Local<T> Checked(v8::MaybeLocal<T> value) {
 // is measured first, so as not to hold three times its size. Keys and most values of a message are short.
 constexpr int kShortString = 64;
 
+constexpr int kUtf8Flags = v8::String::NO_NULL_TERMINATION | v8::String::REPLACE_INVALID_UTF8;
+
+/// The UTF-8 bytes of a string of at most kShortString units, written into `buffer` of kShortString * 3 bytes.
+std::string_view ShortUtf8(v8::Isolate* isolate, v8::Local<v8::String> text, char* buffer) {
+    const int written = text->WriteUtf8(isolate, buffer, kShortString * 3, nullptr, kUtf8Flags);
+    return std::string_view(buffer, static_cast<size_t>(written));
+}
+
 std::string Utf8(v8::Isolate* isolate, v8::Local<v8::String> text) {
-    constexpr int kFlags = v8::String::NO_NULL_TERMINATION | v8::String::REPLACE_INVALID_UTF8;
     if (text->Length() <= kShortString) {
         char buffer[kShortString * 3];
-        const int written = text->WriteUtf8(isolate, buffer, sizeof buffer, nullptr, kFlags);
-        return std::string(buffer, static_cast<size_t>(written));
+        return std::string(ShortUtf8(isolate, text, buffer));
     }
     const int length = text->Utf8Length(isolate);
     std::string bytes(static_cast<size_t>(length), '\0');
-    text->WriteUtf8(isolate, bytes.data(), length, nullptr, kFlags);
+    text->WriteUtf8(isolate, bytes.data(), length, nullptr, kUtf8Flags);
     return bytes;
+}
+
+/// A String value of the text, made without an intermediate string when it is short.
+WorkerVar StringValue(v8::Isolate* isolate, v8::Local<v8::String> text) {
+    if (text->Length() <= kShortString) {
+        char buffer[kShortString * 3];
+        return WorkerVar(ShortUtf8(isolate, text, buffer));
+    }
+    return WorkerVar(Utf8(isolate, text));
 }
 
 class ToWorker {
@@ -56,7 +71,7 @@ public:
         if (value->IsNull()) return WorkerVar(nullptr);
         if (value->IsBoolean()) return WorkerVar(value->IsTrue());
         if (value->IsNumber()) return WorkerVar(value.As<v8::Number>()->Value());
-        if (value->IsString()) return WorkerVar(Utf8(m_isolate, value.As<v8::String>()));
+        if (value->IsString()) return StringValue(m_isolate, value.As<v8::String>());
         if (value->IsArray()) return Container(value.As<v8::Object>(), true);
         if (value->IsArrayBuffer()) return Buffer(value.As<v8::ArrayBuffer>());
         if (!value->IsObject()) return WorkerVar();  // a symbol or a big integer
@@ -122,10 +137,9 @@ private:
         thread_local v8::Eternal<v8::Function> lister;
         if (owner != isolate) {
             constexpr char kBody[] =
-                "const names = []; let count = 0;"
-                "for (const name in object) names[count++] = name;"
-                "const entries = []; let at = 0;"
-                "for (let i = 0; i < count; i++) { entries[at++] = names[i]; entries[at++] = object[names[i]]; }"
+                "const entries = []; let end = 0;"
+                "for (const name in object) { entries[end] = name; end += 2; }"
+                "for (let i = 0; i < end; i += 2) entries[i + 1] = object[entries[i]];"
                 "return entries;";
             v8::ScriptCompiler::Source source(v8::String::NewFromUtf8Literal(isolate, kBody));
             v8::Local<v8::String> parameter = v8::String::NewFromUtf8Literal(isolate, "object");
