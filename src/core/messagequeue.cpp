@@ -154,7 +154,7 @@ std::deque<WorkerVar> MessageQueue::TakeAll() {
     return taken;
 }
 
-void MessageQueue::PutBack(std::deque<WorkerVar>::iterator first, std::deque<WorkerVar>::iterator last) {
+void MessageQueue::PutBack(const std::deque<WorkerVar>::iterator& first, const std::deque<WorkerVar>::iterator& last) {
     if (first == last) return;
     std::lock_guard lock(m_mutex);
     m_pending.insert(m_pending.begin(), std::make_move_iterator(first), std::make_move_iterator(last));

@@ -70,7 +70,7 @@ public:
     /// one consumer, which delivers a batch).
     std::deque<WorkerVar> TakeAll();
     /// Puts messages taken by TakeAll and not delivered back in front of those that came since, in their order.
-    void PutBack(std::deque<WorkerVar>::iterator first, std::deque<WorkerVar>::iterator last);
+    void PutBack(const std::deque<WorkerVar>::iterator& first, const std::deque<WorkerVar>::iterator& last);
     size_t Count() const;
     /// Appends a copy of the message to the deferred list.
     void Park(const WorkerVar& message);
