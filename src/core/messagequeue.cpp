@@ -129,6 +129,20 @@ WorkerVar MessageQueue::TakeNext(uint32_t worker) {
     return m_current[worker];
 }
 
+std::deque<WorkerVar> MessageQueue::TakeBatch(uint32_t worker) {
+    std::unique_lock lock(m_mutex);
+    while (m_pending.empty()) {
+        if (m_busy != nullptr) m_busy[worker] = false;
+        WaitForWork(lock);
+    }
+    if (m_busy != nullptr) m_busy[worker] = true;
+    if (m_cancel != nullptr) m_cancel[worker] = false;
+    m_cancelledByDeletion[worker] = false;
+    std::deque<WorkerVar> taken;
+    taken.swap(m_pending);
+    return taken;
+}
+
 void MessageQueue::EndPass(uint32_t worker) {
     {
         std::lock_guard lock(m_mutex);

@@ -62,6 +62,9 @@ public:
     /// Waits for a message (the worker's busy flag cleared meanwhile), makes it the worker's current message, sets
     /// its busy flag, clears its cancel flag and returns it.
     WorkerVar TakeNext(uint32_t worker);
+    /// As TakeNext, but takes every waiting message at once, oldest first, and leaves the current slot empty: for the
+    /// library worker, whose messages nothing cancels, purges or looks at once they wait.
+    std::deque<WorkerVar> TakeBatch(uint32_t worker);
     /// Ends a worker's pass: clears its busy flag and its current slot, and wakes those waiting for idle workers.
     void EndPass(uint32_t worker);
     /// Removes and returns the oldest message, if any (the outgoing queues' one consumer).

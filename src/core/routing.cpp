@@ -1,4 +1,5 @@
 // Message routing and the worker passes of PDFWorkerInstance.
+#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -110,14 +111,18 @@ void PDFWorkerInstance::ProcessDocumentCommand(uint32_t workerIndex) {
 }
 
 void PDFWorkerInstance::ProcessLibraryCommand(uint32_t workerIndex) {
-    const WorkerVar message = m_libraryQueue.TakeNext(workerIndex);
-    WorkerVar callbackId;
-    try {
-        const WorkerDictionary envelope(message);
-        callbackId = envelope.get("callbackId");
-        RunLibraryCommand(envelope, callbackId);
-    } catch (...) {
-        PostCurrentException(callbackId);
+    // All that waits is taken at once: one hold of the queue's mutex for a batch rather than two for each message,
+    // which the posting JavaScript thread had to wait for. Each runs, and is let go, in arrival order.
+    std::deque<WorkerVar> batch = m_libraryQueue.TakeBatch(workerIndex);
+    for (; !batch.empty(); batch.pop_front()) {
+        WorkerVar callbackId;
+        try {
+            const WorkerDictionary envelope(batch.front());
+            callbackId = envelope.get("callbackId");
+            RunLibraryCommand(envelope, callbackId);
+        } catch (...) {
+            PostCurrentException(callbackId);
+        }
     }
     m_libraryQueue.EndPass(workerIndex);
 }
