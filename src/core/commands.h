@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "workervar/workervar.h"
 
@@ -31,5 +34,13 @@ using ImmediateCommand =
 /// A command of mode 3, run on the library worker.
 using LibraryCommand =
     std::function<void(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId)>;
+
+/// A table keyed by command name that can be searched with the bytes of a message's action, without a copy.
+struct CommandNameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>()(name); }
+};
+template <class Value>
+using CommandTable = std::unordered_map<std::string, Value, CommandNameHash, std::equal_to<>>;
 
 }  // namespace zandrel

@@ -50,21 +50,29 @@ void Run(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVa
         outputs{};
     Common::ThrowOnError(function(std::get<In>(inputs).get()..., &std::get<Out>(outputs).value...));
 
-    // The answer: every output, then every record that the call may have updated.
-    std::vector<std::pair<const char*, WorkerVar>> answers;
-    (answers.emplace_back(names[Out], std::get<Out>(outputs).Reply()), ...);
+    // The answer: every output, then every record that the call may have updated. A fixed array, since a
+    // command's answer is built for every message.
+    constexpr size_t kInOut = (size_t{kIsInOutRecord<std::tuple_element_t<In, ParamTuple>>} + ... + 0);
+    constexpr size_t kAnswers = sizeof...(Out) + kInOut;
+    [[maybe_unused]] std::array<std::pair<const char*, WorkerVar>, kAnswers> answers;
+    [[maybe_unused]] size_t count = 0;
+    ((answers[count++] = {names[Out], std::get<Out>(outputs).Reply()}), ...);
     (
         [&] {
             if constexpr (kIsInOutRecord<std::tuple_element_t<In, ParamTuple>>) {
-                answers.emplace_back(keys[In], std::get<In>(inputs).Reply());
+                answers[count++] = {keys[In], std::get<In>(inputs).Reply()};
             }
         }(),
         ...);
-    if (answers.empty()) return worker.PostReply(WorkerVar(), callbackId);
-    if (answers.size() == 1) return worker.PostReply(answers.front().second, callbackId);
-    WorkerDictionary reply;
-    for (auto& [name, value] : answers) reply.set(name, value);
-    worker.PostReply(reply, callbackId);
+    if constexpr (kAnswers == 0) {
+        worker.PostReply(WorkerVar(), callbackId);
+    } else if constexpr (kAnswers == 1) {
+        worker.PostReply(answers.front().second, callbackId);
+    } else {
+        WorkerDictionary reply;
+        for (auto& [name, value] : answers) reply.set(name, value);
+        worker.PostReply(reply, callbackId);
+    }
 }
 
 template <class... Params>

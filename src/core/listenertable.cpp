@@ -4,6 +4,7 @@ namespace zandrel {
 
 void ListenerTable::Set(const std::string& event, std::shared_ptr<Listener> listener) {
     std::lock_guard lock(m_mutex);
+    ++m_version;
     if (m_sealed) {
         listener->Close();
         return;
@@ -17,6 +18,7 @@ bool ListenerTable::Remove(const std::string& event) {
     std::lock_guard lock(m_mutex);
     const auto found = m_listeners.find(event);
     if (found == m_listeners.end()) return false;
+    ++m_version;
     found->second->Close();
     m_listeners.erase(found);
     return true;
@@ -24,12 +26,14 @@ bool ListenerTable::Remove(const std::string& event) {
 
 void ListenerTable::RemoveAll() {
     std::lock_guard lock(m_mutex);
+    ++m_version;
     for (auto& entry : m_listeners) entry.second->Close();
     m_listeners.clear();
 }
 
 void ListenerTable::Seal() {
     std::lock_guard lock(m_mutex);
+    ++m_version;
     for (auto& entry : m_listeners) entry.second->Close();
     m_listeners.clear();
     m_sealed = true;

@@ -2,6 +2,8 @@
 // the JavaScript thread installs, replaces or removes one.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,11 +40,15 @@ public:
     std::shared_ptr<Listener> Find(const std::string& event) const;
     /// Wakes the event's listener, if there is one. Any thread.
     void Signal(const std::string& event) const;
+    /// Changes with every Set, Remove, RemoveAll and Seal, so that the JavaScript thread, which alone makes them,
+    /// can tell whether a listener it found is still the one installed without looking again.
+    uint64_t Version() const noexcept { return m_version.load(std::memory_order_relaxed); }
 
 private:
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, std::shared_ptr<Listener>> m_listeners;
     bool m_sealed = false;
+    std::atomic<uint64_t> m_version{0};
 };
 
 }  // namespace zandrel

@@ -1,6 +1,8 @@
 #include "core/messagequeue.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "core/handles.h"
 #include "core/workerinstance.h"
@@ -10,6 +12,19 @@ namespace zandrel {
 namespace {
 
 constexpr std::string_view kDeleteDocument = "DeleteDocument";
+
+// How long a worker that ran out of messages watches for the next one before it sleeps. A sleeping worker costs the
+// poster a wake-up call and itself the time to be scheduled again, which for a caller awaiting each reply is most of
+// a round trip; the caller's next message usually comes within this time.
+constexpr auto kSpinBeforeSleep = std::chrono::microseconds(50);
+
+void CpuRelax() noexcept {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
 
 bool IsDeleteDocument(const WorkerVar& message) {
     if (!message.is_dictionary()) return false;
@@ -45,7 +60,12 @@ bool MessageHasCallbackId(const WorkerVar& message, double callbackId) {
 
 MessageQueue::MessageQueue(std::atomic<bool>* cancelFlags, std::atomic<bool>* busyFlags)
     : m_cancel(cancelFlags), m_busy(busyFlags) {
-    for (auto& slot : m_current) slot = WorkerDictionary();
+    for (auto& slot : m_current) slot = m_idle;
+}
+
+void MessageQueue::PushPending(const WorkerVar& message) {
+    m_pending.push_back(message);
+    m_arrivals.fetch_add(1, std::memory_order_release);
 }
 
 bool MessageQueue::Enqueue(const WorkerVar& message) {
@@ -53,7 +73,7 @@ bool MessageQueue::Enqueue(const WorkerVar& message) {
     {
         std::lock_guard lock(m_mutex);
         wasEmpty = m_pending.empty();
-        m_pending.push_back(message);
+        PushPending(message);
     }
     m_workAvailable.notify_one();
     return wasEmpty;
@@ -74,16 +94,32 @@ void MessageQueue::EnqueueDelete(std::optional<uint64_t> docKey, std::string_vie
     {
         std::lock_guard lock(m_mutex);
         if (action == kDeleteDocument && docKey) CancelRunning(*docKey, false);
-        m_pending.push_back(message);
+        PushPending(message);
     }
     m_workAvailable.notify_one();
+}
+
+void MessageQueue::WaitForWork(std::unique_lock<std::mutex>& lock) {
+    const uint64_t seen = m_arrivals.load(std::memory_order_relaxed);
+    lock.unlock();
+    const auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+    bool arrived = false;
+    while (!arrived && std::chrono::steady_clock::now() < until) {
+        for (int i = 0; i < 64 && !arrived; ++i) {
+            CpuRelax();
+            arrived = m_arrivals.load(std::memory_order_acquire) != seen;
+        }
+    }
+    lock.lock();
+    // Another worker may have taken what arrived; then this one sleeps after all.
+    if (m_pending.empty()) m_workAvailable.wait(lock);
 }
 
 WorkerVar MessageQueue::TakeNext(uint32_t worker) {
     std::unique_lock lock(m_mutex);
     while (m_pending.empty()) {
         if (m_busy != nullptr) m_busy[worker] = false;
-        m_workAvailable.wait(lock);
+        WaitForWork(lock);
     }
     if (m_busy != nullptr) m_busy[worker] = true;
     if (m_cancel != nullptr) m_cancel[worker] = false;
@@ -93,12 +129,26 @@ WorkerVar MessageQueue::TakeNext(uint32_t worker) {
     return m_current[worker];
 }
 
+std::deque<WorkerVar> MessageQueue::TakeBatch(uint32_t worker) {
+    std::unique_lock lock(m_mutex);
+    while (m_pending.empty()) {
+        if (m_busy != nullptr) m_busy[worker] = false;
+        WaitForWork(lock);
+    }
+    if (m_busy != nullptr) m_busy[worker] = true;
+    if (m_cancel != nullptr) m_cancel[worker] = false;
+    m_cancelledByDeletion[worker] = false;
+    std::deque<WorkerVar> taken;
+    taken.swap(m_pending);
+    return taken;
+}
+
 void MessageQueue::EndPass(uint32_t worker) {
     {
         std::lock_guard lock(m_mutex);
         if (m_busy != nullptr) m_busy[worker] = false;
         // The slot is not read while the worker is idle; emptying it frees a large message at once.
-        m_current[worker] = WorkerDictionary();
+        m_current[worker] = m_idle;
     }
     m_workerIdle.notify_all();
 }
@@ -109,6 +159,19 @@ std::optional<WorkerVar> MessageQueue::PopFront() {
     WorkerVar message = std::move(m_pending.front());
     m_pending.pop_front();
     return message;
+}
+
+std::deque<WorkerVar> MessageQueue::TakeAll() {
+    std::deque<WorkerVar> taken;
+    std::lock_guard lock(m_mutex);
+    taken.swap(m_pending);
+    return taken;
+}
+
+void MessageQueue::PutBack(const std::deque<WorkerVar>::iterator& first, const std::deque<WorkerVar>::iterator& last) {
+    if (first == last) return;
+    std::lock_guard lock(m_mutex);
+    m_pending.insert(m_pending.begin(), std::make_move_iterator(first), std::make_move_iterator(last));
 }
 
 size_t MessageQueue::Count() const {
@@ -126,7 +189,7 @@ void MessageQueue::RequeueDeferred(uint64_t docKey) {
     bool moved = false;
     for (auto it = m_deferred.begin(); it != m_deferred.end();) {
         if (MessageHasDocId(docKey, *it)) {
-            m_pending.push_back(*it);
+            PushPending(*it);
             it = m_deferred.erase(it);
             moved = true;
         } else {

@@ -62,10 +62,18 @@ public:
     /// Waits for a message (the worker's busy flag cleared meanwhile), makes it the worker's current message, sets
     /// its busy flag, clears its cancel flag and returns it.
     WorkerVar TakeNext(uint32_t worker);
+    /// As TakeNext, but takes every waiting message at once, oldest first, and leaves the current slot empty: for the
+    /// library worker, whose messages nothing cancels, purges or looks at once they wait.
+    std::deque<WorkerVar> TakeBatch(uint32_t worker);
     /// Ends a worker's pass: clears its busy flag and its current slot, and wakes those waiting for idle workers.
     void EndPass(uint32_t worker);
     /// Removes and returns the oldest message, if any (the outgoing queues' one consumer).
     std::optional<WorkerVar> PopFront();
+    /// Removes and returns every waiting message, oldest first, under one hold of the mutex (the outgoing queues'
+    /// one consumer, which delivers a batch).
+    std::deque<WorkerVar> TakeAll();
+    /// Puts messages taken by TakeAll and not delivered back in front of those that came since, in their order.
+    void PutBack(const std::deque<WorkerVar>::iterator& first, const std::deque<WorkerVar>::iterator& last);
     size_t Count() const;
     /// Appends a copy of the message to the deferred list.
     void Park(const WorkerVar& message);
@@ -94,12 +102,20 @@ public:
     }
 
 private:
+    /// Waits for pending to fill; the caller holds `lock` on the queue's mutex.
+    void WaitForWork(std::unique_lock<std::mutex>& lock);
+    /// Appends under the held mutex and counts the arrival for the spinning workers.
+    void PushPending(const WorkerVar& message);
     bool IsDocumentIdleLocked(uint64_t docKey) const;
     void CancelQueuedForDocument(uint64_t docKey, std::deque<WorkerVar>& list, WorkerInstance& instance);
     void CancelRunning(uint64_t docKey, bool skipDeletes);
 
     WorkerVar m_current[kWorkerCount];
     std::deque<WorkerVar> m_pending;
+    /// Counts every message that entered pending, so that a worker can watch for one without the mutex.
+    std::atomic<uint64_t> m_arrivals{0};
+    /// What a worker's slot holds between passes: one shared empty dictionary, so that a pass allocates nothing.
+    const WorkerDictionary m_idle;
     mutable std::mutex m_mutex;
     std::condition_variable m_workAvailable;
     std::condition_variable m_workerIdle;

@@ -1,5 +1,8 @@
 // Message routing and the worker passes of PDFWorkerInstance.
+#include <deque>
 #include <optional>
+#include <stdexcept>
+#include <string_view>
 
 #include "viewer/pdfworker.h"
 
@@ -25,7 +28,8 @@ void PDFWorkerInstance::HandleMessage(const WorkerVar& message) {
         PostErrorReply(kIncorrectInput, "HandleMessage: Argument \"callbackId\" must be a number", callbackId);
         return;
     }
-    const std::string name = action.to_string();
+    // The bytes stay valid while `action` holds the string.
+    const std::string_view name = action.string_view();
     if (name == "test") {
         PostTestReply();
         return;
@@ -37,7 +41,7 @@ void PDFWorkerInstance::HandleMessage(const WorkerVar& message) {
     }
     const std::optional<CommandMode> mode = FindCommandMode(name);
     if (!mode) {
-        const std::string text = "Unknown Command: " + name;
+        const std::string text = std::string("Unknown Command: ").append(name);
         if (callbackKey != nullptr) {
             PostErrorReply("MissingCommand", text, callbackId);
         } else {
@@ -48,7 +52,9 @@ void PDFWorkerInstance::HandleMessage(const WorkerVar& message) {
     switch (*mode) {
         case CommandMode::Immediate:
             try {
-                m_immediateCommands.at(name)(*this, WorkerDictionary(data), callbackId);
+                const auto found = m_immediateCommands.find(name);
+                if (found == m_immediateCommands.end()) throw std::logic_error("No immediate command named so");
+                found->second(*this, WorkerDictionary(data), callbackId);
             } catch (...) {
                 PostCurrentException(callbackId);
             }
@@ -105,21 +111,26 @@ void PDFWorkerInstance::ProcessDocumentCommand(uint32_t workerIndex) {
 }
 
 void PDFWorkerInstance::ProcessLibraryCommand(uint32_t workerIndex) {
-    const WorkerVar message = m_libraryQueue.TakeNext(workerIndex);
-    WorkerVar callbackId;
-    try {
-        const WorkerDictionary envelope(message);
-        callbackId = envelope.get("callbackId");
-        RunLibraryCommand(envelope, callbackId);
-    } catch (...) {
-        PostCurrentException(callbackId);
+    // All that waits is taken at once: one hold of the queue's mutex for a batch rather than two for each message,
+    // which the posting JavaScript thread had to wait for. Each runs, and is let go, in arrival order.
+    std::deque<WorkerVar> batch = m_libraryQueue.TakeBatch(workerIndex);
+    for (; !batch.empty(); batch.pop_front()) {
+        WorkerVar callbackId;
+        try {
+            const WorkerDictionary envelope(batch.front());
+            callbackId = envelope.get("callbackId");
+            RunLibraryCommand(envelope, callbackId);
+        } catch (...) {
+            PostCurrentException(callbackId);
+        }
     }
     m_libraryQueue.EndPass(workerIndex);
 }
 
 void PDFWorkerInstance::RunLibraryCommand(const WorkerDictionary& message, const WorkerVar& callbackId) {
-    const std::string action = message.get("action").to_string();
-    const auto found = m_libraryCommands.find(action);
+    const WorkerVar* action = message.find("action");
+    if (action == nullptr) return;
+    const auto found = m_libraryCommands.find(action->string_view());
     if (found == m_libraryCommands.end()) return;
     found->second(*this, WorkerDictionary(message.get("data")), callbackId);
 }

@@ -21,6 +21,7 @@ void WorkerInstance::SetCurrent(WorkerInstance* instance) noexcept {
 
 void WorkerInstance::PostReply(const WorkerVar& result, const WorkerVar& callbackId) {
     WorkerDictionary reply;
+    reply.reserve(3);
     reply.set("isReply", true);
     reply.set("callbackId", callbackId);
     reply.set("data", result);
@@ -29,6 +30,7 @@ void WorkerInstance::PostReply(const WorkerVar& result, const WorkerVar& callbac
 
 void WorkerInstance::PostErrorReply(const WorkerDictionary& error, const WorkerVar& callbackId) {
     WorkerDictionary reply;
+    reply.reserve(3);
     reply.set("isReply", true);
     reply.set("callbackId", callbackId);
     reply.set("error", error);

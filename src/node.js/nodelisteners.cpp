@@ -1,7 +1,8 @@
 #include "node.js/nodelisteners.h"
 
 #include <atomic>
-#include <optional>
+#include <cstdint>
+#include <deque>
 
 #include "node.js/workervarconvert.h"
 
@@ -53,17 +54,30 @@ void NodeListener::Close() {
 void NodeListener::Deliver(WorkerInstance& instance, const std::string& event) {
     MessageQueue* queue = instance.OutgoingQueue(event);
     if (queue == nullptr) return;
-    // Only what waits now: messages that the listeners post meanwhile go in the next run, so that a listener that
-    // always posts cannot hold the event loop.
-    for (size_t count = queue->Count(); count > 0; --count) {
-        // Read again for every message: a listener may replace or remove itself, or shut down.
-        const std::shared_ptr<Listener> found = instance.m_eventListeners.Find(event);
-        if (!found) return;
+    // Only what waits now, taken at once: messages that the listeners post meanwhile go in the next run, so that a
+    // listener that always posts cannot hold the event loop.
+    std::deque<WorkerVar> batch = queue->TakeAll();
+    auto next = batch.begin();
+    // What is not delivered (the listener went, the isolate is ending) waits, in its order, for a later listener.
+    struct Undelivered {
+        MessageQueue& queue;
+        std::deque<WorkerVar>& batch;
+        std::deque<WorkerVar>::iterator& next;
+        ~Undelivered() { queue.PutBack(next, batch.end()); }
+    } undelivered{*queue, batch, next};
+    std::shared_ptr<Listener> found;
+    uint64_t version = 0;
+    while (next != batch.end()) {
+        // Looked up again when the table changed: a listener may replace or remove itself, or shut down.
+        if (!found || instance.m_eventListeners.Version() != version) {
+            version = instance.m_eventListeners.Version();
+            found = instance.m_eventListeners.Find(event);
+            if (!found) return;
+        }
         auto* listener = static_cast<NodeListener*>(found.get());
         if (listener->m_isolate->IsExecutionTerminating()) return;
-        std::optional<WorkerVar> message = queue->PopFront();
-        if (!message) return;
-        listener->Call(*message);
+        const WorkerVar message = std::move(*next++);
+        listener->Call(message);
     }
     if (queue->Count() > 0) instance.m_eventListeners.Signal(event);
 }
@@ -73,12 +87,10 @@ void NodeListener::Call(const WorkerVar& message) {
     v8::HandleScope handleScope(isolate);
     const v8::Local<v8::Context> context = m_context.Get(isolate);
     v8::Context::Scope contextScope(context);
-    WorkerDictionary wrapper;
-    wrapper.set("data", message);
     v8::Local<v8::Value> argument;
     {
         v8::TryCatch tryCatch(isolate);
-        if (!ConvertToV8(isolate, wrapper).ToLocal(&argument)) {
+        if (!ConvertEnvelopeToV8(isolate, message).ToLocal(&argument)) {
             // Too large for the engine: a reply still gets an answer, as an error.
             const v8::String::Utf8Value text(isolate, tryCatch.Exception());
             tryCatch.Reset();
@@ -91,8 +103,7 @@ void NodeListener::Call(const WorkerVar& message) {
             reply.set("isReply", true);
             reply.set("callbackId", original.get("callbackId"));
             reply.set("error", error);
-            wrapper.set("data", reply);
-            if (!ConvertToV8(isolate, wrapper).ToLocal(&argument)) return;
+            if (!ConvertEnvelopeToV8(isolate, reply).ToLocal(&argument)) return;
         }
     }
     const v8::Local<v8::Function> function = m_function.Get(isolate);

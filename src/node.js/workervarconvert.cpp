@@ -1,11 +1,13 @@
 #include "node.js/workervarconvert.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zandrel::nodejs {
@@ -28,12 +30,36 @@ v8::Local<T> Checked(v8::MaybeLocal<T> value) {
     return local;
 }
 
+// Up to this many UTF-16 units, a string is written in one pass into room for its longest UTF-8 form; a longer one
+// is measured first, so as not to hold three times its size. Keys and most values of a message are short.
+constexpr int kShortString = 64;
+
+constexpr int kUtf8Flags = v8::String::NO_NULL_TERMINATION | v8::String::REPLACE_INVALID_UTF8;
+
+/// The UTF-8 bytes of a string of at most kShortString units, written into `buffer` of kShortString * 3 bytes.
+std::string_view ShortUtf8(v8::Isolate* isolate, v8::Local<v8::String> text, char* buffer) {
+    const int written = text->WriteUtf8(isolate, buffer, kShortString * 3, nullptr, kUtf8Flags);
+    return std::string_view(buffer, static_cast<size_t>(written));
+}
+
 std::string Utf8(v8::Isolate* isolate, v8::Local<v8::String> text) {
+    if (text->Length() <= kShortString) {
+        char buffer[kShortString * 3];
+        return std::string(ShortUtf8(isolate, text, buffer));
+    }
     const int length = text->Utf8Length(isolate);
     std::string bytes(static_cast<size_t>(length), '\0');
-    text->WriteUtf8(isolate, bytes.data(), length, nullptr,
-                    v8::String::NO_NULL_TERMINATION | v8::String::REPLACE_INVALID_UTF8);
+    text->WriteUtf8(isolate, bytes.data(), length, nullptr, kUtf8Flags);
     return bytes;
+}
+
+/// A String value of the text, made without an intermediate string when it is short.
+WorkerVar StringValue(v8::Isolate* isolate, v8::Local<v8::String> text) {
+    if (text->Length() <= kShortString) {
+        char buffer[kShortString * 3];
+        return WorkerVar(ShortUtf8(isolate, text, buffer));
+    }
+    return WorkerVar(Utf8(isolate, text));
 }
 
 class ToWorker {
@@ -45,7 +71,7 @@ public:
         if (value->IsNull()) return WorkerVar(nullptr);
         if (value->IsBoolean()) return WorkerVar(value->IsTrue());
         if (value->IsNumber()) return WorkerVar(value.As<v8::Number>()->Value());
-        if (value->IsString()) return WorkerVar(Utf8(m_isolate, value.As<v8::String>()));
+        if (value->IsString()) return StringValue(m_isolate, value.As<v8::String>());
         if (value->IsArray()) return Container(value.As<v8::Object>(), true);
         if (value->IsArrayBuffer()) return Buffer(value.As<v8::ArrayBuffer>());
         if (!value->IsObject()) return WorkerVar();  // a symbol or a big integer
@@ -88,15 +114,40 @@ private:
 
     WorkerVar Dictionary(v8::Local<v8::Object> object) {
         WorkerDictionary result;
-        const v8::Local<v8::Array> names = Checked(object->GetPropertyNames(m_context));
-        const uint32_t count = names->Length();
+        v8::Local<v8::Value> argument = object;
+        const v8::Local<v8::Value> listed =
+            Checked(PropertyLister(m_isolate)->Call(m_context, v8::Undefined(m_isolate), 1, &argument));
+        const v8::Local<v8::Array> entries = listed.As<v8::Array>();
+        const uint32_t count = entries->Length() / 2;
+        result.reserve(count);
         for (uint32_t i = 0; i < count; ++i) {
-            const v8::Local<v8::Value> name = Checked(names->Get(m_context, i));
-            const v8::Local<v8::String> key = Checked(name->ToString(m_context));
-            const v8::Local<v8::Value> value = Checked(object->Get(m_context, name));
-            result.set(Utf8(m_isolate, key), Convert(value));
+            const v8::Local<v8::Value> name = Checked(entries->Get(m_context, 2 * i));
+            const v8::Local<v8::Value> value = Checked(entries->Get(m_context, 2 * i + 1));
+            result.set(Utf8(m_isolate, name.As<v8::String>()), Convert(value));
         }
         return result;
+    }
+
+    // The names and values of an object's enumerable properties, its own and inherited ones, as a for-in loop
+    // lists them, in one array [name, value, ...]; every name is listed before any value is read. JavaScript's own
+    // loop finds the names through the engine's caches, where the embedder's call builds a hash set for each object.
+    /// Throws PendingException when it cannot be made (the stack is nearly exhausted).
+    static v8::Local<v8::Function> PropertyLister(v8::Isolate* isolate) {
+        thread_local v8::Isolate* owner = nullptr;
+        thread_local v8::Eternal<v8::Function> lister;
+        if (owner != isolate) {
+            constexpr char kBody[] =
+                "const entries = []; let end = 0;"
+                "for (const name in object) { entries[end] = name; end += 2; }"
+                "for (let i = 0; i < end; i += 2) entries[i + 1] = object[entries[i]];"
+                "return entries;";
+            v8::ScriptCompiler::Source source(v8::String::NewFromUtf8Literal(isolate, kBody));
+            v8::Local<v8::String> parameter = v8::String::NewFromUtf8Literal(isolate, "object");
+            lister.Set(isolate, Checked(v8::ScriptCompiler::CompileFunction(isolate->GetCurrentContext(), &source, 1,
+                                                                            &parameter)));
+            owner = isolate;
+        }
+        return lister.Get(isolate);
     }
 
     v8::Isolate* m_isolate;
@@ -104,9 +155,53 @@ private:
     std::vector<v8::Local<v8::Object>> m_path;
 };
 
+// The keys that messages and replies carry, made once for each isolate: a property name is internalized anyway,
+// and making and hashing the same few names again for every message was a good part of a delivery.
+class MessageKeys {
+public:
+    static constexpr std::array<std::string_view, 9> kNames = {"data", "isReply", "callbackId", "action", "error",
+                                                               "type", "message", "docId",      "result"};
+
+    /// The key's string, or an empty handle for a key that is not one of kNames.
+    static v8::Local<v8::String> Find(v8::Isolate* isolate, std::string_view key) {
+        for (size_t i = 0; i < kNames.size(); ++i) {
+            if (kNames[i] == key) return Strings(isolate)[i].Get(isolate);
+        }
+        return {};
+    }
+
+private:
+    using Table = std::array<v8::Eternal<v8::String>, kNames.size()>;
+
+    static Table& Strings(v8::Isolate* isolate) {
+        // An isolate belongs to one thread at a time; eternal handles live as long as their isolate.
+        thread_local v8::Isolate* owner = nullptr;
+        thread_local Table strings;
+        if (owner != isolate) {
+            for (size_t i = 0; i < kNames.size(); ++i) {
+                strings[i].Set(isolate,
+                               v8::String::NewFromUtf8(isolate, kNames[i].data(), v8::NewStringType::kInternalized,
+                                                       static_cast<int>(kNames[i].size()))
+                                   .ToLocalChecked());
+            }
+            owner = isolate;
+        }
+        return strings;
+    }
+};
+
 class ToV8 {
 public:
     explicit ToV8(v8::Isolate* isolate) : m_isolate(isolate), m_context(isolate->GetCurrentContext()) {}
+
+    /// {data: message}, the argument of a listener.
+    v8::Local<v8::Value> Envelope(const WorkerVar& message) {
+        const v8::Local<v8::Object> result = v8::Object::New(m_isolate);
+        if (result->CreateDataProperty(m_context, MessageKeys::Find(m_isolate, "data"), Convert(message)).IsNothing()) {
+            throw PendingException{};
+        }
+        return result;
+    }
 
     v8::Local<v8::Value> Convert(const WorkerVar& value) {
         switch (value.type()) {
@@ -132,14 +227,12 @@ public:
     }
 
 private:
-    v8::Local<v8::String> String(std::string_view bytes) {
+    v8::Local<v8::String> String(std::string_view bytes, v8::NewStringType type = v8::NewStringType::kNormal) {
         if (bytes.size() > static_cast<size_t>(v8::String::kMaxLength)) {
             ThrowRange(m_isolate, "The reply holds a string too long for JavaScript");
         }
         v8::Local<v8::String> text;
-        if (!v8::String::NewFromUtf8(m_isolate, bytes.data(), v8::NewStringType::kNormal,
-                                     static_cast<int>(bytes.size()))
-                 .ToLocal(&text)) {
+        if (!v8::String::NewFromUtf8(m_isolate, bytes.data(), type, static_cast<int>(bytes.size())).ToLocal(&text)) {
             ThrowRange(m_isolate, "The reply holds a string too long for JavaScript");
         }
         return text;
@@ -159,11 +252,16 @@ private:
         const v8::Local<v8::Object> result = v8::Object::New(m_isolate);
         for (const auto& [key, value] : dictionary) {
             // A data property, so that a key such as "__proto__" stays a key.
-            if (result->CreateDataProperty(m_context, String(key), Convert(value)).IsNothing()) {
+            if (result->CreateDataProperty(m_context, Key(key), Convert(value)).IsNothing()) {
                 throw PendingException{};
             }
         }
         return result;
+    }
+
+    v8::Local<v8::String> Key(std::string_view key) {
+        const v8::Local<v8::String> known = MessageKeys::Find(m_isolate, key);
+        return known.IsEmpty() ? String(key, v8::NewStringType::kInternalized) : known;
     }
 
     v8::Local<v8::Value> Buffer(const WorkerArrayBuffer& buffer) {
@@ -203,16 +301,29 @@ WorkerVar ConvertToWorkerVar(v8::Isolate* isolate, v8::Local<v8::Value> value) {
     }
 }
 
-v8::MaybeLocal<v8::Value> ConvertToV8(v8::Isolate* isolate, const WorkerVar& value) {
+namespace {
+
+template <typename Make>
+v8::MaybeLocal<v8::Value> MakeV8(v8::Isolate* isolate, Make&& make) {
     v8::EscapableHandleScope scope(isolate);
     try {
-        return scope.Escape(ToV8(isolate).Convert(value));
+        return scope.Escape(make(ToV8(isolate)));
     } catch (const PendingException&) {
         return v8::MaybeLocal<v8::Value>();
     } catch (const std::bad_alloc&) {
         isolate->ThrowException(v8::Exception::RangeError(Text(isolate, "Out of memory for the reply")));
         return v8::MaybeLocal<v8::Value>();
     }
+}
+
+}  // namespace
+
+v8::MaybeLocal<v8::Value> ConvertToV8(v8::Isolate* isolate, const WorkerVar& value) {
+    return MakeV8(isolate, [&](ToV8 converter) { return converter.Convert(value); });
+}
+
+v8::MaybeLocal<v8::Value> ConvertEnvelopeToV8(v8::Isolate* isolate, const WorkerVar& message) {
+    return MakeV8(isolate, [&](ToV8 converter) { return converter.Envelope(message); });
 }
 
 }  // namespace zandrel::nodejs

@@ -21,5 +21,7 @@ WorkerVar ConvertToWorkerVar(v8::Isolate* isolate, v8::Local<v8::Value> value);
 /// A JavaScript value of the WorkerVar; empty when an exception was raised (a string or buffer too large for the
 /// engine).
 v8::MaybeLocal<v8::Value> ConvertToV8(v8::Isolate* isolate, const WorkerVar& value);
+/// The argument of a listener, {data: message}; empty as ConvertToV8.
+v8::MaybeLocal<v8::Value> ConvertEnvelopeToV8(v8::Isolate* isolate, const WorkerVar& message);
 
 }  // namespace zandrel::nodejs

@@ -77,7 +77,7 @@ const DocumentCommand* PDFWorkerInstance::FindDocumentCommand(const std::string&
     return found == m_documentCommands.end() ? nullptr : &found->second;
 }
 
-std::optional<CommandMode> PDFWorkerInstance::FindCommandMode(const std::string& name) const {
+std::optional<CommandMode> PDFWorkerInstance::FindCommandMode(std::string_view name) const {
     const auto found = m_commandModes.find(name);
     if (found == m_commandModes.end()) return std::nullopt;
     return found->second;

@@ -41,7 +41,7 @@ public:
     /// The callable of a registered document command, or null ("GetCanvasPartial" reuses "GetCanvas"'s).
     const DocumentCommand* FindDocumentCommand(const std::string& name) const;
     /// The mode of a registered name.
-    std::optional<CommandMode> FindCommandMode(const std::string& name) const;
+    std::optional<CommandMode> FindCommandMode(std::string_view name) const;
 
     // Open documents.
     /// Makes the library document an open document with a new docId, and gives it. The instance owns the library
@@ -98,10 +98,10 @@ public:
     void RegisterExtraCommands();
     void RegisterViewerCommands();
 
-    std::unordered_map<std::string, DocumentCommand> m_documentCommands;
-    std::unordered_map<std::string, ImmediateCommand> m_immediateCommands;
-    std::unordered_map<std::string, LibraryCommand> m_libraryCommands;
-    std::unordered_map<std::string, CommandMode> m_commandModes;
+    CommandTable<DocumentCommand> m_documentCommands;
+    CommandTable<ImmediateCommand> m_immediateCommands;
+    CommandTable<LibraryCommand> m_libraryCommands;
+    CommandTable<CommandMode> m_commandModes;
 
     /// Asks worker i to abandon its message; cleared when it takes one. The renderer polls it.
     std::atomic<bool> m_cancelFlags[kWorkerCount] = {};

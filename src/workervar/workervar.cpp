@@ -3,16 +3,39 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 void WorkerVarNode::Release(WorkerVarNode* node) noexcept {
     if (node != nullptr && node->ref_count.fetch_sub(1) == 1) delete node;
 }
 
-WorkerVar::WorkerVar(const char* text) : WorkerVar(std::string(text != nullptr ? text : "")) {}
+WorkerStringNode* WorkerStringNode::Make(std::string_view text) {
+    if (text.size() > kInlineBytes) return Make(std::string(text));
+    void* memory = ::operator new(sizeof(WorkerStringNode) + text.size());
+    auto* node = new (memory) WorkerStringNode();
+    char* bytes = reinterpret_cast<char*>(node + 1);
+    if (!text.empty()) std::memcpy(bytes, text.data(), text.size());
+    node->m_bytes = std::string_view(bytes, text.size());
+    return node;
+}
+
+WorkerStringNode* WorkerStringNode::Make(std::string&& text) {
+    if (text.size() <= kInlineBytes) return Make(std::string_view(text));
+    auto* node = new WorkerStringNode();
+    node->m_owned = std::move(text);
+    node->m_bytes = node->m_owned;
+    return node;
+}
+
+WorkerVar::WorkerVar(const char* text) : WorkerVar(std::string_view(text != nullptr ? text : "")) {}
 
 WorkerVar::WorkerVar(std::string text) {
-    Adopt(kWorkerString, new WorkerStringNode(std::move(text)));
+    Adopt(kWorkerString, WorkerStringNode::Make(std::move(text)));
+}
+
+WorkerVar::WorkerVar(std::string_view text) {
+    Adopt(kWorkerString, WorkerStringNode::Make(text));
 }
 
 WorkerVar::WorkerVar(WorkerVar&& other) noexcept : m_type(other.m_type), m_payload(other.m_payload) {
@@ -120,7 +143,7 @@ int32_t WorkerVar::to_int() const {
 
 std::string_view WorkerVar::string_view() const {
     Expect(kWorkerString, "a string");
-    return static_cast<const WorkerStringNode*>(m_payload.node)->bytes;
+    return static_cast<const WorkerStringNode*>(m_payload.node)->bytes();
 }
 
 namespace {
@@ -273,6 +296,14 @@ void WorkerDictionary::set(std::string_view key, const WorkerVar& value) {
     dictionary().Slot(key) = value;
 }
 
+void WorkerDictionary::set(std::string_view key, WorkerVar&& value) {
+    dictionary().Slot(key) = std::move(value);
+}
+
+void WorkerDictionary::reserve(size_t count) {
+    dictionary().Reserve(count);
+}
+
 bool WorkerDictionary::HasKey(std::string_view key) const {
     return find(key) != nullptr;
 }
@@ -289,12 +320,12 @@ size_t WorkerDictionary::size() const {
     return dictionary().entries().size();
 }
 
-WorkerDictionary::Map::const_iterator WorkerDictionary::begin() const {
-    return dictionary().entries().cbegin();
+const WorkerDictionary::Entry* WorkerDictionary::begin() const {
+    return dictionary().entries().begin();
 }
 
-WorkerDictionary::Map::const_iterator WorkerDictionary::end() const {
-    return dictionary().entries().cend();
+const WorkerDictionary::Entry* WorkerDictionary::end() const {
+    return dictionary().entries().end();
 }
 
 std::string WorkerDictionary::ItsOwnStringify() const {

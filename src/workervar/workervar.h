@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "workervar/inlinevector.h"
+
 enum WorkerVarType : int32_t {
     kWorkerUndefined = 0,
     kWorkerNull = 1,
@@ -59,7 +61,7 @@ public:
     WorkerVar(const char* text);
     /// A string of all the bytes, zero bytes included.
     WorkerVar(std::string text);
-    WorkerVar(std::string_view text) : WorkerVar(std::string(text)) {}
+    WorkerVar(std::string_view text);
 
     WorkerVar(const WorkerVar& other) noexcept { *this = other; }
     WorkerVar(WorkerVar&& other) noexcept;
@@ -118,10 +120,24 @@ private:
     } m_payload{.node = nullptr};
 };
 
+/// The bytes of a string. A short text lives in the node's own allocation, so that the many short strings of
+/// messages cost one allocation each; a longer one keeps the string it was made from, moved in without a copy.
 class WorkerStringNode final : public WorkerVarNode {
 public:
-    explicit WorkerStringNode(std::string text) : bytes(std::move(text)) {}
-    std::string bytes;
+    static constexpr size_t kInlineBytes = 64;
+
+    static WorkerStringNode* Make(std::string_view text);
+    static WorkerStringNode* Make(std::string&& text);
+    std::string_view bytes() const noexcept { return m_bytes; }
+
+    /// Frees what Make allocated, whatever its size.
+    static void operator delete(void* memory) noexcept { ::operator delete(memory); }
+
+private:
+    WorkerStringNode() = default;
+
+    std::string m_owned;
+    std::string_view m_bytes;
 };
 
 class WorkerArrayNode final : public WorkerVarNode {
@@ -134,11 +150,14 @@ public:
 class WorkerDictionaryNode final : public WorkerVarNode {
 public:
     using Entry = std::pair<std::string, WorkerVar>;
+    /// A message, a reply and most arguments have no more entries than this, and need no second allocation.
+    using Entries = InlineVector<Entry, 4>;
 
     const WorkerVar* Find(std::string_view key) const;
     /// The entry's value, a new Undefined one when the key is missing.
     WorkerVar& Slot(std::string_view key);
-    const std::vector<Entry>& entries() const noexcept { return m_entries; }
+    const Entries& entries() const noexcept { return m_entries; }
+    void Reserve(size_t count) { m_entries.reserve(count); }
 
 private:
     struct KeyHash {
@@ -151,7 +170,7 @@ private:
 
     size_t IndexOf(std::string_view key) const;
 
-    std::vector<Entry> m_entries;
+    Entries m_entries;
     std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> m_index;
 };
 
@@ -190,7 +209,7 @@ private:
 /// Typed access to a Dictionary. Keys are byte strings compared byte for byte; the order is not defined.
 class WorkerDictionary : public WorkerVar {
 public:
-    using Map = std::vector<WorkerDictionaryNode::Entry>;
+    using Entry = WorkerDictionaryNode::Entry;
 
     /// A new, empty dictionary.
     WorkerDictionary();
@@ -205,13 +224,16 @@ public:
     /// A copy of the value, or Undefined when the key is missing.
     WorkerVar get(std::string_view key) const;
     void set(std::string_view key, const WorkerVar& value);
+    void set(std::string_view key, WorkerVar&& value);
+    /// Room for that many entries, so that filling a dictionary of known size allocates once.
+    void reserve(size_t count);
     /// Whether the key is present (also with an Undefined or Null value).
     bool HasKey(std::string_view key) const;
     /// A new array of the keys, in iteration order.
     WorkerArray GetKeys() const;
     size_t size() const;
-    Map::const_iterator begin() const;
-    Map::const_iterator end() const;
+    const Entry* begin() const;
+    const Entry* end() const;
 
     std::string ItsOwnStringify() const override;
 

@@ -4,7 +4,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { connect } = require('./helpers');
 
-const { addon, fails } = connect();
+const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
 
 test('NUL bytes and text outside ASCII are kept in both directions', async () => {
@@ -17,6 +17,25 @@ test('NUL bytes and text outside ASCII are kept in both directions', async () =>
 test('a lone surrogate arrives as the replacement character', async () => {
   const error = await fails('x\uD800y');
   assert.equal(error.message, 'Unknown Command: x\uFFFDy');
+});
+
+test('an object gives what a for-in loop lists: inherited properties too, shadowed and symbol ones not', async () => {
+  const inherited = Object.assign(Object.create({ x1: 1, y1: 2, mp_rect: '0' }), { x2: 3, y2: 4 });
+  const shadowed = Object.create({ x1: 5, y1: 6, mp_rect: '0' });
+  Object.defineProperty(shadowed, 'x1', { value: 7, enumerable: false });
+  const read = {
+    mp_rect: '0',
+    get y1() {
+      return 8;
+    },
+    [Symbol('x2')]: 9,
+  };
+  const cases = [
+    [inherited, { x1: 1, y1: 2, x2: 3, y2: 4 }],
+    [shadowed, { x1: 0, y1: 6, x2: 0, y2: 0 }],
+    [read, { x1: 0, y1: 8, x2: 0, y2: 0 }],
+  ];
+  for (const [rect, expected] of cases) assert.deepEqual(await call('Rect.get', { rect }), expected);
 });
 
 test('a value that contains itself raises an exception from postMessage', () => {
