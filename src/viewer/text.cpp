@@ -30,7 +30,8 @@ struct ListOwner {
 template <class List>
 WorkerArray ToArray(const List& list) {
     WorkerArray array;
-    for (size_t i = 0; i < list.count; ++i) array.set(uint32_t(i), WorkerVar(list.items[i]));
+    array.reserve(uint32_t(list.count));
+    for (size_t i = 0; i < list.count; ++i) array.push_back(WorkerVar(list.items[i]));
     return array;
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/font_subset.hpp"
+#include "engine/object_bytes.hpp"
 #include "engine/pdf_file_impl.hpp"
 #include "runtime/settings.hpp"
 
@@ -37,16 +38,35 @@ struct Sink {
     void Text(const char* text) { fz_write_string(ctx, out, text); }
 };
 
-/// The bytes that `write` prints into a sink.
+/// An output that appends to a string, so that the written bytes need no copy out of an engine buffer.
+struct StringOutput {
+    std::string& bytes;
+
+    static void Write(fz_context* ctx, void* state, const void* data, size_t size) {
+        bool appended = true;
+        try {
+            static_cast<StringOutput*>(state)->bytes.append(static_cast<const char*>(data), size);
+        } catch (...) {
+            appended = false;
+        }
+        // Thrown outside the handler, which a jump out of would leave unfinished.
+        if (!appended) fz_throw(ctx, FZ_ERROR_MEMORY, "Out of memory for the written file");
+    }
+    static int64_t Tell(fz_context*, void* state) { return int64_t(static_cast<StringOutput*>(state)->bytes.size()); }
+};
+
+/// The bytes that `write` prints into a sink; `capacity` is about as many as it is expected to print.
 template <class Write>
-std::string Collect(Write&& write) {
-    fz_buffer* buffer = nullptr;
+std::string Collect(Write&& write, size_t capacity = 1 << 16) {
+    std::string bytes;
+    bytes.reserve(capacity);
+    StringOutput state{bytes};
     Call([&](fz_context* ctx) {
-        buffer = fz_new_buffer(ctx, 1 << 16);
         fz_output* out = nullptr;
         fz_var(out);
         fz_try(ctx) {
-            out = fz_new_output_with_buffer(ctx, buffer);
+            out = fz_new_output(ctx, 1 << 16, &state, StringOutput::Write, nullptr, nullptr);
+            out->tell = StringOutput::Tell;
             Sink sink{ctx, out};
             write(ctx, sink);
             fz_close_output(ctx, out);
@@ -55,14 +75,9 @@ std::string Collect(Write&& write) {
             fz_drop_output(ctx, out);
         }
         fz_catch(ctx) {
-            fz_drop_buffer(ctx, buffer);
             fz_rethrow(ctx);
         }
     });
-    unsigned char* data = nullptr;
-    const size_t size = fz_buffer_storage(Context(), buffer, &data);
-    std::string bytes(reinterpret_cast<const char*>(data), size);
-    fz_drop_buffer(Context(), buffer);
     return bytes;
 }
 
@@ -310,6 +325,36 @@ void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int
     fz_catch(ctx) {
         fz_rethrow(ctx);
     }
+}
+
+/// Whether the engine holds object `number` as changed since the file was opened: it moves every object that it
+/// alters, through our record of edits or past it, into a section of its own, which it makes at the first edit.
+/// Where it reads an older revision of the file, everything counts as changed.
+bool ChangedSinceOpening(fz_context* ctx, pdf_document* pdf, int number) {
+    if (pdf->xref_base != 0) return true;
+    return pdf->num_incremental_sections > 0 && pdf_xref_is_incremental(ctx, pdf, number);
+}
+
+/// Copies object `number` from the file's bytes as they stand when nothing changed it since the file was opened
+/// and its bytes there are plainly that object; false otherwise. Formatting it anew would give the same object
+/// and cost more than the rest of the save.
+bool CopyVerbatim(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj) {
+    if (!pdf->file || obj == nullptr || ChangedSinceOpening(ctx, pdf, number)) return false;
+    pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
+    if (!entry || entry->type != 'n' || entry->ofs <= 0) return false;
+    int64_t length = -1;
+    if (pdf_obj_num_is_stream(ctx, pdf, number)) {
+        pdf_obj* stored = pdf_dict_get(ctx, obj, PDF_NAME(Length));
+        if (!pdf_is_int(ctx, stored) || pdf_to_int64(ctx, stored) < 0) return false;
+        // The dictionary's bytes name its length object, which has to hold the length still.
+        if (pdf_is_indirect(ctx, stored) && ChangedSinceOpening(ctx, pdf, pdf_to_num(ctx, stored))) return false;
+        length = pdf_to_int64(ctx, stored);
+    }
+    const ObjectSpan span = FindObjectSpan(ctx, pdf->file, entry->ofs, number, generation, entry->stm_ofs, length);
+    if (!span.Found()) return false;
+    CopySpan(ctx, pdf->file, span, sink.out);
+    sink.Text("\n");
+    return true;
 }
 
 /// Writes object `number` as "n g obj ... endobj", its stream data as stored, encrypted as the file is.
@@ -587,7 +632,7 @@ int GenerationOf(fz_context* ctx, pdf_document* pdf, int number) {
 
 /// Writes object `number` if it is in use and not a piece of the file's structure, and gives its entry.
 Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64_t base, bool hex_strings,
-               const Replacements& replacements, const NewEncryption* encryption = nullptr) {
+               const Replacements& replacements, const NewEncryption* encryption = nullptr, bool copying = false) {
     Entry entry{number, 0, -1};
     if (!IsInUse(ctx, pdf, number)) return entry;
     pdf_obj* obj = LoadOrNull(ctx, pdf, number);
@@ -595,7 +640,11 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
         if (!IsStructural(ctx, pdf, number, obj)) {
             entry.generation = GenerationOf(ctx, pdf, number);
             entry.offset = base + sink.Offset();
-            WriteObject(ctx, pdf, sink, number, entry.generation, obj, hex_strings, replacements, encryption);
+            const bool copied =
+                copying && !replacements.count(number) && CopyVerbatim(ctx, pdf, sink, number, entry.generation, obj);
+            if (!copied) {
+                WriteObject(ctx, pdf, sink, number, entry.generation, obj, hex_strings, replacements, encryption);
+            }
         }
     }
     fz_always(ctx) {
@@ -608,7 +657,7 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
 }
 
 void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOptions& options,
-               const Replacements& replacements, const NewEncryption* encryption) {
+               const Replacements& replacements, const NewEncryption* encryption, bool copying = false) {
     char header[32];
     const int version = HeaderVersion(pdf);
     std::snprintf(header, sizeof header, "%%PDF-%d.%d", version / 10, version % 10);
@@ -620,8 +669,9 @@ void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOption
     for (int number = 1; number < count; ++number) {
         const bool wanted = (!options.remove_unused || reachable[size_t(number)]) &&
                             !(encryption && number == encryption->old_dictionary);
-        entries.push_back(wanted ? WriteOne(ctx, pdf, sink, number, 0, options.hex_strings, replacements, encryption)
-                                 : Entry{number, 0, -1});
+        entries.push_back(
+            wanted ? WriteOne(ctx, pdf, sink, number, 0, options.hex_strings, replacements, encryption, copying)
+                   : Entry{number, 0, -1});
     }
     int size = count;
     if (encryption && encryption->Encrypts()) {
@@ -797,6 +847,18 @@ void SignWritten(PdfFile::Impl& impl, std::string& written) {
     }
 }
 
+/// About the size of a full save, so that its buffer is not grown many times over: that of the file as opened.
+size_t ExpectedSize(PdfFile::Impl& impl) {
+    if (impl.base_loaded) return std::max<size_t>(impl.base.size(), 1 << 16);
+    size_t size = 1 << 16;
+    if (!impl.pdf->file || impl.remote) return size;
+    Call([&](fz_context* ctx) {
+        fz_seek(ctx, impl.pdf->file, 0, SEEK_END);
+        size = std::max<size_t>(size_t(std::max<int64_t>(fz_tell(ctx, impl.pdf->file), 0)), size);
+    });
+    return size + size / 8;
+}
+
 /// Reads the bytes that the file was opened from, once.
 void LoadBase(PdfFile::Impl& impl) {
     if (impl.base_loaded) return;
@@ -917,8 +979,11 @@ std::string PdfFile::Write(const WriteOptions& options) {
         });
         written = impl.base + tail;
     } else {
-        written =
-            Collect([&](fz_context* ctx, Sink& sink) { WriteFull(ctx, impl.pdf, sink, options, subsets, nullptr); });
+        // The objects of a damaged file are written as the repair read them, and hexadecimal strings are formatted.
+        const bool copying = !impl.Repaired() && !options.hex_strings;
+        written = Collect(
+            [&](fz_context* ctx, Sink& sink) { WriteFull(ctx, impl.pdf, sink, options, subsets, nullptr, copying); },
+            ExpectedSize(impl));
         if (options.linearize || options.object_streams) {
             // qpdf renumbers what it packs, so these bytes cannot take an appended revision of this document.
             return Rewrite(written, impl.password, options);

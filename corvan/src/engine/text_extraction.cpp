@@ -32,24 +32,47 @@ bool NamedSans(const std::string& name) {
     return false;
 }
 
-int StyleOf(fz_context* ctx, const fz_stext_char& ch, std::vector<RawStyle>& styles) {
-    RawStyle style;
-    if (ch.font) {
-        style.font_name = fz_font_name(ctx, ch.font);
-        style.bold = fz_font_is_bold(ctx, ch.font);
-        style.italic = fz_font_is_italic(ctx, ch.font);
-        // Without a descriptor that says otherwise the engine calls every font serif, so the name decides too.
-        style.serif = fz_font_is_serif(ctx, ch.font) && !NamedSans(style.font_name);
+/// The styles of an extraction. A line's characters mostly share the font, size and colour of the one before, so
+/// that one is remembered and the name of the font is read only when they change.
+class Styles {
+public:
+    explicit Styles(std::vector<RawStyle>& styles) : m_styles(styles) {}
+
+    int Of(fz_context* ctx, const fz_stext_char& ch) {
+        if (m_last >= 0 && ch.font == m_font && ch.size == m_size && ch.color == m_color) return m_last;
+        m_font = ch.font;
+        m_size = ch.size;
+        m_color = ch.color;
+        m_last = Find(ctx, ch);
+        return m_last;
     }
-    // Sizes are kept to a hundredth of a point, so that rounding in the content does not split one style in two.
-    style.size = std::round(double(ch.size) * 100) / 100;
-    style.rgb = {uint8_t(ch.color >> 16), uint8_t(ch.color >> 8), uint8_t(ch.color)};
-    for (size_t i = 0; i < styles.size(); ++i) {
-        if (styles[i] == style) return int(i);
+
+private:
+    int Find(fz_context* ctx, const fz_stext_char& ch) {
+        RawStyle style;
+        if (ch.font) {
+            style.font_name = fz_font_name(ctx, ch.font);
+            style.bold = fz_font_is_bold(ctx, ch.font);
+            style.italic = fz_font_is_italic(ctx, ch.font);
+            // Without a descriptor that says otherwise the engine calls every font serif, so the name decides too.
+            style.serif = fz_font_is_serif(ctx, ch.font) && !NamedSans(style.font_name);
+        }
+        // Sizes are kept to a hundredth of a point, so that rounding in the content does not split one style in two.
+        style.size = std::round(double(ch.size) * 100) / 100;
+        style.rgb = {uint8_t(ch.color >> 16), uint8_t(ch.color >> 8), uint8_t(ch.color)};
+        for (size_t i = 0; i < m_styles.size(); ++i) {
+            if (m_styles[i] == style) return int(i);
+        }
+        m_styles.push_back(std::move(style));
+        return int(m_styles.size() - 1);
     }
-    styles.push_back(std::move(style));
-    return int(styles.size() - 1);
-}
+
+    std::vector<RawStyle>& m_styles;
+    int m_last = -1;
+    fz_font* m_font = nullptr;
+    float m_size = 0;
+    int m_color = 0;
+};
 
 Quad ToQuad(const fz_quad& q) {
     return {{q.ll.x, q.lr.x, q.ur.x, q.ul.x}, {q.ll.y, q.lr.y, q.ur.y, q.ul.y}};
@@ -94,6 +117,7 @@ RawText ExtractText(PdfFile& file, int page_number, const Matrix& device, const 
     // Reading the finished page calls nothing in the engine that can fail.
     fz_context* ctx = Context();
     RawText text;
+    Styles styles(text.styles);
     int block_index = 0;
     for (fz_stext_block* block = extraction.page->first_block; block; block = block->next) {
         if (block->type != FZ_STEXT_BLOCK_TEXT) continue;
@@ -104,7 +128,7 @@ RawText ExtractText(PdfFile& file, int page_number, const Matrix& device, const 
             raw.block = block_index;
             for (fz_stext_char* ch = line->first_char; ch; ch = ch->next) {
                 raw.chars.push_back(
-                    {char32_t(ch->c), ToQuad(ch->quad), ch->origin.x, ch->origin.y, StyleOf(ctx, *ch, text.styles)});
+                    {char32_t(ch->c), ToQuad(ch->quad), ch->origin.x, ch->origin.y, styles.Of(ctx, *ch)});
             }
             if (!raw.chars.empty()) text.lines.push_back(std::move(raw));
         }

@@ -215,8 +215,7 @@ ZDL_Exception ZDL_PDFDocSave(ZDL_PDFDoc doc, const char* path, uint32_t flags) {
 ZDL_Exception ZDL_PDFDocSaveMemoryBuffer(ZDL_PDFDoc doc, uint32_t flags, ZDL_Bytes* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        const std::string written = Resolve(doc)->File().Write(corvan::WriteOptionsOf(flags));
-        corvan::FillList(out, std::vector<uint8_t>(written.begin(), written.end()));
+        corvan::FillBytes(out, Resolve(doc)->File().Write(corvan::WriteOptionsOf(flags)));
     });
 }
 

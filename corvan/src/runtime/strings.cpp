@@ -166,12 +166,24 @@ ZDL_UString NewUString(std::string utf8) {
 
 namespace {
 
+struct BytesStorage final : ZDL_VectorData {
+    std::string bytes;
+};
+
 struct StringStorage final : ZDL_VectorData {
     std::vector<std::unique_ptr<ZDL_UStringData>> owned;
     std::vector<ZDL_UString> items;
 };
 
 }  // namespace
+
+void FillBytes(ZDL_Bytes& out, std::string bytes) {
+    auto storage = std::make_unique<BytesStorage>();
+    storage->bytes = std::move(bytes);
+    out.items = reinterpret_cast<const uint8_t*>(storage->bytes.data());
+    out.count = storage->bytes.size();
+    out.storage = storage.release();
+}
 
 void FillStringList(ZDL_UStringList& out, const std::vector<std::string>& texts) {
     auto storage = std::make_unique<StringStorage>();

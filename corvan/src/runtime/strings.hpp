@@ -62,6 +62,9 @@ void FillList(List& out, std::vector<Item> items) {
     out.storage = storage.release();
 }
 
+/// Gives `bytes` to an output list of bytes without copying them: a saved file can be large.
+void FillBytes(ZDL_Bytes& out, std::string bytes);
+
 /// Gives `texts` to an output list of strings, whose storage owns and frees them.
 void FillStringList(ZDL_UStringList& out, const std::vector<std::string>& texts);
 

@@ -1,0 +1,107 @@
+// Full saves through postMessage: objects that no edit touched are copied from the file as they stand, edited ones
+// are written anew in every later save, and qpdf reads the result as the same document.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
+const { connect } = require('./helpers');
+const f = require('./fixtures');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+// Objects whose bytes hold what a careless search for their end would stop at.
+const TRICKY = [
+  '<< /Type /Catalog /Pages 2 0 R /Tricky 5 0 R /Data 6 0 R /Indirect 7 0 R /Short 9 0 R >>',
+  '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+  '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>',
+  f.stream('', 'BT ET'),
+  '<< /S (endobj \\) stream (nested endobj)) /N /endobj /H <656e646f626a> % endobj in a comment\n /A [1 (stream) 2.5] >>',
+  f.stream('/Type /Test', 'data with endstream endobj inside'),
+  '<< /Length 8 0 R >>\nstream\nhello\nendstream',
+  '5',
+  // A /Length that does not end at "endstream": the engine reads the data up to it, and the object is written anew.
+  '<< /Length 2 >>\nstream\nhello world\nendstream',
+];
+
+/** The bytes of object `number` in a file, from its header to its "endobj". */
+function objectBytes(bytes, number) {
+  const text = bytes.toString('latin1');
+  const start = text.indexOf(`\n${number} 0 obj`) + 1;
+  return Buffer.from(text.slice(start, text.indexOf('endobj', text.indexOf('obj', start) + 3) + 6), 'latin1');
+}
+
+/** The objects as qpdf reads them, stream data undecoded, by number: {value} or {stream: {dict, data}}. */
+function qpdfObjects(bytes, password = '') {
+  const options = ['--json=2', '--json-key=qpdf', '--json-stream-data=inline', '--decode-level=none'];
+  // The source's short /Length makes qpdf warn (status 3), which is no failure here.
+  const read = spawnSync('qpdf', [`--password=${password}`, ...options, f.writeTemp(bytes)], { encoding: 'utf8' });
+  assert.ok(read.status === 0 || read.status === 3, read.stderr);
+  const json = JSON.parse(read.stdout);
+  const objects = {};
+  for (const [key, value] of Object.entries(json.qpdf[1])) objects[key.replace(/^obj:(\d+) 0 R$/, '$1')] = value;
+  return objects;
+}
+
+function assertQpdfClean(bytes, name) {
+  const check = spawnSync('qpdf', ['--check', f.writeTemp(bytes)], { encoding: 'utf8' });
+  assert.equal(check.status, 0, `${name}: ${check.stdout}${check.stderr}`);
+  assert.doesNotMatch(check.stdout + check.stderr, /WARNING/, name);
+}
+
+async function openBytes(bytes) {
+  return (await call('NewDoc', { value: f.arrayBuffer(bytes) })).docId;
+}
+
+const saved = async (docId, flags) => Buffer.from((await call('SaveDoc', { docId, flags })).fileData);
+
+test('a full save copies untouched objects byte for byte and writes the edited page anew', async () => {
+  const source = f.pdfFile(TRICKY);
+  const docId = await openBytes(source);
+  await call('RotatePages', { docId, pageArray: [1], rotation: 1 });
+  // Flags 0 keeps every object; 2 (the default) leaves out the unused ones, none here.
+  for (const flags of [0, undefined]) {
+    const bytes = await saved(docId, flags);
+    assertQpdfClean(bytes, `flags ${flags}`);
+    for (const number of [4, 5, 6, 7, 8]) {
+      assert.ok(bytes.includes(objectBytes(source, number)), `object ${number} is copied, flags ${flags}`);
+    }
+    const before = qpdfObjects(source);
+    const after = qpdfObjects(bytes);
+    for (const number of [4, 5, 6, 7, 8]) assert.deepEqual(after[number], before[number], `${number}`);
+    assert.equal(after[3].value['/Rotate'], 90);
+    assert.equal(Buffer.from(after[9].stream.data, 'base64').toString(), 'hello world');
+    assert.ok(!bytes.includes(objectBytes(source, 9)));
+  }
+  await call('DeleteDocument', { docId });
+});
+
+test('an object edited before one save is written as edited by every later one', async () => {
+  const docId = await openBytes(f.pdfFile(TRICKY));
+  const rotationSaved = async () => qpdfObjects(await saved(docId))[3].value['/Rotate'];
+  await call('RotatePages', { docId, pageArray: [1], rotation: 1 });
+  assert.equal(await rotationSaved(), 90);
+  // Nothing changed since the last save, yet the page differs from the file as it was opened.
+  assert.equal(await rotationSaved(), 90);
+  await call('RotatePages', { docId, pageArray: [1], rotation: 1 });
+  assert.equal(await rotationSaved(), 180);
+  await call('DeleteDocument', { docId });
+});
+
+test('a save of an encrypted file copies its encrypted objects, which its password still opens', async () => {
+  const locked = f.encrypted(f.pdfFile(TRICKY.slice(0, 8)), 'user', 'owner');
+  const { docId } = await fails('NewDoc', { value: f.arrayBuffer(locked) });
+  assert.equal((await call('UpdatePassword', { docId, password: 'user' })).success, true);
+  await call('RotatePages', { docId, pageArray: [1], rotation: 1 });
+  const bytes = await saved(docId);
+  const before = qpdfObjects(locked, 'user');
+  const after = qpdfObjects(bytes, 'user');
+  // qpdf numbered the objects anew when it encrypted them: the page is found by its type.
+  const page = Object.keys(after).find((number) => after[number].value?.['/Type'] === '/Page');
+  assert.equal(after[page].value['/Rotate'], 90);
+  for (const number of Object.keys(before).filter((key) => /^\d+$/.test(key) && key !== page)) {
+    assert.deepEqual(after[number], before[number], `object ${number}`);
+    assert.ok(bytes.includes(objectBytes(locked, number)), `object ${number} is copied as it is, encrypted`);
+  }
+  await call('DeleteDocument', { docId });
+});
