@@ -45,6 +45,14 @@ test('the canvas holds RGBA rows from the top, with colour where the page puts i
   }
 });
 
+test('a large canvas, whose colours are put in order by several threads, is RGBA to its last pixel', async () => {
+  // Eight megabytes, shared by the threads in parts that end inside rows and inside blocks of pixels.
+  const [width, height] = [2002, 1001];
+  const reply = await canvas({ width, height });
+  assert.deepEqual([f.pixel(reply, 0, 0), f.pixel(reply, width - 1, height - 1)], [RED, BLUE]);
+  assert.ok(f.differenceFromPoppler(reply, f.popplerCanvas(f.pagesPdf([{ content: f.QUARTERS }]), width / 200)) < 0.01);
+});
+
 test('"pageTransparent" leaves undrawn pixels transparent black', async () => {
   const clear = await canvas({ width: 200, height: 100, renderOptions: { pageTransparent: true } });
   assert.deepEqual([f.pixel(clear, 50, 25), f.pixel(clear, 150, 75), f.pixel(clear, 150, 25)], [RED, BLUE, [0, 0, 0, 0]]);
