@@ -694,8 +694,8 @@ fz_irect PixelsOf(const Box& clip) {
     return {int(std::floor(clip.x1)), int(std::floor(clip.y1)), int(std::ceil(clip.x2)), int(std::ceil(clip.y2))};
 }
 
-FilterOptions FilterOf(const DrawSettings& settings) {
-    return {settings.cmyk_to_rgb, settings.layers ? settings.layers->draw_non_oc : true};
+FilterOptions FilterOf(const DrawSettings& settings, const Matrix& device) {
+    return {settings.cmyk_to_rgb, settings.layers ? settings.layers->draw_non_oc : true, ToFz(device)};
 }
 
 /// The page drawn in CMYK with a plate for each spot ink, so that overprinting inks mix as on a press; a new
@@ -709,7 +709,7 @@ fz_pixmap* DrawInks(pdf_document* pdf, int page_number, const DrawSettings& sett
         Call([&](fz_context* ctx) { inks = PageInks(ctx, pdf, page_number); });
     }
     fz_pixmap* pixmap = nullptr;
-    FilterOptions filter = FilterOf(settings);
+    FilterOptions filter = FilterOf(settings, device);
     filter.cmyk_to_rgb = nullptr;  // the inks are the result: nothing becomes RGB before they are mixed
     const fz_irect pixels_clip = clip ? PixelsOf(*clip) : fz_irect{};
     Call([&](fz_context* ctx) {
@@ -834,7 +834,7 @@ void PdfFile::DrawPage(int page_number, int only_annotation, const DrawSettings&
         MixInks(ctx, inks, settings, target);
         fz_drop_pixmap(ctx, inks);
     } else {
-        const FilterOptions filter = FilterOf(settings);
+        const FilterOptions filter = FilterOf(settings, device);
         const fz_irect pixels_clip = clip ? PixelsOf(*clip) : fz_irect{};
         Call([&](fz_context* ctx) {
             fz_pixmap* pixmap = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), target.width, target.height, nullptr,
