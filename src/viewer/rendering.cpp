@@ -1,6 +1,10 @@
 // Drawing pages for the viewer: "GetCanvas", "GetCanvasPartial", "GetCanvasProgressive" and "actionCancel".
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,10 +25,48 @@ using Common::ThrowOnError;
 static_assert(sizeof(std::atomic<bool>) == sizeof(bool) && std::atomic<bool>::is_always_lock_free,
               "the library polls a cancel flag as a plain bool");
 
+/// Turns B, G, R, A pixels into R, G, B, A in place, in blocks of whole words of a fixed count, which the compiler
+/// makes vector operations of: byte by byte, this pass took an eighth of the time of a render.
+void SwapRedAndBlue(uint8_t* pixels, size_t size) {
+    constexpr size_t kBlockPixels = 16;
+    constexpr size_t kBlockBytes = kBlockPixels * 4;
+    size_t at = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at + kBlockBytes <= size; at += kBlockBytes) {
+            std::array<uint32_t, kBlockPixels> block;
+            std::memcpy(block.data(), pixels + at, kBlockBytes);
+            for (uint32_t& pixel : block) {
+                pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+            }
+            std::memcpy(pixels + at, block.data(), kBlockBytes);
+        }
+    }
+    for (; at + 4 <= size; at += 4) std::swap(pixels[at], pixels[at + 2]);
+}
+
+// A pass over a large canvas costs what reading its memory costs, and several threads read it faster than one.
+constexpr size_t kSharedSwapBytes = size_t(4) << 20;
+constexpr size_t kSwapThreads = 4;
+
+/// SwapRedAndBlue over the whole canvas, on a few threads when it is large.
+void SwapRedAndBlue(std::vector<uint8_t>& pixels) {
+    const size_t parts = pixels.size() < kSharedSwapBytes ? 1 : kSwapThreads;
+    // Whole pixels in each part.
+    const size_t partBytes = (pixels.size() / 4 + parts - 1) / parts * 4;
+    std::vector<std::jthread> helpers;
+    for (size_t part = 1; part < parts; ++part) {
+        const size_t from = std::min(pixels.size(), part * partBytes);
+        helpers.emplace_back([&pixels, from, partBytes] {
+            SwapRedAndBlue(pixels.data() + from, std::min(partBytes, pixels.size() - from));
+        });
+    }
+    SwapRedAndBlue(pixels.data(), std::min(partBytes, pixels.size()));
+}
+
 /// The canvas keys of a reply, made of the B, G, R, A pixels that the library draws: they become the R, G, B, A
 /// that the viewer shows, in place, and the reply takes their memory.
 void SetCanvasResult(std::vector<uint8_t> pixels, int32_t width, int32_t height, WorkerDictionary& result) {
-    for (size_t at = 0; at + 4 <= pixels.size(); at += 4) std::swap(pixels[at], pixels[at + 2]);
+    SwapRedAndBlue(pixels);
     result.set("pageWidth", WorkerVar(int(width)));
     result.set("pageHeight", WorkerVar(int(height)));
     result.set("pageBuf", WorkerArrayBuffer(std::move(pixels)));

@@ -2,6 +2,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const zlib = require('node:zlib');
 const { connect } = require('./helpers');
 const f = require('./fixtures');
 
@@ -43,6 +44,39 @@ test('the canvas holds RGBA rows from the top, with colour where the page puts i
     );
     assert.ok(f.differenceFromPoppler(reply, f.popplerCanvas(f.pagesPdf([{ content: f.QUARTERS }]), 2)) < 0.01);
   }
+});
+
+test('a large canvas, whose colours are put in order by several threads, is RGBA to its last pixel', async () => {
+  // Eight megabytes, shared by the threads in parts that end inside rows and inside blocks of pixels.
+  const [width, height] = [2002, 1001];
+  const reply = await canvas({ width, height });
+  assert.deepEqual([f.pixel(reply, 0, 0), f.pixel(reply, width - 1, height - 1)], [RED, BLUE]);
+  assert.ok(f.differenceFromPoppler(reply, f.popplerCanvas(f.pagesPdf([{ content: f.QUARTERS }]), width / 200)) < 0.01);
+});
+
+test('a DeviceCMYK image is drawn at the resolution of the canvas, as a DeviceRGB one is', async () => {
+  // 800 x 800 samples of upright stripes, four samples wide, over an 80-point square: 400 pixels on the canvas.
+  const image = (space, ink, paper) => {
+    const row = Buffer.concat(Array.from({ length: 800 }, (_, x) => Buffer.from(Math.floor(x / 4) % 2 ? paper : ink)));
+    const data = zlib.deflateSync(Buffer.concat(Array.from({ length: 800 }, () => row))).toString('hex');
+    return f.pdfFile([
+      '<< /Type /Catalog /Pages 2 0 R >>',
+      '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+      '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 80 80] /Contents 4 0 R /Resources << /XObject << /Im 5 0 R >> >> >>',
+      f.stream('', 'q 80 0 0 80 0 0 cm /Im Do Q'),
+      f.stream(`/Type /XObject /Subtype /Image /Width 800 /Height 800 /ColorSpace /${space} /BitsPerComponent 8 ` +
+        '/Filter [/ASCIIHexDecode /FlateDecode]', `${data}>`),
+    ]);
+  };
+  const stripes = [];
+  for (const bytes of [image('DeviceCMYK', [0, 0, 0, 255], [0, 0, 0, 0]), image('DeviceRGB', [0, 0, 0], [255, 255, 255])]) {
+    const { docId: id } = await call('NewDoc', { value: f.arrayBuffer(bytes) });
+    const drawn = await call('GetCanvas', { docId: id, pageIndex: 0, width: 400, height: 400, renderOptions: {} });
+    await call('DeleteDocument', { docId: id });
+    stripes.push(Array.from({ length: 8 }, (_, x) => f.pixel(drawn, 200 + x, 200)[0] > 128));
+  }
+  assert.deepEqual(stripes[0], stripes[1]);
+  assert.deepEqual(stripes[1], [false, false, true, true, false, false, true, true]);
 });
 
 test('"pageTransparent" leaves undrawn pixels transparent black', async () => {

@@ -2,6 +2,7 @@
 
 #include "calls.hpp"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,11 @@ public:
         ZDL_PDFRasterizerDestroy(rasterizer);
         ZDL_PDFDocDestroy(doc);
     }
-    void Draw(const volatile bool* cancel = nullptr) {
-        pixels.assign(size_t(width) * height * 4, 0xFF);
+    void Draw(const volatile bool* cancel = nullptr, uint8_t paper = 0xFF, bool demultiply = true) {
+        pixels.assign(size_t(width) * height * 4, paper);
         ZDL_Matrix2D matrix;
         Ok(ZDL_PageGetDefaultMatrix(page, true, ZDL_PageBox_Crop, ZDL_PageRotate_0, &matrix));
-        Ok(ZDL_PDFRasterizerRasterizeToMemory(rasterizer, page, pixels.data(), width, height, width * 4, 4, true,
+        Ok(ZDL_PDFRasterizerRasterizeToMemory(rasterizer, page, pixels.data(), width, height, width * 4, 4, demultiply,
                                               &matrix, nullptr, nullptr, cancel));
     }
     Pixel At(int x, int y) const {
@@ -102,6 +103,27 @@ TEST(Rendering, AStopRequestedBeforehandDrawsNothing) {
     const bool cancel = true;
     drawing.Draw(&cancel);
     EXPECT_EQ(drawing.At(100, 50), kWhite);
+}
+
+TEST(Rendering, DemultipliesEveryPixelOfALargeCanvasOnlyWhenAsked) {
+    // Half-transparent red over transparent paper, on a canvas large enough to be finished in parts, whose rows
+    // are no whole number of the blocks that are looked at at once.
+    constexpr int kWidth = 1203, kHeight = 1001;
+    const std::string pdf = fixtures::OnePage("/Half gs 1 0 0 rg 0 0 1203 1001 re f", kWidth, kHeight,
+                                              "/Resources << /ExtGState << /Half << /ca 0.5 >> >> >>");
+    for (const bool demultiply : {true, false}) {
+        Drawing drawing(pdf, kWidth, kHeight);
+        drawing.Draw(nullptr, 0, demultiply);
+        size_t wrong = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                // Premultiplied, full red is as high as the alpha.
+                const Pixel p = drawing.At(x, y);
+                wrong += p.b != 0 || p.g != 0 || p.r != (demultiply ? 255 : p.a) || std::abs(p.a - 127) > 2;
+            }
+        }
+        EXPECT_EQ(wrong, 0u) << "demultiply " << demultiply;
+    }
 }
 
 TEST(Rendering, RefusesBadTargets) {

@@ -97,10 +97,12 @@ void FillShade(fz_context* ctx, fz_device* dev, fz_shade* shade, fz_matrix ctm, 
     fz_fill_shade(ctx, Of(dev)->target, shade, ctm, alpha, params);
 }
 
-/// A DeviceCMYK image as RGB through the caller's conversion, with its alpha; a new reference.
+/// A DeviceCMYK image as RGB through the caller's conversion, with its alpha, at the resolution that the device
+/// draws it with; a new reference.
 fz_image* ConvertedImage(fz_context* ctx, fz_device* dev, fz_image* image, fz_matrix ctm) {
     int width = 0, height = 0;
-    fz_pixmap* source = fz_get_pixmap_from_image(ctx, image, nullptr, &ctm, &width, &height);
+    fz_matrix device = fz_concat(ctm, Of(dev)->options->to_device);
+    fz_pixmap* source = fz_get_pixmap_from_image(ctx, image, nullptr, &device, &width, &height);
     fz_pixmap* rgb = nullptr;
     fz_image* result = nullptr;
     fz_var(rgb);

@@ -12,6 +12,8 @@ namespace corvan::engine {
 struct FilterOptions {
     std::function<void(const uint8_t* cmyk, uint8_t* rgb, size_t count)> cmyk_to_rgb;
     bool draw_non_oc = true;
+    /// What the drawing device does to what it is given: images are decoded at the resolution it draws them with.
+    fz_matrix to_device = fz_identity;
     bool Needed() const { return cmyk_to_rgb || !draw_non_oc; }
 };
 

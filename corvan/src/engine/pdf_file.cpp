@@ -1,6 +1,7 @@
 #include "engine/pdf_file.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -11,6 +12,7 @@
 #include "engine/engine.hpp"
 #include "engine/optional_content.hpp"
 #include "engine/page_tree_internal.hpp"
+#include "engine/parallel_parts.hpp"
 #include "engine/pdf_file_impl.hpp"
 #include "engine/remote_pages.hpp"
 
@@ -241,6 +243,33 @@ fz_display_list* Record(fz_context* ctx, pdf_document* pdf, int page_number, Lay
     return list;
 }
 
+/// Divides the colours of a row of B, G, R, A pixels by their alpha. Nearly every pixel is opaque or empty, and
+/// those keep their colour, so blocks of a fixed count are first looked at whole, which the compiler makes vector
+/// operations of.
+void Demultiply(uint8_t* row, size_t bytes) {
+    const auto divide = [](uint8_t* p) {
+        const int alpha = p[3];
+        if (alpha == 0 || alpha == 255) return;
+        for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::min(255, (p[k] * 255 + alpha / 2) / alpha));
+    };
+    constexpr size_t kBlockPixels = 16;
+    constexpr size_t kBlockBytes = kBlockPixels * 4;
+    size_t at = 0;
+    for (; at + kBlockBytes <= bytes; at += kBlockBytes) {
+        std::array<uint32_t, kBlockPixels> block;
+        std::memcpy(block.data(), row + at, kBlockBytes);
+        uint32_t all = ~0u, any = 0;
+        for (const uint32_t pixel : block) all &= pixel, any |= pixel;
+        // The alpha is the fourth byte, whatever the order of bytes in a word.
+        uint8_t all_alpha[4], any_alpha[4];
+        std::memcpy(all_alpha, &all, 4);
+        std::memcpy(any_alpha, &any, 4);
+        if (all_alpha[3] == 0xFF || any_alpha[3] == 0) continue;
+        for (size_t i = 0; i < kBlockBytes; i += 4) divide(row + at + i);
+    }
+    for (; at + 4 <= bytes; at += 4) divide(row + at);
+}
+
 /// Pixel post-processing that the engine does not do itself.
 void Finish(const DrawTarget& target, double gamma, ColorPostProcess post) {
     uint8_t table[256];
@@ -251,12 +280,7 @@ void Finish(const DrawTarget& target, double gamma, ColorPostProcess post) {
     const size_t row_bytes = size_t(target.width) * target.components;
     for (int y = 0; y < target.height; ++y) {
         uint8_t* const row = target.pixels + size_t(y) * target.stride;
-        // One tight loop for each step: nearly every pixel is opaque or empty, and those keep their colour.
-        for (uint8_t* p = row; demultiply && p < row + row_bytes; p += 4) {
-            const int alpha = p[3];
-            if (alpha == 0 || alpha == 255) continue;
-            for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::min(255, (p[k] * 255 + alpha / 2) / alpha));
-        }
+        if (demultiply) Demultiply(row, row_bytes);
         for (uint8_t* p = row; curve && p < row + row_bytes; p += target.components) {
             for (int k = 0; k < 3; ++k) p[k] = table[p[k]];
         }
@@ -670,8 +694,8 @@ fz_irect PixelsOf(const Box& clip) {
     return {int(std::floor(clip.x1)), int(std::floor(clip.y1)), int(std::ceil(clip.x2)), int(std::ceil(clip.y2))};
 }
 
-FilterOptions FilterOf(const DrawSettings& settings) {
-    return {settings.cmyk_to_rgb, settings.layers ? settings.layers->draw_non_oc : true};
+FilterOptions FilterOf(const DrawSettings& settings, const Matrix& device) {
+    return {settings.cmyk_to_rgb, settings.layers ? settings.layers->draw_non_oc : true, ToFz(device)};
 }
 
 /// The page drawn in CMYK with a plate for each spot ink, so that overprinting inks mix as on a press; a new
@@ -685,7 +709,7 @@ fz_pixmap* DrawInks(pdf_document* pdf, int page_number, const DrawSettings& sett
         Call([&](fz_context* ctx) { inks = PageInks(ctx, pdf, page_number); });
     }
     fz_pixmap* pixmap = nullptr;
-    FilterOptions filter = FilterOf(settings);
+    FilterOptions filter = FilterOf(settings, device);
     filter.cmyk_to_rgb = nullptr;  // the inks are the result: nothing becomes RGB before they are mixed
     const fz_irect pixels_clip = clip ? PixelsOf(*clip) : fz_irect{};
     Call([&](fz_context* ctx) {
@@ -712,6 +736,27 @@ fz_pixmap* DrawInks(pdf_document* pdf, int page_number, const DrawSettings& sett
         }
     });
     return pixmap;
+}
+
+// A pass over a large canvas costs what reading its memory costs, and several threads read it faster than one.
+constexpr int64_t kSharedPassPixels = 1 << 20;
+constexpr int kPassParts = 4;
+
+/// Finish on the whole target, in parts of its rows shared with the helpers when it is large.
+void FinishInParts(const DrawTarget& target, const DrawSettings& settings) {
+    const bool large = int64_t(target.width) * target.height >= kSharedPassPixels;
+    const int parts = large ? std::min(kPassParts, target.height) : 1;
+    RunParts(parts, [&](int part) {
+        const int top = int(int64_t(target.height) * part / parts);
+        const int bottom = int(int64_t(target.height) * (part + 1) / parts);
+        const DrawTarget rows{target.pixels + size_t(top) * size_t(target.stride),
+                              target.width,
+                              bottom - top,
+                              target.stride,
+                              target.components,
+                              target.demultiply};
+        Finish(rows, settings.gamma, settings.post_process);
+    });
 }
 
 /// Mixes the inks into the target as the paper shows them: opaque, whatever the target held.
@@ -789,7 +834,7 @@ void PdfFile::DrawPage(int page_number, int only_annotation, const DrawSettings&
         MixInks(ctx, inks, settings, target);
         fz_drop_pixmap(ctx, inks);
     } else {
-        const FilterOptions filter = FilterOf(settings);
+        const FilterOptions filter = FilterOf(settings, device);
         const fz_irect pixels_clip = clip ? PixelsOf(*clip) : fz_irect{};
         Call([&](fz_context* ctx) {
             fz_pixmap* pixmap = fz_new_pixmap_with_data(ctx, fz_device_bgr(ctx), target.width, target.height, nullptr,
@@ -814,7 +859,7 @@ void PdfFile::DrawPage(int page_number, int only_annotation, const DrawSettings&
             }
         });
     }
-    Finish(target, settings.gamma, settings.post_process);
+    FinishInParts(target, settings);
     Report(settings, capture, cookie);
     if (!settings.resource_caching) {
         fz_purge_glyph_cache(ctx);
