@@ -11,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "workervar/workervar.h"
@@ -42,7 +43,7 @@ class MessageQueue {
 public:
     /// What Inspect lets a caller read under the queue's mutex.
     struct State {
-        const WorkerVar* current;  // kWorkerCount slots
+        std::span<const WorkerVar, kWorkerCount> current;
         const std::atomic<bool>* busy;
         const std::atomic<bool>* cancel;
         const std::deque<WorkerVar>& pending;

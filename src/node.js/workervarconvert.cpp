@@ -241,11 +241,11 @@ private:
     v8::Local<v8::Value> Array(const WorkerArray& array) {
         const auto& elements = array.elements();
         if (elements.size() > INT_MAX) ThrowRange(m_isolate, "The reply holds an array too long for JavaScript");
-        const v8::Local<v8::Array> result = v8::Array::New(m_isolate, static_cast<int>(elements.size()));
-        for (uint32_t i = 0; i < elements.size(); ++i) {
-            if (result->CreateDataProperty(m_context, i, Convert(elements[i])).IsNothing()) throw PendingException{};
-        }
-        return result;
+        // Made in one call from its values: many times faster than adding the elements one by one.
+        std::vector<v8::Local<v8::Value>> values;
+        values.reserve(elements.size());
+        for (const WorkerVar& element : elements) values.push_back(Convert(element));
+        return v8::Array::New(m_isolate, values.data(), values.size());
     }
 
     v8::Local<v8::Value> Dictionary(const WorkerDictionary& dictionary) {
