@@ -179,6 +179,7 @@ FunctionSet::FunctionSet(const ObjectPlace& place, const ObjTree& tree, int inpu
 std::vector<double> FunctionSet::Evaluate(std::span<const double> in) const {
     if (m_functions.size() == 1) return m_functions.front()->Evaluate(in);
     std::vector<double> out;
+    out.reserve(m_functions.size());
     for (const auto& function : m_functions) out.push_back(function->Evaluate(in).front());
     return out;
 }

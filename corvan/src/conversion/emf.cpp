@@ -95,6 +95,7 @@ public:
         static const uint32_t kCaps[] = {U_PS_ENDCAP_FLAT, U_PS_ENDCAP_ROUND, U_PS_ENDCAP_SQUARE};
         static const uint32_t kJoins[] = {U_PS_JOIN_MITER, U_PS_JOIN_ROUND, U_PS_JOIN_BEVEL};
         std::vector<U_STYLEENTRY> dashes;
+        dashes.reserve(look.dashes.size());
         for (double dash : look.dashes) dashes.push_back(U_STYLEENTRY(std::max(1, Unit(dash))));
         if (dashes.size() % 2) dashes.insert(dashes.end(), dashes.begin(), dashes.end());
         const uint32_t style =

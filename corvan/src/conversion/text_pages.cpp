@@ -100,6 +100,7 @@ std::vector<std::string> Wrap(const fonts::Font& font, const std::u32string& tex
     std::u32string all;
     for (const auto& line : lines) all += line;
     font.Encode(all, true);
+    encoded.reserve(lines.size());
     for (const auto& line : lines) encoded.push_back(font.Encode(line, false));
     return encoded;
 }

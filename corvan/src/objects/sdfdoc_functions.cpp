@@ -91,6 +91,7 @@ std::vector<ZDL_Obj> ImportInto(ZDL_SDFDoc doc, const std::vector<std::shared_pt
 std::vector<std::shared_ptr<ObjNode>> NodesOf(ZDL_ObjList list, const char* name) {
     if (list.items == nullptr && list.count != 0) throw corvan::Error(std::string("The list \"") + name + "\" is null");
     std::vector<std::shared_ptr<ObjNode>> nodes;
+    nodes.reserve(list.count);
     for (size_t i = 0; i < list.count; ++i) nodes.push_back(Resolve(list.items[i]));
     return nodes;
 }
