@@ -10,7 +10,7 @@ const { execFileSync } = require('node:child_process');
 const { connect } = require('./helpers');
 const { pagesPdf, pdfFile, stream, arrayBuffer, popplerCanvas, differenceFromPoppler } = require('./fixtures');
 
-const { addon, call } = connect();
+const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'appearances-'));
 test.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
@@ -277,4 +277,57 @@ test('free text shows its contents in the font of its default appearance, whatev
   execFileSync('qpdf', ['--flatten-annotations=all', file, flattened]);
   assert.match(execFileSync('pdftotext', [flattened, '-']).toString(), /Typed last/);
   assert.match(execFileSync('pdffonts', [flattened]).toString(), /Courier/);
+});
+
+/** The annotation dictionary of object 5 and the /Matrix of its normal appearance, as qpdf reads `bytes`. */
+function savedTurn(bytes) {
+  const objects = JSON.parse(execFileSync('qpdf', ['--json', '--json-key=qpdf', writeTemp(bytes, 'turned.pdf')]).toString()).qpdf[1];
+  const annot = objects['obj:5 0 R'].value;
+  const form = objects[`obj:${annot['/AP']['/N']}`].stream.dict;
+  return { rect: annot['/Rect'], matrix: form['/Matrix'] ?? null };
+}
+
+test('UseNonStandardRotation says whether /Rotate turns the appearance, and a refresh with the other setting draws again', async () => {
+  const bytes = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Resources << >> /Annots [5 0 R] >>',
+    stream('', ''),
+    '<< /Type /Annot /Subtype /FreeText /Rect [100 100 160 200] /Rotate 90 /Contents (Up) /DA (0 g /Helv 12 Tf) >>',
+  ]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const annot = await call('Page.getAnnot', { page, index: 0 });
+  const turned = ({ rect: [x1, y1, x2, y2] }) => {
+    const cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    return [0, 1, -1, 0, cx + cy, cy - cx];
+  };
+  const appearance = () => call('Annot.getAppearance', { annot, annot_state: 0, app_state: null });
+  const refreshDoc = (options) => call('PDFDoc.refreshAnnotAppearances', { doc, options });
+  const refreshAnnot = (options) => call('Annot.refreshAppearanceRefreshOptions', { annot, options });
+  const cases = [
+    // [refresh, options, turned, drawn again]
+    [refreshDoc, '{"UseNonStandardRotation": true}', true, true],
+    [refreshDoc, '{"UseNonStandardRotation": false}', false, true],
+    [refreshDoc, '{"UseNonStandardRotation": false}', false, false],
+    [refreshDoc, '', true, true],
+    [refreshDoc, '{}', true, false],
+    [refreshAnnot, '{"UseNonStandardRotation": false}', false, true],
+    [refreshAnnot, '{"UseNonStandardRotation": true}', true, true],
+  ];
+  for (const [refresh, options, turns, again] of cases) {
+    const before = await appearance();
+    await refresh(options);
+    const label = `${refresh === refreshDoc ? 'document' : 'annotation'} refresh with ${options || 'no options'}`;
+    assert.equal((await appearance()) !== before, again, `${label}: drawn again`);
+    const saved = savedTurn(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })));
+    assert.deepEqual(saved.matrix, turns ? turned(saved) : null, label);
+  }
+  // A wrong option is refused and changes nothing.
+  const before = await appearance();
+  for (const options of ['{"UseNonStandardRotation": 1}', '{"Rotation": true}', '[true]', 'true', '{']) {
+    await fails('PDFDoc.refreshAnnotAppearances', { doc, options });
+    await fails('Annot.refreshAppearanceRefreshOptions', { annot, options });
+  }
+  assert.equal(await appearance(), before);
 });

@@ -233,7 +233,7 @@ test('geometry moves with the annotation: resize, ink erasing, rotation', async 
   await call('Annot.refreshAppearance', { annot: stamp });
   await call('MarkupAnnot.rotateAppearance', { markup: stamp, angle: 90 });
   const r = await call('Annot.getRect', { annot: stamp });
-  assert.deepEqual([r.x1, r.y1, r.x2, r.y2].map((v) => Math.round(v)), [30, -30, 70, 70]);
+  assert.deepEqual([r.x1, r.y1, r.x2, r.y2], [30, -30, 70, 70], 'a quarter turn is exact');
   await call('Annot.setRotation', { annot: stamp, angle: 270 });
   assert.equal(await call('Annot.getRotation', { annot: stamp }), 270);
   await fails('Annot.setRotation', { annot: stamp, angle: 45 });

@@ -149,6 +149,9 @@ ZDL_API ZDL_Exception ZDL_AnnotSetOptionalContent(ZDL_Annot annot, ZDL_Obj conte
 ZDL_API ZDL_Exception ZDL_AnnotRefreshAppearance(ZDL_Annot annot);
 
 /// Options of an appearance refresh: `options` is JSON, such as {"UseNonStandardRotation": true}, or empty.
+/// UseNonStandardRotation (true when left out): whether /Rotate, an entry ISO 32000 does not give annotations,
+/// turns the appearance of a box-like annotation (free text, stamp, square, circle, note, caret, ...); false
+/// draws it upright on /Rect.
 typedef struct ZDL_RefreshOptions {
     const char* options;
     int32_t reserved;

@@ -1,7 +1,6 @@
 // The flat interface of markup annotations: author, pop-up, opacity, subject, creation date, border effect,
 // interior colour and the content box.
 #include <cmath>
-#include <numbers>
 
 #include "annotations/appearance.hpp"
 #include "annotations/colours.hpp"
@@ -56,9 +55,7 @@ void RotateAppearance(const Annot& a, double angle) {
     const corvan::Matrix old = corvan::content::MatrixAt(*document, corvan::content::Below(*form.Node(), {{"Matrix"}}));
     const Box rect = a.Rect();
     const double cx = (rect.x1 + rect.x2) / 2, cy = (rect.y1 + rect.y2) / 2;
-    const corvan::Matrix turn = corvan::Matrix::Translation(-cx, -cy)
-                                    .Then(corvan::Matrix::Rotation(angle * std::numbers::pi / 180))
-                                    .Then(corvan::Matrix::Translation(cx, cy));
+    const corvan::Matrix turn = corvan::annotations::TurnAbout(angle, cx, cy);
     const corvan::Matrix m = old.Then(turn);
     form.PutNumbers("Matrix", {m.a, m.b, m.c, m.d, m.h, m.v});
     // The turned rectangle's bounds, so that fitting the appearance onto /Rect keeps its proportions.
