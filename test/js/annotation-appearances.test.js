@@ -279,12 +279,14 @@ test('free text shows its contents in the font of its default appearance, whatev
   assert.match(execFileSync('pdffonts', [flattened]).toString(), /Courier/);
 });
 
-/** The annotation dictionary of object 5 and the /Matrix of its normal appearance, as qpdf reads `bytes`. */
-function savedTurn(bytes) {
-  const objects = JSON.parse(execFileSync('qpdf', ['--json', '--json-key=qpdf', writeTemp(bytes, 'turned.pdf')]).toString()).qpdf[1];
-  const annot = objects['obj:5 0 R'].value;
-  const form = objects[`obj:${annot['/AP']['/N']}`].stream.dict;
-  return { rect: annot['/Rect'], matrix: form['/Matrix'] ?? null };
+/** An annotation of the saved `bytes`, its normal appearance's dictionary and content, as qpdf reads them. */
+function savedAppearance(bytes, ref = '5 0 R') {
+  const file = writeTemp(bytes, 'appearance.pdf');
+  const json = execFileSync('qpdf', ['--json', '--json-key=qpdf', '--json-stream-data=inline', '--decode-level=generalized', file]);
+  const objects = JSON.parse(json.toString()).qpdf[1];
+  const annot = objects[`obj:${ref}`].value;
+  const { dict, data } = objects[`obj:${annot['/AP']['/N']}`].stream;
+  return { annot, form: dict, content: Buffer.from(data, 'base64').toString('latin1') };
 }
 
 test('UseNonStandardRotation says whether /Rotate turns the appearance, and a refresh with the other setting draws again', async () => {
@@ -298,7 +300,7 @@ test('UseNonStandardRotation says whether /Rotate turns the appearance, and a re
   const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
   const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
   const annot = await call('Page.getAnnot', { page, index: 0 });
-  const turned = ({ rect: [x1, y1, x2, y2] }) => {
+  const turned = ([x1, y1, x2, y2]) => {
     const cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
     return [0, 1, -1, 0, cx + cy, cy - cx];
   };
@@ -320,8 +322,8 @@ test('UseNonStandardRotation says whether /Rotate turns the appearance, and a re
     await refresh(options);
     const label = `${refresh === refreshDoc ? 'document' : 'annotation'} refresh with ${options || 'no options'}`;
     assert.equal((await appearance()) !== before, again, `${label}: drawn again`);
-    const saved = savedTurn(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })));
-    assert.deepEqual(saved.matrix, turns ? turned(saved) : null, label);
+    const { annot: dict, form } = savedAppearance(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })));
+    assert.deepEqual(form['/Matrix'] ?? null, turns ? turned(dict['/Rect']) : null, label);
   }
   // A wrong option is refused and changes nothing.
   const before = await appearance();
@@ -330,4 +332,40 @@ test('UseNonStandardRotation says whether /Rotate turns the appearance, and a re
     await fails('Annot.refreshAppearanceRefreshOptions', { annot, options });
   }
   assert.equal(await appearance(), before);
+});
+
+test('a border\'s width and dashes come from /BS, or else from /Border with or without its dash array, drawn and read', async () => {
+  const cases = [
+    // [border entries, width, corner radii, dashes]
+    ['/Border [2 3 4 [2 5]]', 4, [2, 3], [2, 5]],
+    ['/Border [0 0 3]', 3, [0, 0], []],
+    ['/Border [1 1 6 [3]]', 6, [1, 1], [3]],
+    ['/Border [0 0 9] /BS << /W 2 /S /D /D [4] >>', 2, [0, 0], [4]],
+  ];
+  for (const [entries, width, radii, dashes] of cases) {
+    const bytes = pdfFile([
+      '<< /Type /Catalog /Pages 2 0 R >>',
+      '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+      '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> /Annots [5 0 R] >>',
+      stream('', ''),
+      `<< /Type /Annot /Subtype /Square /Rect [20 20 120 120] /C [1 0 0] ${entries} >>`,
+    ]);
+    const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+    const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+    const annot = await call('Page.getAnnot', { page, index: 0 });
+    const bs = await call('Annot.getBorderStyle', { annot });
+    const read = [
+      await call('AnnotBorderStyle.getWidth', { bs }),
+      [await call('AnnotBorderStyle.getHR', { bs }), await call('AnnotBorderStyle.getVR', { bs })],
+      [...new Float64Array(await call('AnnotBorderStyle.getDashPattern', { bs }))],
+    ];
+    assert.deepEqual(read, [width, radii, dashes], entries);
+    await call('AnnotBorderStyle.destroy', { auto_dealloc_obj: bs });
+    await call('Annot.refreshAppearance', { annot });
+    const { content } = savedAppearance(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })));
+    assert.match(content, new RegExp(`^${width} w$`, 'm'), entries);
+    assert.equal(/^\[(.*)\] 0 d$/m.exec(content)?.[1].trim() ?? '', dashes.join(' '), entries);
+    const inset = 20 + width / 2;
+    assert.match(content, new RegExp(`^${inset} ${inset} ${100 - width} ${100 - width} re$`, 'm'), entries);
+  }
 });

@@ -731,6 +731,18 @@ Components ColourOf(const Entries& dict, const std::string& key) {
     return values;
 }
 
+std::optional<std::array<double, 3>> OldBorder(const Annot& annot) {
+    if (annot.Kind("Border") != ObjKind::Array) return std::nullopt;
+    const auto node = Resolve(annot.Child("Border"));
+    std::array<double, 3> numbers{};
+    for (int i = 0; i < 3; ++i) {
+        const auto number = content::NumberAt(*annot.Doc(), content::Below(*node, {{"", i}}));
+        if (!number) return std::nullopt;
+        numbers[i] = *number;
+    }
+    return numbers;
+}
+
 Stroke StrokeOf(const Annot& annot) {
     Stroke stroke;
     if (const auto style = annot.Dict("BS", false)) {
@@ -740,8 +752,7 @@ Stroke StrokeOf(const Annot& annot) {
             if (stroke.dashes.empty()) stroke.dashes = {3};
         }
     } else if (annot.Kind("Border") == ObjKind::Array) {
-        const auto border = annot.Numbers("Border");
-        if (border.size() >= 3) stroke.width = border[2];
+        if (const auto border = OldBorder(annot)) stroke.width = (*border)[2];
         const auto node = Resolve(annot.Child("Border"));
         stroke.dashes = content::NumbersAt(*annot.Doc(), content::Below(*node, {{"", 3}}));
     }

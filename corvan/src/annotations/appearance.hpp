@@ -2,6 +2,7 @@
 // the annotation's /Rect in page space, so that the form needs no matrix and flattening maps it as it is.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -125,6 +126,8 @@ Components ColourOf(const Entries& dict, const std::string& key);
 /// Where an icon goes inside `area` by the icon fit of /MK /IF (ISO 32000, 12.7.4.3): when it scales (/SW),
 /// whether it keeps its proportions (/S), and where the leftover space goes (/A).
 Box FitIcon(const Entries& mk, const Box& icon, const Box& area);
+/// The corner radii and width that /Border starts with, whether a dash array follows them or not.
+std::optional<std::array<double, 3>> OldBorder(const Annot& annot);
 /// The annotation's stroke: width, dashes and cloudy effect.
 Stroke StrokeOf(const Annot& annot);
 /// The appearances of an annotation of this type that the generator makes.
