@@ -183,7 +183,7 @@ test('colours, border styles and the markup entries read back as they were set',
 
   await call('MarkupAnnot.setTitle', { markup: sq, title: 'Zoë' });
   assert.equal(await call('MarkupAnnot.getTitle', { markup: sq }), 'Zoë');
-  assert.equal(await call('MarkupAnnot.getOpacity', { markup: sq }), 0, 'a missing opacity reads as 0');
+  assert.equal(await call('MarkupAnnot.getOpacity', { markup: sq }), 1, 'without /CA opaque, as it is drawn');
   await call('MarkupAnnot.setOpacity', { markup: sq, op: 0.25 });
   await fails('MarkupAnnot.setOpacity', { markup: sq, op: 2 });
   await call('MarkupAnnot.setPadding', { markup: sq, rd: rect(5, 6, 7, 8) });

@@ -211,6 +211,7 @@ ZDL_API ZDL_Exception ZDL_MarkupAnnotGetPopup(ZDL_Annot markup, ZDL_Annot* resul
 /// Ties a pop-up to the annotation both ways (/Popup and the pop-up's /Parent).
 ZDL_API ZDL_Exception ZDL_MarkupAnnotSetPopup(ZDL_Annot markup, ZDL_Annot ppup);
 /// /CA; 0 when it is missing.
+/// /CA, 1 when there is none.
 ZDL_API ZDL_Exception ZDL_MarkupAnnotGetOpacity(ZDL_Annot markup, double* result);
 /// Sets /CA, 0 to 1, which the appearance draws with.
 ZDL_API ZDL_Exception ZDL_MarkupAnnotSetOpacity(ZDL_Annot markup, double op);

@@ -180,7 +180,8 @@ ZDL_Exception ZDL_MarkupAnnotSetPopup(ZDL_Annot markup, ZDL_Annot ppup) {
 }
 
 ZDL_Exception ZDL_MarkupAnnotGetOpacity(ZDL_Annot markup, double* result) {
-    return Query(markup, result, [](const Annot& a) { return a.Number("CA").value_or(0); });
+    // Without /CA an annotation is opaque (ISO 32000, 12.5.6.2), and so the appearance draws it.
+    return Query(markup, result, [](const Annot& a) { return a.Number("CA").value_or(1); });
 }
 
 ZDL_Exception ZDL_MarkupAnnotSetOpacity(ZDL_Annot markup, double op) {
