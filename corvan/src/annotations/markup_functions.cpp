@@ -117,6 +117,34 @@ void SetContentRect(const Annot& annot, const ZDL_Rect* cr) {
     RefreshIfGenerated(annot);
 }
 
+namespace {
+
+int NumberOf(ZDL_Obj obj) {
+    return obj ? Resolve(obj)->Number() : 0;
+}
+
+/// Erases `key` of the object that `holder`'s `link` names when it names `holder` back.
+void LetGo(const Entries& holder, const char* link, const char* key) {
+    const ZDL_Obj other = holder.Child(link);
+    if (NumberOf(other) <= 0) return;
+    const Entries entries(Resolve(other));
+    if (NumberOf(entries.Child(key)) == holder.Node()->Number()) entries.Erase(key);
+}
+
+}  // namespace
+
+void PairPopup(const Annot* parent, const Annot& popup) {
+    if (parent && (parent->Node()->Number() <= 0 || popup.Node()->Number() <= 0))
+        throw Error("A pop-up and its parent must be indirect dictionaries");
+    if (!parent || NumberOf(popup.Child("Parent")) != parent->Node()->Number()) LetGo(popup, "Parent", "Popup");
+    if (!parent) return popup.Erase("Parent");
+    if (parent->IsMarkup()) {
+        if (NumberOf(parent->Child("Popup")) != popup.Node()->Number()) LetGo(*parent, "Popup", "Parent");
+        parent->Put("Popup", Value::Reference(popup.Node()->Number()));
+    }
+    popup.Put("Parent", Value::Reference(parent->Node()->Number()));
+}
+
 Components InteriorOf(const Annot& annot) {
     return ColourOf(annot, "IC");
 }
@@ -172,10 +200,7 @@ ZDL_Exception ZDL_MarkupAnnotSetPopup(ZDL_Annot markup, ZDL_Annot ppup) {
     return Edit(markup, [&](const Annot& a) {
         const auto popup = corvan::annotations::AnnotOf(ppup, {ZDL_AnnotType_Popup});
         if (popup->Doc() != a.Doc()) throw Error("The pop-up belongs to another document");
-        if (popup->Node()->Number() <= 0 || a.Node()->Number() <= 0)
-            throw Error("A pop-up and its parent must be indirect dictionaries");
-        a.Put("Popup", Value::Reference(popup->Node()->Number()));
-        popup->Put("Parent", Value::Reference(a.Node()->Number()));
+        corvan::annotations::PairPopup(&a, *popup);
     });
 }
 
