@@ -66,10 +66,14 @@ Frame FrameOf(ZDL_Obj widget) {
     frame.rotation = ((int(a::NumberAt(mk, "R").value_or(0)) % 360) + 360) % 360;
     if (frame.rotation == 90 || frame.rotation == 270) std::swap(frame.width, frame.height);
     const ZDL_Obj bs = a::Get(widget, "BS");
-    frame.border = std::max(0.0, a::NumberAt(bs, "W").value_or(1));
+    // Without /BS the older /Border gives the width and the dashes (ISO 32000, 12.5.2).
+    const ZDL_Obj border = a::IsDict(bs) ? nullptr : a::Get(widget, "Border");
+    frame.border =
+        std::max(0.0, a::IsDict(bs) ? a::NumberAt(bs, "W").value_or(1) : a::Number(a::At(border, 2)).value_or(1));
     if (!a::NameAt(bs, "S").empty()) frame.style = a::NameAt(bs, "S");
+    if (a::IsArray(a::At(border, 3))) frame.style = "D";
     if (frame.style == "D") {
-        frame.dashes = Numbers(a::Get(bs, "D"));
+        frame.dashes = Numbers(a::IsDict(bs) ? a::Get(bs, "D") : a::At(border, 3));
         // A pattern of zeros or of negative values would draw nothing; ISO 32000's default is 3 on, 3 off.
         const bool drawn = std::any_of(frame.dashes.begin(), frame.dashes.end(), [](double v) { return v > 0; }) &&
                            std::none_of(frame.dashes.begin(), frame.dashes.end(), [](double v) { return v < 0; });
