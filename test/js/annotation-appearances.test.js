@@ -369,3 +369,27 @@ test('a border\'s width and dashes come from /BS, or else from /Border with or w
     assert.match(content, new RegExp(`^${inset} ${inset} ${100 - width} ${100 - width} re$`, 'm'), entries);
   }
 });
+
+test('an annotation of a hidden layer stays hidden when it is flattened', async () => {
+  const bytes = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [6 0 R] /D << /OFF [6 0 R] >> >> >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> /Annots [5 0 R 7 0 R] >>',
+    stream('', ''),
+    '<< /Type /Annot /Subtype /Square /Rect [20 20 80 80] /C [1 0 0] /IC [1 0 0] /OC 6 0 R >>',
+    '<< /Type /OCG /Name (Hidden) >>',
+    '<< /Type /Annot /Subtype /Square /Rect [120 120 180 180] /C [0 0 1] /IC [0 0 1] >>',
+  ]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  for (let i = 0; i < 2; i++) {
+    const annot = await call('Page.getAnnot', { page, index: 0 });
+    await call('Annot.refreshAppearance', { annot });
+    await call('Annot.flatten', { annot, page });
+  }
+  assert.equal(await call('Page.getNumAnnots', { page }), 0);
+  const poppler = popplerCanvas(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })));
+  const at = (x, y) => [...poppler.rgb.subarray(3 * ((200 - y) * 200 + x), 3 * ((200 - y) * 200 + x) + 3)];
+  assert.deepEqual(at(50, 50), [255, 255, 255], 'the hidden layer\'s square stays hidden');
+  assert.deepEqual(at(150, 150), [0, 0, 255], 'the other is drawn');
+});
