@@ -10,7 +10,7 @@ const { execFileSync } = require('node:child_process');
 const { connect } = require('./helpers');
 const { pagesPdf, pdfFile, stream, arrayBuffer, popplerCanvas, differenceFromPoppler } = require('./fixtures');
 
-const { addon, call } = connect();
+const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'appearances-'));
 test.after(() => fs.rmSync(scratch, { recursive: true, force: true }));
@@ -277,4 +277,119 @@ test('free text shows its contents in the font of its default appearance, whatev
   execFileSync('qpdf', ['--flatten-annotations=all', file, flattened]);
   assert.match(execFileSync('pdftotext', [flattened, '-']).toString(), /Typed last/);
   assert.match(execFileSync('pdffonts', [flattened]).toString(), /Courier/);
+});
+
+/** An annotation of the saved `bytes`, its normal appearance's dictionary and content, as qpdf reads them. */
+function savedAppearance(bytes, ref = '5 0 R') {
+  const file = writeTemp(bytes, 'appearance.pdf');
+  const json = execFileSync('qpdf', ['--json', '--json-key=qpdf', '--json-stream-data=inline', '--decode-level=generalized', file]);
+  const objects = JSON.parse(json.toString()).qpdf[1];
+  const annot = objects[`obj:${ref}`].value;
+  const { dict, data } = objects[`obj:${annot['/AP']['/N']}`].stream;
+  return { annot, form: dict, content: Buffer.from(data, 'base64').toString('latin1') };
+}
+
+test('UseNonStandardRotation says whether /Rotate turns the appearance, and a refresh with the other setting draws again', async () => {
+  const bytes = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Contents 4 0 R /Resources << >> /Annots [5 0 R] >>',
+    stream('', ''),
+    '<< /Type /Annot /Subtype /FreeText /Rect [100 100 160 200] /Rotate 90 /Contents (Up) /DA (0 g /Helv 12 Tf) >>',
+  ]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const annot = await call('Page.getAnnot', { page, index: 0 });
+  const turned = ([x1, y1, x2, y2]) => {
+    const cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+    return [0, 1, -1, 0, cx + cy, cy - cx];
+  };
+  const appearance = () => call('Annot.getAppearance', { annot, annot_state: 0, app_state: null });
+  const refreshDoc = (options) => call('PDFDoc.refreshAnnotAppearances', { doc, options });
+  const refreshAnnot = (options) => call('Annot.refreshAppearanceRefreshOptions', { annot, options });
+  const cases = [
+    // [refresh, options, turned, drawn again]
+    [refreshDoc, '{"UseNonStandardRotation": true}', true, true],
+    [refreshDoc, '{"UseNonStandardRotation": false}', false, true],
+    [refreshDoc, '{"UseNonStandardRotation": false}', false, false],
+    [refreshDoc, '', true, true],
+    [refreshDoc, '{}', true, false],
+    [refreshAnnot, '{"UseNonStandardRotation": false}', false, true],
+    [refreshAnnot, '{"UseNonStandardRotation": true}', true, true],
+  ];
+  for (const [refresh, options, turns, again] of cases) {
+    const before = await appearance();
+    await refresh(options);
+    const label = `${refresh === refreshDoc ? 'document' : 'annotation'} refresh with ${options || 'no options'}`;
+    assert.equal((await appearance()) !== before, again, `${label}: drawn again`);
+    const { annot: dict, form } = savedAppearance(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })));
+    assert.deepEqual(form['/Matrix'] ?? null, turns ? turned(dict['/Rect']) : null, label);
+  }
+  // A wrong option is refused and changes nothing.
+  const before = await appearance();
+  for (const options of ['{"UseNonStandardRotation": 1}', '{"Rotation": true}', '[true]', 'true', '{']) {
+    await fails('PDFDoc.refreshAnnotAppearances', { doc, options });
+    await fails('Annot.refreshAppearanceRefreshOptions', { annot, options });
+  }
+  assert.equal(await appearance(), before);
+});
+
+test('a border\'s width and dashes come from /BS, or else from /Border with or without its dash array, drawn and read', async () => {
+  const cases = [
+    // [border entries, width, corner radii, dashes]
+    ['/Border [2 3 4 [2 5]]', 4, [2, 3], [2, 5]],
+    ['/Border [0 0 3]', 3, [0, 0], []],
+    ['/Border [1 1 6 [3]]', 6, [1, 1], [3]],
+    ['/Border [0 0 9] /BS << /W 2 /S /D /D [4] >>', 2, [0, 0], [4]],
+  ];
+  for (const [entries, width, radii, dashes] of cases) {
+    const bytes = pdfFile([
+      '<< /Type /Catalog /Pages 2 0 R >>',
+      '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+      '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> /Annots [5 0 R] >>',
+      stream('', ''),
+      `<< /Type /Annot /Subtype /Square /Rect [20 20 120 120] /C [1 0 0] ${entries} >>`,
+    ]);
+    const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+    const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+    const annot = await call('Page.getAnnot', { page, index: 0 });
+    const bs = await call('Annot.getBorderStyle', { annot });
+    const read = [
+      await call('AnnotBorderStyle.getWidth', { bs }),
+      [await call('AnnotBorderStyle.getHR', { bs }), await call('AnnotBorderStyle.getVR', { bs })],
+      [...new Float64Array(await call('AnnotBorderStyle.getDashPattern', { bs }))],
+    ];
+    assert.deepEqual(read, [width, radii, dashes], entries);
+    await call('AnnotBorderStyle.destroy', { auto_dealloc_obj: bs });
+    await call('Annot.refreshAppearance', { annot });
+    const { content } = savedAppearance(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })));
+    assert.match(content, new RegExp(`^${width} w$`, 'm'), entries);
+    assert.equal(/^\[(.*)\] 0 d$/m.exec(content)?.[1].trim() ?? '', dashes.join(' '), entries);
+    const inset = 20 + width / 2;
+    assert.match(content, new RegExp(`^${inset} ${inset} ${100 - width} ${100 - width} re$`, 'm'), entries);
+  }
+});
+
+test('an annotation of a hidden layer stays hidden when it is flattened', async () => {
+  const bytes = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [6 0 R] /D << /OFF [6 0 R] >> >> >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> /Annots [5 0 R 7 0 R] >>',
+    stream('', ''),
+    '<< /Type /Annot /Subtype /Square /Rect [20 20 80 80] /C [1 0 0] /IC [1 0 0] /OC 6 0 R >>',
+    '<< /Type /OCG /Name (Hidden) >>',
+    '<< /Type /Annot /Subtype /Square /Rect [120 120 180 180] /C [0 0 1] /IC [0 0 1] >>',
+  ]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  for (let i = 0; i < 2; i++) {
+    const annot = await call('Page.getAnnot', { page, index: 0 });
+    await call('Annot.refreshAppearance', { annot });
+    await call('Annot.flatten', { annot, page });
+  }
+  assert.equal(await call('Page.getNumAnnots', { page }), 0);
+  const poppler = popplerCanvas(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })));
+  const at = (x, y) => [...poppler.rgb.subarray(3 * ((200 - y) * 200 + x), 3 * ((200 - y) * 200 + x) + 3)];
+  assert.deepEqual(at(50, 50), [255, 255, 255], 'the hidden layer\'s square stays hidden');
+  assert.deepEqual(at(150, 150), [0, 0, 255], 'the other is drawn');
 });

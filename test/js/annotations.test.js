@@ -183,7 +183,7 @@ test('colours, border styles and the markup entries read back as they were set',
 
   await call('MarkupAnnot.setTitle', { markup: sq, title: 'Zoë' });
   assert.equal(await call('MarkupAnnot.getTitle', { markup: sq }), 'Zoë');
-  assert.equal(await call('MarkupAnnot.getOpacity', { markup: sq }), 0, 'a missing opacity reads as 0');
+  assert.equal(await call('MarkupAnnot.getOpacity', { markup: sq }), 1, 'without /CA opaque, as it is drawn');
   await call('MarkupAnnot.setOpacity', { markup: sq, op: 0.25 });
   await fails('MarkupAnnot.setOpacity', { markup: sq, op: 2 });
   await call('MarkupAnnot.setPadding', { markup: sq, rd: rect(5, 6, 7, 8) });
@@ -233,7 +233,7 @@ test('geometry moves with the annotation: resize, ink erasing, rotation', async 
   await call('Annot.refreshAppearance', { annot: stamp });
   await call('MarkupAnnot.rotateAppearance', { markup: stamp, angle: 90 });
   const r = await call('Annot.getRect', { annot: stamp });
-  assert.deepEqual([r.x1, r.y1, r.x2, r.y2].map((v) => Math.round(v)), [30, -30, 70, 70]);
+  assert.deepEqual([r.x1, r.y1, r.x2, r.y2], [30, -30, 70, 70], 'a quarter turn is exact');
   await call('Annot.setRotation', { annot: stamp, angle: 270 });
   assert.equal(await call('Annot.getRotation', { annot: stamp }), 270);
   await fails('Annot.setRotation', { annot: stamp, angle: 45 });
@@ -296,4 +296,31 @@ test('what is set reads back after a save and a reopen', async () => {
   assert.equal(await call('LineAnnot.getIntentType', { line: line2 }), 1);
   assert.equal(await call('LineAnnot.getCapPos', { line: line2 }), 1);
   assert.notEqual(await call('Annot.getAppearance', { annot: ft2, annot_state: 0, app_state: null }), '0');
+});
+
+test('a markup annotation and its pop-up name each other, and what either had before lets go', async () => {
+  const { doc, page } = await open();
+  const make = async (command, pos) => {
+    const annot = await call(command, { doc, pos });
+    await call('Page.annotPushBack', { page, annot });
+    const number = await call('Obj.getObjNum', { o: await call('Annot.getSDFObj', { annot }) });
+    return { annot, ref: `${number} 0 R` };
+  };
+  const [a, b] = [await make('squareAnnotCreate', rect(10, 10, 50, 50)), await make('circleAnnotCreate', rect(60, 10, 100, 50))];
+  const [p, q] = [await make('popupAnnotCreate', rect(10, 100, 90, 150)), await make('popupAnnotCreate', rect(100, 100, 190, 150))];
+  const names = { [a.ref]: 'a', [b.ref]: 'b', [p.ref]: 'p', [q.ref]: 'q' };
+  const cases = [
+    // [step, then the /Popup of a and b and the /Parent of p and q]
+    ['a takes p', () => call('MarkupAnnot.setPopup', { markup: a.annot, ppup: p.annot }), ['p', null, 'a', null]],
+    ['b takes p from a', () => call('MarkupAnnot.setPopup', { markup: b.annot, ppup: p.annot }), [null, 'p', 'b', null]],
+    ['b takes q instead', () => call('MarkupAnnot.setPopup', { markup: b.annot, ppup: q.annot }), [null, 'q', null, 'b']],
+    ['p takes b as its parent back', () => call('PopupAnnot.setParent', { popup: p.annot, parent: b.annot }), [null, 'p', 'b', null]],
+    ['p is freed', () => call('PopupAnnot.setParent', { popup: p.annot, parent: '0' }), [null, null, null, null]],
+  ];
+  for (const [step, change, expected] of cases) {
+    await change();
+    const file = await saved(doc);
+    const found = [[a, '/Popup'], [b, '/Popup'], [p, '/Parent'], [q, '/Parent']].map(([x, key]) => names[file.object(x.ref)[key]] ?? null);
+    assert.deepEqual(found, expected, step);
+  }
 });

@@ -480,3 +480,44 @@ test('a signature image is drawn centred in its widget, in its proportions', asy
   assert.deepEqual(at(250, 45), [255, 255, 255]);
   assert.deepEqual(at(290, 45), [255, 255, 255]);
 });
+
+test('a widget\'s border is drawn in its style: the dashes of /BS or /Border, raised when beveled, sunken when inset', async () => {
+  const styles = [
+    // [border entries, what poppler shows just inside the border on the left and on the right, in RGB]
+    ['/BS << /W 2 /S /S >>', [204, 204, 255], [204, 204, 255]],
+    ['/BS << /W 2 /S /B >>', [255, 255, 255], [102, 102, 128]],
+    ['/BS << /W 2 /S /I >>', [128, 128, 128], [191, 191, 191]],
+    ['/BS << /W 2 /S /D /D [4 2] >>', [204, 204, 255], [204, 204, 255]],
+    ['/Border [0 0 2 [4 2]]', [204, 204, 255], [204, 204, 255]],
+  ];
+  const x = (i) => 10 + 70 * i;
+  const widgets = styles.map(([bs], i) =>
+    `<< /FT /Tx /T (f${i}) /Type /Annot /Subtype /Widget /Rect [${x(i)} 100 ${x(i) + 60} 140] /P 3 0 R /DA (/Helv 10 Tf 0 g) ${bs} /MK << /BC [0 0 0] /BG [0.8 0.8 1] >> >>`);
+  const bytes = arrayBuffer(pdfFile([
+    `<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [${styles.map((_, i) => `${4 + i} 0 R`).join(' ')}] /DR << /Font << /Helv ${4 + styles.length} 0 R >> >> >> >>`,
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 200] /Annots [${styles.map((_, i) => `${4 + i} 0 R`).join(' ')}] >>`,
+    ...widgets,
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>',
+  ]));
+  const { docId, doc } = await open(bytes);
+  for (const i of styles.keys()) await call('Field.refreshAppearance', { field: await field(doc, `f${i}`) });
+  const file = await save(docId);
+  const flat = `${file}.flat.pdf`;
+  execFileSync('qpdf', ['--flatten-annotations=all', file, flat]);
+  const poppler = popplerCanvas(fs.readFileSync(flat), 4);
+  const rgb = (px, py) => {
+    const at = 3 * ((200 - py) * 4 * poppler.width + px * 4);
+    return [...poppler.rgb.subarray(at, at + 3)];
+  };
+  for (const [i, [bs, left, right]] of styles.entries()) {
+    assert.deepEqual([rgb(x(i) + 3, 120), rgb(x(i) + 57, 120)], [left, right], bs);
+    assert.deepEqual(rgb(x(i) + 30, 120), [204, 204, 255], `${bs}: the background`);
+  }
+  for (const dashed of ['7 0 R', '8 0 R']) {
+    const form = qpdfObjects(file)[dashed]['/AP']['/N'].split(' ')[0];
+    const data = execFileSync('qpdf', [`--show-object=${form}`, '--filtered-stream-data', file]).toString();
+    assert.match(data, /^2 w$/m, dashed);
+    assert.match(data, /^\[4 2 ?\] 0 d$/m, dashed);
+  }
+});

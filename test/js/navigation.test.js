@@ -194,3 +194,53 @@ test('the initial page is the open action, the destination\'s array, and another
   await call('PDFDoc.destroy', { auto_dealloc_obj: other });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('an element inserted where it already stands in the structure tree moves there, and is found once', async () => {
+  const { docId, doc } = await open(
+    twoPages('/StructTreeRoot 5 0 R', [
+      '<< /Type /StructTreeRoot /K [6 0 R 7 0 R] >>',
+      '<< /Type /StructElem /S /Sect /P 5 0 R /K [8 0 R 9 0 R 10 0 R] >>',
+      '<< /Type /StructElem /S /Div /P 5 0 R >>',
+      '<< /Type /StructElem /S /P /P 6 0 R >>',
+      '<< /Type /StructElem /S /H /P 6 0 R >>',
+      '<< /Type /StructElem /S /Note /P 6 0 R >>',
+    ]),
+  );
+  const tree = await call('PDFDoc.getStructTree', { doc });
+  const element = async (number) => call('sElementCreate', { dict: await call('SDFDoc.getObj', { doc, obj_num: number }) });
+  const [sect, div, p, h, note] = await Promise.all([6, 7, 8, 9, 10].map(element));
+  /** Each element's kids, and the parent that its /P names, as qpdf reads the saved file. */
+  const shape = async () => {
+    const file = await saved(docId);
+    const objects = JSON.parse(execFileSync('qpdf', ['--json', '--json-key=qpdf', file])).qpdf[1];
+    const value = (ref) => objects[`obj:${ref}`].value;
+    const name = (ref) => value(ref)['/S'] ?? 'root';
+    const kids = (dict) => {
+      const k = typeof dict['/K'] === 'string' && Array.isArray(value(dict['/K'])) ? value(dict['/K']) : dict['/K'] ?? [];
+      return [k].flat().map(name);
+    };
+    const result = {};
+    for (const { value: dict } of Object.values(objects)) {
+      if (dict?.['/Type'] === '/StructTreeRoot') result.root = kids(dict);
+      if (dict?.['/Type'] === '/StructElem') result[dict['/S']] = { kids: kids(dict), parent: name(dict['/P']) };
+    }
+    return result;
+  };
+  const cases = [
+    // [what, move, kids of the root, of /Sect and of /Div afterwards]
+    ['forward within its parent', () => call('SElement.insert', { e: sect, kid: p, insert_before: 3 }), ['/Sect', '/Div'], ['/H', '/Note', '/P'], []],
+    ['back to the front', () => call('SElement.insert', { e: sect, kid: p, insert_before: 0 }), ['/Sect', '/Div'], ['/P', '/H', '/Note'], []],
+    ['to another parent', () => call('SElement.insert', { e: div, kid: h, insert_before: -1 }), ['/Sect', '/Div'], ['/P', '/Note'], ['/H']],
+    ['to the root', () => call('STree.insert', { tree, kid: note, insert_before: 0 }), ['/Note', '/Sect', '/Div'], ['/P'], ['/H']],
+    ['within the root', () => call('STree.insert', { tree, kid: note, insert_before: -1 }), ['/Sect', '/Div', '/Note'], ['/P'], ['/H']],
+  ];
+  for (const [what, move, root, sectKids, divKids] of cases) {
+    await move();
+    const found = await shape();
+    assert.deepEqual([found.root, found['/Sect'].kids, found['/Div'].kids], [root, sectKids, divKids], what);
+    for (const [parent, kids] of [['root', found.root], ['/Sect', found['/Sect'].kids], ['/Div', found['/Div'].kids]]) {
+      for (const kid of kids) assert.equal(found[kid].parent, parent, `${what}: /P of ${kid}`);
+    }
+  }
+  assert.equal(await call('STree.getNumKids', { tree }), 3);
+});

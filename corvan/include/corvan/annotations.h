@@ -149,6 +149,9 @@ ZDL_API ZDL_Exception ZDL_AnnotSetOptionalContent(ZDL_Annot annot, ZDL_Obj conte
 ZDL_API ZDL_Exception ZDL_AnnotRefreshAppearance(ZDL_Annot annot);
 
 /// Options of an appearance refresh: `options` is JSON, such as {"UseNonStandardRotation": true}, or empty.
+/// UseNonStandardRotation (true when left out): whether /Rotate, an entry ISO 32000 does not give annotations,
+/// turns the appearance of a box-like annotation (free text, stamp, square, circle, note, caret, ...); false
+/// draws it upright on /Rect.
 typedef struct ZDL_RefreshOptions {
     const char* options;
     int32_t reserved;
@@ -208,6 +211,7 @@ ZDL_API ZDL_Exception ZDL_MarkupAnnotGetPopup(ZDL_Annot markup, ZDL_Annot* resul
 /// Ties a pop-up to the annotation both ways (/Popup and the pop-up's /Parent).
 ZDL_API ZDL_Exception ZDL_MarkupAnnotSetPopup(ZDL_Annot markup, ZDL_Annot ppup);
 /// /CA; 0 when it is missing.
+/// /CA, 1 when there is none.
 ZDL_API ZDL_Exception ZDL_MarkupAnnotGetOpacity(ZDL_Annot markup, double* result);
 /// Sets /CA, 0 to 1, which the appearance draws with.
 ZDL_API ZDL_Exception ZDL_MarkupAnnotSetOpacity(ZDL_Annot markup, double op);

@@ -637,7 +637,17 @@ bool TurnableType(ZDL_AnnotType type) {
     }
 }
 
-std::string Digest(const Annot& annot) {
+/// The quarter turns by which the generator turns the type's box: /Rotate, when the settings honour it.
+int QuarterTurns(const Annot& annot, RefreshSettings settings) {
+    if (!settings.use_rotate || !TurnableType(annot.Type())) return 0;
+    return (int(std::lround(annot.Number("Rotate").value_or(0) / 90)) % 4 + 4) % 4;
+}
+
+// Marks the digest of an appearance drawn upright although /Rotate asks for a turn.
+constexpr std::string_view kUpright = " upright";
+
+/// What the appearance is made from: a digest of the entries it shows, and whether /Rotate was left out.
+std::string Digest(const Annot& annot, RefreshSettings settings) {
     auto document = annot.Doc();
     std::vector<std::string> keys;
     annot.Node()->Visit([&](ObjCursor& c) { keys = c.Keys(); });
@@ -652,7 +662,14 @@ std::string Digest(const Annot& annot) {
     }
     std::ostringstream hex;
     hex << std::hex << std::hash<std::string>{}(values);
-    return hex.str();
+    const bool upright = QuarterTurns(annot, settings) != QuarterTurns(annot, {});
+    return hex.str() + (upright ? std::string(kUpright) : "");
+}
+
+/// The settings that the generator's own appearance was made with.
+RefreshSettings SettingsOf(const Entries& form) {
+    const auto made_from = form.Bytes(kGeneratedFrom);
+    return {.use_rotate = !made_from || !made_from->ends_with(kUpright)};
 }
 
 /// Whether the type draws anything with these entries: a link without a coloured border, or a screen without
@@ -670,6 +687,18 @@ bool WouldDraw(const Annot& annot) {
 
 }  // namespace
 
+Matrix TurnAbout(double degrees, double cx, double cy) {
+    // cos and sin of a right angle in radians are off by 1e-16; a quarter turn has exact ones.
+    double cos = std::cos(degrees * std::numbers::pi / 180), sin = std::sin(degrees * std::numbers::pi / 180);
+    if (const double quarters = degrees / 90; quarters == std::round(quarters)) {
+        static constexpr int kCos[] = {1, 0, -1, 0}, kSin[] = {0, 1, 0, -1};
+        const int q = int(std::fmod(std::fmod(quarters, 4) + 4, 4));
+        cos = kCos[q];
+        sin = kSin[q];
+    }
+    return {cos, sin, -sin, cos, cx - cos * cx + sin * cy, cy - sin * cx - cos * cy};
+}
+
 ZDL_Obj NormalAppearance(const Annot& annot) {
     const auto ap = annot.Dict("AP", false);
     if (!ap) return nullptr;
@@ -680,16 +709,19 @@ ZDL_Obj NormalAppearance(const Annot& annot) {
     return state && states->Kind(*state) == ObjKind::Stream ? states->Child(*state) : nullptr;
 }
 
-void CheckRefreshOptions(const ZDL_RefreshOptions* options) {
+RefreshSettings ReadRefreshOptions(const ZDL_RefreshOptions* options) {
     if (!options || !options->options) throw Error("The refresh options are null");
     const std::string text = options->options;
-    if (text.empty()) return;
+    RefreshSettings settings;
+    if (text.empty()) return settings;
     const auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) throw Error("The refresh options are not a JSON object");
     for (const auto& [key, value] : parsed.items()) {
         if (key != "UseNonStandardRotation") throw Error("Unknown refresh option \"" + key + "\"");
         if (!value.is_boolean()) throw Error("The refresh option \"" + key + "\" is true or false");
+        settings.use_rotate = value.get<bool>();
     }
+    return settings;
 }
 
 Components ColourOf(const Entries& dict, const std::string& key) {
@@ -697,6 +729,18 @@ Components ColourOf(const Entries& dict, const std::string& key) {
     if (values.size() != 1 && values.size() != 3 && values.size() != 4) values.clear();
     for (double& v : values) v = std::clamp(v, 0.0, 1.0);
     return values;
+}
+
+std::optional<std::array<double, 3>> OldBorder(const Annot& annot) {
+    if (annot.Kind("Border") != ObjKind::Array) return std::nullopt;
+    const auto node = Resolve(annot.Child("Border"));
+    std::array<double, 3> numbers{};
+    for (int i = 0; i < 3; ++i) {
+        const auto number = content::NumberAt(*annot.Doc(), content::Below(*node, {{"", i}}));
+        if (!number) return std::nullopt;
+        numbers[i] = *number;
+    }
+    return numbers;
 }
 
 Stroke StrokeOf(const Annot& annot) {
@@ -708,8 +752,7 @@ Stroke StrokeOf(const Annot& annot) {
             if (stroke.dashes.empty()) stroke.dashes = {3};
         }
     } else if (annot.Kind("Border") == ObjKind::Array) {
-        const auto border = annot.Numbers("Border");
-        if (border.size() >= 3) stroke.width = border[2];
+        if (const auto border = OldBorder(annot)) stroke.width = (*border)[2];
         const auto node = Resolve(annot.Child("Border"));
         stroke.dashes = content::NumbersAt(*annot.Doc(), content::Below(*node, {{"", 3}}));
     }
@@ -728,7 +771,8 @@ Stroke StrokeOf(const Annot& annot) {
 
 void MarkGenerated(const Annot& annot) {
     if (const ZDL_Obj normal = NormalAppearance(annot); normal && IsGenerated(annot)) {
-        Entries(Resolve(normal)).Put(kGeneratedFrom, Value::String(Digest(annot)));
+        const Entries form(Resolve(normal));
+        form.Put(kGeneratedFrom, Value::String(Digest(annot, SettingsOf(form))));
     }
 }
 
@@ -741,7 +785,7 @@ bool IsGenerated(const Annot& annot) {
     return normal && Entries(Resolve(normal)).Has(kGeneratedFrom);
 }
 
-bool Generate(const Annot& annot) {
+bool Generate(const Annot& annot, RefreshSettings settings) {
     const ZDL_AnnotType type = annot.Type();
     const auto drawer = Drawers().find(type);
     if (drawer == Drawers().end()) return false;
@@ -753,8 +797,7 @@ bool Generate(const Annot& annot) {
     const Box rect = annot.Rect();
     // A box-like type turned by /Rotate draws upright in a box of the turned size; the form's matrix turns it
     // back onto /Rect.
-    const int quarters =
-        TurnableType(type) ? (int(std::lround(annot.Number("Rotate").value_or(0) / 90)) % 4 + 4) % 4 : 0;
+    const int quarters = QuarterTurns(annot, settings);
     const double cx = (rect.x1 + rect.x2) / 2, cy = (rect.y1 + rect.y2) / 2;
     Box upright = rect;
     if (quarters % 2 == 1) {
@@ -769,11 +812,10 @@ bool Generate(const Annot& annot) {
     Drawing drawing{annot, canvas, stroke, ColourOf(annot, "C"), ColourOf(annot, "IC"), upright, content};
     drawer->second(drawing);
     const auto form = Entries(Resolve(canvas.Finish()));
-    form.Put(kGeneratedFrom, Value::String(Digest(annot)));
+    form.Put(kGeneratedFrom, Value::String(Digest(annot, settings)));
     if (quarters != 0) {
-        const double angle = quarters * std::numbers::pi / 2;
-        const Matrix m = Matrix::Translation(-cx, -cy).Then(Matrix::Rotation(angle)).Then(Matrix::Translation(cx, cy));
-        form.PutNumbers("Matrix", {m.a + 0.0, m.b + 0.0, m.c + 0.0, m.d + 0.0, m.h, m.v});
+        const Matrix m = TurnAbout(quarters * 90.0, cx, cy);
+        form.PutNumbers("Matrix", {m.a + 0.0, m.b + 0.0, m.c + 0.0, m.d + 0.0, m.h + 0.0, m.v + 0.0});
     }
     auto ap = annot.Dict("AP", true);
     ap->Put("N", Value::Reference(form.Node()->Number()));
@@ -787,12 +829,12 @@ void RefreshIfGenerated(const Annot& annot) {
     if (HasGenerator(annot.Type())) Generate(annot);
 }
 
-bool RefreshStale(const Annot& annot) {
+bool RefreshStale(const Annot& annot, RefreshSettings settings) {
     if (!HasGenerator(annot.Type())) return false;
     const ZDL_Obj normal = NormalAppearance(annot);
-    if (!normal) return WouldDraw(annot) && Generate(annot);
+    if (!normal) return WouldDraw(annot) && Generate(annot, settings);
     const auto made_from = Entries(Resolve(normal)).Bytes(kGeneratedFrom);
-    return made_from && *made_from != Digest(annot) && Generate(annot);
+    return made_from && *made_from != Digest(annot, settings) && Generate(annot, settings);
 }
 
 }  // namespace corvan::annotations

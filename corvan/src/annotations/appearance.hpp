@@ -2,6 +2,7 @@
 // the annotation's /Rect in page space, so that the form needs no matrix and flattening maps it as it is.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -112,29 +113,38 @@ private:
     std::vector<FallbackProgram> m_programs;
 };
 
-/// Refuses refresh options that are not a JSON object of the known ones: UseNonStandardRotation, true or false,
-/// which lets /Rotate be any quarter turn (the generator honours every one). Empty text is no options.
-void CheckRefreshOptions(const ZDL_RefreshOptions* options);
+/// How a refresh draws.
+struct RefreshSettings {
+    /// Whether /Rotate, which ISO 32000 does not give annotations, turns a box-like type's appearance.
+    bool use_rotate = true;
+};
+/// The settings of refresh options, a JSON object of the known ones: UseNonStandardRotation, true or false
+/// (true when left out). Empty text is no options; anything else is refused.
+RefreshSettings ReadRefreshOptions(const ZDL_RefreshOptions* options);
 /// The colour of an entry (/C, /IC), with 0 components when there is none.
 Components ColourOf(const Entries& dict, const std::string& key);
 /// Where an icon goes inside `area` by the icon fit of /MK /IF (ISO 32000, 12.7.4.3): when it scales (/SW),
 /// whether it keeps its proportions (/S), and where the leftover space goes (/A).
 Box FitIcon(const Entries& mk, const Box& icon, const Box& area);
+/// The corner radii and width that /Border starts with, whether a dash array follows them or not.
+std::optional<std::array<double, 3>> OldBorder(const Annot& annot);
 /// The annotation's stroke: width, dashes and cloudy effect.
 Stroke StrokeOf(const Annot& annot);
 /// The appearances of an annotation of this type that the generator makes.
 bool HasGenerator(ZDL_AnnotType type);
 /// Makes the normal appearance of the annotation from its entries and sets it; false when the type has none to
 /// make (a pop-up, a movie, a widget). A custom appearance of a stamp or watermark is kept.
-bool Generate(const Annot& annot);
+bool Generate(const Annot& annot, RefreshSettings settings = {});
 /// Generates the appearance again after an edit of the entries it shows, when the type has a generator.
 void RefreshIfGenerated(const Annot& annot);
 /// Generates the appearance when there is none, or when the generator's own was made from other entries; an
 /// appearance of another writer stays. True when it generated one.
-bool RefreshStale(const Annot& annot);
+bool RefreshStale(const Annot& annot, RefreshSettings settings);
 /// Records that the generator's own appearance, changed in place (turned, say), stands for the entries as they
 /// are now, so that a refresh of stale appearances keeps it.
 void MarkGenerated(const Annot& annot);
+/// Turns counter-clockwise by `degrees` about (cx, cy); a right angle gives exact zeros and ones.
+Matrix TurnAbout(double degrees, double cx, double cy);
 /// The normal appearance stream, the one of /AS when /N holds states; null when there is none.
 ZDL_Obj NormalAppearance(const Annot& annot);
 /// Whether the normal appearance is one that this generator made.

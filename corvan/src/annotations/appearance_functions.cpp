@@ -189,8 +189,7 @@ ZDL_Exception ZDL_AnnotRefreshAppearance(ZDL_Annot annot) {
 
 ZDL_Exception ZDL_AnnotRefreshAppearanceRefreshOptions(ZDL_Annot annot, const ZDL_RefreshOptions* options) {
     return Edit(annot, [&](const Annot& a) {
-        corvan::annotations::CheckRefreshOptions(options);
-        corvan::annotations::Generate(a);
+        corvan::annotations::Generate(a, corvan::annotations::ReadRefreshOptions(options));
     });
 }
 

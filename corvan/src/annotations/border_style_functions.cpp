@@ -26,9 +26,9 @@ constexpr const char* kStyleNames[] = {"S", "D", "B", "I", "U"};
 BorderStyle BorderOf(const Annot& annot) {
     BorderStyle border;
     if (annot.Kind("Border") == ObjKind::Array) {
-        const auto numbers = annot.Numbers("Border");
-        if (numbers.size() >= 3) {
-            border.horizontal_radius = numbers[0], border.vertical_radius = numbers[1], border.width = numbers[2];
+        if (const auto numbers = OldBorder(annot)) {
+            border.horizontal_radius = (*numbers)[0], border.vertical_radius = (*numbers)[1];
+            border.width = (*numbers)[2];
         }
         const Stroke stroke = StrokeOf(annot);
         if (!annot.Has("BS") && !stroke.dashes.empty()) {

@@ -49,10 +49,10 @@ void Flatten(ZDL_PDFDoc doc, uint32_t flags) {
 
 ZDL_Exception ZDL_PDFDocRefreshAnnotAppearances(ZDL_PDFDoc doc, const ZDL_RefreshOptions* options) {
     return Guard([&] {
-        corvan::annotations::CheckRefreshOptions(options);
-        EachAnnotation(doc, [](const Annot& annot, const corvan::Page&) {
+        const auto settings = corvan::annotations::ReadRefreshOptions(options);
+        EachAnnotation(doc, [&](const Annot& annot, const corvan::Page&) {
             try {
-                corvan::annotations::RefreshStale(annot);
+                corvan::annotations::RefreshStale(annot, settings);
             } catch (const Error& error) {
                 // A damaged annotation keeps what it has; the others are refreshed all the same.
                 corvan::log::Write(ZDL_LogLevel_Warning, std::string("An annotation's appearance: ") + error.what());

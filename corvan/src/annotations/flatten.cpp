@@ -47,11 +47,24 @@ void Flatten(const Annot& annot, const Page& page) {
         if (placement) {
             content::ElementWriter writer;
             writer.BeginOnPage(page, ZDL_WriterPlacement_Overlay, false, true, nullptr);
+            // Content of the annotation's optional content stays in it, so that a hidden layer hides it still.
+            const ZDL_Obj layer = annot.Child("OC");
+            if (layer) {
+                content::Element begin(ZDL_ElementType_MarkedContentBegin);
+                begin.document = document;
+                begin.tag = "OC";
+                begin.properties = layer;
+                writer.Write(begin, false);
+            }
             content::Element element(ZDL_ElementType_Form);
             element.document = document;
             element.xobject = form;
             element.gs.ctm = *placement;
             writer.Write(element, true);
+            if (layer) {
+                content::Element end(ZDL_ElementType_MarkedContentEnd);
+                writer.Write(end, false);
+            }
             writer.End();
         }
     }

@@ -14,5 +14,9 @@ void SetPadding(const Annot& annot, const ZDL_Rect* rd);
 void SetContentRect(const Annot& annot, const ZDL_Rect* cr);
 Components InteriorOf(const Annot& annot);
 void SetInterior(const Annot& annot, ZDL_ColorPt colour, int32_t count);
+/// Makes `popup` the pop-up of `parent` (/Popup, when `parent` is a markup annotation) and `parent` its /Parent;
+/// a pop-up or parent that either had before lets go of it, so that the two entries always name each other.
+/// A null `parent` frees the pop-up.
+void PairPopup(const Annot* parent, const Annot& popup);
 
 }  // namespace corvan::annotations

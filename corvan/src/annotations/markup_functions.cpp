@@ -1,7 +1,6 @@
 // The flat interface of markup annotations: author, pop-up, opacity, subject, creation date, border effect,
 // interior colour and the content box.
 #include <cmath>
-#include <numbers>
 
 #include "annotations/appearance.hpp"
 #include "annotations/colours.hpp"
@@ -56,9 +55,7 @@ void RotateAppearance(const Annot& a, double angle) {
     const corvan::Matrix old = corvan::content::MatrixAt(*document, corvan::content::Below(*form.Node(), {{"Matrix"}}));
     const Box rect = a.Rect();
     const double cx = (rect.x1 + rect.x2) / 2, cy = (rect.y1 + rect.y2) / 2;
-    const corvan::Matrix turn = corvan::Matrix::Translation(-cx, -cy)
-                                    .Then(corvan::Matrix::Rotation(angle * std::numbers::pi / 180))
-                                    .Then(corvan::Matrix::Translation(cx, cy));
+    const corvan::Matrix turn = corvan::annotations::TurnAbout(angle, cx, cy);
     const corvan::Matrix m = old.Then(turn);
     form.PutNumbers("Matrix", {m.a, m.b, m.c, m.d, m.h, m.v});
     // The turned rectangle's bounds, so that fitting the appearance onto /Rect keeps its proportions.
@@ -120,6 +117,34 @@ void SetContentRect(const Annot& annot, const ZDL_Rect* cr) {
     RefreshIfGenerated(annot);
 }
 
+namespace {
+
+int NumberOf(ZDL_Obj obj) {
+    return obj ? Resolve(obj)->Number() : 0;
+}
+
+/// Erases `key` of the object that `holder`'s `link` names when it names `holder` back.
+void LetGo(const Entries& holder, const char* link, const char* key) {
+    const ZDL_Obj other = holder.Child(link);
+    if (NumberOf(other) <= 0) return;
+    const Entries entries(Resolve(other));
+    if (NumberOf(entries.Child(key)) == holder.Node()->Number()) entries.Erase(key);
+}
+
+}  // namespace
+
+void PairPopup(const Annot* parent, const Annot& popup) {
+    if (parent && (parent->Node()->Number() <= 0 || popup.Node()->Number() <= 0))
+        throw Error("A pop-up and its parent must be indirect dictionaries");
+    if (!parent || NumberOf(popup.Child("Parent")) != parent->Node()->Number()) LetGo(popup, "Parent", "Popup");
+    if (!parent) return popup.Erase("Parent");
+    if (parent->IsMarkup()) {
+        if (NumberOf(parent->Child("Popup")) != popup.Node()->Number()) LetGo(*parent, "Popup", "Parent");
+        parent->Put("Popup", Value::Reference(popup.Node()->Number()));
+    }
+    popup.Put("Parent", Value::Reference(parent->Node()->Number()));
+}
+
 Components InteriorOf(const Annot& annot) {
     return ColourOf(annot, "IC");
 }
@@ -175,15 +200,13 @@ ZDL_Exception ZDL_MarkupAnnotSetPopup(ZDL_Annot markup, ZDL_Annot ppup) {
     return Edit(markup, [&](const Annot& a) {
         const auto popup = corvan::annotations::AnnotOf(ppup, {ZDL_AnnotType_Popup});
         if (popup->Doc() != a.Doc()) throw Error("The pop-up belongs to another document");
-        if (popup->Node()->Number() <= 0 || a.Node()->Number() <= 0)
-            throw Error("A pop-up and its parent must be indirect dictionaries");
-        a.Put("Popup", Value::Reference(popup->Node()->Number()));
-        popup->Put("Parent", Value::Reference(a.Node()->Number()));
+        corvan::annotations::PairPopup(&a, *popup);
     });
 }
 
 ZDL_Exception ZDL_MarkupAnnotGetOpacity(ZDL_Annot markup, double* result) {
-    return Query(markup, result, [](const Annot& a) { return a.Number("CA").value_or(0); });
+    // Without /CA an annotation is opaque (ISO 32000, 12.5.6.2), and so the appearance draws it.
+    return Query(markup, result, [](const Annot& a) { return a.Number("CA").value_or(1); });
 }
 
 ZDL_Exception ZDL_MarkupAnnotSetOpacity(ZDL_Annot markup, double op) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "annotations/appearance.hpp"
+#include "annotations/markup.hpp"
 #include "annotations/typed.hpp"
 #include "runtime/strings.hpp"
 
@@ -149,13 +150,10 @@ ZDL_Exception ZDL_PopupAnnotGetParent(ZDL_Annot popup, ZDL_Annot* result) {
 }
 ZDL_Exception ZDL_PopupAnnotSetParent(ZDL_Annot popup, ZDL_Annot parent) {
     return EditTyped(popup, kPopup, [&](const Annot& a) {
-        if (!parent) return a.Erase("Parent");
+        if (!parent) return PairPopup(nullptr, a);
         const auto owner = AnnotOf(parent);
         if (owner->Doc() != a.Doc()) throw Error("The parent belongs to another document");
-        if (owner->Node()->Number() <= 0 || a.Node()->Number() <= 0)
-            throw Error("A pop-up and its parent must be indirect dictionaries");
-        a.Put("Parent", Value::Reference(owner->Node()->Number()));
-        if (owner->IsMarkup()) owner->Put("Popup", Value::Reference(a.Node()->Number()));
+        PairPopup(owner.get(), a);
     });
 }
 ZDL_Exception ZDL_PopupAnnotIsOpen(ZDL_Annot popup, bool* result) {

@@ -1,6 +1,7 @@
 #include "forms/field_appearance.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -42,6 +43,7 @@ struct Frame {
     double width = 0, height = 0;
     double border = 1;
     std::string style = "S";
+    std::vector<double> dashes;  // of a dashed border
     Components background, border_colour;
     int rotation = 0;
 
@@ -64,10 +66,50 @@ Frame FrameOf(ZDL_Obj widget) {
     frame.rotation = ((int(a::NumberAt(mk, "R").value_or(0)) % 360) + 360) % 360;
     if (frame.rotation == 90 || frame.rotation == 270) std::swap(frame.width, frame.height);
     const ZDL_Obj bs = a::Get(widget, "BS");
-    frame.border = std::max(0.0, a::NumberAt(bs, "W").value_or(1));
+    // Without /BS the older /Border gives the width and the dashes (ISO 32000, 12.5.2).
+    const ZDL_Obj border = a::IsDict(bs) ? nullptr : a::Get(widget, "Border");
+    frame.border =
+        std::max(0.0, a::IsDict(bs) ? a::NumberAt(bs, "W").value_or(1) : a::Number(a::At(border, 2)).value_or(1));
     if (!a::NameAt(bs, "S").empty()) frame.style = a::NameAt(bs, "S");
+    if (a::IsArray(a::At(border, 3))) frame.style = "D";
+    if (frame.style == "D") {
+        frame.dashes = Numbers(a::IsDict(bs) ? a::Get(bs, "D") : a::At(border, 3));
+        // A pattern of zeros or of negative values would draw nothing; ISO 32000's default is 3 on, 3 off.
+        const bool drawn = std::any_of(frame.dashes.begin(), frame.dashes.end(), [](double v) { return v > 0; }) &&
+                           std::none_of(frame.dashes.begin(), frame.dashes.end(), [](double v) { return v < 0; });
+        if (!drawn) frame.dashes = {3};
+    }
     if (frame.border_colour.empty()) frame.border = 0;
     return frame;
+}
+
+/// The inner edge of a beveled or inset border, as wide as the border: light above and left, dark below and right
+/// for a raised look (beveled), grey on grey for a sunken one (inset).
+void Bevel(Canvas& canvas, const Frame& frame) {
+    const double b = frame.border, w = frame.width, h = frame.height;
+    if (w <= 4 * b || h <= 4 * b) return;
+    Components light{1}, dark{0.75};
+    if (frame.style == "I") {
+        light = {0.5};
+    } else if (frame.background.size() == 1 || frame.background.size() == 3) {
+        dark = frame.background;
+        for (double& c : dark) c /= 2;
+    } else {
+        dark = {0.5};
+    }
+    using Corners = std::array<std::array<double, 2>, 6>;
+    const std::pair<Components, Corners> edges[] = {
+        {light, {{{b, b}, {b, h - b}, {w - b, h - b}, {w - 2 * b, h - 2 * b}, {2 * b, h - 2 * b}, {2 * b, 2 * b}}}},
+        {dark, {{{w - b, h - b}, {w - b, b}, {b, b}, {2 * b, 2 * b}, {w - 2 * b, 2 * b}, {w - 2 * b, h - 2 * b}}}},
+    };
+    for (const auto& [colour, corners] : edges) {
+        canvas.FillColour(colour);
+        auto& path = canvas.Path();
+        path.MoveTo(corners[0][0], corners[0][1]);
+        for (size_t i = 1; i < corners.size(); ++i) path.LineTo(corners[i][0], corners[i][1]);
+        path.ClosePath();
+        canvas.Paint(true, false);
+    }
 }
 
 /// Background and border, as the widget's /MK and /BS say.
@@ -81,7 +123,7 @@ void Decorate(Canvas& canvas, const Frame& frame) {
     const double b = frame.border;
     canvas.StrokeColour(frame.border_colour);
     canvas.LineWidth(b);
-    canvas.Dashes(frame.style == "D" ? std::vector<double>{3} : std::vector<double>{});
+    canvas.Dashes(frame.dashes);
     auto& path = canvas.Path();
     if (frame.style == "U") {
         path.MoveTo(0, b / 2);
@@ -91,6 +133,7 @@ void Decorate(Canvas& canvas, const Frame& frame) {
     }
     canvas.Paint(false, true);
     canvas.Dashes({});
+    if (frame.style == "B" || frame.style == "I") Bevel(canvas, frame);
 }
 
 /// The font resources of the form, made when missing: the fonts that all its appearances share.

@@ -49,6 +49,27 @@ void InsertKid(ZDL_Obj node, Value value, ZDL_Obj copy_of, int index) {
     array->Shift(at, 1);
 }
 
+namespace {
+
+/// Takes `kid` out of the kids of `parent`; its position there, or -1 when it was none of them.
+int RemoveFromKids(ZDL_Obj parent, ZDL_Obj kid) {
+    const ZDL_Obj k = a::Get(parent, "K");
+    if (!a::IsArray(k)) {
+        if (!a::Same(k, kid)) return -1;
+        a::Erase(parent, "K");
+        return 0;
+    }
+    for (int i = 0, n = a::Size(k); i < n; ++i) {
+        if (a::Same(a::At(k, i), kid)) {
+            a::RemoveAt(k, i);
+            return i;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
 void InsertElement(ZDL_Obj node, ZDL_Obj kid, int index) {
     if (!a::IsDict(kid) || a::NumberOf(kid) == 0)
         throw Error("A structure element to insert is an indirect dictionary");
@@ -56,6 +77,11 @@ void InsertElement(ZDL_Obj node, ZDL_Obj kid, int index) {
     a::Visited seen;
     for (ZDL_Obj up = node; a::IsDict(up) && seen.First(up); up = a::Get(up, "P")) {
         if (a::Same(up, kid)) throw Error("An element cannot go under itself or its own descendant");
+    }
+    // An element already in the tree moves: the tree keeps each element once, under the parent its /P names.
+    if (const ZDL_Obj parent = a::Get(kid, "P"); a::IsDict(parent)) {
+        const int from = RemoveFromKids(parent, kid);
+        if (a::Same(parent, node) && from >= 0 && from < index) --index;
     }
     InsertKid(node, Value::Reference(a::NumberOf(kid)), nullptr, index);
     a::Put(kid, "P", Value::Reference(a::NumberOf(node)));
