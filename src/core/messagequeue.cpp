@@ -115,7 +115,7 @@ void MessageQueue::WaitForWork(std::unique_lock<std::mutex>& lock) {
     if (m_pending.empty()) m_workAvailable.wait(lock);
 }
 
-WorkerVar MessageQueue::TakeNext(uint32_t worker) {
+std::unique_lock<std::mutex> MessageQueue::BeginPass(uint32_t worker) {
     std::unique_lock lock(m_mutex);
     while (m_pending.empty()) {
         if (m_busy != nullptr) m_busy[worker] = false;
@@ -124,20 +124,18 @@ WorkerVar MessageQueue::TakeNext(uint32_t worker) {
     if (m_busy != nullptr) m_busy[worker] = true;
     if (m_cancel != nullptr) m_cancel[worker] = false;
     m_cancelledByDeletion[worker] = false;
+    return lock;
+}
+
+WorkerVar MessageQueue::TakeNext(uint32_t worker) {
+    const std::unique_lock lock = BeginPass(worker);
     m_current[worker] = std::move(m_pending.front());
     m_pending.pop_front();
     return m_current[worker];
 }
 
 std::deque<WorkerVar> MessageQueue::TakeBatch(uint32_t worker) {
-    std::unique_lock lock(m_mutex);
-    while (m_pending.empty()) {
-        if (m_busy != nullptr) m_busy[worker] = false;
-        WaitForWork(lock);
-    }
-    if (m_busy != nullptr) m_busy[worker] = true;
-    if (m_cancel != nullptr) m_cancel[worker] = false;
-    m_cancelledByDeletion[worker] = false;
+    const std::unique_lock lock = BeginPass(worker);
     std::deque<WorkerVar> taken;
     taken.swap(m_pending);
     return taken;

@@ -103,6 +103,8 @@ public:
     }
 
 private:
+    /// Waits for a message, under the returned lock, and marks the worker busy and not cancelled.
+    std::unique_lock<std::mutex> BeginPass(uint32_t worker);
     /// Waits for pending to fill; the caller holds `lock` on the queue's mutex.
     void WaitForWork(std::unique_lock<std::mutex>& lock);
     /// Appends under the held mutex and counts the arrival for the spinning workers.
