@@ -17,6 +17,7 @@
 #include "corvan/structure.h"
 #include "corvan/text.h"
 #include "node.js/packaging/headers/common/exception.h"
+#include "node.js/packaging/headers/common/owners.h"
 #include "node.js/packaging/headers/common/ustring.h"
 #include "workervar/workerarraybuffer.h"
 #include "workervar/workervar.h"
@@ -457,11 +458,12 @@ struct OutputKind<List> {
         Slot() = default;
         Slot(const Slot&) = delete;
         ~Slot() { Common::IgnoreError(ZDL_VectorDestroy(value.storage)); }
-        WorkerVar Reply() const {
+        /// Bytes are handed over to the reply, without a copy.
+        WorkerVar Reply() {
             using Item = ListItem<List>;
             if constexpr (std::is_same_v<List, ZDL_Bytes>) {
                 if (value.count > UINT32_MAX) throw std::length_error("The bytes are larger than 4 GiB");
-                return WorkerArrayBuffer(value.items, value.count);
+                return Common::TakeLibraryBytes(value);
             } else {
                 WorkerArray array;
                 for (size_t i = 0; i < value.count; ++i) {

@@ -268,11 +268,11 @@ private:
         // Bytes that nothing else holds (the reply's entry and this view are the only references) are handed to
         // JavaScript without a copy: a rendered page or a saved file is large, and copying it costs more than
         // making it.
-        if (std::vector<uint8_t> taken = buffer.TakeIfHeldBy(2); !taken.empty()) {
-            auto* bytes = new std::vector<uint8_t>(std::move(taken));
+        if (OwnedBytes taken = buffer.TakeIfHeldBy(2); !taken.empty()) {
+            auto* bytes = new OwnedBytes(std::move(taken));
             auto store = v8::ArrayBuffer::NewBackingStore(
                 bytes->data(), bytes->size(),
-                [](void*, size_t, void* owner) { delete static_cast<std::vector<uint8_t>*>(owner); }, bytes);
+                [](void*, size_t, void* owner) { delete static_cast<OwnedBytes*>(owner); }, bytes);
             return v8::ArrayBuffer::New(m_isolate, std::move(store));
         }
         const size_t size = buffer.size();

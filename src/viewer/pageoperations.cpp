@@ -12,6 +12,7 @@
 #include "corvan/page.h"
 #include "corvan/pagetree.h"
 #include "node.js/packaging/headers/common/exception.h"
+#include "node.js/packaging/headers/common/owners.h"
 #include "viewer/pagedimensions.h"
 #include "viewer/pdfworker.h"
 #include "viewer/viewercommands.h"
@@ -285,10 +286,8 @@ void ExtractPages(PDFWorkerInstance& worker, const WorkerDictionary& data, const
     ZDL_Bytes saved{};
     // The default flags of the save: unused objects are left out.
     ThrowOnError(ZDL_PDFDocSaveMemoryBuffer(extracted.get(), 2, &saved));
-    const WorkerArrayBuffer bytes(saved.items, saved.count);
-    Common::IgnoreError(ZDL_VectorDestroy(saved.storage));
     WorkerDictionary reply;
-    reply.set("fileData", bytes);
+    reply.set("fileData", Common::TakeLibraryBytes(saved));
     worker.PostReply(reply, callbackId);
 }
 

@@ -91,9 +91,7 @@ void Save(ZDL_PDFDoc doc, const WorkerDictionary& data, uint32_t flags, WorkerDi
     if (data.get("filePath").is_undefined()) {
         ZDL_Bytes saved{};
         ThrowOnError(ZDL_PDFDocSaveMemoryBuffer(doc, flags, &saved));
-        const WorkerArrayBuffer bytes(saved.items, saved.count);
-        Common::IgnoreError(ZDL_VectorDestroy(saved.storage));
-        reply.set("fileData", bytes);
+        reply.set("fileData", Common::TakeLibraryBytes(saved));
     } else {
         ThrowOnError(ZDL_PDFDocSave(doc, RequireCString(data, "filePath").c_str(), flags));
     }

@@ -14,18 +14,32 @@ void CheckSize(size_t size) {
 
 }  // namespace
 
+OwnedBytes::OwnedBytes(std::vector<uint8_t> bytes) {
+    if (bytes.empty()) return;
+    auto* owner = new std::vector<uint8_t>(std::move(bytes));
+    *this = OwnedBytes(
+        owner->data(), owner->size(), [](void* vector) noexcept { delete static_cast<std::vector<uint8_t>*>(vector); },
+        owner);
+}
+
 WorkerArrayBuffer::WorkerArrayBuffer(uint32_t size) {
-    Adopt(kWorkerArrayBuffer, new WorkerArrayBufferNode(std::vector<uint8_t>(size)));
+    Adopt(kWorkerArrayBuffer, new WorkerArrayBufferNode(OwnedBytes(std::vector<uint8_t>(size))));
 }
 
 WorkerArrayBuffer::WorkerArrayBuffer(const void* data, size_t size) {
     CheckSize(size);
-    std::vector<uint8_t> bytes(size);
-    if (size != 0) std::memcpy(bytes.data(), data, size);
-    Adopt(kWorkerArrayBuffer, new WorkerArrayBufferNode(std::move(bytes)));
+    const auto* first = static_cast<const uint8_t*>(data);
+    // Made from the range, so that the memory is written once rather than cleared first.
+    std::vector<uint8_t> bytes = size != 0 ? std::vector<uint8_t>(first, first + size) : std::vector<uint8_t>();
+    Adopt(kWorkerArrayBuffer, new WorkerArrayBufferNode(OwnedBytes(std::move(bytes))));
 }
 
 WorkerArrayBuffer::WorkerArrayBuffer(std::vector<uint8_t>&& bytes) {
+    CheckSize(bytes.size());
+    Adopt(kWorkerArrayBuffer, new WorkerArrayBufferNode(OwnedBytes(std::move(bytes))));
+}
+
+WorkerArrayBuffer::WorkerArrayBuffer(OwnedBytes&& bytes) {
     CheckSize(bytes.size());
     Adopt(kWorkerArrayBuffer, new WorkerArrayBufferNode(std::move(bytes)));
 }
@@ -52,7 +66,7 @@ std::string WorkerArrayBuffer::ItsOwnStringify() const {
     return "[BUFFER_DATA]";
 }
 
-std::vector<uint8_t> WorkerArrayBuffer::TakeIfHeldBy(int32_t holders) const {
+OwnedBytes WorkerArrayBuffer::TakeIfHeldBy(int32_t holders) const {
     WorkerArrayBufferNode& node = buffer();
     if (node.ref_count.load() > holders) return {};
     return std::move(node.bytes);

@@ -18,6 +18,8 @@ public:
     WorkerArrayBuffer(const void* data, size_t size);
     /// Takes the bytes without copying them; 4 GiB or more throws std::length_error.
     explicit WorkerArrayBuffer(std::vector<uint8_t>&& bytes);
+    /// Takes the bytes and their owner without copying them; 4 GiB or more throws std::length_error.
+    explicit WorkerArrayBuffer(OwnedBytes&& bytes);
     /// A view of an ArrayBuffer value, sharing its node; another kind throws std::invalid_argument.
     WorkerArrayBuffer(const WorkerVar& value);
     WorkerArrayBuffer(const WorkerArrayBuffer& other) noexcept = default;
@@ -28,7 +30,7 @@ public:
     uint32_t size() const;
     /// Moves the bytes out when no more than `holders` values share them, so that they can change owner without
     /// a copy; the buffer is empty afterwards. Otherwise nothing happens and the result is empty.
-    std::vector<uint8_t> TakeIfHeldBy(int32_t holders) const;
+    OwnedBytes TakeIfHeldBy(int32_t holders) const;
 
     std::string ItsOwnStringify() const override;
 

@@ -174,10 +174,48 @@ private:
     std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> m_index;
 };
 
+/// Bytes together with whatever frees them: a vector of our own, or memory that another owner made and gave over,
+/// so that a large result changes hands without a copy.
+class OwnedBytes {
+public:
+    using Release = void (*)(void* owner) noexcept;
+
+    OwnedBytes() noexcept = default;
+    explicit OwnedBytes(std::vector<uint8_t> bytes);
+    /// `release(owner)` frees `data` when these bytes are no longer used.
+    OwnedBytes(uint8_t* data, size_t size, Release release, void* owner) noexcept
+        : m_data(data), m_size(size), m_release(release), m_owner(owner) {}
+    OwnedBytes(OwnedBytes&& other) noexcept { Swap(other); }
+    OwnedBytes& operator=(OwnedBytes&& other) noexcept {
+        OwnedBytes(std::move(other)).Swap(*this);
+        return *this;
+    }
+    ~OwnedBytes() {
+        if (m_release != nullptr) m_release(m_owner);
+    }
+
+    uint8_t* data() const noexcept { return m_data; }
+    size_t size() const noexcept { return m_size; }
+    bool empty() const noexcept { return m_size == 0; }
+
+private:
+    void Swap(OwnedBytes& other) noexcept {
+        std::swap(m_data, other.m_data);
+        std::swap(m_size, other.m_size);
+        std::swap(m_release, other.m_release);
+        std::swap(m_owner, other.m_owner);
+    }
+
+    uint8_t* m_data = nullptr;
+    size_t m_size = 0;
+    Release m_release = nullptr;
+    void* m_owner = nullptr;
+};
+
 class WorkerArrayBufferNode final : public WorkerVarNode {
 public:
-    explicit WorkerArrayBufferNode(std::vector<uint8_t> data) : bytes(std::move(data)) {}
-    std::vector<uint8_t> bytes;
+    explicit WorkerArrayBufferNode(OwnedBytes data) : bytes(std::move(data)) {}
+    OwnedBytes bytes;
 };
 
 /// Typed access to an Array.

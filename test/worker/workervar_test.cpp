@@ -207,11 +207,37 @@ TEST(WorkerVar, CountsAreAtomicAcrossThreads) {
 
 TEST(WorkerArrayBuffer, GivesUpItsBytesOnlyWhenNothingElseSharesThem) {
     WorkerArrayBuffer sole(std::vector<uint8_t>{1, 2, 3});
-    EXPECT_EQ(sole.TakeIfHeldBy(1), (std::vector<uint8_t>{1, 2, 3}));
+    const OwnedBytes taken = sole.TakeIfHeldBy(1);
+    EXPECT_EQ(std::vector<uint8_t>(taken.data(), taken.data() + taken.size()), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(sole.size(), 0u);
 
     WorkerArrayBuffer shared(std::vector<uint8_t>{4, 5});
     const WorkerVar copy = shared;
     EXPECT_TRUE(shared.TakeIfHeldBy(1).empty()) << "a copy still reads the bytes";
     EXPECT_EQ(WorkerArrayBuffer(copy).size(), 2u);
+}
+
+TEST(WorkerArrayBuffer, FreesBytesOfAnotherOwnerOnceWhereverTheyEnd) {
+    struct Owner {
+        uint8_t bytes[3] = {7, 8, 9};
+        int released = 0;
+    };
+    const auto release = [](void* owner) noexcept { ++static_cast<Owner*>(owner)->released; };
+    Owner kept, taken;
+    {
+        const WorkerArrayBuffer buffer(OwnedBytes(kept.bytes, 3, release, &kept));
+        const WorkerVar copy = buffer;
+        EXPECT_EQ(WorkerArrayBuffer(copy).data()[2], 9);
+    }
+    EXPECT_EQ(kept.released, 1);
+    {
+        OwnedBytes out;
+        {
+            const WorkerArrayBuffer buffer(OwnedBytes(taken.bytes, 3, release, &taken));
+            out = buffer.TakeIfHeldBy(1);
+        }
+        EXPECT_EQ(taken.released, 0) << "the bytes moved out with their owner";
+        EXPECT_EQ(out.data(), taken.bytes);
+    }
+    EXPECT_EQ(taken.released, 1);
 }

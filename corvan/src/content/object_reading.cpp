@@ -15,7 +15,7 @@ engine::ObjAddress Below(const ObjNode& node, std::initializer_list<engine::ObjS
 std::optional<engine::ObjKind> KindAt(Document& document, const engine::ObjAddress& address) {
     std::optional<engine::ObjKind> kind;
     try {
-        document.File().Visit(address, [&](engine::ObjCursor& c) { kind = c.Kind(); });
+        document.File().VisitIfPresent(address, [&](engine::ObjCursor& c) { kind = c.Kind(); });
     } catch (const Error&) {
         return std::nullopt;  // nothing is there
     }

@@ -54,10 +54,15 @@ bool HasPlace(fz_context* ctx, pdf_obj* container, const ObjStep& step) {
 
 ObjCursor::ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address)
     : m_ctx(ctx), m_pdf(pdf), m_file(file), m_address(std::move(address)) {
-    Resolve();
+    if (!Resolve()) throw Error("The object is no longer in its document");
 }
 
-void ObjCursor::Resolve() {
+ObjCursor::ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address, std::nothrow_t)
+    : m_ctx(ctx), m_pdf(pdf), m_file(file), m_address(std::move(address)) {
+    m_present = Resolve();
+}
+
+bool ObjCursor::Resolve() {
     bool missing = false;
     Call([&](fz_context* ctx) {
         pdf_obj* obj = nullptr;
@@ -91,7 +96,7 @@ void ObjCursor::Resolve() {
         m_parent_holder = parent_holder;
         missing = missing || (m_address.steps.empty() && m_address.number == 0 && !m_obj);
     });
-    if (missing) throw Error("The object is no longer in its document");
+    return !missing;
 }
 
 ObjKind ObjCursor::Kind() const {
@@ -330,7 +335,7 @@ void ObjCursor::Changed() {
     // What changed is the object's own value or its place in its container; both holders are recorded.
     m_file.Changed(m_holder);
     if (m_parent_holder != m_holder) m_file.Changed(m_parent_holder);
-    Resolve();
+    if (!Resolve()) throw Error("The object is no longer in its document");
 }
 
 void ObjCursor::Replace(const Value& value) {
@@ -513,6 +518,14 @@ void PdfFile::Visit(const ObjAddress& address, const std::function<void(ObjCurso
     std::lock_guard lock(m_impl->mutex);
     ObjCursor cursor(Context(), m_impl->pdf, *m_impl, address);
     body(cursor);
+}
+
+bool PdfFile::VisitIfPresent(const ObjAddress& address, const std::function<void(ObjCursor&)>& body) {
+    std::lock_guard lock(m_impl->mutex);
+    ObjCursor cursor(Context(), m_impl->pdf, *m_impl, address, std::nothrow);
+    if (!cursor.Present()) return false;
+    body(cursor);
+    return true;
 }
 
 void PdfFile::Visit(const ObjAddress& first, const ObjAddress& second,

@@ -2,6 +2,7 @@
 // A cursor is valid only inside PdfFile::Visit, under the file's engine mutex.
 #pragma once
 
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -116,7 +117,11 @@ public:
     /// the order of decoding); /DecodeParms goes.
     void SetStreamData(const uint8_t* bytes, size_t size, const std::vector<std::string>& filters = {});
 
+    /// Throws when nothing is at the address.
     ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address);
+    /// Marks the cursor absent when nothing is at the address.
+    ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address, std::nothrow_t);
+    bool Present() const { return m_present; }
     /// The object itself, borrowed, for the engine's own files.
     pdf_obj* Object() const { return m_obj; }
     const ObjAddress& Address() const { return m_address; }
@@ -124,7 +129,8 @@ public:
     pdf_document* Document() const { return m_pdf; }
 
 private:
-    void Resolve();
+    /// Finds the object; false when nothing is at the address.
+    bool Resolve();
     pdf_obj* Made(const Value& value) const;  // a new reference
     pdf_obj* CopyOf(const ObjCursor& source) const;
     void Changed();
@@ -134,6 +140,7 @@ private:
     pdf_document* m_pdf;
     PdfFile::Impl& m_file;
     ObjAddress m_address;
+    bool m_present = true;
     pdf_obj* m_obj = nullptr;     // the object, borrowed
     pdf_obj* m_parent = nullptr;  // its container, when it is direct
     // The indirect objects (0: the trailer) whose values hold the object and its container: an address may pass

@@ -193,6 +193,9 @@ public:
 
     /// Runs `body` with a cursor on each address, under the file's mutex.
     void Visit(const struct ObjAddress& address, const std::function<void(class ObjCursor&)>& body);
+    /// As Visit, but where nothing is at the address, `body` does not run and the result is false: a missing key
+    /// is common and no fault, and an exception for it costs more than the look-up.
+    bool VisitIfPresent(const struct ObjAddress& address, const std::function<void(class ObjCursor&)>& body);
     void Visit(const struct ObjAddress& first, const struct ObjAddress& second,
                const std::function<void(class ObjCursor&, class ObjCursor&)>& body);
     /// A new indirect object holding `value`; its number.

@@ -560,6 +560,16 @@ struct Entry {
 };
 
 /// The cross-reference table of `entries` (ascending numbers), in runs of consecutive numbers.
+/// A cross-reference line: ten digits of offset, five of generation, the kind, a space and a newline. Formatted
+/// by hand, since a table has a line for every object.
+void WriteXrefLine(Sink& sink, int64_t offset, int generation, char kind) {
+    char line[] = "0000000000 00000 n \n";
+    for (int i = 9; i >= 0 && offset > 0; --i, offset /= 10) line[i] = char('0' + offset % 10);
+    for (int i = 15; i >= 11 && generation > 0; --i, generation /= 10) line[i] = char('0' + generation % 10);
+    line[17] = kind;
+    fz_write_data(sink.ctx, sink.out, line, sizeof line - 1);
+}
+
 void WriteXref(Sink& sink, const std::vector<Entry>& entries) {
     sink.Text("xref\n");
     for (size_t start = 0; start < entries.size();) {
@@ -571,11 +581,10 @@ void WriteXref(Sink& sink, const std::vector<Entry>& entries) {
         for (size_t i = start; i < end; ++i) {
             const Entry& e = entries[i];
             if (e.offset < 0) {
-                std::snprintf(line, sizeof line, "%010d %05d f \n", 0, e.number == 0 ? 65535 : e.generation);
+                WriteXrefLine(sink, 0, e.number == 0 ? 65535 : e.generation, 'f');
             } else {
-                std::snprintf(line, sizeof line, "%010lld %05d n \n", (long long)e.offset, e.generation);
+                WriteXrefLine(sink, e.offset, e.generation, 'n');
             }
-            sink.Text(line);
         }
         start = end;
     }

@@ -48,11 +48,7 @@ void FilterReaderReadAllIntoBuffer(PDFWorkerInstance& worker, const WorkerDictio
     ThrowOnError(ZDL_FilterWriterFlushAll(writer.get()));
     ZDL_Bytes bytes{};
     ThrowOnError(ZDL_FilterMemoryFilterGetBuffer(memory.get(), &bytes));
-    struct Storage {
-        ZDL_Vector vector;
-        ~Storage() { Common::IgnoreError(ZDL_VectorDestroy(vector)); }
-    } storage{bytes.storage};
-    worker.PostReply(WorkerArrayBuffer(bytes.items, bytes.count), callbackId);
+    worker.PostReply(Common::TakeLibraryBytes(bytes), callbackId);
 }
 
 void FilterCreateFromMemory(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {

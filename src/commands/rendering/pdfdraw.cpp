@@ -39,12 +39,13 @@ void ExportBuffer(PDFWorkerInstance& worker, const WorkerDictionary& data, const
     ThrowOnError(ZDL_PDFDrawExportStream(draw, page, filter.get(), format.c_str(), params));
     ZDL_Bytes bytes{};
     ThrowOnError(ZDL_FilterMemoryFilterGetBuffer(filter.get(), &bytes));
+    WorkerArrayBuffer buffer = Common::TakeLibraryBytes(bytes);
     uint64_t count = 0;
     ThrowOnError(ZDL_FilterCount(filter.get(), &count));
-    if (count > bytes.count || count >= (uint64_t(1) << 31)) {
+    if (count > buffer.size() || count >= (uint64_t(1) << 31)) {
         throw std::length_error("The encoded image is larger than the library's buffer or 2 GiB");
     }
-    worker.PostReply(WorkerArrayBuffer(bytes.items, size_t(count)), callbackId);
+    worker.PostReply(count == buffer.size() ? buffer : WorkerArrayBuffer(buffer.data(), size_t(count)), callbackId);
 }
 
 void GetBitmap(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId) {

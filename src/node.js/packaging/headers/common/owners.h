@@ -6,6 +6,7 @@
 #include "corvan/filters.h"
 #include "corvan/rendering.h"
 #include "node.js/packaging/headers/common/exception.h"
+#include "workervar/workervar.h"
 
 namespace zandrel::Common {
 
@@ -51,5 +52,16 @@ using PDFDocOwner = ScopeOwner<ZDL_PDFDoc, ZDL_PDFDocDestroy>;
 using PDFRasterizerOwner = ScopeOwner<ZDL_PDFRasterizer, ZDL_PDFRasterizerDestroy>;
 using FilterOwner = ScopeOwner<ZDL_Filter, ZDL_FilterDestroy>;
 using FilterWriterOwner = ScopeOwner<ZDL_FilterWriter, ZDL_FilterWriterDestroy>;
+
+/// An ArrayBuffer value that takes the library's output bytes over without a copy: it gives their storage to
+/// ZDL_VectorDestroy when it is done with them, and `bytes` is empty afterwards.
+inline WorkerArrayBuffer TakeLibraryBytes(ZDL_Bytes& bytes) {
+    OwnedBytes owned(
+        const_cast<uint8_t*>(bytes.items), bytes.count,
+        [](void* storage) noexcept { IgnoreError(ZDL_VectorDestroy(static_cast<ZDL_Vector>(storage))); },
+        bytes.storage);
+    bytes = {};
+    return WorkerArrayBuffer(std::move(owned));
+}
 
 }  // namespace zandrel::Common
