@@ -11,6 +11,7 @@
 #include "core/arguments.h"
 #include "node.js/packaging/headers/common/owners.h"
 #include "node.js/packaging/headers/common/ustring.h"
+#include "viewer/canvasmemory.h"
 #include "viewer/layers.h"
 #include "viewer/pdfworker.h"
 #include "viewer/renderoptions.h"
@@ -49,7 +50,7 @@ constexpr size_t kSharedSwapBytes = size_t(4) << 20;
 constexpr size_t kSwapThreads = 4;
 
 /// SwapRedAndBlue over the whole canvas, on a few threads when it is large.
-void SwapRedAndBlue(std::vector<uint8_t>& pixels) {
+void SwapRedAndBlue(const OwnedBytes& pixels) {
     const size_t parts = pixels.size() < kSharedSwapBytes ? 1 : kSwapThreads;
     // Whole pixels in each part.
     const size_t partBytes = (pixels.size() / 4 + parts - 1) / parts * 4;
@@ -65,7 +66,7 @@ void SwapRedAndBlue(std::vector<uint8_t>& pixels) {
 
 /// The canvas keys of a reply, made of the B, G, R, A pixels that the library draws: they become the R, G, B, A
 /// that the viewer shows, in place, and the reply takes their memory.
-void SetCanvasResult(std::vector<uint8_t> pixels, int32_t width, int32_t height, WorkerDictionary& result) {
+void SetCanvasResult(OwnedBytes pixels, int32_t width, int32_t height, WorkerDictionary& result) {
     SwapRedAndBlue(pixels);
     result.set("pageWidth", WorkerVar(int(width)));
     result.set("pageHeight", WorkerVar(int(height)));
@@ -184,8 +185,8 @@ void RenderPage(PDFWorkerInstance& worker, const std::shared_ptr<PDFDoc>& doc, c
 
     // Drawn straight into the memory that the reply takes, so that no second canvas is filled and copied.
     const uint64_t byteCount = uint64_t(request.width) * uint64_t(request.height) * 4;
-    std::vector<uint8_t> pixels(overprint == kSeparationsMode ? 0 : byteCount,
-                                RequireBool(request.options, "pageTransparent") ? 0 : 0xFF);
+    OwnedBytes pixels = TakeCanvasMemory(overprint == kSeparationsMode ? 0 : byteCount);
+    std::memset(pixels.data(), RequireBool(request.options, "pageTransparent") ? 0 : 0xFF, pixels.size());
 
     Common::PDFRasterizerOwner rasterizer;
     ThrowOnError(ZDL_PDFRasterizerCreate(ZDL_RasterizerType_BuiltIn, rasterizer.out()));
@@ -262,7 +263,8 @@ void GetCanvasProgressive(PDFWorkerInstance& worker, const WorkerDictionary& dat
             }
             ThrowOnError(ZDL_PDFRasterizerUpdateBuffer(record->rasterizer));
             WorkerDictionary reply;
-            SetCanvasResult({record->buffer, record->buffer + record->byteCount}, record->width, record->height, reply);
+            SetCanvasResult(OwnedBytes(std::vector<uint8_t>(record->buffer, record->buffer + record->byteCount)),
+                            record->width, record->height, reply);
             return worker.PostReply(reply, callbackId);
         }
         const auto waiting = [&](const std::deque<WorkerVar>& list) {
