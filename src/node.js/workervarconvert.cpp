@@ -34,6 +34,10 @@ v8::Local<T> Checked(v8::MaybeLocal<T> value) {
 // is measured first, so as not to hold three times its size. Keys and most values of a message are short.
 constexpr int kShortString = 64;
 
+// From this many numbers on, an array is made by JavaScript (ToV8::NumberArray); a call into it costs about as
+// much as making that many heap numbers.
+constexpr size_t kLongNumberArray = 64;
+
 constexpr int kUtf8Flags = v8::String::NO_NULL_TERMINATION | v8::String::REPLACE_INVALID_UTF8;
 
 /// The UTF-8 bytes of a string of at most kShortString units, written into `buffer` of kShortString * 3 bytes.
@@ -241,11 +245,56 @@ private:
     v8::Local<v8::Value> Array(const WorkerArray& array) {
         const auto& elements = array.elements();
         if (elements.size() > INT_MAX) ThrowRange(m_isolate, "The reply holds an array too long for JavaScript");
+        if (elements.size() >= kLongNumberArray && AreDoubles(elements)) return NumberArray(elements);
         // Made in one call from its values: many times faster than adding the elements one by one.
         std::vector<v8::Local<v8::Value>> values;
         values.reserve(elements.size());
         for (const WorkerVar& element : elements) values.push_back(Convert(element));
         return v8::Array::New(m_isolate, values.data(), values.size());
+    }
+
+    /// Numbers, some of them no Int: Ints alone become small integers, which need no heap number.
+    static bool AreDoubles(const std::vector<WorkerVar>& elements) {
+        bool doubles = false;
+        for (const WorkerVar& element : elements) {
+            if (element.type() != kWorkerDouble && element.type() != kWorkerInt) return false;
+            doubles = doubles || element.type() == kWorkerDouble;
+        }
+        return doubles;
+    }
+
+    // A long array of numbers (the positions of a page's text are tens of thousands) is filled by JavaScript's own
+    // loop from a Float64Array: that keeps the numbers unboxed, where the embedder's call makes a heap number of
+    // each, which every scavenge after has to copy.
+    v8::Local<v8::Value> NumberArray(const std::vector<WorkerVar>& elements) {
+        const size_t size = elements.size() * sizeof(double);
+        // Our own allocation, so that a failure is an exception rather than the engine's fatal error.
+        auto* numbers = static_cast<double*>(std::malloc(size));
+        if (numbers == nullptr) ThrowRange(m_isolate, "Out of memory for an array of the reply");
+        for (size_t i = 0; i < elements.size(); ++i) numbers[i] = elements[i].to_number();
+        auto store = v8::ArrayBuffer::NewBackingStore(
+            numbers, size, [](void* data, size_t, void*) { std::free(data); }, nullptr);
+        const v8::Local<v8::ArrayBuffer> buffer = v8::ArrayBuffer::New(m_isolate, std::move(store));
+        v8::Local<v8::Value> typed = v8::Float64Array::New(buffer, 0, elements.size());
+        return Checked(NumberArrayMaker(m_isolate)->Call(m_context, v8::Undefined(m_isolate), 1, &typed));
+    }
+
+    /// Throws PendingException when it cannot be made (the stack is nearly exhausted).
+    static v8::Local<v8::Function> NumberArrayMaker(v8::Isolate* isolate) {
+        thread_local v8::Isolate* owner = nullptr;
+        thread_local v8::Eternal<v8::Function> maker;
+        if (owner != isolate) {
+            constexpr char kBody[] =
+                "const array = [];"
+                "for (let i = 0; i < numbers.length; i++) array[i] = numbers[i];"
+                "return array;";
+            v8::ScriptCompiler::Source source(v8::String::NewFromUtf8Literal(isolate, kBody));
+            v8::Local<v8::String> parameter = v8::String::NewFromUtf8Literal(isolate, "numbers");
+            maker.Set(isolate, Checked(v8::ScriptCompiler::CompileFunction(isolate->GetCurrentContext(), &source, 1,
+                                                                           &parameter)));
+            owner = isolate;
+        }
+        return maker.Get(isolate);
     }
 
     v8::Local<v8::Value> Dictionary(const WorkerDictionary& dictionary) {

@@ -85,6 +85,22 @@ test('a walk over lines and words replies records in their shapes', async () => 
   assert.match(error.message, /TextWord/);
 });
 
+test('a long line arrives as a plain array with every glyph after the one before it', async () => {
+  // Long arrays of fractional numbers take another road to JavaScript than short ones.
+  const line = 'abcdefghijklmnopqrstuvwxyz'.repeat(2);
+  const { docId } = await call('NewDoc', { value: arrayBuffer(textPdf(`BT /F1 7.3 Tf 3.7 50 Td (${line}) Tj ET`)) });
+  const { quads } = await call('LoadText', { docId, pageIndex: 0 });
+  assert.ok(Array.isArray(quads) && Object.getPrototypeOf(quads) === Array.prototype);
+  assert.equal(quads.length, line.length * 8);
+  assert.ok(quads.every((n) => typeof n === 'number' && Number.isFinite(n)));
+  assert.ok(Math.abs(quads[0] - 3.7) < 0.05);
+  for (let k = 1; k < line.length; k++) {
+    assert.ok(Math.abs(quads[8 * k] - quads[8 * k - 6]) < 1e-3, `glyph ${k} starts where the one before ends`);
+    assert.equal(quads[8 * k + 1], quads[1], `glyph ${k} is on the same line`);
+  }
+  await call('DeleteDocument', { docId });
+});
+
 test('XML escapes the text and unknown flags are refused', async () => {
   const { te } = await extractor(textPdf('BT /F1 12 Tf 10 50 Td (a<b&c) Tj ET'));
   assert.match(await call('TextExtractor.getAsXML', { te, xml_output_flags: 1 }), /<Word>a&lt;b&amp;c<\/Word>/);
