@@ -101,6 +101,19 @@ test('a long line arrives as a plain array with every glyph after the one before
   await call('DeleteDocument', { docId });
 });
 
+test('pages read at once show an edit of their content made before they were asked for', async () => {
+  // Unedited pages may be read from a second reading of the file, which an edit must not outlive.
+  const { docId } = await call('NewDoc', { value: arrayBuffer(textPdf('BT /F1 12 Tf 10 50 Td (before) Tj ET')) });
+  const readAll = () => Promise.all(Array.from({ length: 8 }, () => call('LoadText', { docId, pageIndex: 0 })));
+  for (const { str } of await readAll()) assert.equal(str, 'before\n');
+  const doc = await call('GetPDFDoc', { docId });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const content = Buffer.from('BT /F1 12 Tf 10 50 Td (after) Tj ET', 'latin1');
+  await call('Obj.setStreamData', { obj: await call('Page.getContents', { page }), data_buf: arrayBuffer(content) });
+  for (const { str } of await readAll()) assert.equal(str, 'after\n');
+  await call('DeleteDocument', { docId });
+});
+
 test('XML escapes the text and unknown flags are refused', async () => {
   const { te } = await extractor(textPdf('BT /F1 12 Tf 10 50 Td (a<b&c) Tj ET'));
   assert.match(await call('TextExtractor.getAsXML', { te, xml_output_flags: 1 }), /<Word>a&lt;b&amp;c<\/Word>/);

@@ -206,8 +206,8 @@ void RunAnnotations(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device
     }
 }
 
-fz_display_list* Record(fz_context* ctx, pdf_document* pdf, int page_number, Layer layer, fz_cookie* cookie,
-                        const RecordOptions& options) {
+fz_display_list* RecordLayer(fz_context* ctx, pdf_document* pdf, int page_number, Layer layer, fz_cookie* cookie,
+                             const RecordOptions& options) {
     fz_display_list* list = fz_new_display_list(ctx, fz_infinite_rect);
     fz_device* dev = nullptr;
     pdf_obj* page = nullptr;
@@ -367,32 +367,104 @@ std::string RecordOptions::Key() const {
     return key;
 }
 
+fz_display_list* PdfFile::Impl::ListOnReader(int page_number, fz_cookie* cookie, const RecordOptions& options) {
+    Reader* reader = nullptr;
+    std::unique_lock<std::mutex> reading;
+    {
+        std::lock_guard lock(readers_mutex);
+        for (const auto& candidate : readers) {
+            reading = std::unique_lock(candidate->mutex, std::try_to_lock);
+            if (reading.owns_lock()) {
+                reader = candidate.get();
+                break;
+            }
+        }
+        if (!reader && readers.size() < kReaders) {
+            auto made = std::make_unique<Reader>();
+            Call([&](fz_context* ctx) { made->pdf = OpenStream(ctx, reader_bytes); });
+            reader = made.get();
+            reading = std::unique_lock(reader->mutex);
+            readers.push_back(std::move(made));
+        }
+    }
+    if (!reader) return nullptr;
+    LayerStates defaults;
+    if (!options.layers) Call([&](fz_context* ctx) { defaults = DefaultStates(ctx, reader->pdf); });
+    const LayerScope scope(reader->pdf, options.layers ? options.layers : &defaults);
+    fz_display_list* list = nullptr;
+    Call([&](fz_context* ctx) { list = RecordLayer(ctx, reader->pdf, page_number, Layer::Content, cookie, options); });
+    if (reader->pdf->repair_attempted) {
+        // The file is damaged; the document's own reading is the one whose repair its objects follow.
+        altered.store(true);
+        fz_drop_display_list(Context(), list);
+        return nullptr;
+    }
+    return list;
+}
+
+void PdfFile::Impl::DropIdleReaders() {
+    std::lock_guard lock(readers_mutex);
+    std::erase_if(readers, [](const std::unique_ptr<Reader>& reader) {
+        std::unique_lock reading(reader->mutex, std::try_to_lock);
+        if (!reading.owns_lock()) return false;
+        pdf_drop_document(Context(), reader->pdf);
+        reading.unlock();
+        return true;
+    });
+}
+
+fz_display_list* PdfFile::Impl::CachedList(int page_number, Layer layer, const std::string& key) {
+    for (auto it = lists.begin(); it != lists.end(); ++it) {
+        if (it->page_number == page_number && it->layer == layer && it->states == key) {
+            lists.splice(lists.begin(), lists, it);
+            return fz_keep_display_list(Context(), it->list);
+        }
+    }
+    return nullptr;
+}
+
+void PdfFile::Impl::Cache(int page_number, Layer layer, const std::string& key, fz_display_list* list) {
+    fz_context* ctx = Context();
+    lists.push_front({page_number, layer, key, fz_keep_display_list(ctx, list)});
+    if (lists.size() > kCachedLists) {
+        fz_drop_display_list(ctx, lists.back().list);
+        lists.pop_back();
+    }
+}
+
 fz_display_list* PdfFile::Impl::List(int page_number, Layer layer, bool caching, fz_cookie* cookie,
                                      const RecordOptions& options) {
-    std::lock_guard lock(mutex);
-    fz_context* ctx = Context();
-    const LayerStates* states = options.layers;
     const std::string key = options.Key();
     if (options.only_annotation) caching = false;
-    for (auto it = lists.begin(); it != lists.end(); ++it) {
-        if (caching && it->page_number == page_number && it->layer == layer && it->states == key) {
-            lists.splice(lists.begin(), lists, it);
-            return fz_keep_display_list(ctx, it->list);
+    {
+        std::lock_guard lock(mutex);
+        if (caching) {
+            if (fz_display_list* cached = CachedList(page_number, layer, key)) return cached;
         }
+        if (Repaired()) altered.store(true);
+        if (altered.load() && !readers.empty()) DropIdleReaders();
+        // The content of a page reads the same on a reader, outside this mutex, so that another thread can record
+        // at the same time; annotations may be given states of their own.
+        const bool on_reader = layer == Layer::Content && reader_bytes != nullptr && !altered.load();
+        if (!on_reader) return Record(page_number, layer, caching, cookie, options, key);
     }
+    fz_display_list* list = ListOnReader(page_number, cookie, options);
+    std::lock_guard lock(mutex);
+    if (!list) return Record(page_number, layer, caching, cookie, options, key);
+    // An edit made while the reader recorded leaves the list a picture of the page before it: not one to keep.
+    if (caching && !Aborted(cookie) && !altered.load()) Cache(page_number, layer, key, list);
+    return list;
+}
+
+fz_display_list* PdfFile::Impl::Record(int page_number, Layer layer, bool caching, fz_cookie* cookie,
+                                       const RecordOptions& options, const std::string& key) {
     LayerStates defaults;
-    if (!states) Call([&](fz_context* ctx) { defaults = DefaultStates(ctx, pdf); });
-    const LayerScope scope(pdf, states ? states : &defaults);
+    if (!options.layers) Call([&](fz_context* ctx) { defaults = DefaultStates(ctx, pdf); });
+    const LayerScope scope(pdf, options.layers ? options.layers : &defaults);
     fz_display_list* list = nullptr;
-    Call([&](fz_context* ctx) { list = Record(ctx, pdf, page_number, layer, cookie, options); });
+    Call([&](fz_context* ctx) { list = RecordLayer(ctx, pdf, page_number, layer, cookie, options); });
     // A list cut short by a cancel or by damage that a later try may not meet is not kept.
-    if (caching && !Aborted(cookie)) {
-        lists.push_front({page_number, layer, key, fz_keep_display_list(ctx, list)});
-        if (lists.size() > kCachedLists) {
-            fz_drop_display_list(ctx, lists.back().list);
-            lists.pop_back();
-        }
-    }
+    if (caching && !Aborted(cookie)) Cache(page_number, layer, key, list);
     return list;
 }
 
@@ -401,19 +473,25 @@ PdfFile::~PdfFile() = default;
 
 std::unique_ptr<PdfFile> PdfFile::FromBuffer(const uint8_t* bytes, size_t size) {
     pdf_document* pdf = nullptr;
+    fz_buffer* buffer = nullptr;
     Call([&](fz_context* ctx) {
-        fz_buffer* buffer = fz_new_buffer_from_copied_data(ctx, bytes, size);
+        buffer = fz_new_buffer_from_copied_data(ctx, bytes, size);
         fz_try(ctx) {
             pdf = OpenStream(ctx, buffer);
         }
-        fz_always(ctx) {
-            fz_drop_buffer(ctx, buffer);
-        }
         fz_catch(ctx) {
+            fz_drop_buffer(ctx, buffer);
             fz_rethrow(ctx);
         }
     });
-    return std::unique_ptr<PdfFile>(new PdfFile(std::make_unique<Impl>(pdf)));
+    auto impl = std::make_unique<Impl>(pdf);
+    // An encrypted file would need its password on every reading, and a repaired one may differ between readings.
+    if (!pdf->crypt && !pdf->repair_attempted) {
+        impl->reader_bytes = buffer;
+    } else {
+        fz_drop_buffer(Context(), buffer);
+    }
+    return std::unique_ptr<PdfFile>(new PdfFile(std::move(impl)));
 }
 
 std::unique_ptr<PdfFile> PdfFile::FromPath(const std::string& path) {

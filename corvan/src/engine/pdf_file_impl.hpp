@@ -1,6 +1,7 @@
 // The state of an open PDF file inside the engine. Only the engine's own files see it.
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <list>
 #include <map>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/font_subset.hpp"
@@ -49,7 +51,10 @@ public:
     ~Impl() {
         DropLists();
         undo.Clear();
-        pdf_drop_document(Context(), pdf);
+        fz_context* ctx = Context();
+        for (const auto& reader : readers) pdf_drop_document(ctx, reader->pdf);
+        fz_drop_buffer(ctx, reader_bytes);
+        pdf_drop_document(ctx, pdf);
     }
 
     /// Runs `body` on this thread's context under the file's engine mutex.
@@ -72,6 +77,7 @@ public:
             pdf->repair_attempted = 1;
             repair_forbidden = true;
         }
+        altered.store(true);
         changed.insert(number);
         ++edits;
         undo.Edited(number);
@@ -88,6 +94,9 @@ public:
 
     AdaptiveMutex mutex;
     pdf_document* pdf;
+    /// The bytes a file was opened from, when the pages' content may also be recorded on a second reading of them
+    /// (see Reader); null otherwise.
+    fz_buffer* reader_bytes = nullptr;
     /// The bytes that an appended revision follows: the file as opened, or as last saved.
     std::string base;
     bool base_loaded = false;
@@ -109,6 +118,8 @@ public:
         size_t contents_open = 0, contents_close = 0;
     };
     std::optional<Layout> layout;
+    /// Set by the first edit (or a repair of the file): from then on only `pdf` is as the document is.
+    std::atomic<bool> altered{false};
     /// Set when the first edit, not a repair, raised the engine's repair flag.
     bool repair_forbidden = false;
     /// The path the file was opened from, if it came from one.
@@ -134,6 +145,27 @@ public:
     bool TryPassword(const std::string& candidate);
 
 private:
+    /// A second reading of the file's bytes, on which a page's content is recorded while another thread holds
+    /// `mutex`: two workers drawing or reading pages of one document then record at once. Only while nothing has
+    /// been edited, when both readings hold the same objects under the same numbers.
+    struct Reader {
+        std::mutex mutex;
+        pdf_document* pdf = nullptr;
+    };
+    static constexpr size_t kReaders = 2;
+    /// A recording of the page's content on a free reader, or null when none can be had.
+    fz_display_list* ListOnReader(int page_number, fz_cookie* cookie, const RecordOptions& options);
+    /// Lets go of the readers that no thread uses, once an edit has made them stale.
+    void DropIdleReaders();
+    // With the mutex held.
+    fz_display_list* CachedList(int page_number, Layer layer, const std::string& key);
+    void Cache(int page_number, Layer layer, const std::string& key, fz_display_list* list);
+    /// Records on the document itself, and keeps the list when `caching`.
+    fz_display_list* Record(int page_number, Layer layer, bool caching, fz_cookie* cookie, const RecordOptions& options,
+                            const std::string& key);
+    std::mutex readers_mutex;
+    std::vector<std::unique_ptr<Reader>> readers;
+
     // MuPDF forgets its key when a password fails, so the one that worked is given again to bring the key back.
     bool readable = false;
     bool tried_empty = false;
