@@ -181,3 +181,31 @@ test('objects tell their text, offset, loading, freedom and marks', async () => 
   assert.equal(await call('Obj.isMarked', { o: pages }), true);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('numbers a file cannot hold are refused, and the saved file stays whole', async () => {
+  const doc = await open();
+  const catalog = await root(doc);
+  const list = await call('Obj.putArray', { o: catalog, key: 'L' });
+  await call('Obj.pushBackNumber', { o: list, value: 1 });
+  const a = await call('Obj.findObj', { o: catalog, key: 'A' });
+  // Beyond 2^63 the engine writes a run of digits that readers take for an integer too large, losing the object.
+  for (const n of [NaN, Infinity, -Infinity, 1e300, 1e19, -9.3e18]) {
+    for (const [action, data] of [
+      ['Obj.setNumber', { o: a, n }],
+      ['Obj.putNumber', { o: catalog, key: 'N', value: n }],
+      ['Obj.insertNumber', { o: list, pos: 0, value: n }],
+      ['Obj.pushBackNumber', { o: list, value: n }],
+      ['Obj.putRect', { o: catalog, key: 'R', x1: 0, y1: 0, x2: n, y2: 1 }],
+      ['Obj.pushBackMatrix', { o: list, mtx: { m_a: 1, m_d: 1, m_h: n } }],
+    ]) {
+      assert.match((await fails(action, data)).message, /finite and of magnitude below 2\^63/, `${action} ${n}`);
+    }
+  }
+  await call('Obj.putNumber', { o: catalog, key: 'Big', value: 5e18 });
+  const shown = await qpdf(doc, '--show-object=1');
+  assert.match(shown, /\/A 1 /);
+  assert.match(shown, /\/L \[ 1 \]/);
+  assert.match(shown, /\/Big 5000000000000000000/);
+  assert.doesNotMatch(shown, /\/N |\/R /);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

@@ -52,6 +52,12 @@ bool HasPlace(fz_context* ctx, pdf_obj* container, const ObjStep& step) {
 
 }  // namespace
 
+void RequireStorable(double number) {
+    constexpr double kLimit = 0x1p63;
+    if (!std::isfinite(number) || !(std::fabs(double(float(number))) < kLimit))
+        throw Error("A number to store must be finite and of magnitude below 2^63");
+}
+
 ObjCursor::ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address)
     : m_ctx(ctx), m_pdf(pdf), m_file(file), m_address(std::move(address)) {
     if (!Resolve()) throw Error("The object is no longer in its document");
@@ -274,6 +280,8 @@ std::string ObjCursor::StreamData(bool decoded, bool decrypted) const {
 }
 
 pdf_obj* ObjCursor::Made(const Value& value) const {
+    if (value.kind == ObjKind::Number) RequireStorable(value.number);
+    for (double n : value.numbers) RequireStorable(n);
     pdf_obj* made = nullptr;
     Call([&](fz_context* ctx) {
         if (value.reference > 0) {

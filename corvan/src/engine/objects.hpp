@@ -60,6 +60,10 @@ struct Value {
     }
 };
 
+/// Refuses a number that a saved file cannot hold: one not finite, or one whose stored form (a float) reaches 2^63,
+/// which the engine writes as a run of digits that readers take for an integer too large, losing its object.
+void RequireStorable(double number);
+
 /// How an indirect object is kept in the file's cross-reference table.
 struct StoredObject {
     bool in_use = false;  // neither free nor beyond the table

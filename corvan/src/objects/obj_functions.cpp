@@ -1,5 +1,4 @@
 // The flat interface of objects.
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -46,17 +45,9 @@ std::string BytesOf(ZDL_RawString value) {
     return std::string(value.data ? value.data : "", value.size);
 }
 
-/// An array of numbers to store; what is not finite has no PDF form.
-Value NumbersOf(std::vector<double> numbers) {
-    for (double n : numbers) {
-        if (!std::isfinite(n)) throw corvan::Error("A number to store is not finite");
-    }
-    return Value::Numbers(std::move(numbers));
-}
-
 Value MatrixOf(const ZDL_Matrix2D* mtx) {
     if (mtx == nullptr) throw corvan::Error("The matrix \"mtx\" is null");
-    return NumbersOf({mtx->m_a, mtx->m_b, mtx->m_c, mtx->m_d, mtx->m_h, mtx->m_v});
+    return Value::Numbers({mtx->m_a, mtx->m_b, mtx->m_c, mtx->m_d, mtx->m_h, mtx->m_v});
 }
 
 /// How an indirect object is kept; a direct one and the trailer are kept with what holds them.
@@ -378,7 +369,7 @@ ZDL_Exception ZDL_ObjPut(ZDL_Obj o, const char* key, ZDL_Obj input_obj, ZDL_Obj*
 }
 
 ZDL_Exception ZDL_ObjPutRect(ZDL_Obj o, const char* key, double x1, double y1, double x2, double y2, ZDL_Obj* result) {
-    return Give(result, [&] { return Put(o, key, NumbersOf({x1, y1, x2, y2})); });
+    return Give(result, [&] { return Put(o, key, Value::Numbers({x1, y1, x2, y2})); });
 }
 
 ZDL_Exception ZDL_ObjPutMatrix(ZDL_Obj o, const char* key, const ZDL_Matrix2D* mtx, ZDL_Obj* result) {
@@ -466,7 +457,7 @@ ZDL_Exception ZDL_ObjInsert(ZDL_Obj o, uint32_t pos, ZDL_Obj input_obj, ZDL_Obj*
 }
 
 ZDL_Exception ZDL_ObjInsertRect(ZDL_Obj o, uint32_t pos, double x1, double y1, double x2, double y2, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, pos, NumbersOf({x1, y1, x2, y2})); });
+    return Give(result, [&] { return Insert(o, pos, Value::Numbers({x1, y1, x2, y2})); });
 }
 
 ZDL_Exception ZDL_ObjInsertMatrix(ZDL_Obj o, uint32_t pos, const ZDL_Matrix2D* mtx, ZDL_Obj* result) {
@@ -510,7 +501,7 @@ ZDL_Exception ZDL_ObjPushBack(ZDL_Obj o, ZDL_Obj input_obj, ZDL_Obj* result) {
 }
 
 ZDL_Exception ZDL_ObjPushBackRect(ZDL_Obj o, double x1, double y1, double x2, double y2, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, std::nullopt, NumbersOf({x1, y1, x2, y2})); });
+    return Give(result, [&] { return Insert(o, std::nullopt, Value::Numbers({x1, y1, x2, y2})); });
 }
 
 ZDL_Exception ZDL_ObjPushBackMatrix(ZDL_Obj o, const ZDL_Matrix2D* mtx, ZDL_Obj* result) {
