@@ -209,3 +209,20 @@ test('numbers a file cannot hold are refused, and the saved file stays whole', a
   assert.doesNotMatch(shown, /\/N |\/R /);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('a position is a 64-bit number: 2^32 is beyond the end of an array, not its first element', async () => {
+  const doc = await open();
+  const list = await call('Obj.putArray', { o: await root(doc), key: 'L' });
+  await call('Obj.pushBackNumber', { o: list, value: 1 });
+  for (const [action, data] of [
+    ['Obj.getAt', { index: 2 ** 32 }],
+    ['Obj.insertNumber', { pos: 2 ** 32, value: 9 }],
+    ['Obj.insertNull', { pos: 2 ** 31 }],
+    ['Obj.eraseAt', { pos: 2 ** 32 }],
+    ['Obj.getAt', { index: -1 }],
+  ]) {
+    assert.match((await fails(action, { o: list, ...data })).message, /beyond the array's end/, action);
+  }
+  assert.match(await qpdf(doc, '--show-object=1'), /\/L \[ 1 \]/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
