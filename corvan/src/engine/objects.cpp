@@ -339,6 +339,12 @@ pdf_obj* ObjCursor::CopyOf(const ObjCursor& source) const {
     return copy;
 }
 
+void ObjCursor::RequireCopyable(const ObjCursor& source) const {
+    if (source.m_pdf == m_pdf) return;
+    pdf_obj* copy = CopyOf(source);
+    Call([&](fz_context* ctx) { pdf_drop_obj(ctx, copy); });
+}
+
 void ObjCursor::Changed() {
     // What changed is the object's own value or its place in its container; both holders are recorded.
     m_file.Changed(m_holder);

@@ -114,6 +114,8 @@ public:
     void Erase(const std::string& key);
     void Insert(size_t index, const Value& value);
     void InsertCopy(size_t index, const ObjCursor& source);
+    /// Refuses, as the copying edits would, a `source` that cannot be copied into this file; changes nothing.
+    void RequireCopyable(const ObjCursor& source) const;
     void EraseAt(size_t index);
     /// Moves the value under `from` to `to`; false, and nothing changed, when `from` is missing or `to` is taken.
     bool Rename(const std::string& from, const std::string& to);
