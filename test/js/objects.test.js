@@ -137,6 +137,33 @@ test('stream data is replaced without its old filter, or encoded through a chain
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('the raw length of a stream of an encrypted file is what the file holds, as the raw stream gives it', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'objects-'));
+  const plain = path.join(folder, 'plain.pdf');
+  fs.writeFileSync(plain, Buffer.from(new Uint8Array(threePages)));
+  for (const bits of [['40'], ['128', '--use-aes=y'], ['256']]) {
+    const encrypted = path.join(folder, `encrypted-${bits[0]}.pdf`);
+    const run = spawnSync('qpdf', ['--allow-weak-crypto', '--encrypt', 'u', 'o', ...bits, '--', plain, encrypted]);
+    assert.equal(run.status, 0, String(run.stderr));
+    const bytes = fs.readFileSync(encrypted);
+    // qpdf renumbers the objects: the stream is the one that the catalog's /S names.
+    const text = bytes.toString('latin1');
+    const number = /\/S (\d+) 0 R/.exec(text)[1];
+    const stored = Number(new RegExp(`\\b${number} 0 obj\\s*<<[^>]*/Length (\\d+)`).exec(text)[1]);
+    const doc = await open(Uint8Array.from(bytes).buffer);
+    assert.equal(await call('PDFDoc.initStdSecurityHandlerUString', { doc, password: 'u' }), true);
+    const stream = await call('Obj.findObj', { o: await root(doc), key: 'S' });
+    assert.equal(await call('Obj.getRawStreamLength', { o: stream }), stored, `${bits[0]} bits`);
+    const raw = await call('Obj.getRawStream', { o: stream, decrypt: false });
+    const reader = await call('filterReaderCreate', { filter: raw });
+    assert.equal((await call('FilterReader.readAllIntoBuffer', { reader })).byteLength, stored);
+    await call('FilterReader.destroy', { auto_dealloc_obj: reader });
+    await call('Filter.destroy', { auto_dealloc_obj: raw });
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
+  fs.rmSync(folder, { recursive: true });
+});
+
 test('a page walk yields page handles; items of another kind and an exhausted walk are refused', async () => {
   const doc = await open();
   const itr = await call('PDFDoc.getPageIterator', { doc, page_number: 1 });

@@ -243,10 +243,16 @@ std::string ObjCursor::PdfText() const {
 size_t ObjCursor::RawStreamLength() const {
     RequireKind(ObjKind::Stream, "a stream");
     size_t length = 0;
+    const int number = m_address.number;
     Call([&](fz_context* ctx) {
-        fz_buffer* data = pdf_load_raw_stream_number(ctx, m_pdf, m_address.number);
+        fz_buffer* data = pdf_load_raw_stream_number(ctx, m_pdf, number);
         length = data->len;
         fz_drop_buffer(ctx, data);
+        // The engine gives the data decrypted; a file that encrypts it holds it longer, as StreamData gives it.
+        pdf_crypt* crypt = CryptFor(ctx, m_pdf, number);
+        if (crypt)
+            length =
+                size_t(pdf_encrypted_len(ctx, crypt, number, pdf_get_xref_entry(ctx, m_pdf, number)->gen, int(length)));
     });
     return length;
 }
