@@ -481,6 +481,26 @@ test('a signature image is drawn centred in its widget, in its proportions', asy
   assert.deepEqual(at(290, 45), [255, 255, 255]);
 });
 
+test('a widget of a field of another type is refused by the commands of one type, which name the type they need', async () => {
+  const { doc } = await open();
+  const widgetOf = async (name) => call('widgetAnnotCreateFromObj', { d: (await field(doc, name)).leaf_node });
+  const agree = await widgetOf('agree');
+  const name = await widgetOf('name');
+  const rgb = await call('colorSpaceCreateDeviceRGB');
+  const img = await call('imageCreateFromMemory', { doc, buf: arrayBuffer([255, 0, 0]), width: 1, height: 1, bpc: 8, color_space: rgb, encoder_hints: '0' });
+  for (const [action, data, needed] of [
+    ['SignatureWidget.createSignatureAppearance', { self: name, img }, /signature field/],
+    ['SignatureWidget.getDigitalSignatureField', { self: agree }, /signature field/],
+    ['TextWidget.setText', { widget: agree, text: 'x' }, /text field/],
+    ['TextWidget.getText', { widget: agree }, /text field/],
+    ['CheckBoxWidget.isChecked', { button: name }, /check box/],
+    ['RadioButtonWidget.isEnabled', { button: agree }, /radio button/],
+  ]) {
+    assert.match((await fails(action, data)).message, needed, action);
+  }
+  assert.equal(await call('CheckBoxWidget.isChecked', { button: agree }), false);
+});
+
 test('a widget\'s border is drawn in its style: the dashes of /BS or /Border, raised when beveled, sunken when inset', async () => {
   const styles = [
     // [border entries, what poppler shows just inside the border on the left and on the right, in RGB]
