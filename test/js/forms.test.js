@@ -275,6 +275,28 @@ test('actions reset the form, hide fields and run scripts with getField and the 
   await call('corvanEnableJavaScript', { enable: true });
 });
 
+test('an action run for a field, or for a widget, sees that field as event.target; for a page, none', async () => {
+  const { doc } = await open();
+  await call('Field.setValueAsString', { field: await field(doc, 'name'), value: 'Ada' });
+  const script = await call('actionCreateJavaScript', {
+    sdfdoc: doc,
+    script: 'getField("group.city").value = event.target ? event.targetName + "=" + event.target.value : "none";',
+  });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const agree = await call('Page.getAnnot', { page, index: 2 });
+  for (const [action, data, seen] of [
+    ['Action.parameterCreateWithField', { field: await field(doc, 'name') }, 'name=Ada'],
+    ['Action.parameterCreateWithAnnot', { annot: agree }, 'agree=Off'],
+    ['Action.parameterCreateWithPage', { page }, 'none'],
+    ['actionParameterCreate', {}, 'none'],
+  ]) {
+    const parameter = await call(action, { action: script, ...data });
+    await call('Action.execute', { action: parameter });
+    await call('ActionParameter.destroy', { auto_dealloc_obj: parameter });
+    assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'group.city') }), seen, action);
+  }
+});
+
 test('document-level scripts set up the JavaScript context: they run once, and what they define serves later scripts', async () => {
   const { doc } = await open();
   const names = await call('Obj.putArray', { o: await call('Obj.putDict', { o: await call('Obj.putDict', { o: await call('PDFDoc.getRoot', { doc }), key: 'Names' }), key: 'JavaScript' }), key: 'Names' });

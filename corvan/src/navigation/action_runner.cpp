@@ -124,7 +124,15 @@ void Apply(Document& document, const forms::ScriptOutcome& outcome) {
     }
 }
 
-void RunOne(ZDL_Obj action) {
+/// The full name of the field that an action runs for: the field itself, or the field of a widget; empty for a
+/// page, another annotation or none.
+std::string TargetName(ZDL_Obj context) {
+    if (!a::IsDict(context)) return {};
+    if (forms::IsWidget(context)) return forms::FullName(forms::FieldOfWidget(context));
+    return a::Get(context, "T") || a::Get(context, "FT") ? forms::FullName(context) : std::string();
+}
+
+void RunOne(ZDL_Obj action, const std::string& target) {
     switch (TypeOf(action)) {
         case ZDL_ActionType_ResetForm:
             return ResetForm(action);
@@ -132,7 +140,9 @@ void RunOne(ZDL_Obj action) {
             return Hide(action);
         case ZDL_ActionType_JavaScript: {
             const auto document = a::DocOf(action);
-            return Apply(*document, forms::RunScript(InputFor(*document, ScriptOf(action))));
+            forms::ScriptInput input = InputFor(*document, ScriptOf(action));
+            input.target = target;
+            return Apply(*document, forms::RunScript(input));
         }
         case ZDL_ActionType_Launch:
             throw Error("Launch actions start programs; the library never runs them");
@@ -149,7 +159,7 @@ void RunOne(ZDL_Obj action) {
 
 }  // namespace
 
-void Run(ZDL_Obj action, ZDL_Obj) {
+void Run(ZDL_Obj action, ZDL_Obj context) {
     // The chain of /Next, each action once, checked whole before the first runs.
     std::vector<ZDL_Obj> chain;
     a::Visited seen;
@@ -166,7 +176,8 @@ void Run(ZDL_Obj action, ZDL_Obj) {
             stack.push_back(more);
         }
     }
-    for (ZDL_Obj step : chain) RunOne(step);
+    const std::string target = TargetName(context);
+    for (ZDL_Obj step : chain) RunOne(step, target);
 }
 
 void InitializeScriptContext(Document& document) {
