@@ -324,6 +324,18 @@ test('a tree refuses a value of another document before it changes, so the tree 
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('a catalog tree is not made under a /Names that is no dictionary, and nothing is left behind', async () => {
+  for (const names of ['5', '[1 2]']) {
+    const doc = await call('pdfDocCreateFromBuffer', {
+      buf: arrayBuffer(pdf([`<< /Type /Catalog /Pages 2 0 R /Names ${names} >>`, '<< /Type /Pages /Kids [] /Count 0 >>'])),
+    });
+    assert.match((await fails('nameTreeCreate', { doc, name: 'Dests' })).message, /\/Names is not a dictionary/, names);
+    assert.equal(await call('SDFDoc.xRefSize', { doc }), 3, names);
+    assert.doesNotMatch(fs.readFileSync(await save(doc)).toString('latin1'), /\b3 0 obj/, names);
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
+});
+
 test('saving into a filter writes the bytes a memory save gives, and the document counts as saved', async () => {
   const doc = await open();
   await call('Obj.putNumber', { o: await call('SDFDoc.getObj', { doc, obj_num: 3 }), key: 'Rotate', value: 90 });
