@@ -297,6 +297,28 @@ test('an action run for a field, or for a widget, sees that field as event.targe
   }
 });
 
+test('a key stroke\'s selection counts characters as the script does, so text beyond ASCII stays whole', async () => {
+  const { doc } = await open();
+  const action = await call('actionCreateJavaScript', {
+    sdfdoc: doc,
+    script: 'event.change = event.change + "[" + event.value.substring(event.selStart, event.selEnd) + "]";',
+  });
+  for (const [current, change, start, end] of [
+    ['Zürich', 'X', 2, 2],
+    ['Zürich', 'X', 1, 2],
+    ['日本語', 'y', 1, 2],
+    ['a😀b', 'c', 3, 3],
+    ['abc', 'd', 1, 9],
+  ]) {
+    const data = await call('keyStrokeEventDataCreate', { field_name: 'name', current, change, selection_start: start, selection_end: end });
+    const outcome = await call('Action.executeKeyStrokeAction', { action, data });
+    const expected = `${current.slice(0, start)}${change}[${current.slice(start, end)}]${current.slice(end)}`;
+    assert.equal(await call('KeyStrokeActionResult.getText', { action_ret: outcome }), expected, current);
+    await call('KeyStrokeActionResult.destroy', { auto_dealloc_obj: outcome });
+    await call('KeyStrokeEventData.destroy', { auto_dealloc_obj: data });
+  }
+});
+
 test('document-level scripts set up the JavaScript context: they run once, and what they define serves later scripts', async () => {
   const { doc } = await open();
   const names = await call('Obj.putArray', { o: await call('Obj.putDict', { o: await call('Obj.putDict', { o: await call('PDFDoc.getRoot', { doc }), key: 'Names' }), key: 'JavaScript' }), key: 'Names' });

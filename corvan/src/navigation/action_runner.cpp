@@ -9,6 +9,7 @@
 #include "forms/script_runner.hpp"
 #include "navigation/actions.hpp"
 #include "objects/trees.hpp"
+#include "runtime/unicode.hpp"
 
 namespace corvan::actions {
 
@@ -201,7 +202,9 @@ KeyStrokeActionResult RunKeyStroke(ZDL_Obj action, const KeyStrokeEventData& dat
     if (TypeOf(action) != ZDL_ActionType_JavaScript) throw Error("A key-stroke action is a JavaScript action");
     const auto document = a::DocOf(action);
     forms::ScriptInput input = InputFor(*document, ScriptOf(action));
-    const int length = int(data.current.size());
+    // The selection counts as the script's strings count, in UTF-16 units: bytes would split characters.
+    const std::u16string current = Utf16Of(CodePointsOf(data.current));
+    const int length = int(current.size());
     const int start = std::clamp(data.selection_start, 0, length);
     const int end = std::clamp(data.selection_end, start, length);
     input.key_stroke = forms::KeyStroke{data.field_name, data.current, data.change, start, end};
@@ -210,8 +213,9 @@ KeyStrokeActionResult RunKeyStroke(ZDL_Obj action, const KeyStrokeEventData& dat
     KeyStrokeActionResult result;
     result.valid = outcome.rc;
     // The text the field holds after the key stroke, with the change as the script left it.
-    result.text = outcome.rc ? data.current.substr(0, size_t(start)) + outcome.change + data.current.substr(size_t(end))
-                             : data.current;
+    const std::u16string after =
+        current.substr(0, size_t(start)) + Utf16Of(CodePointsOf(outcome.change)) + current.substr(size_t(end));
+    result.text = outcome.rc ? Utf8Of(CodePointsOf(after)) : data.current;
     return result;
 }
 
