@@ -275,6 +275,50 @@ test('actions reset the form, hide fields and run scripts with getField and the 
   await call('corvanEnableJavaScript', { enable: true });
 });
 
+test('an action run for a field, or for a widget, sees that field as event.target; for a page, none', async () => {
+  const { doc } = await open();
+  await call('Field.setValueAsString', { field: await field(doc, 'name'), value: 'Ada' });
+  const script = await call('actionCreateJavaScript', {
+    sdfdoc: doc,
+    script: 'getField("group.city").value = event.target ? event.targetName + "=" + event.target.value : "none";',
+  });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const agree = await call('Page.getAnnot', { page, index: 2 });
+  for (const [action, data, seen] of [
+    ['Action.parameterCreateWithField', { field: await field(doc, 'name') }, 'name=Ada'],
+    ['Action.parameterCreateWithAnnot', { annot: agree }, 'agree=Off'],
+    ['Action.parameterCreateWithPage', { page }, 'none'],
+    ['actionParameterCreate', {}, 'none'],
+  ]) {
+    const parameter = await call(action, { action: script, ...data });
+    await call('Action.execute', { action: parameter });
+    await call('ActionParameter.destroy', { auto_dealloc_obj: parameter });
+    assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'group.city') }), seen, action);
+  }
+});
+
+test('a key stroke\'s selection counts characters as the script does, so text beyond ASCII stays whole', async () => {
+  const { doc } = await open();
+  const action = await call('actionCreateJavaScript', {
+    sdfdoc: doc,
+    script: 'event.change = event.change + "[" + event.value.substring(event.selStart, event.selEnd) + "]";',
+  });
+  for (const [current, change, start, end] of [
+    ['Zürich', 'X', 2, 2],
+    ['Zürich', 'X', 1, 2],
+    ['日本語', 'y', 1, 2],
+    ['a😀b', 'c', 3, 3],
+    ['abc', 'd', 1, 9],
+  ]) {
+    const data = await call('keyStrokeEventDataCreate', { field_name: 'name', current, change, selection_start: start, selection_end: end });
+    const outcome = await call('Action.executeKeyStrokeAction', { action, data });
+    const expected = `${current.slice(0, start)}${change}[${current.slice(start, end)}]${current.slice(end)}`;
+    assert.equal(await call('KeyStrokeActionResult.getText', { action_ret: outcome }), expected, current);
+    await call('KeyStrokeActionResult.destroy', { auto_dealloc_obj: outcome });
+    await call('KeyStrokeEventData.destroy', { auto_dealloc_obj: data });
+  }
+});
+
 test('document-level scripts set up the JavaScript context: they run once, and what they define serves later scripts', async () => {
   const { doc } = await open();
   const names = await call('Obj.putArray', { o: await call('Obj.putDict', { o: await call('Obj.putDict', { o: await call('PDFDoc.getRoot', { doc }), key: 'Names' }), key: 'JavaScript' }), key: 'Names' });
@@ -479,6 +523,26 @@ test('a signature image is drawn centred in its widget, in its proportions', asy
   assert.deepEqual(at(260, 45), [255, 0, 0]);
   assert.deepEqual(at(250, 45), [255, 255, 255]);
   assert.deepEqual(at(290, 45), [255, 255, 255]);
+});
+
+test('a widget of a field of another type is refused by the commands of one type, which name the type they need', async () => {
+  const { doc } = await open();
+  const widgetOf = async (name) => call('widgetAnnotCreateFromObj', { d: (await field(doc, name)).leaf_node });
+  const agree = await widgetOf('agree');
+  const name = await widgetOf('name');
+  const rgb = await call('colorSpaceCreateDeviceRGB');
+  const img = await call('imageCreateFromMemory', { doc, buf: arrayBuffer([255, 0, 0]), width: 1, height: 1, bpc: 8, color_space: rgb, encoder_hints: '0' });
+  for (const [action, data, needed] of [
+    ['SignatureWidget.createSignatureAppearance', { self: name, img }, /signature field/],
+    ['SignatureWidget.getDigitalSignatureField', { self: agree }, /signature field/],
+    ['TextWidget.setText', { widget: agree, text: 'x' }, /text field/],
+    ['TextWidget.getText', { widget: agree }, /text field/],
+    ['CheckBoxWidget.isChecked', { button: name }, /check box/],
+    ['RadioButtonWidget.isEnabled', { button: agree }, /radio button/],
+  ]) {
+    assert.match((await fails(action, data)).message, needed, action);
+  }
+  assert.equal(await call('CheckBoxWidget.isChecked', { button: agree }), false);
 });
 
 test('a widget\'s border is drawn in its style: the dashes of /BS or /Border, raised when beveled, sunken when inset', async () => {

@@ -137,6 +137,33 @@ test('stream data is replaced without its old filter, or encoded through a chain
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('the raw length of a stream of an encrypted file is what the file holds, as the raw stream gives it', async () => {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'objects-'));
+  const plain = path.join(folder, 'plain.pdf');
+  fs.writeFileSync(plain, Buffer.from(new Uint8Array(threePages)));
+  for (const bits of [['40'], ['128', '--use-aes=y'], ['256']]) {
+    const encrypted = path.join(folder, `encrypted-${bits[0]}.pdf`);
+    const run = spawnSync('qpdf', ['--allow-weak-crypto', '--encrypt', 'u', 'o', ...bits, '--', plain, encrypted]);
+    assert.equal(run.status, 0, String(run.stderr));
+    const bytes = fs.readFileSync(encrypted);
+    // qpdf renumbers the objects: the stream is the one that the catalog's /S names.
+    const text = bytes.toString('latin1');
+    const number = /\/S (\d+) 0 R/.exec(text)[1];
+    const stored = Number(new RegExp(`\\b${number} 0 obj\\s*<<[^>]*/Length (\\d+)`).exec(text)[1]);
+    const doc = await open(Uint8Array.from(bytes).buffer);
+    assert.equal(await call('PDFDoc.initStdSecurityHandlerUString', { doc, password: 'u' }), true);
+    const stream = await call('Obj.findObj', { o: await root(doc), key: 'S' });
+    assert.equal(await call('Obj.getRawStreamLength', { o: stream }), stored, `${bits[0]} bits`);
+    const raw = await call('Obj.getRawStream', { o: stream, decrypt: false });
+    const reader = await call('filterReaderCreate', { filter: raw });
+    assert.equal((await call('FilterReader.readAllIntoBuffer', { reader })).byteLength, stored);
+    await call('FilterReader.destroy', { auto_dealloc_obj: reader });
+    await call('Filter.destroy', { auto_dealloc_obj: raw });
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
+  fs.rmSync(folder, { recursive: true });
+});
+
 test('a page walk yields page handles; items of another kind and an exhausted walk are refused', async () => {
   const doc = await open();
   const itr = await call('PDFDoc.getPageIterator', { doc, page_number: 1 });
@@ -179,5 +206,50 @@ test('objects tell their text, offset, loading, freedom and marks', async () => 
   assert.equal(await call('Obj.isMarked', { o: pages }), false);
   assert.equal(await call('Obj.setMark', { o: pages, mark: true }), undefined);
   assert.equal(await call('Obj.isMarked', { o: pages }), true);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('numbers a file cannot hold are refused, and the saved file stays whole', async () => {
+  const doc = await open();
+  const catalog = await root(doc);
+  const list = await call('Obj.putArray', { o: catalog, key: 'L' });
+  await call('Obj.pushBackNumber', { o: list, value: 1 });
+  const a = await call('Obj.findObj', { o: catalog, key: 'A' });
+  // Beyond 2^63 the engine writes a run of digits that readers take for an integer too large, losing the object.
+  for (const n of [NaN, Infinity, -Infinity, 1e300, 1e19, -9.3e18]) {
+    for (const [action, data] of [
+      ['Obj.setNumber', { o: a, n }],
+      ['Obj.putNumber', { o: catalog, key: 'N', value: n }],
+      ['Obj.insertNumber', { o: list, pos: 0, value: n }],
+      ['Obj.pushBackNumber', { o: list, value: n }],
+      ['Obj.putRect', { o: catalog, key: 'R', x1: 0, y1: 0, x2: n, y2: 1 }],
+      ['Obj.pushBackMatrix', { o: list, mtx: { m_a: 1, m_d: 1, m_h: n } }],
+    ]) {
+      assert.match((await fails(action, data)).message, /finite and of magnitude below 2\^63/, `${action} ${n}`);
+    }
+  }
+  await call('Obj.putNumber', { o: catalog, key: 'Big', value: 5e18 });
+  const shown = await qpdf(doc, '--show-object=1');
+  assert.match(shown, /\/A 1 /);
+  assert.match(shown, /\/L \[ 1 \]/);
+  assert.match(shown, /\/Big 5000000000000000000/);
+  assert.doesNotMatch(shown, /\/N |\/R /);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a position is a 64-bit number: 2^32 is beyond the end of an array, not its first element', async () => {
+  const doc = await open();
+  const list = await call('Obj.putArray', { o: await root(doc), key: 'L' });
+  await call('Obj.pushBackNumber', { o: list, value: 1 });
+  for (const [action, data] of [
+    ['Obj.getAt', { index: 2 ** 32 }],
+    ['Obj.insertNumber', { pos: 2 ** 32, value: 9 }],
+    ['Obj.insertNull', { pos: 2 ** 31 }],
+    ['Obj.eraseAt', { pos: 2 ** 32 }],
+    ['Obj.getAt', { index: -1 }],
+  ]) {
+    assert.match((await fails(action, { o: list, ...data })).message, /beyond the array's end/, action);
+  }
+  assert.match(await qpdf(doc, '--show-object=1'), /\/L \[ 1 \]/);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

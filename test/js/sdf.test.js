@@ -297,6 +297,45 @@ test('number tree iterators follow integer order, and the key reads as the integ
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('a tree refuses a value of another document before it changes, so the tree stays as it was', async () => {
+  const doc = await call('pdfDocCreateFromBuffer', {
+    buf: arrayBuffer(pdf([
+      '<< /Type /Catalog /Pages 2 0 R /PageLabels 3 0 R /Names << /Dests 4 0 R >> >>',
+      '<< /Type /Pages /Kids [] /Count 0 >>',
+      '<< /Nums [0 (x) 5 (y)] >>',
+      '<< >>',
+    ])),
+  });
+  const other = await open();
+  const foreign = await call('PDFDoc.getRoot', { doc: other });
+  const numbers = await call('numberTreeCreate', { number_tree: await call('SDFDoc.getObj', { doc, obj_num: 3 }) });
+  const names = await call('nameTreeFind', { doc, name: 'Dests' });
+  for (const [action, data] of [
+    ['NumberTree.put', { tree: numbers, key: 3 }],
+    ['NumberTree.put', { tree: numbers, key: 5 }],
+    ['NameTree.put', { tree: names, key: 'a' }],
+  ]) {
+    assert.match((await fails(action, { ...data, value: foreign })).message, /another document/, action);
+  }
+  const objects = qpdfObjects(await save(doc));
+  assert.deepEqual(objects['obj:3 0 R'].value, { '/Nums': [0, 'u:x', 5, 'u:y'] });
+  assert.deepEqual(objects['obj:4 0 R'].value, {});
+  await call('PDFDoc.destroy', { auto_dealloc_obj: other });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a catalog tree is not made under a /Names that is no dictionary, and nothing is left behind', async () => {
+  for (const names of ['5', '[1 2]']) {
+    const doc = await call('pdfDocCreateFromBuffer', {
+      buf: arrayBuffer(pdf([`<< /Type /Catalog /Pages 2 0 R /Names ${names} >>`, '<< /Type /Pages /Kids [] /Count 0 >>'])),
+    });
+    assert.match((await fails('nameTreeCreate', { doc, name: 'Dests' })).message, /\/Names is not a dictionary/, names);
+    assert.equal(await call('SDFDoc.xRefSize', { doc }), 3, names);
+    assert.doesNotMatch(fs.readFileSync(await save(doc)).toString('latin1'), /\b3 0 obj/, names);
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
+});
+
 test('saving into a filter writes the bytes a memory save gives, and the document counts as saved', async () => {
   const doc = await open();
   await call('Obj.putNumber', { o: await call('SDFDoc.getObj', { doc, obj_num: 3 }), key: 'Rotate', value: 90 });

@@ -102,19 +102,19 @@ ZDL_API ZDL_Exception ZDL_ObjErase(ZDL_Obj o, ZDL_DictIterator pos);
 ZDL_API ZDL_Exception ZDL_ObjRename(ZDL_Obj o, const char* old_key, const char* new_key, bool* result);
 
 /// Element `index`; an index beyond the end is an error.
-ZDL_API ZDL_Exception ZDL_ObjGetAt(ZDL_Obj o, uint32_t index, ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_ObjInsertName(ZDL_Obj o, uint32_t pos, const char* name, ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_ObjInsertArray(ZDL_Obj o, uint32_t pos, ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_ObjInsertBool(ZDL_Obj o, uint32_t pos, bool value, ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_ObjInsertDict(ZDL_Obj o, uint32_t pos, ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_ObjInsertNumber(ZDL_Obj o, uint32_t pos, double value, ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_ObjInsertString(ZDL_Obj o, uint32_t pos, ZDL_RawString value, ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_ObjInsertText(ZDL_Obj o, uint32_t pos, ZDL_UString t, ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_ObjInsertNull(ZDL_Obj o, uint32_t pos, ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_ObjInsert(ZDL_Obj o, uint32_t pos, ZDL_Obj input_obj, ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_ObjInsertRect(ZDL_Obj o, uint32_t pos, double x1, double y1, double x2, double y2,
+ZDL_API ZDL_Exception ZDL_ObjGetAt(ZDL_Obj o, uint64_t index, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ObjInsertName(ZDL_Obj o, uint64_t pos, const char* name, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ObjInsertArray(ZDL_Obj o, uint64_t pos, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ObjInsertBool(ZDL_Obj o, uint64_t pos, bool value, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ObjInsertDict(ZDL_Obj o, uint64_t pos, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ObjInsertNumber(ZDL_Obj o, uint64_t pos, double value, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ObjInsertString(ZDL_Obj o, uint64_t pos, ZDL_RawString value, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ObjInsertText(ZDL_Obj o, uint64_t pos, ZDL_UString t, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ObjInsertNull(ZDL_Obj o, uint64_t pos, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ObjInsert(ZDL_Obj o, uint64_t pos, ZDL_Obj input_obj, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ObjInsertRect(ZDL_Obj o, uint64_t pos, double x1, double y1, double x2, double y2,
                                         ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_ObjInsertMatrix(ZDL_Obj o, uint32_t pos, const ZDL_Matrix2D* mtx, ZDL_Obj* result);
+ZDL_API ZDL_Exception ZDL_ObjInsertMatrix(ZDL_Obj o, uint64_t pos, const ZDL_Matrix2D* mtx, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_ObjPushBackName(ZDL_Obj o, const char* name, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_ObjPushBackArray(ZDL_Obj o, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_ObjPushBackBool(ZDL_Obj o, bool value, ZDL_Obj* result);
@@ -126,7 +126,7 @@ ZDL_API ZDL_Exception ZDL_ObjPushBackNull(ZDL_Obj o, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_ObjPushBack(ZDL_Obj o, ZDL_Obj input_obj, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_ObjPushBackRect(ZDL_Obj o, double x1, double y1, double x2, double y2, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_ObjPushBackMatrix(ZDL_Obj o, const ZDL_Matrix2D* mtx, ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_ObjEraseAt(ZDL_Obj o, uint32_t pos);
+ZDL_API ZDL_Exception ZDL_ObjEraseAt(ZDL_Obj o, uint64_t pos);
 
 /// The trailer dictionary and the catalog.
 ZDL_API ZDL_Exception ZDL_PDFDocGetTrailer(ZDL_PDFDoc doc, ZDL_Obj* result);

@@ -52,6 +52,12 @@ bool HasPlace(fz_context* ctx, pdf_obj* container, const ObjStep& step) {
 
 }  // namespace
 
+void RequireStorable(double number) {
+    constexpr double kLimit = 0x1p63;
+    if (!std::isfinite(number) || !(std::fabs(double(float(number))) < kLimit))
+        throw Error("A number to store must be finite and of magnitude below 2^63");
+}
+
 ObjCursor::ObjCursor(fz_context* ctx, pdf_document* pdf, PdfFile::Impl& file, ObjAddress address)
     : m_ctx(ctx), m_pdf(pdf), m_file(file), m_address(std::move(address)) {
     if (!Resolve()) throw Error("The object is no longer in its document");
@@ -237,10 +243,16 @@ std::string ObjCursor::PdfText() const {
 size_t ObjCursor::RawStreamLength() const {
     RequireKind(ObjKind::Stream, "a stream");
     size_t length = 0;
+    const int number = m_address.number;
     Call([&](fz_context* ctx) {
-        fz_buffer* data = pdf_load_raw_stream_number(ctx, m_pdf, m_address.number);
+        fz_buffer* data = pdf_load_raw_stream_number(ctx, m_pdf, number);
         length = data->len;
         fz_drop_buffer(ctx, data);
+        // The engine gives the data decrypted; a file that encrypts it holds it longer, as StreamData gives it.
+        pdf_crypt* crypt = CryptFor(ctx, m_pdf, number);
+        if (crypt)
+            length =
+                size_t(pdf_encrypted_len(ctx, crypt, number, pdf_get_xref_entry(ctx, m_pdf, number)->gen, int(length)));
     });
     return length;
 }
@@ -274,6 +286,8 @@ std::string ObjCursor::StreamData(bool decoded, bool decrypted) const {
 }
 
 pdf_obj* ObjCursor::Made(const Value& value) const {
+    if (value.kind == ObjKind::Number) RequireStorable(value.number);
+    for (double n : value.numbers) RequireStorable(n);
     pdf_obj* made = nullptr;
     Call([&](fz_context* ctx) {
         if (value.reference > 0) {
@@ -329,6 +343,12 @@ pdf_obj* ObjCursor::CopyOf(const ObjCursor& source) const {
         copy = same_file ? pdf_deep_copy_obj(ctx, source.m_obj) : CopyValue(ctx, source.m_obj, m_pdf, referrer);
     });
     return copy;
+}
+
+void ObjCursor::RequireCopyable(const ObjCursor& source) const {
+    if (source.m_pdf == m_pdf) return;
+    pdf_obj* copy = CopyOf(source);
+    Call([&](fz_context* ctx) { pdf_drop_obj(ctx, copy); });
 }
 
 void ObjCursor::Changed() {

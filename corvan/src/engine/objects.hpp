@@ -60,6 +60,10 @@ struct Value {
     }
 };
 
+/// Refuses a number that a saved file cannot hold: one not finite, or one whose stored form (a float) reaches 2^63,
+/// which the engine writes as a run of digits that readers take for an integer too large, losing its object.
+void RequireStorable(double number);
+
 /// How an indirect object is kept in the file's cross-reference table.
 struct StoredObject {
     bool in_use = false;  // neither free nor beyond the table
@@ -110,6 +114,8 @@ public:
     void Erase(const std::string& key);
     void Insert(size_t index, const Value& value);
     void InsertCopy(size_t index, const ObjCursor& source);
+    /// Refuses, as the copying edits would, a `source` that cannot be copied into this file; changes nothing.
+    void RequireCopyable(const ObjCursor& source) const;
     void EraseAt(size_t index);
     /// Moves the value under `from` to `to`; false, and nothing changed, when `from` is missing or `to` is taken.
     bool Rename(const std::string& from, const std::string& to);

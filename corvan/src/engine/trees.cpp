@@ -76,6 +76,8 @@ public:
     }
 
     std::vector<ArrayEdit> Put(const TreeKey& key, ObjCursor& value) {
+        // Before the path is made and the key goes in, so that a value that cannot come leaves the tree whole.
+        ObjCursor(Context(), m_impl.pdf, m_impl, m_root.address).RequireCopyable(value);
         std::vector<Step> path = PathForPut(key);
         const Node& leaf_node = path.back().node;
         ArrayRef leaf = *ArrayOf(leaf_node, m_leaf_key);

@@ -35,6 +35,7 @@ function getField(name) {
   };
 }
 var event = __input.event || { rc: true, value: '', change: '' };
+if (__input.target !== undefined) { event.target = getField(__input.target); event.targetName = __input.target; }
 var app = { alert: function () {}, beep: function () {} };
 )";
 
@@ -96,6 +97,7 @@ ScriptOutcome RunScript(const ScriptInput& input) {
     if (!settings::JavaScriptEnabled()) throw Error("JavaScript is turned off");
     nlohmann::json json;
     json["fields"] = input.fields;
+    if (!input.target.empty()) json["target"] = input.target;
     if (input.key_stroke) {
         const KeyStroke& k = *input.key_stroke;
         json["event"] = {{"value", k.value},          {"change", k.change}, {"selStart", k.selection_start},

@@ -26,6 +26,8 @@ struct ScriptInput {
     std::string script;
     std::map<std::string, std::string> fields;  // full name: value as text
     std::optional<KeyStroke> key_stroke;
+    /// The full name of the field that the script runs for, its event.target; empty for none.
+    std::string target;
 };
 
 struct ScriptOutcome {

@@ -216,11 +216,22 @@ void RequireOption(ZDL_Obj field, const std::string& value) {
     if (!forms::HasFlag(field, ZDL_FieldFlag_Edit)) throw Error("The field has no option \"" + value + "\"");
 }
 
+/// The dictionary of `button`, a widget that must belong to a field of `type`.
 ZDL_Obj ButtonOf(ZDL_Annot button, ZDL_FieldType type) {
     const ZDL_Obj dict = WidgetDict(button);
-    if (forms::TypeOf(forms::FieldOfWidget(dict)) != type)
-        throw Error(type == ZDL_FieldType_Radio ? "The widget is no radio button" : "The widget is no check box");
-    return dict;
+    if (forms::TypeOf(forms::FieldOfWidget(dict)) == type) return dict;
+    switch (type) {
+        case ZDL_FieldType_Radio:
+            throw Error("The widget is no radio button");
+        case ZDL_FieldType_CheckBox:
+            throw Error("The widget is no check box");
+        case ZDL_FieldType_Text:
+            throw Error("The widget is not one of a text field");
+        case ZDL_FieldType_Signature:
+            throw Error("The widget is not one of a signature field");
+        default:
+            throw Error("The widget belongs to a field of another type");
+    }
 }
 
 ZDL_RadioButtonGroup NewGroup(ZDL_Obj field) {

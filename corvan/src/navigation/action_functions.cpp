@@ -86,14 +86,12 @@ ZDL_Obj FormActionOf(ZDL_Action action) {
     return dict;
 }
 
-ZDL_Exception NewParameter(ZDL_Action action, ActionParameter::Context context, ZDL_Obj target,
-                           ZDL_ActionParameter* result) {
+ZDL_Exception NewParameter(ZDL_Action action, ZDL_Obj target, ZDL_ActionParameter* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         const ZDL_Obj dict = DictOf(action);
         auto parameter = std::make_shared<ActionParameter>();
         parameter->action = dict;
-        parameter->context = context;
         parameter->target = target;
         if (target && a::DocOf(target) != a::DocOf(dict))
             throw Error("The action and what it runs for belong to different documents");
@@ -298,7 +296,7 @@ ZDL_Exception ZDL_ActionNeedsWriteLock(ZDL_Action action, bool* result) {
 }
 
 ZDL_Exception ZDL_ActionParameterCreate(ZDL_Action action, ZDL_ActionParameter* result) {
-    return NewParameter(action, ActionParameter::Context::None, nullptr, result);
+    return NewParameter(action, nullptr, result);
 }
 
 ZDL_Exception ZDL_ActionParameterCreateWithField(ZDL_Action action, const ZDL_Field* field,
@@ -306,7 +304,7 @@ ZDL_Exception ZDL_ActionParameterCreateWithField(ZDL_Action action, const ZDL_Fi
     return Guard([&] {
         if (field == nullptr || field->leaf_node == nullptr) throw Error("The field is null");
         if (!a::IsDict(field->leaf_node)) throw Error("The field is not a dictionary");
-        if (auto error = NewParameter(action, ActionParameter::Context::Field, field->leaf_node, result)) {
+        if (auto error = NewParameter(action, field->leaf_node, result)) {
             std::string message = ZDL_GetFullMessage(error);
             ZDL_DestroyException(error);
             throw Error(message);
@@ -317,7 +315,7 @@ ZDL_Exception ZDL_ActionParameterCreateWithField(ZDL_Action action, const ZDL_Fi
 ZDL_Exception ZDL_ActionParameterCreateWithAnnot(ZDL_Action action, ZDL_Annot annot, ZDL_ActionParameter* result) {
     return Guard([&] {
         const ZDL_Obj dict = Resolve(annot)->ObjHandle();
-        if (auto error = NewParameter(action, ActionParameter::Context::Annot, dict, result)) {
+        if (auto error = NewParameter(action, dict, result)) {
             std::string message = ZDL_GetFullMessage(error);
             ZDL_DestroyException(error);
             throw Error(message);
@@ -329,7 +327,7 @@ ZDL_Exception ZDL_ActionParameterCreateWithPage(ZDL_Action action, ZDL_Page page
     return Guard([&] {
         const auto resolved = Resolve(page);
         const ZDL_Obj dict = corvan::ObjNode::HandleOf(*resolved->Doc(), resolved->ObjectNumber());
-        if (auto error = NewParameter(action, ActionParameter::Context::Page, dict, result)) {
+        if (auto error = NewParameter(action, dict, result)) {
             std::string message = ZDL_GetFullMessage(error);
             ZDL_DestroyException(error);
             throw Error(message);

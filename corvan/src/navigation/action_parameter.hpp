@@ -11,11 +11,9 @@ namespace corvan {
 
 /// An action and what it runs for: a field's dictionary, an annotation's or a page's, or nothing.
 struct ActionParameter {
-    enum class Context { None, Field, Annot, Page };
     // Handles, so that a parameter that outlives its document fails cleanly.
     ZDL_Obj action = nullptr;
-    Context context = Context::None;
-    ZDL_Obj target = nullptr;
+    ZDL_Obj target = nullptr;  // the field, annotation or page it runs for, or null
 };
 
 struct KeyStrokeEventData {

@@ -9,6 +9,7 @@
 #include "forms/script_runner.hpp"
 #include "navigation/actions.hpp"
 #include "objects/trees.hpp"
+#include "runtime/unicode.hpp"
 
 namespace corvan::actions {
 
@@ -124,7 +125,15 @@ void Apply(Document& document, const forms::ScriptOutcome& outcome) {
     }
 }
 
-void RunOne(ZDL_Obj action) {
+/// The full name of the field that an action runs for: the field itself, or the field of a widget; empty for a
+/// page, another annotation or none.
+std::string TargetName(ZDL_Obj context) {
+    if (!a::IsDict(context)) return {};
+    if (forms::IsWidget(context)) return forms::FullName(forms::FieldOfWidget(context));
+    return a::Get(context, "T") || a::Get(context, "FT") ? forms::FullName(context) : std::string();
+}
+
+void RunOne(ZDL_Obj action, const std::string& target) {
     switch (TypeOf(action)) {
         case ZDL_ActionType_ResetForm:
             return ResetForm(action);
@@ -132,7 +141,9 @@ void RunOne(ZDL_Obj action) {
             return Hide(action);
         case ZDL_ActionType_JavaScript: {
             const auto document = a::DocOf(action);
-            return Apply(*document, forms::RunScript(InputFor(*document, ScriptOf(action))));
+            forms::ScriptInput input = InputFor(*document, ScriptOf(action));
+            input.target = target;
+            return Apply(*document, forms::RunScript(input));
         }
         case ZDL_ActionType_Launch:
             throw Error("Launch actions start programs; the library never runs them");
@@ -149,7 +160,7 @@ void RunOne(ZDL_Obj action) {
 
 }  // namespace
 
-void Run(ZDL_Obj action, ZDL_Obj) {
+void Run(ZDL_Obj action, ZDL_Obj context) {
     // The chain of /Next, each action once, checked whole before the first runs.
     std::vector<ZDL_Obj> chain;
     a::Visited seen;
@@ -166,7 +177,8 @@ void Run(ZDL_Obj action, ZDL_Obj) {
             stack.push_back(more);
         }
     }
-    for (ZDL_Obj step : chain) RunOne(step);
+    const std::string target = TargetName(context);
+    for (ZDL_Obj step : chain) RunOne(step, target);
 }
 
 void InitializeScriptContext(Document& document) {
@@ -190,7 +202,9 @@ KeyStrokeActionResult RunKeyStroke(ZDL_Obj action, const KeyStrokeEventData& dat
     if (TypeOf(action) != ZDL_ActionType_JavaScript) throw Error("A key-stroke action is a JavaScript action");
     const auto document = a::DocOf(action);
     forms::ScriptInput input = InputFor(*document, ScriptOf(action));
-    const int length = int(data.current.size());
+    // The selection counts as the script's strings count, in UTF-16 units: bytes would split characters.
+    const std::u16string current = Utf16Of(CodePointsOf(data.current));
+    const int length = int(current.size());
     const int start = std::clamp(data.selection_start, 0, length);
     const int end = std::clamp(data.selection_end, start, length);
     input.key_stroke = forms::KeyStroke{data.field_name, data.current, data.change, start, end};
@@ -199,8 +213,9 @@ KeyStrokeActionResult RunKeyStroke(ZDL_Obj action, const KeyStrokeEventData& dat
     KeyStrokeActionResult result;
     result.valid = outcome.rc;
     // The text the field holds after the key stroke, with the change as the script left it.
-    result.text = outcome.rc ? data.current.substr(0, size_t(start)) + outcome.change + data.current.substr(size_t(end))
-                             : data.current;
+    const std::u16string after =
+        current.substr(0, size_t(start)) + Utf16Of(CodePointsOf(outcome.change)) + current.substr(size_t(end));
+    result.text = outcome.rc ? Utf8Of(CodePointsOf(after)) : data.current;
     return result;
 }
 

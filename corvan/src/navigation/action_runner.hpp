@@ -7,7 +7,8 @@
 
 namespace corvan::actions {
 
-/// Runs `action` and the actions of its /Next, each once, for what `context` names (a field's dictionary or null).
+/// Runs `action` and the actions of its /Next, each once, for what `context` names (a field, an annotation, a page,
+/// or null); a script sees the field, or a widget's field, as event.target.
 void Run(ZDL_Obj action, ZDL_Obj context);
 /// Runs the document-level scripts (the /JavaScript name tree, in key order) once, keeping what they set in the
 /// fields, and makes them the context of the document's later scripts: what they define serves those scripts.

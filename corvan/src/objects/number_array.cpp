@@ -1,6 +1,5 @@
 #include "objects/number_array.hpp"
 
-#include <cmath>
 #include <string>
 
 namespace corvan {
@@ -28,9 +27,8 @@ std::vector<double> ReadNumbers(const ObjNode& array, size_t count) {
 }
 
 void WriteNumbers(const ObjNode& array, const std::vector<double>& numbers) {
-    for (double number : numbers) {
-        if (!std::isfinite(number)) throw Error("A number to store is not finite");
-    }
+    // Refused before the array is emptied, so that a bad number changes nothing.
+    for (double number : numbers) engine::RequireStorable(number);
     array.Visit([&](ObjCursor& c) {
         if (c.Kind() != ObjKind::Array) throw Error("The object is not an array");
         // A new array in the same place: handles of its elements name the new ones.

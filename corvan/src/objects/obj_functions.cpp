@@ -1,5 +1,4 @@
 // The flat interface of objects.
-#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -46,17 +45,9 @@ std::string BytesOf(ZDL_RawString value) {
     return std::string(value.data ? value.data : "", value.size);
 }
 
-/// An array of numbers to store; what is not finite has no PDF form.
-Value NumbersOf(std::vector<double> numbers) {
-    for (double n : numbers) {
-        if (!std::isfinite(n)) throw corvan::Error("A number to store is not finite");
-    }
-    return Value::Numbers(std::move(numbers));
-}
-
 Value MatrixOf(const ZDL_Matrix2D* mtx) {
     if (mtx == nullptr) throw corvan::Error("The matrix \"mtx\" is null");
-    return NumbersOf({mtx->m_a, mtx->m_b, mtx->m_c, mtx->m_d, mtx->m_h, mtx->m_v});
+    return Value::Numbers({mtx->m_a, mtx->m_b, mtx->m_c, mtx->m_d, mtx->m_h, mtx->m_v});
 }
 
 /// How an indirect object is kept; a direct one and the trailer are kept with what holds them.
@@ -82,33 +73,33 @@ ZDL_Obj Put(ZDL_Obj o, const char* key, const Value& value) {
 
 /// Inserts with `store` at `pos`, or at the end without one, and gives the new element's handle.
 template <class Store>
-ZDL_Obj InsertWith(ZDL_Obj o, std::optional<uint32_t> pos, Store&& store) {
+ZDL_Obj InsertWith(ZDL_Obj o, std::optional<uint64_t> pos, Store&& store) {
     const auto node = Resolve(o);
-    int index = 0;
+    size_t index = 0;
     node->Visit([&](ObjCursor& c) {
         if (c.Kind() != ObjKind::Array) throw corvan::Error("The object is not an array");
-        index = int(pos.value_or(uint32_t(c.Size())));
-        store(c, size_t(index));
+        index = size_t(pos.value_or(c.Size()));
+        store(c, index);  // refuses an index beyond the end
     });
-    node->Shift(index, 1);
-    return ObjNode::ChildOf(node, {"", index});
+    node->Shift(int(index), 1);
+    return ObjNode::ChildOf(node, {"", int(index)});
 }
 
-ZDL_Obj Insert(ZDL_Obj o, std::optional<uint32_t> pos, const Value& value) {
+ZDL_Obj Insert(ZDL_Obj o, std::optional<uint64_t> pos, const Value& value) {
     return InsertWith(o, pos, [&](ObjCursor& c, size_t index) { c.Insert(index, value); });
 }
 
-ZDL_Obj InsertCopyOf(ZDL_Obj o, std::optional<uint32_t> pos, ZDL_Obj input_obj) {
+ZDL_Obj InsertCopyOf(ZDL_Obj o, std::optional<uint64_t> pos, ZDL_Obj input_obj) {
     const auto node = Resolve(o), source = Resolve(input_obj);
-    int index = 0;
+    size_t index = 0;
     // One visit of both, since the file's mutex is not recursive.
     node->Visit(*source, [&](ObjCursor& c, ObjCursor& s) {
         if (c.Kind() != ObjKind::Array) throw corvan::Error("The object is not an array");
-        index = int(pos.value_or(uint32_t(c.Size())));
-        c.InsertCopy(size_t(index), s);
+        index = size_t(pos.value_or(c.Size()));
+        c.InsertCopy(index, s);  // refuses an index beyond the end
     });
-    node->Shift(index, 1);
-    return ObjNode::ChildOf(node, {"", index});
+    node->Shift(int(index), 1);
+    return ObjNode::ChildOf(node, {"", int(index)});
 }
 
 ZDL_Obj Indirect(ZDL_PDFDoc doc, const Value& value) {
@@ -378,7 +369,7 @@ ZDL_Exception ZDL_ObjPut(ZDL_Obj o, const char* key, ZDL_Obj input_obj, ZDL_Obj*
 }
 
 ZDL_Exception ZDL_ObjPutRect(ZDL_Obj o, const char* key, double x1, double y1, double x2, double y2, ZDL_Obj* result) {
-    return Give(result, [&] { return Put(o, key, NumbersOf({x1, y1, x2, y2})); });
+    return Give(result, [&] { return Put(o, key, Value::Numbers({x1, y1, x2, y2})); });
 }
 
 ZDL_Exception ZDL_ObjPutMatrix(ZDL_Obj o, const char* key, const ZDL_Matrix2D* mtx, ZDL_Obj* result) {
@@ -416,7 +407,7 @@ ZDL_Exception ZDL_ObjEraseFromKey(ZDL_Obj o, const char* key) {
     });
 }
 
-ZDL_Exception ZDL_ObjGetAt(ZDL_Obj o, uint32_t index, ZDL_Obj* result) {
+ZDL_Exception ZDL_ObjGetAt(ZDL_Obj o, uint64_t index, ZDL_Obj* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         const auto node = Resolve(o);
@@ -429,47 +420,47 @@ ZDL_Exception ZDL_ObjGetAt(ZDL_Obj o, uint32_t index, ZDL_Obj* result) {
     });
 }
 
-ZDL_Exception ZDL_ObjInsertName(ZDL_Obj o, uint32_t pos, const char* name, ZDL_Obj* result) {
+ZDL_Exception ZDL_ObjInsertName(ZDL_Obj o, uint64_t pos, const char* name, ZDL_Obj* result) {
     return Give(result, [&] { return Insert(o, pos, Value::Name(corvan::CStringOf(name, "name"))); });
 }
 
-ZDL_Exception ZDL_ObjInsertArray(ZDL_Obj o, uint32_t pos, ZDL_Obj* result) {
+ZDL_Exception ZDL_ObjInsertArray(ZDL_Obj o, uint64_t pos, ZDL_Obj* result) {
     return Give(result, [&] { return Insert(o, pos, Value::Array()); });
 }
 
-ZDL_Exception ZDL_ObjInsertBool(ZDL_Obj o, uint32_t pos, bool value, ZDL_Obj* result) {
+ZDL_Exception ZDL_ObjInsertBool(ZDL_Obj o, uint64_t pos, bool value, ZDL_Obj* result) {
     return Give(result, [&] { return Insert(o, pos, Value::Bool(value)); });
 }
 
-ZDL_Exception ZDL_ObjInsertDict(ZDL_Obj o, uint32_t pos, ZDL_Obj* result) {
+ZDL_Exception ZDL_ObjInsertDict(ZDL_Obj o, uint64_t pos, ZDL_Obj* result) {
     return Give(result, [&] { return Insert(o, pos, Value::Dict()); });
 }
 
-ZDL_Exception ZDL_ObjInsertNumber(ZDL_Obj o, uint32_t pos, double value, ZDL_Obj* result) {
+ZDL_Exception ZDL_ObjInsertNumber(ZDL_Obj o, uint64_t pos, double value, ZDL_Obj* result) {
     return Give(result, [&] { return Insert(o, pos, Value::Number(value)); });
 }
 
-ZDL_Exception ZDL_ObjInsertString(ZDL_Obj o, uint32_t pos, ZDL_RawString value, ZDL_Obj* result) {
+ZDL_Exception ZDL_ObjInsertString(ZDL_Obj o, uint64_t pos, ZDL_RawString value, ZDL_Obj* result) {
     return Give(result, [&] { return Insert(o, pos, Value::String(BytesOf(value))); });
 }
 
-ZDL_Exception ZDL_ObjInsertText(ZDL_Obj o, uint32_t pos, ZDL_UString t, ZDL_Obj* result) {
+ZDL_Exception ZDL_ObjInsertText(ZDL_Obj o, uint64_t pos, ZDL_UString t, ZDL_Obj* result) {
     return Give(result, [&] { return Insert(o, pos, Value::TextString(corvan::TextOf(t, "t"))); });
 }
 
-ZDL_Exception ZDL_ObjInsertNull(ZDL_Obj o, uint32_t pos, ZDL_Obj* result) {
+ZDL_Exception ZDL_ObjInsertNull(ZDL_Obj o, uint64_t pos, ZDL_Obj* result) {
     return Give(result, [&] { return Insert(o, pos, Value::Null()); });
 }
 
-ZDL_Exception ZDL_ObjInsert(ZDL_Obj o, uint32_t pos, ZDL_Obj input_obj, ZDL_Obj* result) {
+ZDL_Exception ZDL_ObjInsert(ZDL_Obj o, uint64_t pos, ZDL_Obj input_obj, ZDL_Obj* result) {
     return Give(result, [&] { return InsertCopyOf(o, pos, input_obj); });
 }
 
-ZDL_Exception ZDL_ObjInsertRect(ZDL_Obj o, uint32_t pos, double x1, double y1, double x2, double y2, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, pos, NumbersOf({x1, y1, x2, y2})); });
+ZDL_Exception ZDL_ObjInsertRect(ZDL_Obj o, uint64_t pos, double x1, double y1, double x2, double y2, ZDL_Obj* result) {
+    return Give(result, [&] { return Insert(o, pos, Value::Numbers({x1, y1, x2, y2})); });
 }
 
-ZDL_Exception ZDL_ObjInsertMatrix(ZDL_Obj o, uint32_t pos, const ZDL_Matrix2D* mtx, ZDL_Obj* result) {
+ZDL_Exception ZDL_ObjInsertMatrix(ZDL_Obj o, uint64_t pos, const ZDL_Matrix2D* mtx, ZDL_Obj* result) {
     return Give(result, [&] { return Insert(o, pos, MatrixOf(mtx)); });
 }
 
@@ -510,14 +501,14 @@ ZDL_Exception ZDL_ObjPushBack(ZDL_Obj o, ZDL_Obj input_obj, ZDL_Obj* result) {
 }
 
 ZDL_Exception ZDL_ObjPushBackRect(ZDL_Obj o, double x1, double y1, double x2, double y2, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, std::nullopt, NumbersOf({x1, y1, x2, y2})); });
+    return Give(result, [&] { return Insert(o, std::nullopt, Value::Numbers({x1, y1, x2, y2})); });
 }
 
 ZDL_Exception ZDL_ObjPushBackMatrix(ZDL_Obj o, const ZDL_Matrix2D* mtx, ZDL_Obj* result) {
     return Give(result, [&] { return Insert(o, std::nullopt, MatrixOf(mtx)); });
 }
 
-ZDL_Exception ZDL_ObjEraseAt(ZDL_Obj o, uint32_t pos) {
+ZDL_Exception ZDL_ObjEraseAt(ZDL_Obj o, uint64_t pos) {
     return Guard([&] {
         const auto node = Resolve(o);
         node->Visit([&](ObjCursor& c) { c.EraseAt(pos); });

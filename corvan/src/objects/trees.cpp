@@ -183,6 +183,10 @@ std::shared_ptr<ObjNode> CatalogTree(ZDL_SDFDoc doc, const char* name, bool make
     if (!names) return nullptr;
     if (const ZDL_Obj tree = ObjNode::ChildOf(names, {key})) return Resolve(tree);
     if (!make) return nullptr;
+    // Refused before the tree's object is made, so that a failure leaves nothing behind.
+    names->Visit([](corvan::engine::ObjCursor& c) {
+        if (c.Kind() != corvan::engine::ObjKind::Dict) throw corvan::Error("The catalog's /Names is not a dictionary");
+    });
     const int number = document->File().CreateObject(Value::Dict());
     document->File().Visit({number, {}}, [](corvan::engine::ObjCursor& c) { c.Put("Names", Value::Array()); });
     names->Visit([&](corvan::engine::ObjCursor& c) { c.Put(key, Value::Reference(number)); });
