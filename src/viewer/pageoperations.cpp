@@ -282,6 +282,8 @@ void ExtractPages(PDFWorkerInstance& worker, const WorkerDictionary& data, const
     MergeXFDFInto(worker, doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
     const NewDocument extracted;
     InsertPageList(extracted.get(), 0, doc->GetHandle(), pages, true);
+    // As every save of the viewer: the merged annotations have appearances in the file.
+    RefreshAppearances(extracted.get());
     AddWatermarks(worker, extracted.get(), data.get("watermarks"));
     ZDL_Bytes saved{};
     // The default flags of the save: unused objects are left out.

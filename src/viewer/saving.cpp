@@ -79,13 +79,6 @@ private:
     bool m_had_action = false;
 };
 
-/// Generates the annotation appearances that are missing or that their annotation's edits made stale; the others
-/// stay as they are.
-void RefreshAppearances(ZDL_PDFDoc doc) {
-    const ZDL_RefreshOptions options{"{\"UseNonStandardRotation\": true}", 0};
-    ThrowOnError(ZDL_PDFDocRefreshAnnotAppearances(doc, &options));
-}
-
 /// Saves to memory into `reply`, or to `filePath` when there is one.
 void Save(ZDL_PDFDoc doc, const WorkerDictionary& data, uint32_t flags, WorkerDictionary& reply) {
     if (data.get("filePath").is_undefined()) {
@@ -162,6 +155,11 @@ void DocumentPreviewCacheGet(PDFWorkerInstance& worker, const WorkerDictionary&,
 }
 
 }  // namespace
+
+void RefreshAppearances(ZDL_PDFDoc doc) {
+    const ZDL_RefreshOptions options{"{\"UseNonStandardRotation\": true}", 0};
+    ThrowOnError(ZDL_PDFDocRefreshAnnotAppearances(doc, &options));
+}
 
 void RegisterSavingCommands(PDFWorkerInstance& worker) {
     worker.RegisterDocumentCommand("SaveDoc", CommandMode::DocumentWrite, SaveDoc);

@@ -219,6 +219,19 @@ test('ExtractPages answers a file of copies and leaves the document as it was', 
   assert.deepEqual(words(await saved(docId)), ['one', 'two', 'three']);
 });
 
+test('ExtractPages writes the annotations it merges with their appearances, as a save does', async () => {
+  const docId = await open(['one', 'two']);
+  const xfdfString = '<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>'
+    + '<square page="1" rect="10,10,90,40" color="#FF0000" width="3" name="sq"/></annots></xfdf>';
+  const { fileData } = await call('ExtractPages', { docId, pageArray: [2], xfdfString });
+  const file = path.join(folder, 'extracted-annotated.pdf');
+  fs.writeFileSync(file, Buffer.from(fileData));
+  const { qpdf } = JSON.parse(execFileSync('qpdf', ['--json', '--json-key=qpdf', file], { encoding: 'utf8' }));
+  const squares = Object.values(qpdf[1]).map(({ value }) => value).filter((value) => value?.['/Subtype'] === '/Square');
+  assert.equal(squares.length, 1);
+  assert.match(squares[0]['/AP']?.['/N'] ?? '', /^\d+ 0 R$/, 'a normal appearance stream');
+});
+
 test('library commands build, copy, scale and turn pages that a saved file keeps', async () => {
   const { docId } = await call('NewDoc', { value: arrayBuffer(wordsPdf(['one', 'two'])) });
   const source = await call('GetPDFDoc', { docId });
