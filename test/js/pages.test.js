@@ -219,6 +219,30 @@ test('ExtractPages answers a file of copies and leaves the document as it was', 
   assert.deepEqual(words(await saved(docId)), ['one', 'two', 'three']);
 });
 
+test('a page operation refused for its arguments leaves the document as it was', async () => {
+  const xfdfString = '<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>'
+    + '<square page="0" rect="10,10,90,40" color="#FF0000" name="sq"/></annots></xfdf>';
+  // Page 2 is cut to 80 points wide first, so that margins that page 1 could take are too much for it.
+  const cases = [
+    ['ExtractPages', { pageArray: [1, 9], xfdfString }, /Page 9 does not exist/],
+    ['ExtractPages', { pageArray: [0], xfdfString }, /Page 0 does not exist/],
+    ['InsertBlankPages', { pageArray: [2, 0], width: 100, height: 100 }, /pageArray/],
+    ['InsertBlankPages', { pageArray: [-1], width: 100, height: 100 }, /pageArray/],
+    ['CropPages', { pageArray: [1, 2], topMargin: 0, botMargin: 0, leftMargin: 50, rightMargin: 50 }, /margins/],
+    ['CropPages', { pageArray: [1], topMargin: 60, botMargin: 40, leftMargin: 0, rightMargin: 0 }, /margins/],
+  ];
+  for (const [action, data, reason] of cases) {
+    const docId = await open(['one', 'two']);
+    await operate('CropPages', { docId, pageArray: [2], topMargin: 0, botMargin: 0, leftMargin: 120, rightMargin: 0 });
+    const before = pagesOf(await saved(docId));
+    assert.match((await fails(action, { docId, ...data })).message, reason, `${action} ${JSON.stringify(data)}`);
+    const file = await saved(docId);
+    assert.deepEqual(pagesOf(file), before, action);
+    assert.ok(!fs.readFileSync(file, 'latin1').includes('/Square'), `${action}: no annotation merged`);
+    await call('DeleteDocument', { docId });
+  }
+});
+
 test('ExtractPages writes the annotations it merges with their appearances, as a save does', async () => {
   const docId = await open(['one', 'two']);
   const xfdfString = '<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>'
