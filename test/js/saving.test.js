@@ -3,6 +3,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const { spawnSync } = require('node:child_process');
 const { connect } = require('./helpers');
 const f = require('./fixtures');
@@ -103,5 +104,42 @@ test('a save of an encrypted file copies its encrypted objects, which its passwo
     assert.deepEqual(after[number], before[number], `object ${number}`);
     assert.ok(bytes.includes(objectBytes(locked, number)), `object ${number} is copied as it is, encrypted`);
   }
+  await call('DeleteDocument', { docId });
+});
+
+const SQUARE_XFDF = '<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>'
+  + '<square page="0" rect="10,10,90,40" color="#FF0000" name="sq"/></annots></xfdf>';
+/** The square annotations of a file as qpdf reads them. */
+const squares = (bytes) => Object.values(qpdfObjects(bytes)).filter((o) => o.value?.['/Subtype'] === '/Square');
+
+test('a viewer save refused for its arguments merges, stamps and prints nothing into the document', async () => {
+  const cases = [
+    ['SaveDoc', { flags: 32 }, /flags/],
+    ['SaveDoc', { flags: -1 }, /flags/],
+    ['SaveDoc', { filePath: 5 }, /filePath/],
+    ['SaveDocAs', {}, /filePath/],
+  ];
+  for (const [action, data, reason] of cases) {
+    const docId = await openBytes(f.pagesPdf([{}]));
+    const message = { docId, xfdfString: SQUARE_XFDF, printDocument: true, ...data };
+    assert.match((await fails(action, message)).message, reason, `${action} ${JSON.stringify(data)}`);
+    const bytes = await saved(docId);
+    assert.deepEqual(squares(bytes), [], action);
+    assert.ok(!bytes.includes('this.print()'), action);
+    await call('DeleteDocument', { docId });
+  }
+});
+
+test('SaveDocAs writes the file with what it merges, drawn; without XFDF text it merges nothing', async () => {
+  const docId = await openBytes(f.pagesPdf([{}]));
+  const first = f.tempPath('saved-as.pdf');
+  assert.deepEqual(await call('SaveDocAs', { docId, filePath: first, xfdfString: null }), { status: 'OK' });
+  assert.deepEqual(squares(fs.readFileSync(first)), []);
+  const second = f.tempPath('saved-as.pdf');
+  assert.deepEqual(await call('SaveDocAs', { docId, filePath: second, xfdfString: SQUARE_XFDF }), { status: 'OK' });
+  const bytes = fs.readFileSync(second);
+  assertQpdfClean(bytes, 'SaveDocAs');
+  const [square] = squares(bytes);
+  assert.match(square.value['/AP']['/N'], /^\d+ 0 R$/, 'a normal appearance stream');
   await call('DeleteDocument', { docId });
 });
