@@ -88,26 +88,36 @@ void RotatePages(PDFWorkerInstance& worker, const WorkerDictionary& data, const 
                  const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     RequireDocument(doc);
     const std::vector<int32_t> pages = PageArray(data);
+    const int32_t turns = RequireInt(data, "rotation");
     const std::vector<int32_t> changed = ChangeListedPages(doc->GetHandle(), pages, [&](ZDL_Page page) {
         ZDL_PageRotate rotation = ZDL_PageRotate_0;
         ThrowOnError(ZDL_PageGetRotation(page, &rotation));
         // The remainder keeps the sign of the sum; the library turns a negative one the other way round.
-        const int32_t turned = int32_t((int64_t(rotation) + RequireInt(data, "rotation")) % 4);
+        const int32_t turned = int32_t((int64_t(rotation) + turns) % 4);
         ThrowOnError(ZDL_PageSetRotation(page, ZDL_PageRotate(turned)));
     });
     worker.PostReply(PostPagesUpdated(worker, *doc, &changed, true), callbackId);
 }
 
+/// The margins of "CropPages", as the page is shown, read once before any page is cut.
+struct Margins {
+    double top, bottom, left, right;
+};
+
+Margins MarginsOf(const WorkerDictionary& data) {
+    return {RequireNumber(data, "topMargin"), RequireNumber(data, "botMargin"), RequireNumber(data, "leftMargin"),
+            RequireNumber(data, "rightMargin")};
+}
+
 /// The crop box of `page` with the margins cut off as the page is shown; one that the margins leave empty is
 /// refused.
-ZDL_Rect CroppedBox(const WorkerDictionary& data, ZDL_Page page) {
+ZDL_Rect CroppedBox(const Margins& margins, ZDL_Page page) {
     ZDL_Rect box{};
     ThrowOnError(ZDL_PageGetCropBox(page, &box));
     ZDL_PageRotate rotation = ZDL_PageRotate_0;
     ThrowOnError(ZDL_PageGetRotation(page, &rotation));
-    const double top = RequireNumber(data, "topMargin"), bottom = RequireNumber(data, "botMargin");
-    const double left = RequireNumber(data, "leftMargin"), right = RequireNumber(data, "rightMargin");
-    // The margins are given as the page is shown; each turn moves them one edge on.
+    const auto [top, bottom, left, right] = margins;
+    // Each turn of the page moves the margins one edge on.
     const double in[4][4] = {
         {left, bottom, right, top}, {top, left, bottom, right}, {right, top, left, bottom}, {bottom, right, top, left}};
     const double* m = in[rotation % 4];
@@ -124,10 +134,11 @@ void CropPages(PDFWorkerInstance& worker, const WorkerDictionary& data, const Wo
                const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     RequireDocument(doc);
     const std::vector<int32_t> pages = PageArray(data);
+    const Margins margins = MarginsOf(data);
     // Every box is worked out before the first is written, so that margins too large for any page change none.
-    ChangeListedPages(doc->GetHandle(), pages, [&](ZDL_Page page) { CroppedBox(data, page); });
+    ChangeListedPages(doc->GetHandle(), pages, [&](ZDL_Page page) { CroppedBox(margins, page); });
     const std::vector<int32_t> changed = ChangeListedPages(doc->GetHandle(), pages, [&](ZDL_Page page) {
-        const ZDL_Rect box = CroppedBox(data, page);
+        const ZDL_Rect box = CroppedBox(margins, page);
         ThrowOnError(ZDL_PageSetBox(page, ZDL_PageBox_Media, &box));
         ThrowOnError(ZDL_PageSetBox(page, ZDL_PageBox_Crop, &box));
     });

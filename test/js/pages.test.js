@@ -230,6 +230,9 @@ test('a page operation refused for its arguments leaves the document as it was',
     ['InsertBlankPages', { pageArray: [-1], width: 100, height: 100 }, /pageArray/],
     ['CropPages', { pageArray: [1, 2], topMargin: 0, botMargin: 0, leftMargin: 50, rightMargin: 50 }, /margins/],
     ['CropPages', { pageArray: [1], topMargin: 60, botMargin: 40, leftMargin: 0, rightMargin: 0 }, /margins/],
+    // Arguments of the wrong kind are refused also when no listed page is there to use them.
+    ['CropPages', { pageArray: [9], topMargin: '1', botMargin: 0, leftMargin: 0, rightMargin: 0 }, /topMargin/],
+    ['RotatePages', { pageArray: [], rotation: '1' }, /rotation/],
   ];
   for (const [action, data, reason] of cases) {
     const docId = await open(['one', 'two']);
