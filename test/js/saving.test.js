@@ -8,7 +8,7 @@ const { spawnSync } = require('node:child_process');
 const { connect } = require('./helpers');
 const f = require('./fixtures');
 
-const { addon, call, fails } = connect();
+const { addon, call, fails, post, messages } = connect();
 test.after(() => addon.shutdown());
 
 // Objects whose bytes hold what a careless search for their end would stop at.
@@ -142,4 +142,23 @@ test('SaveDocAs writes the file with what it merges, drawn; without XFDF text it
   const [square] = squares(bytes);
   assert.match(square.value['/AP']['/N'], /^\d+ 0 R$/, 'a normal appearance stream');
   await call('DeleteDocument', { docId });
+});
+
+test('a linearized save tells the page ids of the open document, which it leaves as they were; others tell none', async () => {
+  const bytes = f.pagesPdf([{ generation: 2 }, {}, {}]);
+  const opened = await call('NewDoc', { value: f.arrayBuffer(bytes) });
+  const ids = Object.fromEntries(Object.entries(opened.pageDimensions).map(([number, page]) => [number, page.id]));
+  assert.deepEqual(ids, { 1: '3-2', 2: '5-0', 3: '7-0' });
+  for (const [flags, renamed] of [[16, true], [18, true], [2, false], [undefined, false]]) {
+    const reply = await post('SaveDoc', { docId: opened.docId, flags });
+    const before = messages[messages.indexOf(reply) - 1];
+    const event = before?.action === 'event' && before.data.type === 'pagesRenamed' ? before.data : undefined;
+    assert.equal(Boolean(event), renamed, `flags ${flags}`);
+    if (!renamed) continue;
+    assert.equal(event.docId, opened.docId);
+    assert.deepEqual(event.data, { pageNumToId: ids }, `flags ${flags}`);
+    const check = spawnSync('qpdf', ['--check-linearization', f.writeTemp(Buffer.from(reply.data.fileData))]);
+    assert.equal(check.status, 0, `flags ${flags}: ${check.stdout}`);
+  }
+  await call('DeleteDocument', { docId: opened.docId });
 });
