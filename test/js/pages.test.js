@@ -175,6 +175,28 @@ test('InsertPages copies pages of another document in the listed order', async (
   assert.match(error.message, /could not be found/);
 });
 
+test('InsertPages brings the bookmarks of the copied pages only when asked, and ExtractPages always', async () => {
+  const outlined = pdf([
+    '<< /Type /Catalog /Pages 2 0 R /Outlines 5 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 200 100] >>',
+    '<< /Type /Page /Parent 2 0 R >>',
+    '<< /Type /Page /Parent 2 0 R >>',
+    '<< /Type /Outlines /First 6 0 R /Last 7 0 R /Count 2 >>',
+    '<< /Title (to one) /Parent 5 0 R /Next 7 0 R /Dest [3 0 R /Fit] >>',
+    '<< /Title (to two) /Parent 5 0 R /Prev 6 0 R /Dest [4 0 R /Fit] >>',
+  ]);
+  const source = (await call('NewDoc', { value: arrayBuffer(outlined) })).docId;
+  const marks = async (docId) => (await call('LoadBookmarks', { docId })).bookmarks.map((b) => [b.name, b.pageNumber]);
+  for (const [insertBookmarks, expected] of [[true, [['to two', 2]]], [false, []]]) {
+    const target = await open(['one']);
+    await operate('InsertPages', { docId: target, doc: source, pageArray: [2], destPos: 2, insertBookmarks });
+    assert.deepEqual(await marks(target), expected, `insertBookmarks ${insertBookmarks}`);
+  }
+  const { fileData } = await call('ExtractPages', { docId: source, pageArray: [2] });
+  const extracted = (await call('NewDoc', { value: fileData })).docId;
+  assert.deepEqual(await marks(extracted), [['to two', 1]]);
+});
+
 test('InsertPages in opposite directions at once, and into itself, never waits for ever', async () => {
   const a = await open(['a1', 'a2']);
   const b = await open(['b1', 'b2']);
