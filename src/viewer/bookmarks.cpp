@@ -1,5 +1,4 @@
 // "LoadBookmarks": the outline of an open document as a tree of plain dictionaries.
-#include <cctype>
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
@@ -93,42 +92,6 @@ void SetOffsets(ZDL_Destination dest, ZDL_Page page, WorkerDictionary& entry) {
     entry.set("horizontalOffset", WorkerVar(has_x ? x : 0.0));
 }
 
-/// The bytes of a string written as PDF syntax, literal or hexadecimal.
-std::string StringOfSyntax(const std::string& syntax) {
-    std::string out;
-    if (syntax.size() >= 2 && syntax.front() == '<') {
-        std::string digits;
-        for (char c : syntax.substr(1, syntax.size() - 2)) {
-            if (std::isxdigit(static_cast<unsigned char>(c))) digits += c;
-        }
-        if (digits.size() % 2) digits += '0';
-        for (size_t i = 0; i < digits.size(); i += 2) out += char(std::stoi(digits.substr(i, 2), nullptr, 16));
-        return out;
-    }
-    if (syntax.size() < 2 || syntax.front() != '(') return syntax;
-    static const std::string kEscapes = "nrtbf";
-    static const std::string kMeanings = "\n\r\t\b\f";
-    for (size_t i = 1; i + 1 < syntax.size(); ++i) {
-        if (syntax[i] != '\\' || i + 2 >= syntax.size()) {
-            out += syntax[i];
-            continue;
-        }
-        const char next = syntax[++i];
-        if (const size_t at = kEscapes.find(next); at != std::string::npos) {
-            out += kMeanings[at];
-        } else if (next >= '0' && next <= '7') {
-            int value = 0;
-            for (int k = 0; k < 3 && i + 1 < syntax.size() && syntax[i] >= '0' && syntax[i] <= '7'; ++k, ++i)
-                value = value * 8 + (syntax[i] - '0');
-            --i;
-            out += char(value);
-        } else if (next != '\n' && next != '\r') {
-            out += next;
-        }
-    }
-    return out;
-}
-
 void AddTarget(ZDL_Bookmark bm, const ObjNumToPageMap& pages, WorkerDictionary& entry) {
     ZDL_Action action = nullptr;
     ThrowOnError(ZDL_BookmarkGetAction(bm, &action));
@@ -156,10 +119,12 @@ void AddTarget(ZDL_Bookmark bm, const ObjNumToPageMap& pages, WorkerDictionary& 
         ZDL_Obj dict = nullptr, uri = nullptr;
         ThrowOnError(ZDL_ActionGetSDFObj(action, &dict));
         ThrowOnError(ZDL_ObjFindObj(dict, "URI", &uri));
-        if (!uri) return;
+        bool is_string = false;
+        if (uri) ThrowOnError(ZDL_ObjIsString(uri, &is_string));
+        if (!is_string) return;
         Common::UString text;
-        ThrowOnError(ZDL_ObjGetAsPDFText(uri, text.out()));
-        entry.set("url", WorkerVar(StringOfSyntax(text.ConvertToUtf8())));
+        ThrowOnError(ZDL_ObjGetText(uri, text.out()));
+        entry.set("url", WorkerVar(text.ConvertToUtf8()));
     }
 }
 

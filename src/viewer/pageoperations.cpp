@@ -88,38 +88,57 @@ void RotatePages(PDFWorkerInstance& worker, const WorkerDictionary& data, const 
                  const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     RequireDocument(doc);
     const std::vector<int32_t> pages = PageArray(data);
+    const int32_t turns = RequireInt(data, "rotation");
     const std::vector<int32_t> changed = ChangeListedPages(doc->GetHandle(), pages, [&](ZDL_Page page) {
         ZDL_PageRotate rotation = ZDL_PageRotate_0;
         ThrowOnError(ZDL_PageGetRotation(page, &rotation));
         // The remainder keeps the sign of the sum; the library turns a negative one the other way round.
-        const int32_t turned = int32_t((int64_t(rotation) + RequireInt(data, "rotation")) % 4);
+        const int32_t turned = int32_t((int64_t(rotation) + turns) % 4);
         ThrowOnError(ZDL_PageSetRotation(page, ZDL_PageRotate(turned)));
     });
     worker.PostReply(PostPagesUpdated(worker, *doc, &changed, true), callbackId);
+}
+
+/// The margins of "CropPages", as the page is shown, read once before any page is cut.
+struct Margins {
+    double top, bottom, left, right;
+};
+
+Margins MarginsOf(const WorkerDictionary& data) {
+    return {RequireNumber(data, "topMargin"), RequireNumber(data, "botMargin"), RequireNumber(data, "leftMargin"),
+            RequireNumber(data, "rightMargin")};
+}
+
+/// The crop box of `page` with the margins cut off as the page is shown; one that the margins leave empty is
+/// refused.
+ZDL_Rect CroppedBox(const Margins& margins, ZDL_Page page) {
+    ZDL_Rect box{};
+    ThrowOnError(ZDL_PageGetCropBox(page, &box));
+    ZDL_PageRotate rotation = ZDL_PageRotate_0;
+    ThrowOnError(ZDL_PageGetRotation(page, &rotation));
+    const auto [top, bottom, left, right] = margins;
+    // Each turn of the page moves the margins one edge on.
+    const double in[4][4] = {
+        {left, bottom, right, top}, {top, left, bottom, right}, {right, top, left, bottom}, {bottom, right, top, left}};
+    const double* m = in[rotation % 4];
+    box.x1 += m[0];
+    box.y1 += m[1];
+    box.x2 -= m[2];
+    box.y2 -= m[3];
+    box.mp_rect = nullptr;
+    if (!(box.x1 < box.x2 && box.y1 < box.y2)) throw std::invalid_argument("The margins leave nothing of the page");
+    return box;
 }
 
 void CropPages(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
                const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     RequireDocument(doc);
     const std::vector<int32_t> pages = PageArray(data);
+    const Margins margins = MarginsOf(data);
+    // Every box is worked out before the first is written, so that margins too large for any page change none.
+    ChangeListedPages(doc->GetHandle(), pages, [&](ZDL_Page page) { CroppedBox(margins, page); });
     const std::vector<int32_t> changed = ChangeListedPages(doc->GetHandle(), pages, [&](ZDL_Page page) {
-        ZDL_Rect box{};
-        ThrowOnError(ZDL_PageGetCropBox(page, &box));
-        ZDL_PageRotate rotation = ZDL_PageRotate_0;
-        ThrowOnError(ZDL_PageGetRotation(page, &rotation));
-        const double top = RequireNumber(data, "topMargin"), bottom = RequireNumber(data, "botMargin");
-        const double left = RequireNumber(data, "leftMargin"), right = RequireNumber(data, "rightMargin");
-        // The margins are given as the page is shown; each turn moves them one edge on.
-        const double in[4][4] = {{left, bottom, right, top},
-                                 {top, left, bottom, right},
-                                 {right, top, left, bottom},
-                                 {bottom, right, top, left}};
-        const double* m = in[rotation % 4];
-        box.x1 += m[0];
-        box.y1 += m[1];
-        box.x2 -= m[2];
-        box.y2 -= m[3];
-        box.mp_rect = nullptr;
+        const ZDL_Rect box = CroppedBox(margins, page);
         ThrowOnError(ZDL_PageSetBox(page, ZDL_PageBox_Media, &box));
         ThrowOnError(ZDL_PageSetBox(page, ZDL_PageBox_Crop, &box));
     });
@@ -155,6 +174,10 @@ void InsertBlankPages(PDFWorkerInstance& worker, const WorkerDictionary& data, c
     RequireDocument(doc);
     const std::vector<int32_t> pages = PageArray(data);
     const double width = RequireNumber(data, "width"), height = RequireNumber(data, "height");
+    // Checked before the first insertion, so that a refused list changes nothing. A number past the last page
+    // puts its page at the end.
+    if (std::any_of(pages.begin(), pages.end(), [](int32_t number) { return number < 1; }))
+        throw std::invalid_argument("Argument \"pageArray\" must hold page numbers from 1");
     for (auto it = pages.rbegin(); it != pages.rend(); ++it) {
         PageIteratorGuard itr(doc->GetHandle(), uint32_t(*it));
         const ZDL_Rect media{0, 0, width, height, nullptr};
@@ -193,9 +216,8 @@ private:
     std::shared_ptr<PDFDoc> m_source;
 };
 
-/// Copies the pages of `source` that `pages` names, in that order, before page `before` of `destination`.
-void InsertPageList(ZDL_PDFDoc destination, int32_t before, ZDL_PDFDoc source, const std::vector<int32_t>& pages,
-                    bool bookmarks) {
+/// The pages of `source` that `pages` names, in that order; a number that names no page is refused.
+std::vector<ZDL_Page> PagesOf(ZDL_PDFDoc source, const std::vector<int32_t>& pages) {
     std::vector<ZDL_Page> originals;
     for (int32_t number : pages) {
         ZDL_Page page = nullptr;
@@ -203,6 +225,11 @@ void InsertPageList(ZDL_PDFDoc destination, int32_t before, ZDL_PDFDoc source, c
         if (page == nullptr) throw std::invalid_argument("Page " + std::to_string(number) + " does not exist");
         originals.push_back(page);
     }
+    return originals;
+}
+
+/// Copies `originals`, pages of another document, in their order before page `before` of `destination`.
+void InsertPageList(ZDL_PDFDoc destination, int32_t before, const std::vector<ZDL_Page>& originals, bool bookmarks) {
     ZDL_PageList copies{};
     ThrowOnError(ZDL_PDFDocImportPages(destination, {originals.data(), originals.size(), nullptr}, bookmarks, &copies));
     const std::unique_ptr<ZDL_VectorData, void (*)(ZDL_Vector)> storage(
@@ -226,7 +253,7 @@ void InsertPages(PDFWorkerInstance& worker, const WorkerDictionary& data, const 
     const bool bookmarks = RequireBool(data, "insertBookmarks");
     RequireBool(data, "skipUpdateEvent");
     const SourceLock lock(source, doc);
-    InsertPageList(doc->GetHandle(), before, source->GetHandle(), pages, bookmarks);
+    InsertPageList(doc->GetHandle(), before, PagesOf(source->GetHandle(), pages), bookmarks);
     ReplyUpdated(worker, data, callbackId, *doc);
 }
 
@@ -278,10 +305,13 @@ private:
 void ExtractPages(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& callbackId,
                   const std::shared_ptr<PDFDoc>& doc, uint32_t) {
     RequireDocument(doc);
-    const std::vector<int32_t> pages = PageArray(data);
+    // The pages are looked up first, so that one that does not exist leaves the document as it was.
+    const std::vector<ZDL_Page> pages = PagesOf(doc->GetHandle(), PageArray(data));
     MergeXFDFInto(worker, doc->GetHandle(), data.get("xfdfString"), data.get("apdocs"));
     const NewDocument extracted;
-    InsertPageList(extracted.get(), 0, doc->GetHandle(), pages, true);
+    InsertPageList(extracted.get(), 0, pages, true);
+    // As every save of the viewer: the merged annotations have appearances in the file.
+    RefreshAppearances(extracted.get());
     AddWatermarks(worker, extracted.get(), data.get("watermarks"));
     ZDL_Bytes saved{};
     // The default flags of the save: unused objects are left out.

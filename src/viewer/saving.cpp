@@ -6,6 +6,7 @@
 
 #include "core/arguments.h"
 #include "corvan/annotations.h"
+#include "corvan/document.h"
 #include "corvan/layout.h"
 #include "corvan/objects.h"
 #include "node.js/packaging/headers/common/exception.h"
@@ -20,16 +21,21 @@ namespace {
 
 using Common::ThrowOnError;
 
-constexpr uint32_t kLinearized = 16;
+constexpr uint32_t kKnownSaveFlags = ZDL_SaveOptions_Incremental | ZDL_SaveOptions_RemoveUnused |
+                                     ZDL_SaveOptions_HexStrings | ZDL_SaveOptions_ObjectStreams |
+                                     ZDL_SaveOptions_Linearized;
 
-/// The save flags: missing gives 2 (leave out unused objects), null 0, a number its truncated low 32 bits.
+/// The save flags: missing gives 2 (leave out unused objects), null 0, a number its truncated low 32 bits. Flags
+/// that the library does not know are refused here, before the save changes the document, and not by the write.
 uint32_t SaveFlags(const WorkerDictionary& data) {
     const WorkerVar* flags = data.find("flags");
     if (flags == nullptr || flags->is_undefined()) return 2;
     if (flags->is_null()) return 0;
     const double number = RequireNumber(data, "flags");
     if (!std::isfinite(number)) ThrowArgumentError("flags", "a finite number");
-    return uint32_t(int64_t(std::trunc(number)));
+    const auto value = uint32_t(int64_t(std::trunc(number)));
+    if (value & ~kKnownSaveFlags) ThrowArgumentError("flags", "a set of the save options");
+    return value;
 }
 
 constexpr const char* kOpenActionBackup = "__OpenActionBackup__";
@@ -79,13 +85,6 @@ private:
     bool m_had_action = false;
 };
 
-/// Generates the annotation appearances that are missing or that their annotation's edits made stale; the others
-/// stay as they are.
-void RefreshAppearances(ZDL_PDFDoc doc) {
-    const ZDL_RefreshOptions options{"{\"UseNonStandardRotation\": true}", 0};
-    ThrowOnError(ZDL_PDFDocRefreshAnnotAppearances(doc, &options));
-}
-
 /// Saves to memory into `reply`, or to `filePath` when there is one.
 void Save(ZDL_PDFDoc doc, const WorkerDictionary& data, uint32_t flags, WorkerDictionary& reply) {
     if (data.get("filePath").is_undefined()) {
@@ -116,7 +115,7 @@ void SaveDoc(PDFWorkerInstance& worker, const WorkerDictionary& data, const Work
         throw;
     }
     if (print_on_open) print_on_open->Restore();
-    if (flags & kLinearized) worker.PostEvent(MakePagesRenamed(doc->GetHandle()), "pagesRenamed", *doc);
+    if (flags & ZDL_SaveOptions_Linearized) worker.PostEvent(MakePagesRenamed(doc->GetHandle()), "pagesRenamed", *doc);
     worker.PostReply(reply, callbackId);
 }
 
@@ -162,6 +161,11 @@ void DocumentPreviewCacheGet(PDFWorkerInstance& worker, const WorkerDictionary&,
 }
 
 }  // namespace
+
+void RefreshAppearances(ZDL_PDFDoc doc) {
+    const ZDL_RefreshOptions options{"{\"UseNonStandardRotation\": true}", 0};
+    ThrowOnError(ZDL_PDFDocRefreshAnnotAppearances(doc, &options));
+}
 
 void RegisterSavingCommands(PDFWorkerInstance& worker) {
     worker.RegisterDocumentCommand("SaveDoc", CommandMode::DocumentWrite, SaveDoc);

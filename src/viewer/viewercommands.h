@@ -29,6 +29,9 @@ void RegisterTextCommand(PDFWorkerInstance& worker);
 
 /// "SaveDoc", "SaveDocAs", "SaveDocFromFixedElements" and "DocumentPreviewCacheGet".
 void RegisterSavingCommands(PDFWorkerInstance& worker);
+/// Generates the annotation appearances that are missing or that their annotation's edits made stale, as a save of
+/// the viewer does before it writes; the others stay as they are.
+void RefreshAppearances(ZDL_PDFDoc doc);
 /// "InsertBlankPages", "InsertPages", "MovePages", "RotatePages", "CropPages", "RemovePages" and "ExtractPages".
 void RegisterPageOperationCommands(PDFWorkerInstance& worker);
 

@@ -92,6 +92,8 @@ void AddWatermarks(PDFWorkerInstance& worker, ZDL_PDFDoc doc, const WorkerVar& w
         if (fallback == nullptr)
             throw Common::Exception("watermarkDict.HasKey(\"default\")", 350, kSource, kFunction,
                                     "Watermark dictionary doesn't have default value.");
+        ZANDREL_CHECK(fallback->is_array_buffer(), kFunction,
+                      "The watermark dictionary's default value is not stored in an arraybuffer.");
         StampPages(worker, doc, set, ImageOf(doc, *fallback));
     } catch (const Common::Exception& error) {
         worker.ConsoleLog(error.what());

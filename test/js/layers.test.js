@@ -97,6 +97,42 @@ test('contexts are independent of each other and of the file; draw modes and pol
   assert.equal(await call('OCG.isLocked', { c: a, cfg }), false);
 });
 
+test('"ExtractCorvanLayersContext" gives JavaScript a context of the default states and of the states sent', async () => {
+  const [a, b] = await Promise.all([tree[0].obj, tree[0].children[0].obj].map((ocg_dict) => call('ocgCreateFromObj', { ocg_dict })));
+  const states = async (c) => [await call('OCGContext.getState', { c, grp: a }), await call('OCGContext.getState', { c, grp: b })];
+  const cases = [
+    [undefined, [true, false]],
+    [[{ obj: tree[0].obj, visible: false, children: [{ obj: tree[0].children[0].obj, visible: true }] }], [false, true]],
+    [[{ obj: tree[0].obj, visible: null }], [true, false]],
+  ];
+  for (const [layers, expected] of cases) {
+    const c = await call('ExtractCorvanLayersContext', layers ? { docId, layers } : { docId });
+    assert.deepEqual(await states(c), expected, JSON.stringify(layers));
+    await call('OCGContext.destroy', { auto_dealloc_obj: c });
+  }
+  assert.equal(await call('ExtractCorvanLayersContext', { docId, layers: [] }), '0');
+  const plain = await call('NewDoc', { value: f.arrayBuffer(f.pagesPdf([{}])) });
+  assert.equal(await call('ExtractCorvanLayersContext', { docId: plain.docId }), '0');
+  assert.match((await fails('ExtractCorvanLayersContext', { docId: 'fffffff' })).message, /could not be found/);
+  await call('DeleteDocument', { docId: plain.docId });
+});
+
+test('a group of the /Order is named by the text of its label, however the string is written', async () => {
+  // Literal with escapes, hexadecimal, and UTF-16 with its byte order mark; a label at the top level is not a group.
+  const bytes = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [4 0 R 5 0 R 6 0 R] /D << /Order '
+      + '[(Top) [(Label \\(one\\)) 4 0 R] [<54776F> 5 0 R] [<FEFF00C4006E> 6 0 R]] >> >> >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 10 10] >>',
+    '<< /Type /OCG /Name (A) >>', '<< /Type /OCG /Name (B) >>', '<< /Type /OCG /Name (C) >>',
+  ]);
+  const opened = await call('NewDoc', { value: f.arrayBuffer(bytes) });
+  const layers = await call('GetLayers', { docId: opened.docId });
+  assert.deepEqual(layers.map((l) => [l.name, l.children.map((c) => c.name)]),
+    [['Label (one)', ['A']], ['Two', ['B']], ['\u00c4n', ['C']]]);
+  await call('DeleteDocument', { docId: opened.docId });
+});
+
 test('an /Order that holds itself ends, and a second nested array replaces the first', async () => {
   const bytes = f.pdfFile([
     '<< /Type /Catalog /Pages 2 0 R /OCProperties << /OCGs [4 0 R 5 0 R 6 0 R] /D << /Order 7 0 R >> >> >>',

@@ -98,6 +98,24 @@ test('the viewer\'s tree gives pages, offsets and addresses, and a looping outli
   assert.deepEqual(await call('LoadBookmarks', { docId: empty.docId }), { bookmarks: [] });
 });
 
+test('a bookmark\'s address is the text of its /URI, however the string is written', async () => {
+  const uris = [
+    ['(http://x/\\(y\\))', 'http://x/(y)'],
+    ['<687474703A2F2F782F>', 'http://x/'],
+    ['<FEFF0068007400740070003A002F002F0078002F00E9>', 'http://x/\u00e9'],
+    ['(http://x/caf\\351)', 'http://x/caf\u00e9'],
+    ['/NotAString', undefined],
+  ];
+  const items = uris.map(([uri], i) => {
+    const links = [i > 0 && `/Prev ${6 + i - 1} 0 R`, i < uris.length - 1 && `/Next ${6 + i + 1} 0 R`].filter(Boolean);
+    return `<< /Title (${i}) /Parent 5 0 R ${links.join(' ')} /A << /S /URI /URI ${uri} >> >>`;
+  });
+  const outline = `<< /Type /Outlines /First 6 0 R /Last ${5 + uris.length} 0 R /Count ${uris.length} >>`;
+  const { docId } = await open(twoPages('/Outlines 5 0 R', [outline, ...items]));
+  const { bookmarks } = await call('LoadBookmarks', { docId });
+  assert.deepEqual(bookmarks.map((b) => b.url), uris.map(([, url]) => url));
+});
+
 test('destinations of each fit type, and named ones found again through their action', async () => {
   const { doc } = await open();
   const page = await call('PDFDoc.getPage', { doc, page_number: 2 });

@@ -175,6 +175,28 @@ test('InsertPages copies pages of another document in the listed order', async (
   assert.match(error.message, /could not be found/);
 });
 
+test('InsertPages brings the bookmarks of the copied pages only when asked, and ExtractPages always', async () => {
+  const outlined = pdf([
+    '<< /Type /Catalog /Pages 2 0 R /Outlines 5 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 200 100] >>',
+    '<< /Type /Page /Parent 2 0 R >>',
+    '<< /Type /Page /Parent 2 0 R >>',
+    '<< /Type /Outlines /First 6 0 R /Last 7 0 R /Count 2 >>',
+    '<< /Title (to one) /Parent 5 0 R /Next 7 0 R /Dest [3 0 R /Fit] >>',
+    '<< /Title (to two) /Parent 5 0 R /Prev 6 0 R /Dest [4 0 R /Fit] >>',
+  ]);
+  const source = (await call('NewDoc', { value: arrayBuffer(outlined) })).docId;
+  const marks = async (docId) => (await call('LoadBookmarks', { docId })).bookmarks.map((b) => [b.name, b.pageNumber]);
+  for (const [insertBookmarks, expected] of [[true, [['to two', 2]]], [false, []]]) {
+    const target = await open(['one']);
+    await operate('InsertPages', { docId: target, doc: source, pageArray: [2], destPos: 2, insertBookmarks });
+    assert.deepEqual(await marks(target), expected, `insertBookmarks ${insertBookmarks}`);
+  }
+  const { fileData } = await call('ExtractPages', { docId: source, pageArray: [2] });
+  const extracted = (await call('NewDoc', { value: fileData })).docId;
+  assert.deepEqual(await marks(extracted), [['to two', 1]]);
+});
+
 test('InsertPages in opposite directions at once, and into itself, never waits for ever', async () => {
   const a = await open(['a1', 'a2']);
   const b = await open(['b1', 'b2']);
@@ -217,6 +239,46 @@ test('ExtractPages answers a file of copies and leaves the document as it was', 
   // Malformed XFDF is refused before anything is extracted.
   assert.match((await fails('ExtractPages', { docId, pageArray: [1], xfdfString: '<xfdf' })).message, /XFDF/);
   assert.deepEqual(words(await saved(docId)), ['one', 'two', 'three']);
+});
+
+test('a page operation refused for its arguments leaves the document as it was', async () => {
+  const xfdfString = '<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>'
+    + '<square page="0" rect="10,10,90,40" color="#FF0000" name="sq"/></annots></xfdf>';
+  // Page 2 is cut to 80 points wide first, so that margins that page 1 could take are too much for it.
+  const cases = [
+    ['ExtractPages', { pageArray: [1, 9], xfdfString }, /Page 9 does not exist/],
+    ['ExtractPages', { pageArray: [0], xfdfString }, /Page 0 does not exist/],
+    ['InsertBlankPages', { pageArray: [2, 0], width: 100, height: 100 }, /pageArray/],
+    ['InsertBlankPages', { pageArray: [-1], width: 100, height: 100 }, /pageArray/],
+    ['CropPages', { pageArray: [1, 2], topMargin: 0, botMargin: 0, leftMargin: 50, rightMargin: 50 }, /margins/],
+    ['CropPages', { pageArray: [1], topMargin: 60, botMargin: 40, leftMargin: 0, rightMargin: 0 }, /margins/],
+    // Arguments of the wrong kind are refused also when no listed page is there to use them.
+    ['CropPages', { pageArray: [9], topMargin: '1', botMargin: 0, leftMargin: 0, rightMargin: 0 }, /topMargin/],
+    ['RotatePages', { pageArray: [], rotation: '1' }, /rotation/],
+  ];
+  for (const [action, data, reason] of cases) {
+    const docId = await open(['one', 'two']);
+    await operate('CropPages', { docId, pageArray: [2], topMargin: 0, botMargin: 0, leftMargin: 120, rightMargin: 0 });
+    const before = pagesOf(await saved(docId));
+    assert.match((await fails(action, { docId, ...data })).message, reason, `${action} ${JSON.stringify(data)}`);
+    const file = await saved(docId);
+    assert.deepEqual(pagesOf(file), before, action);
+    assert.ok(!fs.readFileSync(file, 'latin1').includes('/Square'), `${action}: no annotation merged`);
+    await call('DeleteDocument', { docId });
+  }
+});
+
+test('ExtractPages writes the annotations it merges with their appearances, as a save does', async () => {
+  const docId = await open(['one', 'two']);
+  const xfdfString = '<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>'
+    + '<square page="1" rect="10,10,90,40" color="#FF0000" width="3" name="sq"/></annots></xfdf>';
+  const { fileData } = await call('ExtractPages', { docId, pageArray: [2], xfdfString });
+  const file = path.join(folder, 'extracted-annotated.pdf');
+  fs.writeFileSync(file, Buffer.from(fileData));
+  const { qpdf } = JSON.parse(execFileSync('qpdf', ['--json', '--json-key=qpdf', file], { encoding: 'utf8' }));
+  const squares = Object.values(qpdf[1]).map(({ value }) => value).filter((value) => value?.['/Subtype'] === '/Square');
+  assert.equal(squares.length, 1);
+  assert.match(squares[0]['/AP']?.['/N'] ?? '', /^\d+ 0 R$/, 'a normal appearance stream');
 });
 
 test('library commands build, copy, scale and turn pages that a saved file keeps', async () => {

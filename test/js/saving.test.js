@@ -3,11 +3,12 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
 const { spawnSync } = require('node:child_process');
 const { connect } = require('./helpers');
 const f = require('./fixtures');
 
-const { addon, call, fails } = connect();
+const { addon, call, fails, post, messages } = connect();
 test.after(() => addon.shutdown());
 
 // Objects whose bytes hold what a careless search for their end would stop at.
@@ -104,4 +105,60 @@ test('a save of an encrypted file copies its encrypted objects, which its passwo
     assert.ok(bytes.includes(objectBytes(locked, number)), `object ${number} is copied as it is, encrypted`);
   }
   await call('DeleteDocument', { docId });
+});
+
+const SQUARE_XFDF = '<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>'
+  + '<square page="0" rect="10,10,90,40" color="#FF0000" name="sq"/></annots></xfdf>';
+/** The square annotations of a file as qpdf reads them. */
+const squares = (bytes) => Object.values(qpdfObjects(bytes)).filter((o) => o.value?.['/Subtype'] === '/Square');
+
+test('a viewer save refused for its arguments merges, stamps and prints nothing into the document', async () => {
+  const cases = [
+    ['SaveDoc', { flags: 32 }, /flags/],
+    ['SaveDoc', { flags: -1 }, /flags/],
+    ['SaveDoc', { filePath: 5 }, /filePath/],
+    ['SaveDocAs', {}, /filePath/],
+  ];
+  for (const [action, data, reason] of cases) {
+    const docId = await openBytes(f.pagesPdf([{}]));
+    const message = { docId, xfdfString: SQUARE_XFDF, printDocument: true, ...data };
+    assert.match((await fails(action, message)).message, reason, `${action} ${JSON.stringify(data)}`);
+    const bytes = await saved(docId);
+    assert.deepEqual(squares(bytes), [], action);
+    assert.ok(!bytes.includes('this.print()'), action);
+    await call('DeleteDocument', { docId });
+  }
+});
+
+test('SaveDocAs writes the file with what it merges, drawn; without XFDF text it merges nothing', async () => {
+  const docId = await openBytes(f.pagesPdf([{}]));
+  const first = f.tempPath('saved-as.pdf');
+  assert.deepEqual(await call('SaveDocAs', { docId, filePath: first, xfdfString: null }), { status: 'OK' });
+  assert.deepEqual(squares(fs.readFileSync(first)), []);
+  const second = f.tempPath('saved-as.pdf');
+  assert.deepEqual(await call('SaveDocAs', { docId, filePath: second, xfdfString: SQUARE_XFDF }), { status: 'OK' });
+  const bytes = fs.readFileSync(second);
+  assertQpdfClean(bytes, 'SaveDocAs');
+  const [square] = squares(bytes);
+  assert.match(square.value['/AP']['/N'], /^\d+ 0 R$/, 'a normal appearance stream');
+  await call('DeleteDocument', { docId });
+});
+
+test('a linearized save tells the page ids of the open document, which it leaves as they were; others tell none', async () => {
+  const bytes = f.pagesPdf([{ generation: 2 }, {}, {}]);
+  const opened = await call('NewDoc', { value: f.arrayBuffer(bytes) });
+  const ids = Object.fromEntries(Object.entries(opened.pageDimensions).map(([number, page]) => [number, page.id]));
+  assert.deepEqual(ids, { 1: '3-2', 2: '5-0', 3: '7-0' });
+  for (const [flags, renamed] of [[16, true], [18, true], [2, false], [undefined, false]]) {
+    const reply = await post('SaveDoc', { docId: opened.docId, flags });
+    const before = messages[messages.indexOf(reply) - 1];
+    const event = before?.action === 'event' && before.data.type === 'pagesRenamed' ? before.data : undefined;
+    assert.equal(Boolean(event), renamed, `flags ${flags}`);
+    if (!renamed) continue;
+    assert.equal(event.docId, opened.docId);
+    assert.deepEqual(event.data, { pageNumToId: ids }, `flags ${flags}`);
+    const check = spawnSync('qpdf', ['--check-linearization', f.writeTemp(Buffer.from(reply.data.fileData))]);
+    assert.equal(check.status, 0, `flags ${flags}: ${check.stdout}`);
+  }
+  await call('DeleteDocument', { docId: opened.docId });
 });

@@ -47,5 +47,11 @@ test('a set without a default, or a page entry of another kind, is told and the 
   await next((m, i = messages.indexOf(m)) => i >= before && m.action === 'console_log' && /doesn't have default value/.test(m.data));
   await call('SaveDoc', { docId, watermarks: { default: flatPng([0, 1, 0]), 0: 'not an image' } });
   await next((m) => m.action === 'console_log' && /Watermark for page0\(0 based index\) is not stored in an arraybuffer\./.test(m.data));
+  // A default of another kind stamps nothing, and the save still takes what it merges.
+  const xfdfString = '<?xml version="1.0" encoding="UTF-8"?><xfdf xmlns="http://ns.adobe.com/xfdf/"><annots>'
+    + '<square page="0" rect="10,10,90,40" color="#FF0000" name="sq"/></annots></xfdf>';
+  const stamped = await call('SaveDoc', { docId, watermarks: { default: 5 }, xfdfString });
+  await next((m) => m.action === 'console_log' && /default value is not stored in an arraybuffer/.test(m.data));
+  assert.ok(Buffer.from(stamped.fileData).toString('latin1').includes('/Square'));
   await call('DeleteDocument', { docId });
 });

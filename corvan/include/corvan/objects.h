@@ -54,6 +54,9 @@ ZDL_API ZDL_Exception ZDL_ObjIsArray(ZDL_Obj o, bool* result);
 ZDL_API ZDL_Exception ZDL_ObjIsStream(ZDL_Obj o, bool* result);
 /// The object as PDF syntax, a stream as its dictionary.
 ZDL_API ZDL_Exception ZDL_ObjGetAsPDFText(ZDL_Obj o, ZDL_UString* result);
+/// The text of a string object as a text string of ISO 32000 (UTF-16 after a byte order mark, PDFDocEncoding
+/// otherwise). Another kind of object is an error.
+ZDL_API ZDL_Exception ZDL_ObjGetText(ZDL_Obj o, ZDL_UString* result);
 
 /// The length of a stream's data as stored in the file, before its filters are undone (decrypted, though).
 ZDL_API ZDL_Exception ZDL_ObjGetRawStreamLength(ZDL_Obj o, uint64_t* result);

@@ -281,6 +281,15 @@ ZDL_Exception ZDL_ObjGetAsPDFText(ZDL_Obj o, ZDL_UString* result) {
     });
 }
 
+ZDL_Exception ZDL_ObjGetText(ZDL_Obj o, ZDL_UString* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        std::string text;
+        Resolve(o)->Visit([&](ObjCursor& c) { text = c.Text(); });
+        out = corvan::NewUString(std::move(text));
+    });
+}
+
 ZDL_Exception ZDL_ObjGetDictIterator(ZDL_Obj o, ZDL_DictIterator* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
