@@ -254,6 +254,43 @@ test('a second signature is appended and leaves the first valid; old PKCS#12 cip
   assert.equal((await verify(both, 'Second')).permissions, 0);
 });
 
+test('a signature field shows when one of its widgets, merged with it or a kid of it, has an area and an appearance', async () => {
+  const appearance = stream('/Type /XObject /Subtype /Form /BBox [0 0 100 50]', '0 0 1 rg 0 0 100 50 re f');
+  const cases = [
+    // [the field (object 4), its widget kid (object 5) or null, visible]
+    ['/Rect [10 10 110 60] /Type /Annot /Subtype /Widget /P 3 0 R /AP << /N 6 0 R >>', null, true],
+    ['/Rect [0 0 0 0] /Type /Annot /Subtype /Widget /P 3 0 R /AP << /N 6 0 R >>', null, false],
+    ['/Rect [10 10 110 60] /Type /Annot /Subtype /Widget /P 3 0 R', null, false],
+    ['/Kids [5 0 R]', '/Rect [10 10 110 60] /AP << /N 6 0 R >>', true],
+    ['/Kids [5 0 R]', '/Rect [10 10 110 60]', false],
+  ];
+  for (const [field, kid, visible] of cases) {
+    const doc = await openDoc(pdfFile([
+      '<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >>',
+      '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+      `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [${kid ? 5 : 4} 0 R] >>`,
+      `<< /FT /Sig /T (S) ${field} >>`,
+      kid ? `<< /Type /Annot /Subtype /Widget /Parent 4 0 R /P 3 0 R ${kid} >>` : '<< >>',
+      appearance,
+    ]));
+    const self = { mp_field_dict_obj: await call('SDFDoc.getObj', { doc, obj_num: 4 }) };
+    assert.equal(await call('DigitalSignatureField.hasVisibleAppearance', { self }), visible, `${field} ${kid}`);
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
+  // A widget made for a new field, with its picture drawn.
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Seen' });
+  assert.equal(await call('DigitalSignatureField.hasVisibleAppearance', { self }), false);
+  const pos = { x1: 10, y1: 10, x2: 90, y2: 40, mp_rect: '0' };
+  const widget = await call('signatureWidgetCreateWithDigitalSignatureField', { doc, pos, field: self });
+  const rgb = await call('colorSpaceCreateDeviceRGB');
+  const img = await call('imageCreateFromMemory', { doc, buf: arrayBuffer([255, 0, 0]), width: 1, height: 1, bpc: 8, color_space: rgb, encoder_hints: '0' });
+  await call('SignatureWidget.createSignatureAppearance', { self: widget, img });
+  assert.equal(await call('DigitalSignatureField.hasVisibleAppearance', { self }), true);
+  await call('ColorSpace.destroy', { auto_dealloc_obj: rgb });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('keys: a wrong password and bytes that are no PKCS#12 file are errors, and a cleared field signs nothing', async () => {
   const doc = await openDoc(PLAIN);
   const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'S' });
