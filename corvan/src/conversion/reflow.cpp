@@ -210,11 +210,11 @@ std::string Html(const Reflow& reflow) {
 /// The settings of an HTML conversion's options dictionary (or null).
 ReflowSettings HtmlSettings(ZDL_Obj options) {
     ReflowSettings settings;
+    RequireKnownOptions(options, "an HTML conversion",
+                        {{"IncludeImages", engine::ObjKind::Bool}, {"TextMarkup", engine::ObjKind::Bool}});
     if (!options) return settings;
     const auto node = Resolve(options);
     const auto document = node->Doc();
-    if (content::KindAt(*document, node->Address()) != engine::ObjKind::Dict)
-        throw Error("The options of an HTML conversion are a dictionary");
     if (auto images = content::BoolAt(*document, content::Below(*node, {{"IncludeImages"}})))
         settings.include_images = *images;
     if (auto markup = content::BoolAt(*document, content::Below(*node, {{"TextMarkup"}}))) settings.markup = *markup;
