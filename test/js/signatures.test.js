@@ -343,6 +343,31 @@ test('altered bytes, a forged signature value, an expired signer and a look-alik
   assert.equal((await verify(bytes, 'Approval', [])).verified, false);
 });
 
+test('an anchor is trusted for the purposes its flags name, and flags of no purpose are refused', async () => {
+  const approval = await signed(PLAIN, { name: 'Approval' });
+  const certified = await signed(PLAIN, { name: 'Approval', certify: true });
+  for (const [flags, approvalTrusted, certificationTrusted] of [
+    [SIGNING, true, false],
+    [CERTIFICATION, false, true],
+    [SIGNING | CERTIFICATION, true, true],
+  ]) {
+    const anchors = [{ pem: pki.root, flags }];
+    assert.equal((await verify(approval, 'Approval', anchors)).verified, approvalTrusted, `approval, flags ${flags}`);
+    assert.equal((await verify(certified, 'Approval', anchors)).verified, certificationTrusted, `certification, flags ${flags}`);
+  }
+  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  for (const flags of [4, SIGNING | 8, 0x8000]) {
+    const error = await fails('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pki.root), in_trust_flags: flags });
+    assert.match(error.message, /Unknown trust flags/);
+    assert.match((await fails('VerificationOptions.addTrustedCertificateUString', { self: opts, in_filepath: pki.file('root.pem'), in_trust_flags: flags })).message, /Unknown trust flags/);
+  }
+  // Nothing was trusted by the refused calls.
+  const doc = await openDoc(approval);
+  assert.equal(await call('PDFDoc.verifySignedDigitalSignatures', { doc, opts }), 2);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  await call('VerificationOptions.destroy', { auto_dealloc_obj: opts });
+});
+
 test('a trust list in an FDF document trusts the certificates it holds, as DER or PEM, and nothing else', async () => {
   const bytes = await signed(PLAIN);
   const der = openssl('x509', '-in', pki.file('root.pem'), '-outform', 'DER');
