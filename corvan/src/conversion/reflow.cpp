@@ -363,6 +363,8 @@ json SetAnnot(const Reflow& reflow, const std::string& text) {
     if (in.contains("color")) colour = NumbersOf(in["color"], 0, "color");
     if (colour && !colour->empty() && colour->size() != 1 && colour->size() != 3 && colour->size() != 4)
         throw Error("An annotation's colour has 0, 1, 3 or 4 components");
+    if (colour && std::any_of(colour->begin(), colour->end(), [](double c) { return !(c >= 0 && c <= 1); }))
+        throw Error("An annotation's colour components lie from 0 to 1");
     if (in.contains("quads")) {
         if (!in["quads"].is_array()) throw Error("The annotation's quads are an array");
         quads.emplace();
