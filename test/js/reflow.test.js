@@ -86,6 +86,7 @@ test('annotations go in and come back as JSON, and land on the page', async () =
   assert.match((await fails('Reflow.getAnnot', { self, in_id: 'none' })).message, /no annotation/);
   for (const [json, message] of [
     [{ type: 'Highlight' }, /rect or its quads/],
+    [{ type: 'Nope', rect: [0, 0, 10, 10] }, /no annotation type "Nope"/],
     [{ type: 'Square', rect: [0, 0, 10, 10], color: [1, 2, 0] }, /lie from 0 to 1/],
     [{ type: 'Square', rect: [0, 0, 10, 10], color: [-0.5] }, /lie from 0 to 1/],
     [{ type: 'Square', rect: [0, 0, 10, 10], color: [0, 0] }, /0, 1, 3 or 4 components/],

@@ -373,7 +373,9 @@ json SetAnnot(const Reflow& reflow, const std::string& text) {
     if (in.contains("contents") && !in["contents"].is_string()) throw Error("The annotation's contents are text");
     if (!annot) {
         if (!in.contains("type") || !in["type"].is_string()) throw Error("A new annotation needs its type");
-        const ZDL_AnnotType type = annotations::TypeOfSubtype(in["type"].get<std::string>());
+        const std::string subtype = in["type"].get<std::string>();
+        const ZDL_AnnotType type = annotations::TypeOfSubtype(subtype);
+        if (type == ZDL_AnnotType_Unknown) throw Error("There is no annotation type \"" + subtype + "\"");
         std::vector<double> box = rect.value_or(std::vector<double>{});
         if (box.empty() && quads && !quads->empty()) {
             box = {1e9, 1e9, -1e9, -1e9};
