@@ -499,6 +499,26 @@ test('a signature made outside: digest, signed attributes with the ESS attribute
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('a signature dictionary asked for with a bad sub-filter, filter or room is refused and leaves the field as it was', async () => {
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Refused' });
+  const good = { in_filter_name: 'Adobe.PPKLite', in_subfilter_type: 1, in_contents_size_to_reserve: 8000 };
+  for (const [command, change, message] of [
+    ['createSigDictForCustomSigning', { in_subfilter_type: 99 }, /Unknown sub-filter 99/],
+    ['createSigDictForCustomCertification', { in_subfilter_type: -1 }, /Unknown sub-filter -1/],
+    ['createSigDictForCustomSigning', { in_filter_name: '' }, /filter name is empty/],
+    ['createSigDictForCustomSigning', { in_contents_size_to_reserve: 0 }, /No room/],
+    ['createSigDictForCustomCertification', { in_contents_size_to_reserve: 2 ** 32 - 1 }, /at most 1073741823 bytes/],
+  ]) {
+    assert.match((await fails(`DigitalSignatureField.${command}`, { self, ...good, ...change })).message, message);
+    assert.equal(await call('Obj.findObj', { o: self.mp_field_dict_obj, key: 'V' }), '0', `${command} wrote no signature dictionary`);
+    assert.equal(await call('DigitalSignatureField.isCertification', { self }), false);
+  }
+  const root = await call('PDFDoc.getRoot', { doc });
+  assert.equal(await call('Obj.findObj', { o: root, key: 'Perms' }), '0');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('a digest signed with a PKCS#12 key; an edit after the digest makes the layout stale', async () => {
   const doc = await openDoc(PLAIN);
   const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Digest' });

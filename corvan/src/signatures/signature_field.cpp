@@ -253,10 +253,12 @@ std::optional<std::pair<ZDL_FieldPermissions, std::vector<std::string>>> Signatu
 
 void SignatureField::Prepare(const std::string& filter, ZDL_SubFilterType sub_filter, size_t reserved, bool certify,
                              const std::string& signer_name) {
+    // Refused before anything is written.
+    const char* sub_filter_name = SubFilterName(sub_filter);
     const std::optional<int> permissions = DocMdpOf(Signature());
     const ZDL_Obj signature = MakeSignature();
     PutEntry(signature, "Filter", Value::Name(filter));
-    PutEntry(signature, "SubFilter", Value::Name(SubFilterName(sub_filter)));
+    PutEntry(signature, "SubFilter", Value::Name(sub_filter_name));
     PutEntry(signature, "M", Value::String(dates::Format(dates::Now())));
     if (!signer_name.empty()) PutEntry(signature, "Name", Value::TextString(signer_name));
     PutEntry(signature, "Contents", Value::String(std::string(reserved, '\0')));
