@@ -469,6 +469,18 @@ test('a signature made outside: digest, signed attributes with the ESS attribute
     in_digest_buf: digest, in_custom_signedattributes_buf: ess,
   }));
   assert.equal(attributes[0], 0x31);
+  // The content type and the message digest are the command's own: a second of either could never verify.
+  const der = (tag, body) => Buffer.concat([Buffer.from([tag, body.length]), body]);
+  const attribute = (oid, value) => der(0x30, Buffer.concat([der(0x06, Buffer.from(oid)), der(0x31, value)]));
+  for (const [custom, name] of [
+    [attribute([0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x04], der(0x04, Buffer.alloc(32, 7))), /message digest/],
+    [attribute([0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x03], der(0x06, Buffer.from([0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x07, 0x01]))), /content type/],
+  ]) {
+    const error = await fails('digitalSignatureFieldGenerateCMSSignedAttributes', {
+      in_digest_buf: digest, in_custom_signedattributes_buf: arrayBuffer(Buffer.concat([Buffer.from(ess), custom])),
+    });
+    assert.match(error.message, name);
+  }
   const value = require('node:crypto').sign('sha256', attributes, fs.readFileSync(pki.file('Alice.key')));
   const digestOid = await call('objectIdentifierCreateFromDigestAlgorithm', { in_algorithm: SHA256 });
   const rsaOid = await call('objectIdentifierCreateFromIntArray', { in_list: [1, 2, 840, 113549, 1, 1, 1] });
