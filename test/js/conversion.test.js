@@ -221,3 +221,34 @@ test('a polled conversion gives its pages one at a time with true progress, and 
   assert.match((await fails('convertStreamingPdfConversionWithPath', { in_filename: tempPath('none'), options: '0' })).message, /.+/);
   await call('PDFDoc.destroy', { auto_dealloc_obj: target });
 });
+
+test('an option that a conversion does not know, or of the wrong kind, is refused and nothing is written', async () => {
+  const source = pagesPdf([{ content: '1 0 0 rg 0 0 30 30 re f' }]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(source) });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const set = await call('objSetCreate');
+  const out = (name) => tempPath(name);
+  const cases = [
+    // [command, its arguments given the options, a known option and a value of another kind]
+    ['convertToTiff', (options) => ({ in_pdfdoc: doc, output_path: out('x.tif'), options }), 'DPI', (o, key) => call('Obj.putString', { o, key, value: '300' })],
+    ['convertPageToSvgWithOptions', (options) => ({ in_page: page, output_filename: out('x.svg'), options }), 'TextAsPaths', (o, key) => call('Obj.putNumber', { o, key, value: 1 })],
+    ['convertToHtml', (options) => ({ in_pdfdoc: doc, output_path: out('x.html'), options }), 'IncludeImages', (o, key) => call('Obj.putName', { o, key, name: 'false' })],
+    ['convertToEpub', (html_options) => ({ in_pdfdoc: doc, output_path: out('x.epub'), html_options, epub_options: '0' }), 'TextMarkup', (o, key) => call('Obj.putNumber', { o, key, value: 0 })],
+    ['convertFromTextWithBuffer', (options) => ({ in_pdfdoc: doc, in_filename: arrayBuffer(Buffer.from('words')), options }), 'FontSize', (o, key) => call('Obj.putString', { o, key, value: '12' })],
+  ];
+  for (const [command, args, known, putOtherKind] of cases) {
+    const misspelt = await call('ObjSet.createDict', { set });
+    await call('Obj.putNumber', { o: misspelt, key: `${known}s`, value: 1 });
+    const mistyped = await call('ObjSet.createDict', { set });
+    await putOtherKind(mistyped, known);
+    for (const [options, message] of [[misspelt, new RegExp(`no entry /${known}s`)], [mistyped, new RegExp(`/${known} .* is a`)]]) {
+      const data = args(options);
+      assert.match((await fails(command, data)).message, message, command);
+      const written = data.output_path || data.output_filename;
+      if (written) assert.equal(fs.existsSync(written), false, `${command} wrote nothing`);
+    }
+  }
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), 1, 'no text pages were appended');
+  await call('ObjSet.destroy', { auto_dealloc_obj: set });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

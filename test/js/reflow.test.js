@@ -84,8 +84,17 @@ test('annotations go in and come back as JSON, and land on the page', async () =
   const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
   assert.equal(await call('Page.getNumAnnots', { page }), 1);
   assert.match((await fails('Reflow.getAnnot', { self, in_id: 'none' })).message, /no annotation/);
-  assert.match((await fails('Reflow.setAnnot', { self, in_json: '{"type": "Highlight"}' })).message, /rect or its quads/);
+  for (const [json, message] of [
+    [{ type: 'Highlight' }, /rect or its quads/],
+    [{ type: 'Nope', rect: [0, 0, 10, 10] }, /no annotation type "Nope"/],
+    [{ type: 'Square', rect: [0, 0, 10, 10], color: [1, 2, 0] }, /lie from 0 to 1/],
+    [{ type: 'Square', rect: [0, 0, 10, 10], color: [-0.5] }, /lie from 0 to 1/],
+    [{ type: 'Square', rect: [0, 0, 10, 10], color: [0, 0] }, /0, 1, 3 or 4 components/],
+    [{ id: made.id, contents: 'lost', color: [0, 0, 1e300] }, /lie from 0 to 1/],
+  ])
+    assert.match((await fails('Reflow.setAnnot', { self, in_json: JSON.stringify(json) })).message, message);
   assert.equal(await call('Page.getNumAnnots', { page }), 1, 'a refused annotation adds nothing');
+  assert.deepEqual(JSON.parse(await call('Reflow.getAnnot', { self, in_id: made.id })), changed, 'nor changes one');
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 

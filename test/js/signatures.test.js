@@ -254,6 +254,43 @@ test('a second signature is appended and leaves the first valid; old PKCS#12 cip
   assert.equal((await verify(both, 'Second')).permissions, 0);
 });
 
+test('a signature field shows when one of its widgets, merged with it or a kid of it, has an area and an appearance', async () => {
+  const appearance = stream('/Type /XObject /Subtype /Form /BBox [0 0 100 50]', '0 0 1 rg 0 0 100 50 re f');
+  const cases = [
+    // [the field (object 4), its widget kid (object 5) or null, visible]
+    ['/Rect [10 10 110 60] /Type /Annot /Subtype /Widget /P 3 0 R /AP << /N 6 0 R >>', null, true],
+    ['/Rect [0 0 0 0] /Type /Annot /Subtype /Widget /P 3 0 R /AP << /N 6 0 R >>', null, false],
+    ['/Rect [10 10 110 60] /Type /Annot /Subtype /Widget /P 3 0 R', null, false],
+    ['/Kids [5 0 R]', '/Rect [10 10 110 60] /AP << /N 6 0 R >>', true],
+    ['/Kids [5 0 R]', '/Rect [10 10 110 60]', false],
+  ];
+  for (const [field, kid, visible] of cases) {
+    const doc = await openDoc(pdfFile([
+      '<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] >> >>',
+      '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+      `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [${kid ? 5 : 4} 0 R] >>`,
+      `<< /FT /Sig /T (S) ${field} >>`,
+      kid ? `<< /Type /Annot /Subtype /Widget /Parent 4 0 R /P 3 0 R ${kid} >>` : '<< >>',
+      appearance,
+    ]));
+    const self = { mp_field_dict_obj: await call('SDFDoc.getObj', { doc, obj_num: 4 }) };
+    assert.equal(await call('DigitalSignatureField.hasVisibleAppearance', { self }), visible, `${field} ${kid}`);
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
+  // A widget made for a new field, with its picture drawn.
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Seen' });
+  assert.equal(await call('DigitalSignatureField.hasVisibleAppearance', { self }), false);
+  const pos = { x1: 10, y1: 10, x2: 90, y2: 40, mp_rect: '0' };
+  const widget = await call('signatureWidgetCreateWithDigitalSignatureField', { doc, pos, field: self });
+  const rgb = await call('colorSpaceCreateDeviceRGB');
+  const img = await call('imageCreateFromMemory', { doc, buf: arrayBuffer([255, 0, 0]), width: 1, height: 1, bpc: 8, color_space: rgb, encoder_hints: '0' });
+  await call('SignatureWidget.createSignatureAppearance', { self: widget, img });
+  assert.equal(await call('DigitalSignatureField.hasVisibleAppearance', { self }), true);
+  await call('ColorSpace.destroy', { auto_dealloc_obj: rgb });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('keys: a wrong password and bytes that are no PKCS#12 file are errors, and a cleared field signs nothing', async () => {
   const doc = await openDoc(PLAIN);
   const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'S' });
@@ -304,6 +341,31 @@ test('altered bytes, a forged signature value, an expired signer and a look-alik
   assert.equal((await verify(bytes, 'Approval', [{ pem: pki.root, flags: CERTIFICATION }])).trust, 2);
   // Nothing trusted: never valid.
   assert.equal((await verify(bytes, 'Approval', [])).verified, false);
+});
+
+test('an anchor is trusted for the purposes its flags name, and flags of no purpose are refused', async () => {
+  const approval = await signed(PLAIN, { name: 'Approval' });
+  const certified = await signed(PLAIN, { name: 'Approval', certify: true });
+  for (const [flags, approvalTrusted, certificationTrusted] of [
+    [SIGNING, true, false],
+    [CERTIFICATION, false, true],
+    [SIGNING | CERTIFICATION, true, true],
+  ]) {
+    const anchors = [{ pem: pki.root, flags }];
+    assert.equal((await verify(approval, 'Approval', anchors)).verified, approvalTrusted, `approval, flags ${flags}`);
+    assert.equal((await verify(certified, 'Approval', anchors)).verified, certificationTrusted, `certification, flags ${flags}`);
+  }
+  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  for (const flags of [4, SIGNING | 8, 0x8000]) {
+    const error = await fails('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pki.root), in_trust_flags: flags });
+    assert.match(error.message, /Unknown trust flags/);
+    assert.match((await fails('VerificationOptions.addTrustedCertificateUString', { self: opts, in_filepath: pki.file('root.pem'), in_trust_flags: flags })).message, /Unknown trust flags/);
+  }
+  // Nothing was trusted by the refused calls.
+  const doc = await openDoc(approval);
+  assert.equal(await call('PDFDoc.verifySignedDigitalSignatures', { doc, opts }), 2);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  await call('VerificationOptions.destroy', { auto_dealloc_obj: opts });
 });
 
 test('a trust list in an FDF document trusts the certificates it holds, as DER or PEM, and nothing else', async () => {
@@ -407,6 +469,18 @@ test('a signature made outside: digest, signed attributes with the ESS attribute
     in_digest_buf: digest, in_custom_signedattributes_buf: ess,
   }));
   assert.equal(attributes[0], 0x31);
+  // The content type and the message digest are the command's own: a second of either could never verify.
+  const der = (tag, body) => Buffer.concat([Buffer.from([tag, body.length]), body]);
+  const attribute = (oid, value) => der(0x30, Buffer.concat([der(0x06, Buffer.from(oid)), der(0x31, value)]));
+  for (const [custom, name] of [
+    [attribute([0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x04], der(0x04, Buffer.alloc(32, 7))), /message digest/],
+    [attribute([0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x09, 0x03], der(0x06, Buffer.from([0x2a, 0x86, 0x48, 0x86, 0xf7, 0x0d, 0x01, 0x07, 0x01]))), /content type/],
+  ]) {
+    const error = await fails('digitalSignatureFieldGenerateCMSSignedAttributes', {
+      in_digest_buf: digest, in_custom_signedattributes_buf: arrayBuffer(Buffer.concat([Buffer.from(ess), custom])),
+    });
+    assert.match(error.message, name);
+  }
   const value = require('node:crypto').sign('sha256', attributes, fs.readFileSync(pki.file('Alice.key')));
   const digestOid = await call('objectIdentifierCreateFromDigestAlgorithm', { in_algorithm: SHA256 });
   const rsaOid = await call('objectIdentifierCreateFromIntArray', { in_list: [1, 2, 840, 113549, 1, 1, 1] });
@@ -434,6 +508,26 @@ test('a signature made outside: digest, signed attributes with the ESS attribute
   for (const handle of [...paths[0], cert, root]) await call('X509Certificate.destroy', { auto_dealloc_obj: handle });
   for (const handle of [digestOid, rsaOid]) await call('ObjectIdentifier.destroy', { auto_dealloc_obj: handle });
   assert.equal((await call('DigitalSignatureField.getSigningTime', { self })).year, 2026);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a signature dictionary asked for with a bad sub-filter, filter or room is refused and leaves the field as it was', async () => {
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Refused' });
+  const good = { in_filter_name: 'Adobe.PPKLite', in_subfilter_type: 1, in_contents_size_to_reserve: 8000 };
+  for (const [command, change, message] of [
+    ['createSigDictForCustomSigning', { in_subfilter_type: 99 }, /Unknown sub-filter 99/],
+    ['createSigDictForCustomCertification', { in_subfilter_type: -1 }, /Unknown sub-filter -1/],
+    ['createSigDictForCustomSigning', { in_filter_name: '' }, /filter name is empty/],
+    ['createSigDictForCustomSigning', { in_contents_size_to_reserve: 0 }, /No room/],
+    ['createSigDictForCustomCertification', { in_contents_size_to_reserve: 2 ** 32 - 1 }, /at most 1073741823 bytes/],
+  ]) {
+    assert.match((await fails(`DigitalSignatureField.${command}`, { self, ...good, ...change })).message, message);
+    assert.equal(await call('Obj.findObj', { o: self.mp_field_dict_obj, key: 'V' }), '0', `${command} wrote no signature dictionary`);
+    assert.equal(await call('DigitalSignatureField.isCertification', { self }), false);
+  }
+  const root = await call('PDFDoc.getRoot', { doc });
+  assert.equal(await call('Obj.findObj', { o: root, key: 'Perms' }), '0');
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 

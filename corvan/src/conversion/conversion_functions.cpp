@@ -30,6 +30,8 @@ using corvan::conversion::ExtensionOf;
 using corvan::conversion::ReadAll;
 
 bool TextAsPaths(ZDL_Obj options) {
+    corvan::conversion::RequireKnownOptions(options, "the SVG conversion",
+                                            {{"TextAsPaths", corvan::engine::ObjKind::Bool}});
     if (!options) return false;
     const auto node = Resolve(options);
     return corvan::content::BoolAt(*node->Doc(), corvan::content::Below(*node, {{"TextAsPaths"}})).value_or(false);
@@ -66,6 +68,9 @@ void DocToSvg(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options) {
 std::string TiffOf(Document& document, ZDL_Obj options) {
     double dpi = 150;
     corvan::engine::PixelSpace space = corvan::engine::PixelSpace::RGB;
+    corvan::conversion::RequireKnownOptions(
+        options, "the TIFF conversion",
+        {{"DPI", corvan::engine::ObjKind::Number}, {"ColorSpace", corvan::engine::ObjKind::Name}});
     if (options) {
         const auto node = Resolve(options);
         const auto owner = node->Doc();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "content/object_reading.hpp"
 #include "engine/document_conversion.hpp"
 #include "engine/import.hpp"
 #include "engine/page_tree.hpp"
@@ -59,16 +60,27 @@ std::string PageFileName(const std::string& path, int page, int count) {
 }
 
 void RequireNoOptions(ZDL_Obj options, const std::string& conversion) {
+    RequireKnownOptions(options, conversion, {});
+}
+
+void RequireKnownOptions(ZDL_Obj options, const std::string& conversion, std::initializer_list<KnownOption> known) {
     if (!options) return;
     const auto node = Resolve(options);
-    bool dictionary = false;
-    size_t size = 0;
-    node->Visit([&](engine::ObjCursor& c) {
-        dictionary = c.Kind() == engine::ObjKind::Dict;
-        if (dictionary) size = c.Size();
-    });
-    if (!dictionary) throw Error("The options of " + conversion + " are a dictionary");
-    if (size) throw Error("No options of " + conversion + " are defined: give an empty dictionary or none");
+    const auto document = node->Doc();
+    if (content::KindAt(*document, node->Address()) != engine::ObjKind::Dict)
+        throw Error("The options of " + conversion + " are a dictionary");
+    std::vector<std::string> keys;
+    node->Visit([&](engine::ObjCursor& c) { keys = c.Keys(); });
+    if (!keys.empty() && known.size() == 0)
+        throw Error("No options of " + conversion + " are defined: give an empty dictionary or none");
+    constexpr const char* kKindNames[] = {"a bool",   "a number",     "a string", "a name",
+                                          "an array", "a dictionary", "a stream", "null"};
+    for (const std::string& key : keys) {
+        const auto entry = std::find_if(known.begin(), known.end(), [&](const KnownOption& o) { return key == o.key; });
+        if (entry == known.end()) throw Error("The options of " + conversion + " have no entry /" + key);
+        if (content::KindAt(*document, content::Below(*node, {{key}})) != entry->kind)
+            throw Error("The option /" + key + " of " + conversion + " is " + kKindNames[int(entry->kind)]);
+    }
 }
 
 std::shared_ptr<Document> OpenAnyDocument(const std::string& path) {

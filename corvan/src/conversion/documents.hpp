@@ -1,10 +1,12 @@
 // Documents that the conversions read from files, and pages appended from other files.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 #include "document/document.hpp"
+#include "engine/objects.hpp"
 #include "engine/pdf_file.hpp"
 #include "filters/filter.hpp"
 
@@ -28,6 +30,14 @@ std::string ExtensionOf(const std::string& path);
 std::string PageFileName(const std::string& path, int page, int count);
 /// Refuses options other than null or an empty dictionary, for `conversion`, which defines none.
 void RequireNoOptions(ZDL_Obj options, const std::string& conversion);
+/// An entry that the options of a conversion may hold, and the kind of its value.
+struct KnownOption {
+    const char* key;
+    engine::ObjKind kind;
+};
+/// Refuses options other than null or a dictionary of `known` entries, each of its kind, for `conversion`: a
+/// misspelt or mistyped option is an error, never passed over.
+void RequireKnownOptions(ZDL_Obj options, const std::string& conversion, std::initializer_list<KnownOption> known);
 /// Everything that the input filter has left to read.
 std::string ReadAll(filters::Filter& filter);
 

@@ -53,11 +53,11 @@ struct OcrOptions {
 
 OcrOptions OptionsOf(ZDL_Obj options) {
     OcrOptions out;
+    RequireKnownOptions(options, "recognition",
+                        {{"Language", engine::ObjKind::String}, {"DPI", engine::ObjKind::Number}});
     if (!options) return out;
     const auto node = Resolve(options);
     const auto document = node->Doc();
-    if (content::KindAt(*document, node->Address()) != engine::ObjKind::Dict)
-        throw Error("The options of recognition are a dictionary");
     if (const ZDL_Obj language = content::ChildHandle(node, "Language")) {
         Resolve(language)->Visit([&](engine::ObjCursor& c) {
             if (c.Kind() != engine::ObjKind::String) throw Error("The option Language is text");

@@ -210,11 +210,11 @@ std::string Html(const Reflow& reflow) {
 /// The settings of an HTML conversion's options dictionary (or null).
 ReflowSettings HtmlSettings(ZDL_Obj options) {
     ReflowSettings settings;
+    RequireKnownOptions(options, "an HTML conversion",
+                        {{"IncludeImages", engine::ObjKind::Bool}, {"TextMarkup", engine::ObjKind::Bool}});
     if (!options) return settings;
     const auto node = Resolve(options);
     const auto document = node->Doc();
-    if (content::KindAt(*document, node->Address()) != engine::ObjKind::Dict)
-        throw Error("The options of an HTML conversion are a dictionary");
     if (auto images = content::BoolAt(*document, content::Below(*node, {{"IncludeImages"}})))
         settings.include_images = *images;
     if (auto markup = content::BoolAt(*document, content::Below(*node, {{"TextMarkup"}}))) settings.markup = *markup;
@@ -363,6 +363,8 @@ json SetAnnot(const Reflow& reflow, const std::string& text) {
     if (in.contains("color")) colour = NumbersOf(in["color"], 0, "color");
     if (colour && !colour->empty() && colour->size() != 1 && colour->size() != 3 && colour->size() != 4)
         throw Error("An annotation's colour has 0, 1, 3 or 4 components");
+    if (colour && std::any_of(colour->begin(), colour->end(), [](double c) { return !(c >= 0 && c <= 1); }))
+        throw Error("An annotation's colour components lie from 0 to 1");
     if (in.contains("quads")) {
         if (!in["quads"].is_array()) throw Error("The annotation's quads are an array");
         quads.emplace();
@@ -371,7 +373,9 @@ json SetAnnot(const Reflow& reflow, const std::string& text) {
     if (in.contains("contents") && !in["contents"].is_string()) throw Error("The annotation's contents are text");
     if (!annot) {
         if (!in.contains("type") || !in["type"].is_string()) throw Error("A new annotation needs its type");
-        const ZDL_AnnotType type = annotations::TypeOfSubtype(in["type"].get<std::string>());
+        const std::string subtype = in["type"].get<std::string>();
+        const ZDL_AnnotType type = annotations::TypeOfSubtype(subtype);
+        if (type == ZDL_AnnotType_Unknown) throw Error("There is no annotation type \"" + subtype + "\"");
         std::vector<double> box = rect.value_or(std::vector<double>{});
         if (box.empty() && quads && !quads->empty()) {
             box = {1e9, 1e9, -1e9, -1e9};

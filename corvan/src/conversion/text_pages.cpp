@@ -6,6 +6,7 @@
 
 #include "content/content_syntax.hpp"
 #include "content/object_reading.hpp"
+#include "conversion/documents.hpp"
 #include "engine/page_tree.hpp"
 #include "engine/system_fonts.hpp"
 #include "fonts/font.hpp"
@@ -30,11 +31,19 @@ struct Layout {
 
 Layout LayoutOf(ZDL_Obj options) {
     Layout layout;
+    constexpr auto kNumber = engine::ObjKind::Number;
+    RequireKnownOptions(options, "a text conversion",
+                        {{"FontSize", kNumber},
+                         {"LineHeightMultiplier", kNumber},
+                         {"PageWidth", kNumber},
+                         {"PageHeight", kNumber},
+                         {"MarginLeft", kNumber},
+                         {"MarginRight", kNumber},
+                         {"MarginTop", kNumber},
+                         {"MarginBottom", kNumber}});
     if (!options) return layout;
     const auto node = Resolve(options);
     const auto document = node->Doc();
-    if (content::KindAt(*document, node->Address()) != engine::ObjKind::Dict)
-        throw Error("The options of a text conversion are a dictionary");
     const std::pair<const char*, double*> keys[] = {
         {"FontSize", &layout.font_size},   {"LineHeightMultiplier", &layout.line_height},
         {"PageWidth", &layout.page_width}, {"PageHeight", &layout.page_height},

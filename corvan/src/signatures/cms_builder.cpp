@@ -59,6 +59,13 @@ std::vector<std::string> Attributes(std::string_view bytes) {
         security::Owned<X509_ATTRIBUTE, X509_ATTRIBUTE_free> attribute(
             d2i_X509_ATTRIBUTE(nullptr, &at, long(end - at)));
         if (!attribute) ThrowOpenSslError("The custom signed attributes are no DER attributes");
+        // These two are made here; a second instance of either makes a signature that no verifier accepts.
+        const int nid = OBJ_obj2nid(X509_ATTRIBUTE_get0_object(attribute.get()));
+        if (nid == NID_pkcs9_contentType || nid == NID_pkcs9_messageDigest) {
+            throw Error(std::string("The custom signed attributes hold a ") +
+                        (nid == NID_pkcs9_contentType ? "content type" : "message digest") +
+                        ", which is made from the digest given");
+        }
         attributes.emplace_back(reinterpret_cast<const char*>(start), size_t(at - start));
     }
     return attributes;

@@ -34,6 +34,12 @@ void Prepare(ZDL_DigitalSignatureField* self, ZDL_UString filter, ZDL_SubFilterT
     const std::string& name = corvan::TextOf(filter, "in_filter_name");
     if (name.empty()) throw corvan::Error("The filter name is empty");
     if (reserve == 0) throw corvan::Error("No room is reserved for the signature");
+    // The contents are written in hexadecimal, two bytes for each, into a file below 2 GiB.
+    constexpr uint32_t kLargestReserve = (uint32_t(1) << 30) - 1;
+    if (reserve > kLargestReserve) {
+        throw corvan::Error("The room reserved for the signature is at most " + std::to_string(kLargestReserve) +
+                            " bytes, as the file stays below 2 GiB");
+    }
     if (field.Doc().File().IsEncrypted()) throw corvan::Error("Signing an encrypted document is not supported");
     field.Prepare(name, sub_filter, reserve, certify, {});
 }

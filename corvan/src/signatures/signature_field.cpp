@@ -5,6 +5,7 @@
 
 #include "forms/field_tree.hpp"
 #include "objects/dict_entries.hpp"
+#include "objects/number_array.hpp"
 #include "runtime/dates.hpp"
 #include "runtime/errors.hpp"
 #include "security/certificate.hpp"
@@ -252,10 +253,12 @@ std::optional<std::pair<ZDL_FieldPermissions, std::vector<std::string>>> Signatu
 
 void SignatureField::Prepare(const std::string& filter, ZDL_SubFilterType sub_filter, size_t reserved, bool certify,
                              const std::string& signer_name) {
+    // Refused before anything is written.
+    const char* sub_filter_name = SubFilterName(sub_filter);
     const std::optional<int> permissions = DocMdpOf(Signature());
     const ZDL_Obj signature = MakeSignature();
     PutEntry(signature, "Filter", Value::Name(filter));
-    PutEntry(signature, "SubFilter", Value::Name(SubFilterName(sub_filter)));
+    PutEntry(signature, "SubFilter", Value::Name(sub_filter_name));
     PutEntry(signature, "M", Value::String(dates::Format(dates::Now())));
     if (!signer_name.empty()) PutEntry(signature, "Name", Value::TextString(signer_name));
     PutEntry(signature, "Contents", Value::String(std::string(reserved, '\0')));
@@ -420,17 +423,15 @@ bool SignatureField::IsCertification() const {
 }
 
 bool SignatureField::HasVisibleAppearance() const {
-    std::vector<double> rect;
-    VisitEntry(m_field, "Rect", [&](ObjCursor& c) {
-        for (size_t i = 0; c.Kind() == ObjKind::Array && i < c.Size(); ++i) rect.push_back(0);
-    });
-    if (rect.size() != 4) return false;
-    const ZDL_Obj array = Child(m_field, "Rect");
-    for (int i = 0; i < 4; ++i) {
-        Resolve(Element(array, i))->Visit([&](ObjCursor& c) { rect[size_t(i)] = c.Number(); });
+    // The widget may be the field's own dictionary or a kid of it.
+    for (const ZDL_Obj widget : forms::Widgets(m_field)) {
+        const ZDL_Obj rect = Child(widget, "Rect");
+        if (KindOf(rect) != ObjKind::Array || SizeOf(rect) != 4) continue;
+        const std::vector<double> box = ReadNumbers(*Resolve(rect), 4);
+        const bool has_area = box[0] != box[2] && box[1] != box[3];
+        if (has_area && DictUnder(Resolve(widget), "AP", MakeDict::No) != nullptr) return true;
     }
-    const bool has_area = rect[0] != rect[2] && rect[1] != rect[3];
-    return has_area && DictUnder(Resolve(m_field), "AP", MakeDict::No) != nullptr;
+    return false;
 }
 
 }  // namespace corvan::signatures

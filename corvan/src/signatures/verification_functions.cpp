@@ -22,6 +22,9 @@ std::string_view View(ZDL_Bytes bytes, const char* name) {
 
 void Trust(ZDL_VerificationOptions self, std::string_view bytes, uint16_t flags) {
     const auto options = Resolve(self);
+    if (flags & ~(ZDL_TrustFlags_Signing | ZDL_TrustFlags_Certification)) {
+        throw corvan::Error("Unknown trust flags " + std::to_string(flags) + ": 1 signing, 2 certification");
+    }
     auto certificate = corvan::security::Certificate::FromBytes(bytes);
     std::lock_guard lock(options->mutex);
     options->trusted.push_back({std::move(certificate), flags});
