@@ -87,3 +87,33 @@ test('colour post-processing acts on the pixels; damage reaches the error report
   assert.equal(reports[0].callback_name, 'PDFRasterizer.setErrorReportProc');
   assert.match(reports[0].args.message, /Nothing/);
 });
+
+test('what is done to the pixels after drawing keeps to the clip, and inverting leaves nothing drawn clear', async () => {
+  // The clip holds the red quarter and a strip of nothing beside it; the blue quarter lies outside.
+  const clip = { x1: 0, y1: 0, x2: 150, y2: 50, mp_rect: '0' };
+  const cases = [
+    ['setColorPostProcessMode', { mode: 1 }, [255, 255, 0, 255], [0, 0, 0, 0]],
+    ['setColorPostProcessMode', { mode: 2 }, [77, 77, 77, 255], [0, 0, 0, 0]],
+    ['setGamma', { expgamma: 2 }, [0, 0, 255, 255], [0, 0, 0, 0]],
+    ['setOverprint', { op: 1 }, undefined, [255, 255, 255, 255]],
+  ];
+  for (const [setter, args, red, blank] of cases) {
+    const r = await call('pdfRasterizerCreate', { type: 0 });
+    await call(`PDFRasterizer.${setter}`, { r, ...args });
+    const draw = async (region) => new Uint8Array(await call('PDFRasterizer.rasterize', { r, page, width: 200, height: 100,
+      stride: 800, num_comps: 4, demult: false, device_mtx: { m_a: 1, m_b: 0, m_c: 0, m_d: -1, m_h: 0, m_v: 100 },
+      clip: region, scrl_clp_regions: null }));
+    const [whole, clipped] = [await draw(null), await draw(clip)];
+    const at = (pixels, x, y) => Array.from(pixels.subarray(4 * (y * 200 + x), 4 * (y * 200 + x) + 4));
+    const label = setter + JSON.stringify(args);
+    if (red) assert.deepEqual(at(clipped, 50, 25), red, label);
+    assert.deepEqual(at(clipped, 120, 25), blank, label);
+    for (let y = 0; y < 100; y += 5) {
+      for (let x = 0; x < 200; x += 5) {
+        const inside = x < 150 && y < 50;
+        assert.deepEqual(at(clipped, x, y), inside ? at(whole, x, y) : [0, 0, 0, 0], `${label} at ${x}, ${y}`);
+      }
+    }
+    await call('PDFRasterizer.destroy', { auto_dealloc_obj: r });
+  }
+});

@@ -284,8 +284,11 @@ void Finish(const DrawTarget& target, double gamma, ColorPostProcess post) {
         for (uint8_t* p = row; curve && p < row + row_bytes; p += target.components) {
             for (int k = 0; k < 3; ++k) p[k] = table[p[k]];
         }
+        // Premultiplied colours are inverted within their alpha, so that nothing undrawn turns white.
+        const bool premultiplied = target.components == 4 && !target.demultiply;
         for (uint8_t* p = row; post == ColorPostProcess::Invert && p < row + row_bytes; p += target.components) {
-            for (int k = 0; k < 3; ++k) p[k] = uint8_t(255 - p[k]);
+            const int full = premultiplied ? p[3] : 255;
+            for (int k = 0; k < 3; ++k) p[k] = uint8_t(std::max(0, full - p[k]));
         }
         for (uint8_t* p = row; post == ColorPostProcess::Grayscale && p < row + row_bytes; p += target.components) {
             // B, G, R: luma of ITU-R BT.601.
@@ -772,6 +775,23 @@ fz_irect PixelsOf(const Box& clip) {
     return {int(std::floor(clip.x1)), int(std::floor(clip.y1)), int(std::ceil(clip.x2)), int(std::ceil(clip.y2))};
 }
 
+/// The pixels of the target that a drawing may touch: those of the clip, or all of them.
+fz_irect AreaOf(const DrawTarget& target, const Box* clip) {
+    const fz_irect whole{0, 0, target.width, target.height};
+    return clip ? fz_intersect_irect(PixelsOf(*clip), whole) : whole;
+}
+
+/// The part of the target that `area` covers, as a target of its own.
+DrawTarget Within(const DrawTarget& target, const fz_irect& area) {
+    if (fz_is_empty_irect(area)) return {target.pixels, 0, 0, target.stride, target.components, target.demultiply};
+    return {target.pixels + size_t(area.y0) * size_t(target.stride) + size_t(area.x0) * size_t(target.components),
+            area.x1 - area.x0,
+            area.y1 - area.y0,
+            target.stride,
+            target.components,
+            target.demultiply};
+}
+
 FilterOptions FilterOf(const DrawSettings& settings, const Matrix& device) {
     return {settings.cmyk_to_rgb, settings.layers ? settings.layers->draw_non_oc : true, ToFz(device)};
 }
@@ -837,8 +857,11 @@ void FinishInParts(const DrawTarget& target, const DrawSettings& settings) {
     });
 }
 
-/// Mixes the inks into the target as the paper shows them: opaque, whatever the target held.
-void MixInks(fz_context* ctx, fz_pixmap* inks, const DrawSettings& settings, const DrawTarget& target) {
+/// Mixes the inks of `area` into the target as the paper shows them: opaque, whatever the target held.
+void MixInks(fz_context* ctx, fz_pixmap* inks, const DrawSettings& settings, const DrawTarget& whole,
+             const fz_irect& area) {
+    const DrawTarget target = Within(whole, area);
+    if (target.width <= 0 || target.height <= 0) return;
     fz_pixmap* process = nullptr;
     fz_pixmap* bgr = nullptr;
     Call([&](fz_context* ctx) {
@@ -857,15 +880,17 @@ void MixInks(fz_context* ctx, fz_pixmap* inks, const DrawSettings& settings, con
     std::vector<uint8_t> rgb(size_t(target.width) * 3);
     for (int y = 0; y < target.height; ++y) {
         uint8_t* out = target.pixels + size_t(y) * target.stride;
+        const size_t row = size_t(area.y0 + y), column = size_t(area.x0);
         if (bgr) {
-            const uint8_t* in = bgr->samples + size_t(y) * bgr->stride;
+            const uint8_t* in = bgr->samples + row * size_t(bgr->stride) + column * size_t(bgr->n);
             for (int x = 0; x < target.width; ++x, in += bgr->n, out += target.components) {
                 out[0] = in[0], out[1] = in[1], out[2] = in[2];
                 if (target.components == 4) out[3] = 255;
             }
             continue;
         }
-        settings.cmyk_to_rgb(process->samples + size_t(y) * process->stride, rgb.data(), size_t(target.width));
+        settings.cmyk_to_rgb(process->samples + row * size_t(process->stride) + column * size_t(process->n), rgb.data(),
+                             size_t(target.width));
         for (int x = 0; x < target.width; ++x, out += target.components) {
             out[0] = rgb[3 * x + 2], out[1] = rgb[3 * x + 1], out[2] = rgb[3 * x];
             if (target.components == 4) out[3] = 255;
@@ -909,7 +934,7 @@ void PdfFile::DrawPage(int page_number, int only_annotation, const DrawSettings&
     if (settings.overprint) {
         fz_pixmap* inks = DrawInks(m_impl->pdf, page_number, settings, target.width, target.height, device, clip,
                                    *recorded, &cookie, m_impl->mutex);
-        MixInks(ctx, inks, settings, target);
+        MixInks(ctx, inks, settings, target, AreaOf(target, clip));
         fz_drop_pixmap(ctx, inks);
     } else {
         const FilterOptions filter = FilterOf(settings, device);
@@ -937,7 +962,8 @@ void PdfFile::DrawPage(int page_number, int only_annotation, const DrawSettings&
             }
         });
     }
-    FinishInParts(target, settings);
+    // What lies outside the clip was not drawn, and stays as the caller had it.
+    FinishInParts(Within(target, AreaOf(target, clip)), settings);
     Report(settings, capture, cookie);
     if (!settings.resource_caching) {
         fz_purge_glyph_cache(ctx);
