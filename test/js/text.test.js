@@ -114,6 +114,33 @@ test('pages read at once show an edit of their content made before they were ask
   await call('DeleteDocument', { docId });
 });
 
+test('a style gives the font dictionary its text is set in: inherited by the page, or in a form', async () => {
+  // The page has no resources of its own; its tree node holds /F1, and the form /X holds /F2.
+  const bytes = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources << /Font << /F1 5 0 R >> /XObject << /X 6 0 R >> >> >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>',
+    stream('', 'BT /F1 12 Tf 10 80 Td (Upper) Tj ET /X Do'),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
+    stream('/Type /XObject /Subtype /Form /BBox [0 0 200 100] /Resources << /Font << /F2 7 0 R >> >>',
+      'BT /F2 12 Tf 10 20 Td (Lower) Tj ET'),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman >>',
+  ]);
+  const { te } = await extractor(bytes);
+  let line = await call('TextExtractor.getFirstLine', { te });
+  const found = [];
+  while (line.line !== '0') {
+    const word = (await call('TextExtractorLine.getFirstWord', { line })).result;
+    const style = (await call('TextExtractorWord.getStyle', { tew: word })).result;
+    const font = await call('TextExtractorStyle.getFont', { tes: style });
+    assert.deepEqual(Object.keys(font).sort(), ['result', 'tes']);
+    const dict = await call('Font.getSDFObj', { font: font.result });
+    found.push([await call('TextExtractorWord.getString', { tew: word }), await call('Obj.getObjNum', { o: dict })]);
+    line = (await call('TextExtractorLine.getNextLine', { line })).result;
+  }
+  assert.deepEqual(found, [['Upper', 5], ['Lower', 7]]);
+});
+
 test('XML escapes the text and unknown flags are refused', async () => {
   const { te } = await extractor(textPdf('BT /F1 12 Tf 10 50 Td (a<b&c) Tj ET'));
   assert.match(await call('TextExtractor.getAsXML', { te, xml_output_flags: 1 }), /<Word>a&lt;b&amp;c<\/Word>/);

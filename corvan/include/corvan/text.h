@@ -159,11 +159,11 @@ ZDL_API ZDL_Exception ZDL_TextExtractorWordGetGlyphQuad(const ZDL_TextExtractorW
 /// A style that names nothing.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleCreate(ZDL_TextExtractorStyle* result);
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleCopy(ZDL_TextExtractorStyle* s, ZDL_TextExtractorStyle* result);
+/// The font dictionary that the style's text is set in, looked up by name among the page's fonts (inherited ones
+/// included) and those of its forms.
+ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetFont(ZDL_TextExtractorStyle* tes, ZDL_Font* result);
 /// The name of the font that draws the text: an embedded font's own, or that of the font put in place of one that
 /// is not embedded.
-/// The font dictionary that the style's text is set in, looked up by name among the page's fonts and those of its
-/// forms.
-ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetFont(ZDL_TextExtractorStyle* tes, ZDL_Font* result);
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetFontName(ZDL_TextExtractorStyle* tes, ZDL_UString* result);
 /// The size in points that the text is drawn at.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetFontSize(ZDL_TextExtractorStyle* tes, double* result);

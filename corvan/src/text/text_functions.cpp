@@ -7,6 +7,7 @@
 #include "annotations/annot.hpp"
 #include "colour/color_pt.hpp"
 #include "corvan/text.h"
+#include "engine/page_tree.hpp"
 #include "fonts/font.hpp"
 #include "objects/dict_entries.hpp"
 #include "page/page.hpp"
@@ -136,7 +137,10 @@ ZDL_Exception ZDL_TextExtractorBegin(ZDL_TextExtractor te, ZDL_Page page, const 
             clip = clip->Normalized();
         }
         text::Model model = corvan::ReadPageText(*resolved, flags, clip, extractor->RightToLeft(), extractor->Layers());
-        extractor->Replace(std::make_shared<TextPage>(std::move(model), te), te);
+        auto read = std::make_shared<TextPage>(std::move(model), te);
+        read->document = resolved->Doc();
+        read->page_object = resolved->ObjectNumber();
+        extractor->Replace(read, te);
     });
 }
 
@@ -456,7 +460,19 @@ std::string WithoutSubset(const std::string& name) {
 
 /// The font dictionary of the page's resources (forms' ones too) whose /BaseFont is `name`; 0 when none is.
 int FontNamed(corvan::Document& document, int page, const std::string& name) {
-    std::vector<ZDL_Obj> pending{corvan::ObjNode::HandleOf(document, page)};
+    // A page without resources of its own has those of the nearest node of the tree above it that has them.
+    std::vector<int> nodes{page};
+    const std::vector<int> ancestors = corvan::engine::Ancestors(document.File(), page);
+    nodes.insert(nodes.end(), ancestors.begin(), ancestors.end());
+    ZDL_Obj start = corvan::ObjNode::HandleOf(document, page);
+    for (int number : nodes) {
+        const ZDL_Obj node = corvan::ObjNode::HandleOf(document, number);
+        if (corvan::ObjNode::ChildOf(Resolve(node), {"Resources"})) {
+            start = node;
+            break;
+        }
+    }
+    std::vector<ZDL_Obj> pending{start};
     std::set<ZDL_Obj> seen;
     while (!pending.empty() && seen.size() < 4096) {
         const ZDL_Obj holder = pending.back();
