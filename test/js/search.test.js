@@ -54,6 +54,24 @@ test('mode bits: case, whole words, patterns, direction, page stops, surrounding
   assert.match((await fails('TextSearch.setMode', { ts, mode: 1 << 20 })).message, /Unknown bits/);
 });
 
+test('a page range is searched as given; one that holds no page is refused and leaves the search as it was', async () => {
+  const pages = async (start_page, end_page) => {
+    assert.equal(await call('TextSearch.begin', { ts, doc, pattern: 'fox', mode: 0, start_page, end_page }), true);
+    const found = [];
+    for (let step = await call('TextSearch.run', { ts }); step.code === 2; step = await call('TextSearch.run', { ts })) {
+      found.push(step.page_num);
+    }
+    return found;
+  };
+  assert.deepEqual([await pages(1, -1), await pages(2, 2), await pages(1, 1), await pages(1, 9)], [[1, 2], [2], [1], [1, 2]]);
+  assert.equal(await call('TextSearch.begin', { ts, doc, pattern: 'fox', mode: 0, start_page: 1, end_page: -1 }), true);
+  for (const [start_page, end_page] of [[1, 0], [0, 0], [3, -1], [2, 1], [undefined, undefined]]) {
+    const error = await fails('TextSearch.begin', { ts, doc, pattern: 'zebra', mode: 0, start_page, end_page });
+    assert.match(error.message, /The page range holds no page/, `${start_page}..${end_page}`);
+  }
+  assert.equal((await call('TextSearch.run', { ts })).out_str, 'fox', 'the search begun before goes on');
+});
+
 test('a highlight across two lines has a quadrilateral for each, and is saved and loaded against a fresh document', async () => {
   const [match] = await steps('fox jumps', 32);
   const hlts = match.highlights;

@@ -235,7 +235,10 @@ bool TextSearch::Begin(std::shared_ptr<Document> document, std::string pattern, 
     const int pages = document->File().PageCount();
     const int first = start_page <= 0 ? 1 : start_page;
     const int last = end_page < 0 || end_page > pages ? pages : end_page;
-    if (first > pages || (end_page > 0 && end_page < first)) throw Error("The page range holds no page");
+    // The last page is -1, never 0: a range that ends at 0 would search nothing and still report success.
+    if (first > pages || end_page == 0 || (end_page > 0 && end_page < first)) {
+        throw Error("The page range holds no page");
+    }
     {
         const Pattern compiled(pattern, mode);
         if (!compiled.Code() || pattern.empty()) return false;
