@@ -105,3 +105,33 @@ test('content replacement puts text in place of a template split over show opera
   assert.doesNotMatch(text, /NA|ME\]/);
   await call('DeleteDocument', { docId });
 });
+
+test('text put in a region takes the size that fits it by the font\'s own widths, as poppler measures it', async () => {
+  // A wide region for a long word in capitals, whose letters are wider than Helvetica's mean advance.
+  const region = { x1: 60, y1: 140, x2: 190, y2: 175, mp_rect: '0' };
+  const word = 'WWWIDEMWW';
+  const cases = {
+    redaction: async (doc) => {
+      const id = await call('Redactor.redactionCreate', { page_num: 1, bbox: region, negative: false, text: word });
+      const appearance = { use_overlay_text: true, max_font_size: 100, horiz_text_alignment: 1 };
+      await call('redactorRedact', { doc, red_arr: [{ id }], appearance, ext_neg_mode: false, page_coord_sys: false });
+    },
+    replacement: async (doc) => {
+      const cr = await call('contentReplacerCreate');
+      await call('ContentReplacer.addText', { cr, target_region: region, replacement_text: word });
+      await call('ContentReplacer.process', { cr, page: await call('PDFDoc.getPage', { doc, page_number: 1 }) });
+    },
+  };
+  for (const [name, apply] of Object.entries(cases)) {
+    const { docId, doc } = await open(BYTES);
+    await apply(doc);
+    const path = f.writeTemp(Buffer.alloc(0), `${name}.pdf`);
+    await call('PDFDoc.save', { doc, path, flags: 0 });
+    const box = tool('pdftotext', '-bbox', path, '-').match(new RegExp(`xMin="([\\d.]+)".*xMax="([\\d.]+)".*>${word}<`));
+    assert.ok(box, `${name}: the word is in the file`);
+    const [xMin, xMax] = [Number(box[1]), Number(box[2])];
+    assert.ok(xMin >= region.x1 - 0.5 && xMax <= region.x2 + 0.5, `${name}: ${xMin}..${xMax} within the region`);
+    assert.ok(xMax - xMin > 0.9 * (region.x2 - region.x1), `${name}: the word fills the width`);
+    await call('DeleteDocument', { docId });
+  }
+});

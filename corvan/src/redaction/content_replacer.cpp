@@ -14,12 +14,11 @@ namespace {
 
 using engine::ObjCursor;
 using engine::ObjKind;
+using text::FittingSize;
 using text::StandardFont;
 using text::TextLine;
 
 constexpr Rgb kBlack{0, 0, 0};
-// Helvetica's mean advance is about half an em.
-constexpr double kAdvance = 0.55;
 
 std::u32string Codes(const std::string& utf8) {
     std::u32string out;
@@ -38,12 +37,12 @@ Box BoxOfQuad(const text::Quad& q) {
     return text::Bounds(q);
 }
 
-/// Text of a size that fits the region, set from its top-left corner.
-std::string Fitted(const std::string& text, const Box& region, const std::string& font) {
-    const double count = std::max<double>(1, double(Codes(text).size()));
-    const double size = std::min(region.Height(), region.Width() / (kAdvance * count));
+/// Text of a size that fits the region, set from its top-left corner in font dictionary `font`.
+std::string Fitted(Document& document, const std::string& text, const Box& region, int font,
+                   const std::string& font_name) {
+    const double size = FittingSize(document, font, text, region);
     if (size <= 0) return {};
-    return TextLine(text, font, size, region.x1, region.y2 - size * 0.8, kBlack);
+    return TextLine(text, font_name, size, region.x1, region.y2 - size * 0.8, kBlack);
 }
 
 }  // namespace
@@ -108,7 +107,8 @@ void ContentReplacer::Process(const Page& page) {
     }
     for (const TextRule& rule : m_texts) {
         text_regions.push_back(rule.region);
-        overlay += Fitted(rule.text, rule.region, font_name());
+        const std::string name = font_name();
+        overlay += Fitted(*document, rule.text, rule.region, font, name);
     }
     if (!m_strings.empty()) {
         const SearchText text = SearchTextOf(ReadPageText(page, 0, std::nullopt, false, nullptr));

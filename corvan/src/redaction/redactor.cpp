@@ -23,8 +23,10 @@ using engine::ObjCursor;
 using engine::ObjKind;
 using engine::Value;
 using text::FillColour;
+using text::FittingSize;
 using text::StandardFont;
 using text::TextLine;
+using text::TextWidth;
 
 /// The part of one page that is redacted: the positive regions, and all that the negative ones leave out.
 class Area {
@@ -283,8 +285,9 @@ std::string Rect(const Box& box) {
 }
 
 /// The overlay of one page: the places where content went, the regions filled, their borders and their text.
-std::string Overlay(const Area& area, const std::vector<const Redaction*>& redactions, const Box& page_box,
-                    const Appearance& look, const PageWork& work, const std::string& font) {
+std::string Overlay(Document& document, const Area& area, const std::vector<const Redaction*>& redactions,
+                    const Box& page_box, const Appearance& look, const PageWork& work, int font,
+                    const std::string& font_name) {
     std::string out = "q\n";
     if (look.show_regions && !work.removed.empty()) {
         out += FillColour(look.content);
@@ -310,19 +313,19 @@ std::string Overlay(const Area& area, const std::vector<const Redaction*>& redac
     }
     for (const Redaction* r : redactions) {
         if (!look.use_text || r->text.empty() || r->negative) continue;
-        // Helvetica's mean advance is about half an em; the text takes the largest size that fits.
-        const double fit = std::min(r->box.Height(), r->box.Width() / (0.55 * double(r->text.size())));
+        // The text takes the largest size that fits, by the widths of the font it is set in.
+        const double fit = FittingSize(document, font, r->text, r->box);
         double size = look.max_size > 0 ? std::min(fit, look.max_size) : fit;
         size = std::max(size, look.min_size);
         if (size <= 0) continue;
-        const double width = 0.55 * size * double(r->text.size());
+        const double width = TextWidth(document, font, r->text, size);
         const double x = look.horizontal == 1   ? r->box.x1 + (r->box.Width() - width) / 2
                          : look.horizontal == 2 ? r->box.x2 - width
                                                 : r->box.x1;
         const double y = look.vertical == 1   ? r->box.y1 + (r->box.Height() - size * 0.7) / 2
                          : look.vertical == 2 ? r->box.y1 + size * 0.2
                                               : r->box.y2 - size * 0.8;
-        out += TextLine(r->text, font, size, x, y, look.text);
+        out += TextLine(r->text, font_name, size, x, y, look.text);
     }
     return out + "Q\n";
 }
@@ -459,13 +462,12 @@ void RedactPage(Document& document, int page_number, const std::vector<const Red
     const Area area(removed, kept, extended_negative);
     const std::string font_name = "RedactionFont";
     std::vector<std::pair<std::string, std::pair<const char*, int>>> used;
-    if (appearance.use_text) {
-        used.push_back({font_name, {"Font", appearance.font ? appearance.font : StandardFont(document)}});
-    }
+    const int font = appearance.use_text ? (appearance.font ? appearance.font : StandardFont(document)) : 0;
+    if (font) used.push_back({font_name, {"Font", font}});
     Rewrite(
         document, page_number, area, Removal{}, appearance,
         [&](const PageWork& work) {
-            return Overlay(area, mapped_pointers, geometry.media, appearance, work, font_name);
+            return Overlay(document, area, mapped_pointers, geometry.media, appearance, work, font, font_name);
         },
         used);
 }

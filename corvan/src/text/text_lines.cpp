@@ -1,22 +1,32 @@
 #include "text/text_lines.hpp"
 
+#include <algorithm>
+
 #include "engine/objects.hpp"
+#include "fonts/font.hpp"
 #include "runtime/strings.hpp"
 
 namespace corvan::text {
 
 namespace {
 
-/// The text as a string of WinAnsi bytes for the standard font; what it cannot hold becomes "?".
-std::string Literal(const std::string& utf8) {
-    std::string out = "(";
+/// The text as WinAnsi bytes for the standard font; what it cannot hold becomes "?".
+std::string SingleBytes(const std::string& utf8) {
+    std::string out;
     for (size_t i = 0; i < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[i]);
         const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
         char32_t code = length == 1 ? byte : byte & (0x7F >> length);
         for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
         i += size_t(length);
-        const char c = code < 0x100 ? char(code) : '?';
+        out += code < 0x100 ? char(code) : '?';
+    }
+    return out;
+}
+
+std::string Literal(const std::string& utf8) {
+    std::string out = "(";
+    for (const char c : SingleBytes(utf8)) {
         if (c == '(' || c == ')' || c == '\\') out += '\\';
         out += c;
     }
@@ -38,6 +48,18 @@ int StandardFont(Document& document) {
 
 std::string FillColour(const Rgb& colour) {
     return DecimalText(colour[0], 4) + " " + DecimalText(colour[1], 4) + " " + DecimalText(colour[2], 4) + " rg\n";
+}
+
+double TextWidth(Document& document, int font, const std::string& utf8, double size) {
+    const fonts::Font metrics(document.shared_from_this(), font);
+    double width = 0;
+    for (const char c : SingleBytes(utf8)) width += metrics.Width(static_cast<unsigned char>(c));
+    return width / 1000 * size;
+}
+
+double FittingSize(Document& document, int font, const std::string& utf8, const Box& region) {
+    const double width = TextWidth(document, font, utf8, 1);
+    return width > 0 ? std::min(region.Height(), region.Width() / width) : region.Height();
 }
 
 std::string TextLine(const std::string& utf8, const std::string& font, double size, double x, double y,

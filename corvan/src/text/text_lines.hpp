@@ -14,6 +14,11 @@ using Rgb = std::array<double, 3>;
 int StandardFont(Document& document);
 /// The content operator that fills with `colour`.
 std::string FillColour(const Rgb& colour);
+/// The width of `utf8` as TextLine sets it, in font dictionary `font` of `document` at `size`, by the font's own
+/// widths.
+double TextWidth(Document& document, int font, const std::string& utf8, double size);
+/// The largest size at which `utf8` in `font` fits `region` on one line.
+double FittingSize(Document& document, int font, const std::string& utf8, const Box& region);
 /// Content that sets `utf8` (in WinAnsi) in font resource `font` at (x, y) of user space.
 std::string TextLine(const std::string& utf8, const std::string& font, double size, double x, double y,
                      const Rgb& colour);
