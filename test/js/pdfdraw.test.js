@@ -117,3 +117,51 @@ test('what is done to the pixels after drawing keeps to the clip, and inverting 
     await call('PDFRasterizer.destroy', { auto_dealloc_obj: r });
   }
 });
+
+/** The samples of a TIFF file of one image, as libtiff writes them: strips of Deflate or no compression. */
+function tiffSamples(bytes) {
+  const at = (offset, size) => (size === 2 ? bytes.readUInt16LE(offset) : bytes.readUInt32LE(offset));
+  const ifd = at(4, 4);
+  const tags = new Map();
+  for (let i = 0; i < at(ifd, 2); i++) {
+    const entry = ifd + 2 + 12 * i;
+    const [type, count] = [at(entry + 2, 2), at(entry + 4, 4)];
+    const size = type === 3 ? 2 : 4;
+    const place = count * size > 4 ? at(entry + 8, 4) : entry + 8;
+    tags.set(at(entry, 2), Array.from({ length: count }, (_, k) => at(place + k * size, size)));
+  }
+  const strips = tags.get(273).map((offset, k) => bytes.subarray(offset, offset + tags.get(279)[k]));
+  const data = Buffer.concat(strips.map((strip) => (tags.get(259)[0] === 1 ? strip : require('node:zlib').inflateSync(strip))));
+  return { width: tags.get(256)[0], photometric: tags.get(262)[0], data };
+}
+
+test('a CMYK TIFF takes its inks from the CMYK profile while colours are managed, by the formula when not', async () => {
+  const brown = [0.5, 0.3, 0.2];
+  const bytes = f.pagesPdf([{ content: `${brown.join(' ')} rg 0 0 200 100 re f` }]);
+  const filled = await call('PDFDoc.getPage', { doc: await call('pdfDocCreateFromBuffer', { buf: f.arrayBuffer(bytes) }), page_number: 1 });
+  const d = await call('pdfDrawCreate', { dpi: 72 });
+  const params = await call('SDFDoc.createIndirectDict', { doc });
+  await call('Obj.putName', { o: params, key: 'ColorSpace', name: 'CMYK' });
+  const inks = async () => {
+    const encoded = await call('PDFDraw.exportBuffer', { d, page: filled, format: 'TIFF', encoder_params: params });
+    const tiff = tiffSamples(Buffer.from(encoded));
+    assert.equal(tiff.photometric, 5, 'separated, CMYK');
+    const at = 4 * (50 * tiff.width + 100);
+    return Array.from(tiff.data.subarray(at, at + 4));
+  };
+  // What the library's own conversion of colours makes of the fill.
+  const rgb = await call('colorSpaceCreateDeviceRGB', {});
+  const converted = await call('ColorSpace.convert2CMYK', { cs: rgb, in_color: await call('colorPtInit', { x: brown[0], y: brown[1], z: brown[2], w: 0 }) });
+  const profile = [];
+  for (let i = 0; i < 4; i++) profile.push(Math.round(255 * await call('ColorPt.get', { cp: converted, colorant_index: i })));
+  const managed = await inks();
+  managed.forEach((v, i) => assert.ok(Math.abs(v - profile[i]) <= 3, `${managed} beside ${profile}`));
+  await call('corvanSetColorManagement', { t: 0 });
+  try {
+    // ISO 32000's formula with full black generation: k = 1 - max(r, g, b).
+    const formula = await inks();
+    formula.forEach((v, i) => assert.ok(Math.abs(v - [0, 51, 77, 128][i]) <= 1, `${formula}`));
+  } finally {
+    await call('corvanSetColorManagement', { t: 1 });
+  }
+});

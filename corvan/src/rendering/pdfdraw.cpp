@@ -197,6 +197,9 @@ engine::ImagePixels PixelsOf(const DrawnPage& drawing, engine::PixelSpace space)
     const size_t count = size_t(drawing.width) * size_t(drawing.height);
     out.samples.resize(count * size_t(out.Components()));
     if (drawing.transparent) out.alpha.resize(count);
+    // While colours are managed, CMYK comes from the library's CMYK profile, as other conversions to it do.
+    const auto managed = space == engine::PixelSpace::CMYK ? ManagedRgbToCmykConversion() : nullptr;
+    std::vector<uint8_t> rgb(managed ? count * 3 : 0);
     for (size_t i = 0; i < count; ++i) {
         const uint8_t* p = drawing.pixels.data() + 4 * i;
         const uint8_t b = p[0], g = p[1], r = p[2];
@@ -209,6 +212,10 @@ engine::ImagePixels PixelsOf(const DrawnPage& drawing, engine::PixelSpace space)
                 s[0] = r, s[1] = g, s[2] = b;
                 break;
             case engine::PixelSpace::CMYK: {
+                if (managed) {
+                    rgb[3 * i] = r, rgb[3 * i + 1] = g, rgb[3 * i + 2] = b;
+                    break;
+                }
                 // ISO 32000's formula with full black generation (10.3.5).
                 const uint8_t k = uint8_t(255 - std::max({r, g, b}));
                 s[0] = uint8_t(255 - r - k), s[1] = uint8_t(255 - g - k), s[2] = uint8_t(255 - b - k), s[3] = k;
@@ -217,6 +224,7 @@ engine::ImagePixels PixelsOf(const DrawnPage& drawing, engine::PixelSpace space)
         }
         if (drawing.transparent) out.alpha[i] = p[3];
     }
+    if (managed) managed(rgb.data(), out.samples.data(), count);
     return out;
 }
 

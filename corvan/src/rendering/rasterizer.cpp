@@ -26,13 +26,16 @@ bool DeclaresPdfX(Document& document) {
     return false;
 }
 
-/// One lcms2 transform for each CMYK profile, kept while the profile is the default one.
+/// One lcms2 transform between sRGB and a CMYK profile, kept while the profile is the default one.
 struct CmykTransform {
     icc::ProfilePtr cmyk, rgb;
     cmsHTRANSFORM transform = nullptr;
-    CmykTransform(icc::ProfilePtr from, icc::ProfilePtr to) : cmyk(std::move(from)), rgb(std::move(to)) {
-        transform = cmsCreateTransform(cmyk->Handle(), TYPE_CMYK_8, rgb->Handle(), TYPE_RGB_8,
-                                       INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_BLACKPOINTCOMPENSATION);
+    CmykTransform(icc::ProfilePtr profile, icc::ProfilePtr srgb, bool to_cmyk)
+        : cmyk(std::move(profile)), rgb(std::move(srgb)) {
+        const auto [from, to] = to_cmyk ? std::pair(rgb, cmyk) : std::pair(cmyk, rgb);
+        transform = cmsCreateTransform(from->Handle(), to_cmyk ? TYPE_RGB_8 : TYPE_CMYK_8, to->Handle(),
+                                       to_cmyk ? TYPE_CMYK_8 : TYPE_RGB_8, INTENT_RELATIVE_COLORIMETRIC,
+                                       cmsFLAGS_BLACKPOINTCOMPENSATION);
     }
     ~CmykTransform() {
         if (transform) cmsDeleteTransform(transform);
@@ -41,25 +44,35 @@ struct CmykTransform {
     CmykTransform& operator=(const CmykTransform&) = delete;
 };
 
-}  // namespace
-
-std::function<void(const uint8_t*, uint8_t*, size_t)> ManagedCmykConversion() {
+/// The conversion of one direction, through a transform made once for each default CMYK profile.
+std::function<void(const uint8_t*, uint8_t*, size_t)> ManagedConversion(bool to_cmyk) {
     if (!icc::ColorManagement()) return {};
     const icc::ProfilePtr cmyk = icc::DefaultCmyk();
     if (!cmyk) return {};
     static std::mutex mutex;
-    static std::shared_ptr<CmykTransform> cached;
+    static std::shared_ptr<CmykTransform> cached[2];
     std::shared_ptr<CmykTransform> transform;
     {
         std::lock_guard lock(mutex);
-        if (!cached || cached->cmyk != cmyk) cached = std::make_shared<CmykTransform>(cmyk, icc::Srgb());
-        transform = cached;
+        auto& slot = cached[to_cmyk ? 1 : 0];
+        if (!slot || slot->cmyk != cmyk) slot = std::make_shared<CmykTransform>(cmyk, icc::Srgb(), to_cmyk);
+        transform = slot;
     }
     if (!transform->transform) return {};
     // lcms2 transforms may be shared by threads; each call carries its own buffers.
     return [transform](const uint8_t* in, uint8_t* out, size_t count) {
         cmsDoTransform(transform->transform, in, out, cmsUInt32Number(count));
     };
+}
+
+}  // namespace
+
+std::function<void(const uint8_t*, uint8_t*, size_t)> ManagedCmykConversion() {
+    return ManagedConversion(false);
+}
+
+std::function<void(const uint8_t*, uint8_t*, size_t)> ManagedRgbToCmykConversion() {
+    return ManagedConversion(true);
 }
 
 void Rasterizer::SetOverprint(ZDL_OverprintPreviewMode mode) {

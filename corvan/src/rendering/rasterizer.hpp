@@ -66,6 +66,9 @@ struct ChunkProgress {
 /// Converts DeviceCMYK pixels through the library's CMYK profile into sRGB, while colours are managed; empty
 /// otherwise, or when the profile cannot be read.
 std::function<void(const uint8_t*, uint8_t*, size_t)> ManagedCmykConversion();
+/// Converts sRGB pixels (3 bytes each) into CMYK ones (4 bytes each) through the library's CMYK profile, while
+/// colours are managed; empty otherwise, or when the profile cannot be read.
+std::function<void(const uint8_t*, uint8_t*, size_t)> ManagedRgbToCmykConversion();
 
 template <>
 struct HandleObject<ZDL_PDFRasterizer> {
