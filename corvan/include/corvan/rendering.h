@@ -100,8 +100,9 @@ ZDL_API ZDL_Exception ZDL_PDFRasterizerSetErrorReportProc(ZDL_PDFRasterizer rast
 
 /// Draws `page` into `buffer`: `height` rows of `stride` bytes, each pixel B, G, R, A (`num_comps` 4) or B, G, R
 /// (3). Drawing composes over what the buffer holds. `device_mtx` maps page space to pixels. `clip`, in pixels,
-/// limits what is touched; `scroll_region` must be null. While `cancel` (may be null) reads true, drawing stops
-/// early. With `demult` the alpha is not premultiplied in the result.
+/// limits what is touched; `scroll_region`, in pixels, is taken as drawn already: its pixels stay as the buffer
+/// holds them. While `cancel` (may be null) reads true, drawing stops early. With `demult` the alpha is not
+/// premultiplied in the result.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerRasterizeToMemory(ZDL_PDFRasterizer rasterizer, ZDL_Page page, uint8_t* buffer,
                                                          int32_t width, int32_t height, int32_t stride,
                                                          int32_t num_comps, bool demult, const ZDL_Matrix2D* device_mtx,
