@@ -135,3 +135,25 @@ test('text put in a region takes the size that fits it by the font\'s own widths
     await call('DeleteDocument', { docId });
   }
 });
+
+test('a drawing that a region reaches into, without covering it, is gone inside the region alone', async () => {
+  // The bar fills x 120..180, y 20..40; each case gives the regions and points (x, y up) with whether red stays.
+  const cases = [
+    [[[150, 0, 200, 30]], [[130, 30, true], [160, 25, false], [170, 35, true]]],
+    [[[130, 10, 150, 50], [140, 10, 160, 50]], [[125, 30, true], [145, 30, false], [155, 30, false], [170, 30, true]]],
+    [[[0, 0, 150, 200, true]], [[130, 30, true], [170, 30, false]]],
+  ];
+  for (const [regions, points] of cases) {
+    const { docId, doc } = await open(BYTES);
+    await redact(doc, regions);
+    const path = f.writeTemp(Buffer.alloc(0), 'touched.pdf');
+    await call('PDFDoc.save', { doc, path, flags: 0 });
+    const poppler = f.popplerCanvas(fs.readFileSync(path));
+    for (const [x, y, red] of points) {
+      const at = 3 * ((200 - y) * poppler.width + x);
+      const pixel = Array.from(poppler.rgb.subarray(at, at + 3));
+      assert.deepEqual(pixel, red ? [255, 0, 0] : [255, 255, 255], `${JSON.stringify(regions)} at ${x}, ${y}`);
+    }
+    await call('DeleteDocument', { docId });
+  }
+});

@@ -1,6 +1,7 @@
 #include "redaction/redactor.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -66,6 +67,12 @@ public:
     }
     const std::vector<Box>& Removed() const { return m_removed; }
     const std::vector<Box>& KeptRegions() const { return m_kept; }
+    /// Where content still shows besides the removed regions: the kept regions (their common part unless they
+    /// are joined), or everywhere when there are none.
+    std::vector<Box> Showing() const {
+        if (m_kept.empty()) return {};
+        return m_union ? m_kept : std::vector<Box>{m_common};
+    }
 
 private:
     static bool Overlap(const Box& a, const Box& b) { return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2; }
@@ -197,6 +204,47 @@ void RedactImage(const std::shared_ptr<Element>& image, const Area& area, const 
     image->xobject = ObjNode::HandleOf(document, number);
 }
 
+/// A clipping path in the page's user space of `rects`, with the rule given, that `inside` is drawn within.
+std::shared_ptr<Element> ClipOf(const std::vector<Box>& rects, bool even_odd, Element& inside, uint64_t id) {
+    auto clip = std::make_shared<Element>(ZDL_ElementType_Path);
+    clip->gs = inside.gs;
+    clip->gs.ctm = Matrix();
+    clip->gs.soft_mask = nullptr;
+    clip->document = inside.document;
+    for (const Box& box : rects) {
+        clip->segments.push_back(ZDL_PathSegment_Rect);
+        clip->points.insert(clip->points.end(), {box.x1, box.y1, box.Width(), box.Height()});
+    }
+    clip->clip = true;
+    clip->clip_winding = !even_odd;
+    clip->starts_clip = std::make_shared<const content::ClipNode>(content::ClipNode{id, inside.gs.clip, clip});
+    inside.gs.clip = clip->starts_clip;
+    return clip;
+}
+
+/// A path or shading that the area reaches into without covering it, drawn within clips that leave the area
+/// out, so that nothing of it shows there.
+void ClipOut(const std::shared_ptr<Element>& element, const Box& box, const Area& area,
+             std::vector<std::shared_ptr<Element>>& out, PageWork& work) {
+    // Numbers of clips of our own, apart from those that the reader gives.
+    static std::atomic<uint64_t> next_id{uint64_t(1) << 62};
+    std::vector<std::shared_ptr<Element>> clips;
+    if (const std::vector<Box> showing = area.Showing(); !showing.empty()) {
+        clips.push_back(ClipOf(showing, false, *element, next_id++));
+    }
+    // One clip for each removed region, each the region cut out of a box around both, by the even-odd rule: their
+    // overlaps stay out too.
+    for (const Box& removed : area.Removed()) {
+        if (!(removed.x1 < box.x2 && box.x1 < removed.x2 && removed.y1 < box.y2 && box.y1 < removed.y2)) continue;
+        const Box around{std::min(box.x1, removed.x1) - 1, std::min(box.y1, removed.y1) - 1,
+                         std::max(box.x2, removed.x2) + 1, std::max(box.y2, removed.y2) + 1};
+        clips.push_back(ClipOf({around, removed}, true, *element, next_id++));
+        work.removed.push_back(box.Intersect(removed));
+    }
+    out.insert(out.end(), clips.begin(), clips.end());
+    out.push_back(element);
+}
+
 /// The box around `box` after `m`.
 Box MapBox(const Box& box, const Matrix& m) {
     double xs[4] = {box.x1, box.x2, box.x2, box.x1}, ys[4] = {box.y1, box.y1, box.y2, box.y2};
@@ -238,6 +286,8 @@ void ReadLevel(content::ElementReader& reader, const Area& area, const Appearanc
             case ZDL_ElementType_Shading:
                 if (covered && !element->clip) {
                     work.removed.push_back(*box);
+                } else if (touched && !element->clip && element->gs.clip_known) {
+                    ClipOut(element, *box, area, out, work);
                 } else {
                     out.push_back(element);
                 }
