@@ -103,6 +103,12 @@ test('content replacement puts text in place of a template split over show opera
   const text = tool('pdftotext', path, '-');
   assert.match(text, /Alice/);
   assert.doesNotMatch(text, /NA|ME\]/);
+  // At the size of the text it replaced: as tall as the words around it.
+  const height = (word) => {
+    const [, yMin, yMax] = tool('pdftotext', '-bbox', path, '-').match(new RegExp(`yMin="([\\d.]+)".*yMax="([\\d.]+)">${word}<`));
+    return Number(yMax) - Number(yMin);
+  };
+  assert.ok(Math.abs(height('Alice') - height('Dear')) < 0.1, `${height('Alice')} beside ${height('Dear')}`);
   await call('DeleteDocument', { docId });
 });
 

@@ -119,9 +119,11 @@ void ContentReplacer::Process(const Page& page) {
                 const auto quads = QuadsOf(text, int(at), int(wanted.size()));
                 if (quads.empty()) continue;
                 for (const auto& quad : quads) text_regions.push_back(BoxOfQuad(quad));
-                // The replacement starts where the template started, on its baseline, at its height.
+                // The replacement starts where the template started, near its baseline, at the size it was drawn.
                 const text::Quad& first = quads.front();
-                const double size = std::hypot(first.x[3] - first.x[0], first.y[3] - first.y[0]) / 1.15;
+                const int glyph = text.glyphs[at];
+                const double size =
+                    glyph < 0 ? 0 : text.model.styles[size_t(text.model.glyphs[size_t(glyph)].style)].size;
                 overlay +=
                     TextLine(rule.to, font_name(), size > 0 ? size : 10, first.x[0], first.y[0] + size * 0.2, kBlack);
             }
