@@ -61,6 +61,10 @@ test('separations give the process plates and a plate for each spot ink', async 
   const ink = (plate, x, y) => new Uint8Array(plate.data)[y * 200 + x];
   assert.deepEqual([ink(gold, 100, 50), ink(gold, 10, 10)], [255, 0]);
   assert.equal(ink(plates[1], 50, 25), 255, 'red is full magenta');
+  // Each pixel holds four inks at least while it is drawn: a size that a canvas could not have is refused at once.
+  const r = await call('pdfRasterizerCreate', { type: 0 });
+  const huge = await fails('PDFRasterizer.rasterizeSeparations', { r, page, width: 30000, height: 30000, mtx: null, clip: null });
+  assert.match(huge.message, /smaller than 2 GiB/);
   const viewer = await call('GetCanvas', { docId: (await call('NewDoc', { value: f.arrayBuffer(SPOT) })).docId, pageIndex: 0, width: 200, height: 100, renderOptions: { overprintMode: 10 } });
   assert.deepEqual(viewer.pageBuf.map((s) => [s.name, s.color]).slice(3), [['Black', [0, 0, 0, 255]], ['Gold', [0, 51, 255, 26]]]);
 });

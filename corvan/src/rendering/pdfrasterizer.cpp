@@ -158,7 +158,8 @@ ZDL_Exception ZDL_PDFRasterizerRasterizeSeparations(ZDL_PDFRasterizer rasterizer
         auto& out = Out(result, "result");
         const auto drawer = Resolve(rasterizer);
         const auto resolved = Resolve(page);
-        corvan::CheckCanvas(width, height, 1);
+        // The inks are drawn four or more to a pixel before each becomes a plate of its own.
+        corvan::CheckCanvas(width, height, 4);
         const Settings settings = drawer->SettingsFor(*resolved);
         const corvan::Matrix device = mtx ? corvan::Matrix::From(*mtx) : corvan::FitCrop(*resolved, width, height);
         const corvan::Box clip_box =
