@@ -72,6 +72,25 @@ test('a page range is searched as given; one that holds no page is refused and l
   assert.equal((await call('TextSearch.run', { ts })).out_str, 'fox', 'the search begun before goes on');
 });
 
+test('a new mode or pattern holds from where the search stands on its page', async () => {
+  // Page 1 reads "The quick brown fox jumps over": an "o" in brown, fox and over.
+  const next = async () => {
+    const step = await call('TextSearch.run', { ts });
+    return step.code === 2 ? `${step.page_num}:${step.out_str}` : 'done';
+  };
+  assert.equal(await call('TextSearch.begin', { ts, doc, pattern: 'o', mode: 0, start_page: 1, end_page: 1 }), true);
+  assert.equal(await next(), '1:o');
+  await call('TextSearch.setMode', { ts, mode: 8 });
+  assert.equal(await next(), 'done', 'upwards from the first "o" there is none');
+  assert.equal(await call('TextSearch.begin', { ts, doc, pattern: 'o', mode: 0, start_page: 1, end_page: 1 }), true);
+  assert.equal(await next(), '1:o');
+  await call('TextSearch.setMode', { ts, mode: 1 });
+  assert.equal(await call('TextSearch.setPattern', { ts, pattern: '[a-z]+' }), true);
+  assert.deepEqual([await next(), await next(), await next()], ['1:fox', '1:jumps', '1:over'], 'after the last match');
+  await call('TextSearch.setPattern', { ts, pattern: 'u' });
+  assert.equal(await next(), 'done', 'a second change keeps the place');
+});
+
 test('a highlight across two lines has a quadrilateral for each, and is saved and loaded against a fresh document', async () => {
   const [match] = await steps('fox jumps', 32);
   const hlts = match.highlights;

@@ -250,8 +250,24 @@ bool TextSearch::Begin(std::shared_ptr<Document> document, std::string pattern, 
     m_first = first, m_last = last;
     m_page = mode & ZDL_TextSearch_SearchUp ? last : first;
     m_text.reset();
+    m_last_match.reset();
     m_active = true;
     return true;
+}
+
+template <class Change>
+void TextSearch::Rematch(Change&& change) {
+    if (!m_text) return change();
+    change();
+    // The search goes on past the last match it gave on the page, in the direction it now has.
+    const bool up = m_mode & ZDL_TextSearch_SearchUp;
+    m_matches = Matches(*m_text);
+    if (m_last_match) {
+        std::erase_if(m_matches, [&](const Match& m) {
+            return up ? m.start + m.length > m_last_match->start : m.start < m_last_match->start + m_last_match->length;
+        });
+    }
+    m_next = 0;
 }
 
 bool TextSearch::SetPattern(std::string pattern) {
@@ -259,17 +275,7 @@ bool TextSearch::SetPattern(std::string pattern) {
     RequirePattern(pattern, m_mode);
     const Pattern compiled(pattern, m_mode);
     if (!compiled.Code() || pattern.empty()) return false;
-    m_pattern = std::move(pattern);
-    if (m_text) {
-        // Matches of the new pattern from where the search stands.
-        const bool up = m_mode & ZDL_TextSearch_SearchUp;
-        const int here = m_next == 0 ? (up ? int(m_text->chars.size()) : 0)
-                                     : (up ? m_matches[m_next - 1].start
-                                           : m_matches[m_next - 1].start + m_matches[m_next - 1].length);
-        m_matches = Matches(*m_text);
-        std::erase_if(m_matches, [&](const Match& m) { return up ? m.start + m.length > here : m.start < here; });
-        m_next = 0;
-    }
+    Rematch([&] { m_pattern = std::move(pattern); });
     return true;
 }
 
@@ -281,7 +287,8 @@ uint32_t TextSearch::Mode() const {
 void TextSearch::SetMode(uint32_t mode) {
     if (mode & ~kModes) throw Error("Unknown bits in the search mode " + std::to_string(mode));
     std::lock_guard lock(m_mutex);
-    m_mode = mode;
+    // The matches of the page being searched follow the new mode from where the search stands.
+    Rematch([&] { m_mode = mode; });
 }
 
 void TextSearch::SetRightToLeft(bool rtl) {
@@ -348,6 +355,7 @@ TextSearch::Step TextSearch::Run() {
         }
         if (m_next < m_matches.size()) {
             const Match match = m_matches[m_next++];
+            m_last_match = match;
             step.code = ZDL_TextSearch_Found;
             step.page = m_page;
             step.found = Utf8(m_text->chars, size_t(match.start), size_t(match.length));
@@ -369,6 +377,7 @@ TextSearch::Step TextSearch::Run() {
         const int finished = m_page;
         m_page += up ? -1 : 1;
         m_text.reset();
+        m_last_match.reset();
         if (m_mode & ZDL_TextSearch_PageStop) {
             step.code = ZDL_TextSearch_Page;
             step.page = finished;

@@ -83,6 +83,10 @@ private:
     };
     void RequirePattern(const std::string& pattern, uint32_t mode) const;
     std::vector<Match> Matches(const SearchText& text) const;
+    /// Makes `change` to the pattern or the mode, and finds the matches of the page being searched again, from
+    /// where the search stands.
+    template <class Change>
+    void Rematch(Change&& change);
     const SearchText& PageText(int page);
 
     mutable std::mutex m_mutex;
@@ -95,8 +99,9 @@ private:
     int m_page = 0;               // the page being searched, 0 before the start
     std::optional<SearchText> m_text;
     std::vector<Match> m_matches;
-    size_t m_next = 0;      // the next match of the page
-    bool m_active = false;  // begun and not done
+    size_t m_next = 0;                  // the next match of the page
+    std::optional<Match> m_last_match;  // the last match given on the page
+    bool m_active = false;              // begun and not done
 };
 
 template <>
