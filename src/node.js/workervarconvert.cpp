@@ -30,6 +30,26 @@ v8::Local<T> Checked(v8::MaybeLocal<T> value) {
     return local;
 }
 
+/// A JavaScript function of one parameter, compiled once for each isolate that asks for it on this thread.
+class CompiledFunction {
+public:
+    /// Throws PendingException when it cannot be made (the stack is nearly exhausted).
+    v8::Local<v8::Function> Get(v8::Isolate* isolate, const char* body, const char* parameter) {
+        if (m_owner != isolate) {
+            v8::ScriptCompiler::Source source(Text(isolate, body));
+            v8::Local<v8::String> name = Text(isolate, parameter);
+            m_function.Set(
+                isolate, Checked(v8::ScriptCompiler::CompileFunction(isolate->GetCurrentContext(), &source, 1, &name)));
+            m_owner = isolate;
+        }
+        return m_function.Get(isolate);
+    }
+
+private:
+    v8::Isolate* m_owner = nullptr;
+    v8::Eternal<v8::Function> m_function;
+};
+
 // Up to this many UTF-16 units, a string is written in one pass into room for its longest UTF-8 form; a longer one
 // is measured first, so as not to hold three times its size. Keys and most values of a message are short.
 constexpr int kShortString = 64;
@@ -135,23 +155,14 @@ private:
     // The names and values of an object's enumerable properties, its own and inherited ones, as a for-in loop
     // lists them, in one array [name, value, ...]; every name is listed before any value is read. JavaScript's own
     // loop finds the names through the engine's caches, where the embedder's call builds a hash set for each object.
-    /// Throws PendingException when it cannot be made (the stack is nearly exhausted).
     static v8::Local<v8::Function> PropertyLister(v8::Isolate* isolate) {
-        thread_local v8::Isolate* owner = nullptr;
-        thread_local v8::Eternal<v8::Function> lister;
-        if (owner != isolate) {
-            constexpr char kBody[] =
-                "const entries = []; let end = 0;"
-                "for (const name in object) { entries[end] = name; end += 2; }"
-                "for (let i = 0; i < end; i += 2) entries[i + 1] = object[entries[i]];"
-                "return entries;";
-            v8::ScriptCompiler::Source source(v8::String::NewFromUtf8Literal(isolate, kBody));
-            v8::Local<v8::String> parameter = v8::String::NewFromUtf8Literal(isolate, "object");
-            lister.Set(isolate, Checked(v8::ScriptCompiler::CompileFunction(isolate->GetCurrentContext(), &source, 1,
-                                                                            &parameter)));
-            owner = isolate;
-        }
-        return lister.Get(isolate);
+        thread_local CompiledFunction lister;
+        return lister.Get(isolate,
+                          "const entries = []; let end = 0;"
+                          "for (const name in object) { entries[end] = name; end += 2; }"
+                          "for (let i = 0; i < end; i += 2) entries[i + 1] = object[entries[i]];"
+                          "return entries;",
+                          "object");
     }
 
     v8::Isolate* m_isolate;
@@ -279,22 +290,13 @@ private:
         return Checked(NumberArrayMaker(m_isolate)->Call(m_context, v8::Undefined(m_isolate), 1, &typed));
     }
 
-    /// Throws PendingException when it cannot be made (the stack is nearly exhausted).
     static v8::Local<v8::Function> NumberArrayMaker(v8::Isolate* isolate) {
-        thread_local v8::Isolate* owner = nullptr;
-        thread_local v8::Eternal<v8::Function> maker;
-        if (owner != isolate) {
-            constexpr char kBody[] =
-                "const array = [];"
-                "for (let i = 0; i < numbers.length; i++) array[i] = numbers[i];"
-                "return array;";
-            v8::ScriptCompiler::Source source(v8::String::NewFromUtf8Literal(isolate, kBody));
-            v8::Local<v8::String> parameter = v8::String::NewFromUtf8Literal(isolate, "numbers");
-            maker.Set(isolate, Checked(v8::ScriptCompiler::CompileFunction(isolate->GetCurrentContext(), &source, 1,
-                                                                           &parameter)));
-            owner = isolate;
-        }
-        return maker.Get(isolate);
+        thread_local CompiledFunction maker;
+        return maker.Get(isolate,
+                         "const array = [];"
+                         "for (let i = 0; i < numbers.length; i++) array[i] = numbers[i];"
+                         "return array;",
+                         "numbers");
     }
 
     v8::Local<v8::Value> Dictionary(const WorkerDictionary& dictionary) {
