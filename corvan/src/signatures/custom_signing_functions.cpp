@@ -22,10 +22,6 @@ std::string_view View(ZDL_Bytes bytes, const char* name) {
     return {reinterpret_cast<const char*>(bytes.items), bytes.count};
 }
 
-void FillBytes(ZDL_Bytes& out, const std::string& bytes) {
-    corvan::FillList(out, std::vector<uint8_t>(bytes.begin(), bytes.end()));
-}
-
 void Prepare(ZDL_DigitalSignatureField* self, ZDL_UString filter, ZDL_SubFilterType sub_filter, uint32_t reserve,
              bool certify) {
     SignatureField field = SignatureField::Of(self);
@@ -120,7 +116,7 @@ ZDL_Exception ZDL_DigitalSignatureFieldCalculateDigest(ZDL_DigitalSignatureField
         const SignatureField field = SignatureField::Of(self);
         corvan::security::DigestOf(in_digest_algorithm_type);
         const std::string covered = field.Doc().File().LayOutSignature(PreparedSignature(field));
-        FillBytes(out, corvan::security::Digest(in_digest_algorithm_type, covered));
+        corvan::FillBytes(out, corvan::security::Digest(in_digest_algorithm_type, covered));
     });
 }
 
@@ -137,7 +133,7 @@ ZDL_Exception ZDL_PDFDocSaveCustomSignatureBuffer(ZDL_PDFDoc doc, ZDL_Bytes in_s
                                                   const ZDL_DigitalSignatureField* in_field, ZDL_Bytes* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        FillBytes(out, SaveWith(doc, in_signature_buf, in_field));
+        corvan::FillBytes(out, SaveWith(doc, in_signature_buf, in_field));
     });
 }
 
@@ -147,8 +143,8 @@ ZDL_Exception ZDL_DigitalSignatureFieldSignDigestPath(ZDL_Bytes in_digest_buf, Z
     return Guard([&] {
         auto& out = Out(result, "result");
         std::string p12 = corvan::ReadWholeFile(corvan::TextOf(in_pkcs12_keyfile_path, "in_pkcs12_keyfile_path"));
-        FillBytes(out, SignDigestWith(in_digest_buf, std::move(p12), in_keyfile_password, in_pades_mode,
-                                      in_digest_algorithm_type));
+        corvan::FillBytes(out, SignDigestWith(in_digest_buf, std::move(p12), in_keyfile_password, in_pades_mode,
+                                              in_digest_algorithm_type));
     });
 }
 
@@ -158,8 +154,8 @@ ZDL_Exception ZDL_DigitalSignatureFieldSignDigestBuffer(ZDL_Bytes in_digest_buf,
                                                         ZDL_Bytes* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        FillBytes(out, SignDigestWith(in_digest_buf, std::string(View(in_pkcs12_buffer, "in_pkcs12_buffer")),
-                                      in_keyfile_password, in_pades_mode, in_digest_algorithm_type));
+        corvan::FillBytes(out, SignDigestWith(in_digest_buf, std::string(View(in_pkcs12_buffer, "in_pkcs12_buffer")),
+                                              in_keyfile_password, in_pades_mode, in_digest_algorithm_type));
     });
 }
 
@@ -167,8 +163,8 @@ ZDL_Exception ZDL_DigitalSignatureFieldGenerateESSSigningCertPAdESAttribute(
     ZDL_X509Certificate in_signer_cert, ZDL_DigestAlgorithm in_digest_algorithm_type, ZDL_Bytes* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        FillBytes(out, corvan::signatures::EssSigningCertificateAttribute(*Resolve(in_signer_cert),
-                                                                          in_digest_algorithm_type));
+        corvan::FillBytes(out, corvan::signatures::EssSigningCertificateAttribute(*Resolve(in_signer_cert),
+                                                                                  in_digest_algorithm_type));
     });
 }
 
@@ -177,9 +173,9 @@ ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignedAttributes(ZDL_Bytes in_
                                                                    ZDL_Bytes* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        FillBytes(out, corvan::signatures::SignedAttributes(
-                           View(in_digest_buf, "in_digest_buf"),
-                           View(in_custom_signedattributes_buf, "in_custom_signedattributes_buf")));
+        corvan::FillBytes(out, corvan::signatures::SignedAttributes(
+                                   View(in_digest_buf, "in_digest_buf"),
+                                   View(in_custom_signedattributes_buf, "in_custom_signedattributes_buf")));
     });
 }
 
@@ -197,10 +193,11 @@ ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignature(ZDL_X509Certificate 
         std::vector<corvan::security::Certificate> chain;
         chain.reserve(in_chain_certs_list.count);
         for (size_t i = 0; i < in_chain_certs_list.count; ++i) chain.push_back(*Resolve(in_chain_certs_list.items[i]));
-        FillBytes(out, corvan::signatures::AssembleCms(
-                           *Resolve(in_signer_cert), chain, *Resolve(in_digest_algorithm_oid),
-                           *Resolve(in_signature_algorithm_oid), View(in_signature_value_buf, "in_signature_value_buf"),
-                           View(in_signedattributes_buf, "in_signedattributes_buf")));
+        corvan::FillBytes(
+            out, corvan::signatures::AssembleCms(*Resolve(in_signer_cert), chain, *Resolve(in_digest_algorithm_oid),
+                                                 *Resolve(in_signature_algorithm_oid),
+                                                 View(in_signature_value_buf, "in_signature_value_buf"),
+                                                 View(in_signedattributes_buf, "in_signedattributes_buf")));
     });
 }
 
