@@ -46,28 +46,27 @@ void SwapRedAndBlue(uint8_t* pixels, size_t size) {
 }
 
 // A pass over a large canvas costs what reading its memory costs, and several threads read it faster than one.
-constexpr size_t kSharedSwapBytes = size_t(4) << 20;
-constexpr size_t kSwapThreads = 4;
+constexpr size_t kSharedPassBytes = size_t(4) << 20;
+constexpr size_t kPassThreads = 4;
 
-/// SwapRedAndBlue over the whole canvas, on a few threads when it is large.
-void SwapRedAndBlue(const OwnedBytes& pixels) {
-    const size_t parts = pixels.size() < kSharedSwapBytes ? 1 : kSwapThreads;
-    // Whole pixels in each part.
-    const size_t partBytes = (pixels.size() / 4 + parts - 1) / parts * 4;
+/// Runs `pass(from, size)` over the whole canvas in parts of whole pixels, on a few threads when it is large.
+template <typename Pass>
+void PassOver(uint8_t* pixels, size_t size, const Pass& pass) {
+    const size_t parts = size < kSharedPassBytes ? 1 : kPassThreads;
+    const size_t partBytes = (size / 4 + parts - 1) / parts * 4;
     std::vector<std::jthread> helpers;
     for (size_t part = 1; part < parts; ++part) {
-        const size_t from = std::min(pixels.size(), part * partBytes);
-        helpers.emplace_back([&pixels, from, partBytes] {
-            SwapRedAndBlue(pixels.data() + from, std::min(partBytes, pixels.size() - from));
-        });
+        const size_t from = std::min(size, part * partBytes);
+        helpers.emplace_back(
+            [&pass, pixels, from, size, partBytes] { pass(pixels + from, std::min(partBytes, size - from)); });
     }
-    SwapRedAndBlue(pixels.data(), std::min(partBytes, pixels.size()));
+    pass(pixels, std::min(partBytes, size));
 }
 
 /// The canvas keys of a reply, made of the B, G, R, A pixels that the library draws: they become the R, G, B, A
 /// that the viewer shows, in place, and the reply takes their memory.
 void SetCanvasResult(OwnedBytes pixels, int32_t width, int32_t height, WorkerDictionary& result) {
-    SwapRedAndBlue(pixels);
+    PassOver(pixels.data(), pixels.size(), [](uint8_t* part, size_t size) { SwapRedAndBlue(part, size); });
     result.set("pageWidth", WorkerVar(int(width)));
     result.set("pageHeight", WorkerVar(int(height)));
     result.set("pageBuf", WorkerArrayBuffer(std::move(pixels)));
@@ -186,7 +185,9 @@ void RenderPage(PDFWorkerInstance& worker, const std::shared_ptr<PDFDoc>& doc, c
     // Drawn straight into the memory that the reply takes, so that no second canvas is filled and copied.
     const uint64_t byteCount = uint64_t(request.width) * uint64_t(request.height) * 4;
     OwnedBytes pixels = TakeCanvasMemory(overprint == kSeparationsMode ? 0 : byteCount);
-    std::memset(pixels.data(), RequireBool(request.options, "pageTransparent") ? 0 : 0xFF, pixels.size());
+    const int background = RequireBool(request.options, "pageTransparent") ? 0 : 0xFF;
+    PassOver(pixels.data(), pixels.size(),
+             [background](uint8_t* part, size_t size) { std::memset(part, background, size); });
 
     Common::PDFRasterizerOwner rasterizer;
     ThrowOnError(ZDL_PDFRasterizerCreate(ZDL_RasterizerType_BuiltIn, rasterizer.out()));

@@ -37,9 +37,44 @@ void RouteMessages(fz_context* ctx) {
     fz_set_error_callback(ctx, ToLog, nullptr);
 }
 
-std::array<AdaptiveMutex, FZ_LOCK_MAX>& EngineLocks() {
+/// Tells the core that this thread is waiting in a loop.
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
+
+/// One of the engine's own locks. The engine takes them around every allocation, reference count and glyph
+/// lookup, for a few instructions each, from every thread that draws: a thread spins rather than sleeps while
+/// another holds one, and sleeps only when the wait runs long. Each has a cache line of its own.
+class alignas(64) EngineLock {
+public:
+    void lock() {
+        uint32_t expected = kFree;
+        if (m_state.compare_exchange_strong(expected, kHeld, std::memory_order_acquire)) return;
+        for (int spin = 0; spin < kSpins; ++spin) {
+            Pause();
+            expected = kFree;
+            if (m_state.load(std::memory_order_relaxed) == kFree &&
+                m_state.compare_exchange_weak(expected, kHeld, std::memory_order_acquire)) {
+                return;
+            }
+        }
+        while (m_state.exchange(kContended, std::memory_order_acquire) != kFree) m_state.wait(kContended);
+    }
+    void unlock() {
+        if (m_state.exchange(kFree, std::memory_order_release) == kContended) m_state.notify_one();
+    }
+
+private:
+    static constexpr uint32_t kFree = 0, kHeld = 1, kContended = 2;  // kContended: a thread may sleep on it
+    static constexpr int kSpins = 2000;
+    std::atomic<uint32_t> m_state{kFree};
+};
+
+std::array<EngineLock, FZ_LOCK_MAX>& EngineLocks() {
     // Never destroyed: detached threads may still draw while the process exits.
-    static auto* locks = new std::array<AdaptiveMutex, FZ_LOCK_MAX>;
+    static auto* locks = new std::array<EngineLock, FZ_LOCK_MAX>;
     return *locks;
 }
 
