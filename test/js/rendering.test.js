@@ -86,6 +86,35 @@ test('"pageTransparent" leaves undrawn pixels transparent black', async () => {
   assert.deepEqual(f.pixel(opaque, 150, 25), WHITE);
 });
 
+test('a page\'s transparency group blends as it should, and leaves the paper opaque where nothing blends', async () => {
+  // Red through a Screen blend: against the group's clear start it stays red; straight over white it would vanish.
+  const page = (resources, content) => f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Group << /S /Transparency /I true >>
+/Resources ${resources} /Contents 4 0 R >>`,
+    f.stream('', content),
+    f.stream('/Type /XObject /Subtype /Form /BBox [0 0 200 100] /Resources << /ExtGState << /S << /BM /Screen >> >> >>',
+      '/S gs 1 0 0 rg 0 0 200 100 re f'),
+    '<< /ca 0.5 >>',
+  ]);
+  const cases = [
+    ['a blend of the page', page('<< /ExtGState << /S << /BM [/Screen] >> >> >>', '/S gs 1 0 0 rg 0 0 200 100 re f'), RED],
+    ['a blend inside a form', page('<< /XObject << /F 5 0 R >> >>', '/F Do'), RED],
+    ['half-transparent blue', page('<< /ExtGState << /H 6 0 R >> >>', '/H gs 0 0 1 rg 0 0 200 100 re f'), [127, 127, 255, 255]],
+  ];
+  for (const [name, bytes, colour] of cases) {
+    const { docId: id } = await call('NewDoc', { value: f.arrayBuffer(bytes) });
+    const drawn = await call('GetCanvas', { docId: id, pageIndex: 0, width: 200, height: 100, renderOptions: {} });
+    await call('DeleteDocument', { docId: id });
+    const pixel = f.pixel(drawn, 100, 50);
+    assert.ok(pixel.every((value, i) => Math.abs(value - colour[i]) <= 1), `${name}: ${pixel}`);
+    const alphas = new Uint8Array(drawn.pageBuf).filter((_, i) => i % 4 === 3);
+    assert.ok(alphas.every((alpha) => alpha === 255), `${name}: every pixel is opaque`);
+    assert.ok(f.differenceFromPoppler(drawn, f.popplerCanvas(bytes)) < 0.01, name);
+  }
+});
+
 test('a page that does not exist, and requests that cannot be drawn, get an error reply', async () => {
   const cases = [
     [{ pageIndex: 1, width: 20, height: 10 }, /^Page does not exist$/],

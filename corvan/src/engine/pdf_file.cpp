@@ -88,12 +88,72 @@ pdf_obj* ContentStreams(fz_context* ctx, pdf_document* pdf, pdf_obj* contents, f
     return kept;
 }
 
+/// Whether a graphics state blends other than normally.
+bool BlendsInState(fz_context* ctx, pdf_obj* state) {
+    pdf_obj* mode = pdf_dict_get(ctx, state, PDF_NAME(BM));
+    const auto normal = [&](pdf_obj* name) {
+        return pdf_name_eq(ctx, name, PDF_NAME(Normal)) ||
+               (pdf_is_name(ctx, name) && !strcmp(pdf_to_name(ctx, name), "Compatible"));
+    };
+    if (pdf_is_name(ctx, mode)) return !normal(mode);
+    for (int i = 0, count = pdf_array_len(ctx, mode); i < count; ++i) {
+        if (!normal(pdf_array_get(ctx, mode, i))) return true;
+    }
+    return false;
+}
+
+/// Whether content with these resources may blend other than normally: a blend mode other than Normal in a
+/// graphics state that the resources, their forms, patterns or Type 3 fonts reach. Resources too many to look
+/// through, or damaged, count as blending.
+bool MayBlend(fz_context* ctx, pdf_obj* resources) {
+    // Fixed arrays, since the engine's errors leave by longjmp; each dictionary is looked at once.
+    constexpr int kBudget = 256;
+    pdf_obj* seen[kBudget];
+    pdf_obj* pending[kBudget];
+    int seen_count = 0, pending_count = 0;
+    bool blends = false;
+    const auto visit = [&](pdf_obj* dict) {
+        if (!pdf_is_dict(ctx, dict) || std::find(seen, seen + seen_count, dict) != seen + seen_count) return;
+        if (seen_count == kBudget) {
+            blends = true;
+            return;
+        }
+        seen[seen_count++] = dict;
+        pending[pending_count++] = dict;
+    };
+    fz_try(ctx) {
+        visit(resources);
+        while (pending_count > 0 && !blends) {
+            pdf_obj* dict = pending[--pending_count];
+            pdf_obj* states = pdf_dict_get(ctx, dict, PDF_NAME(ExtGState));
+            for (int i = 0, count = pdf_dict_len(ctx, states); i < count && !blends; ++i) {
+                blends = BlendsInState(ctx, pdf_dict_get_val(ctx, states, i));
+            }
+            for (pdf_obj* kind : {PDF_NAME(XObject), PDF_NAME(Pattern), PDF_NAME(Font)}) {
+                pdf_obj* items = pdf_dict_get(ctx, dict, kind);
+                for (int i = 0, count = pdf_dict_len(ctx, items); i < count && !blends; ++i) {
+                    pdf_obj* item = pdf_dict_get_val(ctx, items, i);
+                    blends = BlendsInState(ctx, pdf_dict_get(ctx, item, PDF_NAME(ExtGState)));
+                    visit(pdf_dict_get(ctx, item, PDF_NAME(Resources)));
+                }
+            }
+        }
+    }
+    fz_catch(ctx) {
+        blends = true;
+    }
+    return blends;
+}
+
 /// The page's content, in user space, as MuPDF's own page runner would give it but without loading the page.
 void RunContents(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* dev, const char* usage,
                  fz_default_colorspaces* default_cs, fz_cookie* cookie) {
     pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
     pdf_obj* group = pdf_dict_get(ctx, page, PDF_NAME(Group));
-    const bool transparency = pdf_name_eq(ctx, pdf_dict_get(ctx, group, PDF_NAME(S)), PDF_NAME(Transparency));
+    // Over the paper, an isolated group of the whole page changes nothing unless something in it blends other than
+    // normally: without it, the page needs no second canvas to be composited back.
+    const bool transparency =
+        pdf_name_eq(ctx, pdf_dict_get(ctx, group, PDF_NAME(S)), PDF_NAME(Transparency)) && MayBlend(ctx, resources);
     pdf_obj* contents = ContentStreams(ctx, pdf, pdf_dict_get(ctx, page, PDF_NAME(Contents)), cookie);
     pdf_processor* proc = nullptr;
     fz_var(proc);
