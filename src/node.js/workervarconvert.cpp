@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace zandrel::nodejs {
@@ -302,17 +303,38 @@ private:
     v8::Local<v8::Value> Dictionary(const WorkerDictionary& dictionary) {
         const v8::Local<v8::Object> result = v8::Object::New(m_isolate);
         for (const auto& [key, value] : dictionary) {
-            // A data property, so that a key such as "__proto__" stays a key.
-            if (result->CreateDataProperty(m_context, Key(key), Convert(value)).IsNothing()) {
-                throw PendingException{};
-            }
+            const v8::Local<v8::Value> converted = Convert(value);
+            // A data property, so that a key such as "__proto__" stays a key. A key that is an array index names
+            // the same property as its number, which needs no string (page numbers are keys of long replies).
+            uint32_t index = 0;
+            const v8::Maybe<bool> added = ArrayIndex(key, index)
+                                              ? result->CreateDataProperty(m_context, index, converted)
+                                              : result->CreateDataProperty(m_context, Key(key), converted);
+            if (added.IsNothing()) throw PendingException{};
         }
         return result;
     }
 
+    /// Whether `key` is the canonical decimal form of an array index (below 2^32 - 1), as JavaScript reads one.
+    static bool ArrayIndex(std::string_view key, uint32_t& index) {
+        if (key.empty() || key.size() > 10 || (key.size() > 1 && key[0] == '0')) return false;
+        uint64_t value = 0;
+        for (const char c : key) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + uint64_t(c - '0');
+        }
+        if (value >= 0xFFFFFFFFu) return false;
+        index = uint32_t(value);
+        return true;
+    }
+
+    /// The key's internalized string, made once for each conversion: the records of a long reply repeat their keys.
     v8::Local<v8::String> Key(std::string_view key) {
-        const v8::Local<v8::String> known = MessageKeys::Find(m_isolate, key);
-        return known.IsEmpty() ? String(key, v8::NewStringType::kInternalized) : known;
+        if (const auto found = m_keys.find(key); found != m_keys.end()) return found->second;
+        v8::Local<v8::String> made = MessageKeys::Find(m_isolate, key);
+        if (made.IsEmpty()) made = String(key, v8::NewStringType::kInternalized);
+        m_keys.emplace(key, made);
+        return made;
     }
 
     v8::Local<v8::Value> Buffer(const WorkerArrayBuffer& buffer) {
@@ -338,6 +360,8 @@ private:
 
     v8::Isolate* m_isolate;
     v8::Local<v8::Context> m_context;
+    // Views of the keys of the value being converted, which outlives this converter.
+    std::unordered_map<std::string_view, v8::Local<v8::String>> m_keys;
 };
 
 }  // namespace

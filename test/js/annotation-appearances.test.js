@@ -265,6 +265,38 @@ test('the viewer\'s save makes the appearances that a file lacks and keeps those
   assert.deepEqual(at(150, 150), [255, 255, 0], 'the circle keeps its own appearance');
 });
 
+test('the viewer\'s save draws a link that shows a border, and leaves links without a colour, other kinds and pages without annotations', async () => {
+  const bytes = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R 9 0 R] /Count 2 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> /Annots 8 0 R >>',
+    stream('', ''),
+    '<< /Type /Annot /Subtype /Link /Rect [10 10 90 90] /C [0 0 1] /Border [0 0 6] >>',
+    '<< /Type /Annot /Subtype /Link /Rect [110 110 190 190] /Border [0 0 6] >>',
+    '<< /Type /Annot /Subtype /Popup /Rect [110 10 190 90] >>',
+    // An indirect array, with a direct link and an element that is no annotation.
+    '[5 0 R 6 0 R 7 0 R 42 << /Type /Annot /Subtype /Link /Rect [10 110 90 190] /C [1 0 0] /Border [0 0 6] >>]',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Contents 4 0 R /Resources << >> >>',
+  ]);
+  const { docId } = await call('NewDoc', { value: arrayBuffer(bytes) });
+  const { fileData } = await call('SaveDoc', { docId });
+  await call('DeleteDocument', { docId });
+  const file = writeTemp(Buffer.from(fileData), 'links.pdf');
+  execFileSync('qpdf', ['--check', file]);
+  const objects = JSON.parse(execFileSync('qpdf', ['--json=2', '--json-key=qpdf', file]).toString()).qpdf[1];
+  const value = (ref) => objects[`obj:${ref}`].value;
+  assert.ok(value('5 0 R')['/AP'], 'the coloured link is drawn');
+  assert.equal(value('6 0 R')['/AP'], undefined, 'the link without a colour needs no appearance');
+  assert.equal(value('7 0 R')['/AP'], undefined, 'a pop-up has none of its own');
+  assert.ok(value('8 0 R')[4]['/AP'], 'the direct link is drawn too');
+  assert.equal(value('8 0 R')[3], 42);
+  assert.equal(value('9 0 R')['/Annots'], undefined);
+  const poppler = popplerCanvas(Buffer.from(fileData));
+  const at = (x, y) => [...poppler.rgb.subarray(3 * ((200 - y) * 200 + x), 3 * ((200 - y) * 200 + x) + 3)];
+  assert.deepEqual(at(12, 50), [0, 0, 255], 'the blue border');
+  assert.deepEqual(at(12, 150), [255, 0, 0], 'the red border');
+});
+
 test('free text shows its contents in the font of its default appearance, whatever was set last', async () => {
   const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(pagesPdf([{ mediaBox: [0, 0, 300, 100] }])) });
   const page = await call('PDFDoc.getPage', { doc, page_number: 1 });

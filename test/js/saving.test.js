@@ -77,6 +77,47 @@ test('a full save copies untouched objects byte for byte and writes the edited p
   await call('DeleteDocument', { docId });
 });
 
+test('a save that leaves out unused objects keeps exactly those that the kept ones refer to, wherever they refer', async () => {
+  const source = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /Tree 5 0 R /Twice 12 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>',
+    f.stream('', 'BT ET'),
+    // Integers beside references, in arrays and as values before a key, a reference in a nested dictionary, and
+    // references spelt inside a string and a comment, which refer to nothing.
+    '<< /N 3 /A [1 6 0 R 2 7 0 R] /D << /Deep [[8 0 R]] >> /S (11 0 R) % 11 0 R\n /Last 9 0 R >>',
+    '<< /Leaf 1 >>',
+    '[/Name 2.5 true null <41>]',
+    '(eight)',
+    '<< /Length 10 0 R /Ref 13 0 R >>\nstream\nabc\nendstream',
+    '3',
+    '(unused)',
+    // A key given twice, which is left to the engine's reading.
+    '<< /K 15 0 R /K 16 0 R >>',
+    '(through a stream)',
+    '(unused too)',
+    '(first of twice)',
+    '(second of twice)',
+  ]);
+  const docId = await openBytes(source);
+  const unedited = await saved(docId);
+  await call('RotatePages', { docId, pageArray: [1], rotation: 1 });
+  for (const [name, bytes] of [['unedited', unedited], ['edited', await saved(docId)]]) {
+    const check = spawnSync('qpdf', ['--check', f.writeTemp(bytes)], { encoding: 'utf8' });
+    const warnings = (check.stdout + check.stderr).split('\n').filter((line) => line.includes('WARNING'));
+    assert.equal(warnings.length, 1, `${name}: ${check.stdout}${check.stderr}`);
+    assert.match(warnings[0], /duplicated key \/K/);
+    const after = qpdfObjects(bytes);
+    for (const number of [4, 5, 6, 7, 8, 9, 10, 12, 13, 16]) {
+      assert.ok(bytes.includes(objectBytes(source, number)), `${name}: object ${number} is copied`);
+    }
+    assert.equal(Buffer.from(after[9].stream.data, 'base64').toString(), 'abc');
+    for (const number of [11, 14]) assert.equal(after[number], undefined, `${name}: nothing refers to ${number}`);
+    assert.deepEqual(after[12].value, { '/K': '16 0 R' });
+  }
+  await call('DeleteDocument', { docId });
+});
+
 test('an object edited before one save is written as edited by every later one', async () => {
   const docId = await openBytes(f.pdfFile(TRICKY));
   const rotationSaved = async () => qpdfObjects(await saved(docId))[3].value['/Rotate'];

@@ -2,6 +2,7 @@
 #include "annotations/appearance.hpp"
 #include "annotations/flatten.hpp"
 #include "annotations/page_list.hpp"
+#include "content/object_reading.hpp"
 #include "runtime/log.hpp"
 #include "runtime/strings.hpp"
 
@@ -9,21 +10,35 @@ using corvan::Error;
 using corvan::Guard;
 using corvan::Resolve;
 using corvan::annotations::Annot;
+using corvan::engine::ObjAddress;
+using corvan::engine::ObjCursor;
+using corvan::engine::ObjKind;
 
 namespace {
 
+/// Whether the page object `number` holds an /Annots entry at all, read without a handle for the page.
+bool HasAnnotsEntry(corvan::Document& document, int number) {
+    bool has = true;  // where the page cannot be read, its handle tells why
+    document.File().VisitIfPresent({number, {}}, [&](ObjCursor& c) { has = c.ChildAt({"Annots"}).has_value(); });
+    return has;
+}
+
 /// Runs `body` on each annotation of each page, in order; an annotation that `body` takes off its page is not
-/// skipped over.
-template <class Body>
-void EachAnnotation(ZDL_PDFDoc doc, Body&& body) {
+/// skipped over. An element for which `passed_over` (given its address) is true gets no handle and no `body`.
+template <class Body, class PassedOver>
+void EachAnnotation(ZDL_PDFDoc doc, Body&& body, PassedOver&& passed_over) {
     const auto document = Resolve(doc);
     const int pages = document->File().PageCount();
     for (int i = 0; i < pages; ++i) {
-        const ZDL_Page handle = corvan::Page::HandleOf(*document, uint32_t(i + 1));
+        // Most pages of a long document have no annotations, and need no handles to tell so.
+        const int number = document->File().PageObjectNumber(i);
+        if (!HasAnnotsEntry(*document, number)) continue;
+        const ZDL_Page handle = corvan::Page::HandleOfObject(*document, number);
         const auto page = Resolve(handle);
         const auto annots = corvan::annotations::AnnotsOf(*page, false);
         std::vector<std::shared_ptr<Annot>> listed;
         for (size_t k = 0, count = corvan::annotations::CountOf(annots); k < count; ++k) {
+            if (passed_over(corvan::content::Below(*annots, {{"", int(k)}}))) continue;
             const ZDL_Obj element = corvan::ObjNode::ChildOf(annots, {"", int(k)});
             if (!element) continue;
             try {
@@ -38,11 +53,33 @@ void EachAnnotation(ZDL_PDFDoc doc, Body&& body) {
 
 void Flatten(ZDL_PDFDoc doc, uint32_t flags) {
     if (flags > 7) throw Error("Unknown flattening flags " + std::to_string(flags));
-    EachAnnotation(doc, [&](const Annot& annot, const corvan::Page& page) {
-        const ZDL_AnnotType type = annot.Type();
-        const uint32_t kind = type == ZDL_AnnotType_Widget ? 1 : type == ZDL_AnnotType_Link ? 2 : 4;
-        if (flags & kind) corvan::annotations::Flatten(annot, page);
+    EachAnnotation(
+        doc,
+        [&](const Annot& annot, const corvan::Page& page) {
+            const ZDL_AnnotType type = annot.Type();
+            const uint32_t kind = type == ZDL_AnnotType_Widget ? 1 : type == ZDL_AnnotType_Link ? 2 : 4;
+            if (flags & kind) corvan::annotations::Flatten(annot, page);
+        },
+        [](const ObjAddress&) { return false; });
+}
+
+/// Whether RefreshStale would leave the annotation at `address` as it is, told from a glance at its entries: it is
+/// no dictionary, its type has no generator, or it is a link with neither an /AP nor a /C, which draws nothing.
+/// The links of a long document are mostly such, and a look through their handles cost more than the rest of a save.
+bool LeftAsItIs(corvan::Document& document, const ObjAddress& address) {
+    bool dict = false, appearance = false, colour = false;
+    document.File().VisitIfPresent(address, [&](ObjCursor& c) {
+        dict = c.Kind() == ObjKind::Dict;
+        appearance = c.ChildAt({"AP"}).has_value();
+        colour = c.ChildAt({"C"}).has_value();
     });
+    if (!dict) return true;
+    ObjAddress subtype = address;
+    subtype.steps.push_back({"Subtype"});
+    const ZDL_AnnotType type =
+        corvan::annotations::TypeOfSubtype(corvan::content::NameAt(document, subtype).value_or(""));
+    if (!corvan::annotations::HasGenerator(type)) return true;
+    return type == ZDL_AnnotType_Link && !appearance && !colour;
 }
 
 }  // namespace
@@ -50,14 +87,19 @@ void Flatten(ZDL_PDFDoc doc, uint32_t flags) {
 ZDL_Exception ZDL_PDFDocRefreshAnnotAppearances(ZDL_PDFDoc doc, const ZDL_RefreshOptions* options) {
     return Guard([&] {
         const auto settings = corvan::annotations::ReadRefreshOptions(options);
-        EachAnnotation(doc, [&](const Annot& annot, const corvan::Page&) {
-            try {
-                corvan::annotations::RefreshStale(annot, settings);
-            } catch (const Error& error) {
-                // A damaged annotation keeps what it has; the others are refreshed all the same.
-                corvan::log::Write(ZDL_LogLevel_Warning, std::string("An annotation's appearance: ") + error.what());
-            }
-        });
+        const auto document = Resolve(doc);
+        EachAnnotation(
+            doc,
+            [&](const Annot& annot, const corvan::Page&) {
+                try {
+                    corvan::annotations::RefreshStale(annot, settings);
+                } catch (const Error& error) {
+                    // A damaged annotation keeps what it has; the others are refreshed all the same.
+                    corvan::log::Write(ZDL_LogLevel_Warning,
+                                       std::string("An annotation's appearance: ") + error.what());
+                }
+            },
+            [&](const ObjAddress& address) { return LeftAsItIs(*document, address); });
     });
 }
 

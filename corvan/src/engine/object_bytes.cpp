@@ -1,7 +1,10 @@
 #include "engine/object_bytes.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstring>
+#include <string_view>
 
 namespace corvan::engine {
 
@@ -114,6 +117,253 @@ int64_t EndOfValue(fz_context* ctx, fz_stream* in) {
     }
 }
 
+/// The tokens of a plainly written object, read from memory. Anything that the strict reading does not know is
+/// Bad, and the object is then left to the engine.
+class PlainScanner {
+public:
+    enum class Token { Bad, Int, Real, Name, String, OpenArray, CloseArray, OpenDict, CloseDict, Keyword };
+
+    PlainScanner(std::string_view bytes, size_t position) : m_bytes(bytes), m_at(position) {}
+
+    size_t At() const { return m_at; }
+    int64_t Integer() const { return m_integer; }
+    /// A name without its slash, or a keyword.
+    std::string_view Text() const { return m_text; }
+
+    /// Skips white space alone, as the header and the end of a stream are written.
+    void SkipWhite() {
+        while (m_at < m_bytes.size() && IsWhite(Byte(m_at))) ++m_at;
+    }
+
+    Token Next() {
+        SkipWhiteAndComments();
+        if (m_at >= m_bytes.size()) return Token::Bad;
+        const int c = Byte(m_at++);
+        switch (c) {
+            case '[':
+                return Token::OpenArray;
+            case ']':
+                return Token::CloseArray;
+            case '/':
+                m_text = Run();
+                return Token::Name;
+            case '(':
+                return LiteralString() ? Token::String : Token::Bad;
+            case '<':
+                if (m_at < m_bytes.size() && Byte(m_at) == '<') return ++m_at, Token::OpenDict;
+                return HexString() ? Token::String : Token::Bad;
+            case '>':
+                if (m_at < m_bytes.size() && Byte(m_at) == '>') return ++m_at, Token::CloseDict;
+                return Token::Bad;
+            default:
+                if (!IsRegular(c)) return Token::Bad;
+                --m_at;
+                return Word(Run());
+        }
+    }
+
+private:
+    int Byte(size_t at) const { return static_cast<unsigned char>(m_bytes[at]); }
+
+    void SkipWhiteAndComments() {
+        while (m_at < m_bytes.size()) {
+            const int c = Byte(m_at);
+            if (IsWhite(c)) {
+                ++m_at;
+            } else if (c == '%') {
+                while (m_at < m_bytes.size() && Byte(m_at) != '\r' && Byte(m_at) != '\n') ++m_at;
+            } else {
+                break;
+            }
+        }
+    }
+
+    std::string_view Run() {
+        const size_t start = m_at;
+        while (m_at < m_bytes.size() && IsRegular(Byte(m_at))) ++m_at;
+        return m_bytes.substr(start, m_at - start);
+    }
+
+    /// A number, or a keyword of letters; any other run is Bad.
+    Token Word(std::string_view word) {
+        m_text = word;
+        if (std::all_of(word.begin(), word.end(),
+                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); })) {
+            return Token::Keyword;
+        }
+        size_t i = word[0] == '+' || word[0] == '-' ? 1 : 0;
+        size_t digits = 0, dots = 0;
+        int64_t value = 0;
+        for (; i < word.size(); ++i) {
+            if (word[i] == '.') {
+                ++dots;
+            } else if (word[i] >= '0' && word[i] <= '9') {
+                if (++digits > 18) return Token::Bad;
+                value = value * 10 + (word[i] - '0');
+            } else {
+                return Token::Bad;
+            }
+        }
+        if (digits == 0 || dots > 1) return Token::Bad;
+        if (dots == 1) return Token::Real;
+        m_integer = word[0] == '-' ? -value : value;
+        return Token::Int;
+    }
+
+    bool LiteralString() {
+        for (int depth = 1; depth > 0; ++m_at) {
+            if (m_at >= m_bytes.size()) return false;
+            const int c = Byte(m_at);
+            if (c == '\\') {
+                ++m_at;
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')') {
+                --depth;
+            }
+        }
+        return m_at <= m_bytes.size();
+    }
+
+    bool HexString() {
+        for (; m_at < m_bytes.size(); ++m_at) {
+            const int c = Byte(m_at);
+            if (c == '>') return ++m_at, true;
+            if (!IsWhite(c) && !std::isxdigit(c)) return false;
+        }
+        return false;
+    }
+
+    std::string_view m_bytes;
+    size_t m_at;
+    int64_t m_integer = 0;
+    std::string_view m_text;
+};
+
+/// Reads the values of a plainly written object and gathers its references; the top dictionary's /Type and /Length
+/// go to `out` as well.
+class PlainReader {
+public:
+    using Token = PlainScanner::Token;
+
+    PlainReader(PlainScanner& scanner, PlainObject& out) : m_scanner(scanner), m_out(out) {}
+
+    /// The name that the object's own dictionary gives as its /Type, if any.
+    std::string_view Type() const { return m_type; }
+
+    /// The object's value, from its first token `token`; the next token is left in `token`.
+    bool TopValue(Token& token) {
+        if (token == Token::Int) {
+            // An object that is only a reference is left to the engine, whose walk goes through it unmarked.
+            token = m_scanner.Next();
+            return token != Token::Int;
+        }
+        const bool read = token == Token::OpenDict ? Dict(0) : Value(token, 0);
+        token = m_scanner.Next();
+        return read;
+    }
+
+private:
+    static constexpr int kMaxDepth = 32;
+    static constexpr size_t kMaxKeys = 64;
+
+    bool Reference(int64_t number, int64_t generation) {
+        if (number < 0 || number > INT_MAX || generation < 0 || generation > 65535) return false;
+        m_out.references.push_back(int(number));
+        return true;
+    }
+
+    /// A value other than a reference, from its first token.
+    bool Value(Token token, int depth) {
+        switch (token) {
+            case Token::Int:
+            case Token::Real:
+            case Token::Name:
+            case Token::String:
+                return true;
+            case Token::OpenArray:
+                return Array(depth + 1);
+            case Token::OpenDict:
+                return Dict(depth + 1);
+            case Token::Keyword:
+                return m_scanner.Text() == "true" || m_scanner.Text() == "false" || m_scanner.Text() == "null";
+            default:
+                return false;
+        }
+    }
+
+    /// The elements up to "]": two integers and R make a reference, as the engine reads them.
+    bool Array(int depth) {
+        if (depth > kMaxDepth) return false;
+        int pending = 0;
+        int64_t first = 0, second = 0;
+        for (;;) {
+            const Token token = m_scanner.Next();
+            if (token == Token::CloseArray) return true;
+            if (token == Token::Int) {
+                if (pending == 2) first = second;
+                (pending == 0 ? first : second) = m_scanner.Integer();
+                pending = std::min(pending + 1, 2);
+                continue;
+            }
+            if (token == Token::Keyword && m_scanner.Text() == "R") {
+                if (pending != 2 || !Reference(first, second)) return false;
+                pending = 0;
+                continue;
+            }
+            pending = 0;
+            if (!Value(token, depth)) return false;
+        }
+    }
+
+    /// The entries up to ">>". A value that starts with an integer is that integer when a key or the end follows,
+    /// and a reference when an integer and R do; anything else there is Bad.
+    bool Dict(int depth) {
+        if (depth > kMaxDepth) return false;
+        std::vector<std::string_view> keys;
+        Token token = m_scanner.Next();
+        for (;;) {
+            if (token == Token::CloseDict) return true;
+            if (token != Token::Name) return false;
+            const std::string_view key = m_scanner.Text();
+            if (key.find('#') != std::string_view::npos || keys.size() >= kMaxKeys ||
+                std::find(keys.begin(), keys.end(), key) != keys.end()) {
+                return false;
+            }
+            keys.push_back(key);
+            const bool top = depth == 0;
+            token = m_scanner.Next();
+            // A stream's /Type tells whether it is structure, which a reference would hide.
+            if (top && key == "Type" && token != Token::Name) return false;
+            if (token == Token::Int) {
+                const int64_t first = m_scanner.Integer();
+                token = m_scanner.Next();
+                if (token == Token::Name || token == Token::CloseDict) {
+                    if (top && key == "Length") m_out.length = first;
+                    continue;
+                }
+                if (token != Token::Int) return false;
+                const int64_t second = m_scanner.Integer();
+                if (m_scanner.Next() != Token::Keyword || m_scanner.Text() != "R" || !Reference(first, second)) {
+                    return false;
+                }
+                if (top && key == "Length") m_out.length_object = int(first);
+            } else {
+                if (top && key == "Type" && token == Token::Name) {
+                    if (m_scanner.Text().find('#') != std::string_view::npos) return false;
+                    m_type = m_scanner.Text();
+                }
+                if (!Value(token, depth)) return false;
+            }
+            token = m_scanner.Next();
+        }
+    }
+
+    PlainScanner& m_scanner;
+    PlainObject& m_out;
+    std::string_view m_type;
+};
+
 }  // namespace
 
 ObjectSpan FindObjectSpan(fz_context* ctx, fz_stream* file, int64_t offset, int number, int generation,
@@ -143,6 +393,56 @@ void CopySpan(fz_context* ctx, fz_stream* file, const ObjectSpan& span, fz_outpu
         fz_write_data(ctx, out, chunk, read);
         left -= int64_t(read);
     }
+}
+
+bool ReadPlainObject(std::string_view bytes, int64_t offset, int number, int generation, PlainObject& out) {
+    using Token = PlainScanner::Token;
+    out = PlainObject{};
+    if (offset <= 0 || size_t(offset) >= bytes.size()) return false;
+    PlainScanner scanner(bytes, size_t(offset));
+    scanner.SkipWhite();
+    const size_t start = scanner.At();
+    // The header as FindObjectSpan reads it: white space alone between its words.
+    if (scanner.Next() != Token::Int || scanner.Integer() != number) return false;
+    if (scanner.Next() != Token::Int || scanner.Integer() != generation) return false;
+    if (scanner.Next() != Token::Keyword || scanner.Text() != "obj") return false;
+    // Digits and white space alone, as FindObjectSpan reads the header.
+    const std::string_view header = bytes.substr(start, scanner.At() - start - 3);
+    if (!std::all_of(header.begin(), header.end(), [](char c) { return IsWhite(c) || (c >= '0' && c <= '9'); })) {
+        return false;
+    }
+    PlainReader reader(scanner, out);
+    Token token = scanner.Next();
+    const bool dict = token == Token::OpenDict;
+    if (!reader.TopValue(token) || token != Token::Keyword) return false;
+    if (scanner.Text() == "endobj") {
+        out.length = -1;
+        out.length_object = 0;
+        out.span = {int64_t(start), int64_t(scanner.At())};
+        return true;
+    }
+    if (scanner.Text() != "stream" || !dict) return false;
+    // The engine's data starts after "stream" and its end of line, which is CR LF or LF.
+    size_t data = scanner.At();
+    if (data < bytes.size() && bytes[data] == '\r') ++data;
+    if (data >= bytes.size() || bytes[data] != '\n') return false;
+    out.stream_offset = int64_t(data + 1);
+    out.span.start = int64_t(start);
+    out.structural = reader.Type() == "ObjStm" || reader.Type() == "XRef";
+    return out.length >= 0 || out.length_object > 0;
+}
+
+ObjectSpan PlainStreamSpan(std::string_view bytes, int64_t start, int64_t stream_offset, int64_t length) {
+    using Token = PlainScanner::Token;
+    if (length < 0 || stream_offset + length > int64_t(bytes.size())) return {};
+    PlainScanner scanner(bytes, size_t(stream_offset + length));
+    // As ReadKeyword reads them: white space alone before each.
+    for (const std::string_view keyword : {"endstream", "endobj"}) {
+        scanner.SkipWhite();
+        if (scanner.At() < bytes.size() && bytes[scanner.At()] == '%') return {};
+        if (scanner.Next() != Token::Keyword || scanner.Text() != keyword) return {};
+    }
+    return {start, int64_t(scanner.At())};
 }
 
 }  // namespace corvan::engine

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 #include "engine/engine.hpp"
 
@@ -21,5 +23,25 @@ ObjectSpan FindObjectSpan(fz_context* ctx, fz_stream* file, int64_t offset, int 
 
 /// Copies the bytes `span` of `file` to `out`.
 void CopySpan(fz_context* ctx, fz_stream* file, const ObjectSpan& span, fz_output* out);
+
+/// What a full save needs of an object that the engine has not read, taken straight from the file's bytes.
+struct PlainObject {
+    ObjectSpan span;            // of a stream, only once its data's length is known
+    int64_t stream_offset = 0;  // where a stream's data starts; 0 for an object without one
+    int64_t length = -1;        // a stream's /Length when it is a direct integer
+    int length_object = 0;      // the object that holds a stream's /Length, when it is a reference
+    bool structural = false;    // a stream of /Type /ObjStm or /XRef
+    std::vector<int> references;
+};
+
+/// Reads object `number` at `offset` of `bytes` when it is plainly written: its header, then one value in which
+/// every reference stands where the engine reads one, no dictionary repeats a key and no key or /Type holds an
+/// escape, then "endobj", or a dictionary, "stream" and an end of line. False for anything else, which is then left
+/// to the engine's own reading, so that such an object means what the engine makes of it.
+bool ReadPlainObject(std::string_view bytes, int64_t offset, int number, int generation, PlainObject& out);
+
+/// Where a stream that ReadPlainObject read, from `start`, ends with its data of `length` bytes: at the "endobj"
+/// after "endstream", as FindObjectSpan finds it; nothing found when they are not there.
+ObjectSpan PlainStreamSpan(std::string_view bytes, int64_t start, int64_t stream_offset, int64_t length);
 
 }  // namespace corvan::engine

@@ -15,7 +15,9 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "engine/font_subset.hpp"
@@ -401,21 +403,62 @@ pdf_obj* ResolveOrNull(fz_context* ctx, pdf_obj* ref) {
     return target;
 }
 
-}  // namespace
+/// The objects that a full save copies from the file's bytes without the engine reading them, by number.
+using PlainObjects = std::vector<std::optional<PlainObject>>;
 
-/// The numbers of the objects that the trailer reaches. The walk keeps a visited set, so cycles end.
-std::vector<bool> Reachable(fz_context* ctx, pdf_document* pdf) {
+/// Object `number` as the engine would hold it, read when it has not been; null for one that cannot be read.
+pdf_obj* ObjectOrNull(fz_context* ctx, pdf_document* pdf, int number) {
+    pdf_obj* target = nullptr;
+    fz_var(target);
+    fz_try(ctx) {
+        target = pdf_cache_object(ctx, pdf, number)->obj;
+    }
+    fz_catch(ctx) {
+        target = nullptr;
+    }  // a broken object reaches nothing
+    return target;
+}
+
+/// Reads object `number` from `bytes` (the file as opened) when the engine has not read it, nothing changed it, and
+/// it is plainly written there.
+bool ReadUnread(fz_context* ctx, pdf_document* pdf, std::string_view bytes, int number, PlainObject& out) {
+    if (bytes.empty() || ChangedSinceOpening(ctx, pdf, number)) return false;
+    pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
+    if (!entry || entry->type != 'n' || entry->obj != nullptr || entry->ofs <= 0) return false;
+    return ReadPlainObject(bytes, entry->ofs, number, entry->gen, out);
+}
+
+/// The numbers of the objects that the trailer reaches. The walk keeps a visited set, so cycles end. With the file's
+/// `bytes`, an object that the engine has not read is read from them when it is plainly written, into `plain`:
+/// reading every object of a long file into the engine's own was most of a save, and freeing them most of a close.
+std::vector<bool> ReachableReading(fz_context* ctx, pdf_document* pdf, std::string_view bytes, PlainObjects* plain) {
     const int count = pdf_xref_len(ctx, pdf);
     std::vector<bool> seen(size_t(count), false);
     std::deque<pdf_obj*> pending{pdf_trailer(ctx, pdf)};
-    while (!pending.empty()) {
-        pdf_obj* obj = pending.front();
-        pending.pop_front();
-        if (pdf_is_indirect(ctx, obj)) {
-            const int number = pdf_to_num(ctx, obj);
+    std::vector<int> numbers;  // references found in bytes
+    PlainObject read;
+    while (!pending.empty() || !numbers.empty()) {
+        pdf_obj* obj = nullptr;
+        int number = 0;
+        bool indirect = true;
+        if (!numbers.empty()) {
+            number = numbers.back();
+            numbers.pop_back();
+        } else {
+            obj = pending.front();
+            pending.pop_front();
+            indirect = pdf_is_indirect(ctx, obj);
+            if (indirect) number = pdf_to_num(ctx, obj);
+        }
+        if (indirect) {
             if (number <= 0 || number >= count || seen[size_t(number)]) continue;
             seen[size_t(number)] = true;
-            obj = ResolveOrNull(ctx, obj);
+            if (plain && ReadUnread(ctx, pdf, bytes, number, read)) {
+                numbers.insert(numbers.end(), read.references.begin(), read.references.end());
+                (*plain)[size_t(number)] = std::move(read);
+                continue;
+            }
+            obj = ObjectOrNull(ctx, pdf, number);
             if (!obj) continue;
         }
         if (pdf_is_dict(ctx, obj)) {
@@ -425,6 +468,12 @@ std::vector<bool> Reachable(fz_context* ctx, pdf_document* pdf) {
         }
     }
     return seen;
+}
+
+}  // namespace
+
+std::vector<bool> Reachable(fz_context* ctx, pdf_document* pdf) {
+    return ReachableReading(ctx, pdf, {}, nullptr);
 }
 
 void PdfFile::DeleteUnreachable(const std::vector<int>& candidates) {
@@ -639,11 +688,43 @@ int GenerationOf(fz_context* ctx, pdf_document* pdf, int number) {
     return entry->type == 'o' ? 0 : entry->gen;
 }
 
-/// Writes object `number` if it is in use and not a piece of the file's structure, and gives its entry.
+/// The bytes of an object read by ReadUnread as the file holds them, or nothing found when they are not plainly
+/// that object: as CopyVerbatim finds them, without the engine's reading.
+ObjectSpan PlainSpan(fz_context* ctx, pdf_document* pdf, std::string_view bytes, const PlainObject& plain) {
+    if (plain.stream_offset == 0) return plain.span;
+    int64_t length = plain.length;
+    if (plain.length_object > 0) {
+        // The dictionary's bytes name its length object, which has to hold the length still.
+        if (plain.length_object >= pdf_xref_len(ctx, pdf) || ChangedSinceOpening(ctx, pdf, plain.length_object)) {
+            return {};
+        }
+        pdf_obj* stored = ObjectOrNull(ctx, pdf, plain.length_object);
+        if (!pdf_is_int(ctx, stored)) return {};
+        length = pdf_to_int64(ctx, stored);
+    }
+    return PlainStreamSpan(bytes, plain.span.start, plain.stream_offset, length);
+}
+
+/// Writes object `number` if it is in use and not a piece of the file's structure, and gives its entry. With the
+/// file's `bytes`, an object that the engine has not read is copied from them, when they plainly hold it, without
+/// its reading; `plain` holds it when the walk for unused objects read it already.
 Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64_t base, bool hex_strings,
-               const Replacements& replacements, const NewEncryption* encryption = nullptr, bool copying = false) {
+               const Replacements& replacements, const NewEncryption* encryption = nullptr, bool copying = false,
+               std::string_view bytes = {}, const PlainObject* plain = nullptr) {
     Entry entry{number, 0, -1};
     if (!IsInUse(ctx, pdf, number)) return entry;
+    PlainObject read;
+    if (copying && !replacements.count(number) && !bytes.empty()) {
+        if (!plain && ReadUnread(ctx, pdf, bytes, number, read)) plain = &read;
+        if (plain && plain->structural) return entry;
+        if (const ObjectSpan span = plain ? PlainSpan(ctx, pdf, bytes, *plain) : ObjectSpan{}; span.Found()) {
+            entry.generation = GenerationOf(ctx, pdf, number);
+            entry.offset = base + sink.Offset();
+            fz_write_data(ctx, sink.out, bytes.data() + span.start, size_t(span.end - span.start));
+            sink.Text("\n");
+            return entry;
+        }
+    }
     pdf_obj* obj = LoadOrNull(ctx, pdf, number);
     fz_try(ctx) {
         if (!IsStructural(ctx, pdf, number, obj)) {
@@ -666,21 +747,28 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
 }
 
 void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOptions& options,
-               const Replacements& replacements, const NewEncryption* encryption, bool copying = false) {
+               const Replacements& replacements, const NewEncryption* encryption, bool copying = false,
+               std::string_view bytes = {}) {
     char header[32];
     const int version = HeaderVersion(pdf);
     std::snprintf(header, sizeof header, "%%PDF-%d.%d", version / 10, version % 10);
     sink.Text(options.header.empty() ? header : options.header.c_str());
     sink.Text("\n%\xe2\xe3\xcf\xd3\n");
     const int count = pdf_xref_len(ctx, pdf);
-    const std::vector<bool> reachable = options.remove_unused ? Reachable(ctx, pdf) : std::vector<bool>();
+    if (!copying) bytes = {};
+    PlainObjects plain(bytes.empty() ? 0 : size_t(count));
+    const std::vector<bool> reachable = options.remove_unused
+                                            ? ReachableReading(ctx, pdf, bytes, bytes.empty() ? nullptr : &plain)
+                                            : std::vector<bool>();
     std::vector<Entry> entries{{0, 65535, -1}};
     for (int number = 1; number < count; ++number) {
         const bool wanted = (!options.remove_unused || reachable[size_t(number)]) &&
                             !(encryption && number == encryption->old_dictionary);
-        entries.push_back(
-            wanted ? WriteOne(ctx, pdf, sink, number, 0, options.hex_strings, replacements, encryption, copying)
-                   : Entry{number, 0, -1});
+        const PlainObject* read =
+            size_t(number) < plain.size() && plain[size_t(number)] ? &*plain[size_t(number)] : nullptr;
+        entries.push_back(wanted ? WriteOne(ctx, pdf, sink, number, 0, options.hex_strings, replacements, encryption,
+                                            copying, bytes, read)
+                                 : Entry{number, 0, -1});
     }
     int size = count;
     if (encryption && encryption->Encrypts()) {
@@ -990,9 +1078,19 @@ std::string PdfFile::Write(const WriteOptions& options) {
     } else {
         // The objects of a damaged file are written as the repair read them, and hexadecimal strings are formatted.
         const bool copying = !impl.Repaired() && !options.hex_strings;
-        written = Collect(
-            [&](fz_context* ctx, Sink& sink) { WriteFull(ctx, impl.pdf, sink, options, subsets, nullptr, copying); },
-            ExpectedSize(impl));
+        // The bytes the document was opened from, which its engine reads. They are read directly only once the
+        // engine can no longer start a repair (from the first edit on): a repair that the engine's own reading of
+        // a damaged object starts would change what the rest of the save finds.
+        std::string_view opened;
+        if (impl.reader_bytes && impl.pdf->repair_attempted) {
+            unsigned char* data = nullptr;
+            const size_t size = fz_buffer_storage(Context(), impl.reader_bytes, &data);
+            opened = {reinterpret_cast<const char*>(data), size};
+        }
+        written =
+            Collect([&](fz_context* ctx,
+                        Sink& sink) { WriteFull(ctx, impl.pdf, sink, options, subsets, nullptr, copying, opened); },
+                    ExpectedSize(impl));
         if (options.linearize || options.object_streams) {
             // qpdf renumbers what it packs, so these bytes cannot take an appended revision of this document.
             return Rewrite(written, impl.password, options);
