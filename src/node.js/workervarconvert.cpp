@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <string_view>
@@ -30,16 +31,17 @@ v8::Local<T> Checked(v8::MaybeLocal<T> value) {
     return local;
 }
 
-/// A JavaScript function of one parameter, compiled once for each isolate that asks for it on this thread.
+/// A JavaScript function, compiled once for each isolate that asks for it on this thread.
 class CompiledFunction {
 public:
     /// Throws PendingException when it cannot be made (the stack is nearly exhausted).
-    v8::Local<v8::Function> Get(v8::Isolate* isolate, const char* body, const char* parameter) {
+    v8::Local<v8::Function> Get(v8::Isolate* isolate, const char* body, std::initializer_list<const char*> parameters) {
         if (m_owner != isolate) {
             v8::ScriptCompiler::Source source(Text(isolate, body));
-            v8::Local<v8::String> name = Text(isolate, parameter);
-            m_function.Set(
-                isolate, Checked(v8::ScriptCompiler::CompileFunction(isolate->GetCurrentContext(), &source, 1, &name)));
+            std::vector<v8::Local<v8::String>> names;
+            for (const char* parameter : parameters) names.push_back(Text(isolate, parameter));
+            m_function.Set(isolate, Checked(v8::ScriptCompiler::CompileFunction(isolate->GetCurrentContext(), &source,
+                                                                                names.size(), names.data())));
             m_owner = isolate;
         }
         return m_function.Get(isolate);
@@ -162,7 +164,7 @@ private:
                           "for (const name in object) { entries[end] = name; end += 2; }"
                           "for (let i = 0; i < end; i += 2) entries[i + 1] = object[entries[i]];"
                           "return entries;",
-                          "object");
+                          {"object"});
     }
 
     v8::Isolate* m_isolate;
@@ -211,6 +213,14 @@ public:
 
     /// {data: message}, the argument of a listener.
     v8::Local<v8::Value> Envelope(const WorkerVar& message) {
+        if (const v8::Local<v8::Function> maker = ReplyMaker(message); !maker.IsEmpty()) {
+            // Converted in the order of the entries, as a dictionary's are.
+            const WorkerDictionary reply(message);
+            const WorkerDictionary::Entry* entries = reply.begin();
+            v8::Local<v8::Value> values[] = {Convert(entries[0].second), Convert(entries[1].second),
+                                             Convert(entries[2].second)};
+            return Checked(maker->Call(m_context, v8::Undefined(m_isolate), 3, values));
+        }
         const v8::Local<v8::Object> result = v8::Object::New(m_isolate);
         if (result->CreateDataProperty(m_context, MessageKeys::Find(m_isolate, "data"), Convert(message)).IsNothing()) {
             throw PendingException{};
@@ -296,7 +306,30 @@ private:
                          "const array = [];"
                          "for (let i = 0; i < numbers.length; i++) array[i] = numbers[i];"
                          "return array;",
-                         "numbers");
+                         {"numbers"});
+    }
+
+    // A reply, {isReply, callbackId, data or error} in that order, and its envelope are made by one object
+    // literal: the embedder's calls define each property through a lookup and a change of the object's shape, which
+    // for every reply cost more than calling into JavaScript once. The literal gives the same properties in the same
+    // order. Empty for any other message.
+    v8::Local<v8::Function> ReplyMaker(const WorkerVar& message) {
+        if (!message.is_dictionary()) return {};
+        const WorkerDictionary reply(message);
+        if (reply.size() != 3) return {};
+        const WorkerDictionary::Entry* entries = reply.begin();
+        if (entries[0].first != "isReply" || entries[1].first != "callbackId") return {};
+        if (entries[2].first == "data") {
+            thread_local CompiledFunction maker;
+            return maker.Get(m_isolate, "return { data: { isReply, callbackId, data } };",
+                             {"isReply", "callbackId", "data"});
+        }
+        if (entries[2].first == "error") {
+            thread_local CompiledFunction maker;
+            return maker.Get(m_isolate, "return { data: { isReply, callbackId, error } };",
+                             {"isReply", "callbackId", "error"});
+        }
+        return {};
     }
 
     v8::Local<v8::Value> Dictionary(const WorkerDictionary& dictionary) {
