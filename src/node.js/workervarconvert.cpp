@@ -79,11 +79,32 @@ std::string Utf8(v8::Isolate* isolate, v8::Local<v8::String> text) {
     return bytes;
 }
 
+/// The short strings converted last on this thread, one for each slot of their hash. Messages repeat theirs (the
+/// action, the handles they work on), and a string shared from here costs no allocation, nor its free on the
+/// worker that drops the message, which in a stream of messages waited on the same heap lock as the posting thread.
+class RecentStrings {
+public:
+    static constexpr size_t kLongest = WorkerStringNode::kInlineBytes;
+
+    WorkerVar Get(std::string_view bytes) {
+        WorkerVar& slot = m_slots[std::hash<std::string_view>()(bytes) % kSlots];
+        if (!slot.is_string() || slot.string_view() != bytes) slot = WorkerVar(bytes);
+        return slot;
+    }
+
+private:
+    static constexpr size_t kSlots = 256;
+    WorkerVar m_slots[kSlots];
+};
+
 /// A String value of the text, made without an intermediate string when it is short.
 WorkerVar StringValue(v8::Isolate* isolate, v8::Local<v8::String> text) {
     if (text->Length() <= kShortString) {
         char buffer[kShortString * 3];
-        return WorkerVar(ShortUtf8(isolate, text, buffer));
+        const std::string_view bytes = ShortUtf8(isolate, text, buffer);
+        if (bytes.size() > RecentStrings::kLongest) return WorkerVar(bytes);
+        thread_local RecentStrings recent;
+        return recent.Get(bytes);
     }
     return WorkerVar(Utf8(isolate, text));
 }
