@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "workervar/inlinevector.h"
+
 namespace zandrel::nodejs {
 
 namespace {
@@ -143,7 +145,7 @@ private:
         if (m_path.size() >= static_cast<size_t>(kMaxDepth)) {
             ThrowRange(m_isolate, "postMessage: the message is nested more than 256 levels deep");
         }
-        m_path.push_back(object);
+        m_path.emplace_back(object);
         WorkerVar result = isArray ? Array(object.As<v8::Array>()) : Dictionary(object);
         m_path.pop_back();
         return result;
@@ -190,7 +192,9 @@ private:
 
     v8::Isolate* m_isolate;
     v8::Local<v8::Context> m_context;
-    std::vector<v8::Local<v8::Object>> m_path;
+    /// The containers being converted, outermost first; a message is seldom deeper than this, and a vector of its
+    /// own was an allocation for each message.
+    InlineVector<v8::Local<v8::Object>, 16> m_path;
 };
 
 // The keys that messages and replies carry, made once for each isolate: a property name is internalized anyway,
