@@ -136,7 +136,20 @@ private:
         return WorkerArrayBuffer(size != 0 ? buffer->Data() : nullptr, size);
     }
 
+    /// What Convert makes a dictionary of.
+    static bool IsDictionary(v8::Local<v8::Value> value) {
+        return value->IsObject() && !value->IsArray() && !value->IsArrayBuffer();
+    }
+
     WorkerVar Container(v8::Local<v8::Object> object, bool isArray) {
+        EnterContainer(object);
+        WorkerVar result = isArray ? Array(object.As<v8::Array>()) : Dictionary(object);
+        m_path.pop_back();
+        return result;
+    }
+
+    /// Adds the object to the path of containers being converted; a cycle or too deep a nesting throws.
+    void EnterContainer(v8::Local<v8::Object> object) {
         if (std::find(m_path.begin(), m_path.end(), object) != m_path.end()) {
             m_isolate->ThrowException(
                 v8::Exception::TypeError(Text(m_isolate, "postMessage: the message contains itself (a cycle)")));
@@ -146,9 +159,6 @@ private:
             ThrowRange(m_isolate, "postMessage: the message is nested more than 256 levels deep");
         }
         m_path.emplace_back(object);
-        WorkerVar result = isArray ? Array(object.As<v8::Array>()) : Dictionary(object);
-        m_path.pop_back();
-        return result;
     }
 
     WorkerVar Array(v8::Local<v8::Array> array) {
@@ -161,33 +171,106 @@ private:
         return result;
     }
 
+    // A dictionary is filled by the lister, which hands Enter each name and value in turn and walks down itself into
+    // a value that Enter takes as a dictionary, then calls Leave: a message's nested dictionaries cost no call from
+    // here into JavaScript of their own, and no entry is read back from an array through the engine's lookups.
     WorkerVar Dictionary(v8::Local<v8::Object> object) {
         WorkerDictionary result;
-        v8::Local<v8::Value> argument = object;
-        const v8::Local<v8::Value> listed =
-            Checked(PropertyLister(m_isolate)->Call(m_context, v8::Undefined(m_isolate), 1, &argument));
-        const v8::Local<v8::Array> entries = listed.As<v8::Array>();
-        const uint32_t count = entries->Length() / 2;
-        result.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            const v8::Local<v8::Value> name = Checked(entries->Get(m_context, 2 * i));
-            const v8::Local<v8::Value> value = Checked(entries->Get(m_context, 2 * i + 1));
-            result.set(Utf8(m_isolate, name.As<v8::String>()), Convert(value));
-        }
+        Filling filling{this, {}, t_filling};
+        filling.targets.emplace_back(result);
+        t_filling = &filling;
+        struct Restore {
+            Filling& filling;
+            ~Restore() { t_filling = filling.outer; }
+        } restore{filling};
+        const Callbacks& callbacks = Callbacks::Of(m_isolate);
+        v8::Local<v8::Value> arguments[] = {object, callbacks.enter.Get(m_isolate), callbacks.leave.Get(m_isolate)};
+        Checked(PropertyLister(m_isolate)->Call(m_context, v8::Undefined(m_isolate), 3, arguments));
         return result;
     }
 
-    // The names and values of an object's enumerable properties, its own and inherited ones, as a for-in loop
-    // lists them, in one array [name, value, ...]; every name is listed before any value is read. JavaScript's own
-    // loop finds the names through the engine's caches, where the embedder's call builds a hash set for each object.
+    /// What the lister fills: the dictionaries it is inside, innermost last, and the filling that it interrupted (a
+    /// getter that posts a message starts a conversion of its own).
+    struct Filling {
+        ToWorker* converter;
+        InlineVector<WorkerDictionary, 8> targets;
+        Filling* outer;
+    };
+    static thread_local Filling* t_filling;
+
+    /// Enter(name, value): sets the value under the name in the innermost dictionary. A value that is a dictionary
+    /// is set empty and becomes the innermost one, and Enter answers true: the lister then lists it, and calls Leave.
+    /// What fails is thrown to the lister as a JavaScript exception, which ends it.
+    static void Enter(const v8::FunctionCallbackInfo<v8::Value>& info) {
+        Filling* filling = t_filling;
+        if (filling == nullptr || info.Length() < 2 || !info[0]->IsString()) return;
+        v8::Isolate* isolate = info.GetIsolate();
+        ToWorker& converter = *filling->converter;
+        try {
+            std::string key = Utf8(isolate, info[0].As<v8::String>());
+            const v8::Local<v8::Value> value = info[1];
+            if (!IsDictionary(value)) {
+                filling->targets.back().set(key, converter.Convert(value));
+                return;
+            }
+            converter.EnterContainer(value.As<v8::Object>());
+            const WorkerDictionary nested;
+            filling->targets.back().set(key, nested);
+            filling->targets.emplace_back(nested);
+            info.GetReturnValue().Set(true);
+        } catch (const PendingException&) {
+            // Already thrown.
+        } catch (const std::bad_alloc&) {
+            isolate->ThrowException(v8::Exception::RangeError(Text(isolate, "postMessage: out of memory")));
+        } catch (const std::exception& error) {
+            isolate->ThrowException(v8::Exception::RangeError(Text(isolate, error.what())));
+        }
+    }
+
+    /// Leave(): the innermost dictionary is complete.
+    static void Leave(const v8::FunctionCallbackInfo<v8::Value>&) {
+        Filling* filling = t_filling;
+        if (filling == nullptr || filling->targets.size() < 2) return;
+        filling->targets.pop_back();
+        filling->converter->m_path.pop_back();
+    }
+
+    struct Callbacks {
+        v8::Eternal<v8::Function> enter;
+        v8::Eternal<v8::Function> leave;
+
+        static const Callbacks& Of(v8::Isolate* isolate) {
+            thread_local v8::Isolate* owner = nullptr;
+            thread_local Callbacks callbacks;
+            if (owner != isolate) {
+                const v8::Local<v8::Context> context = isolate->GetCurrentContext();
+                callbacks.enter.Set(isolate, Checked(v8::Function::New(context, Enter)));
+                callbacks.leave.Set(isolate, Checked(v8::Function::New(context, Leave)));
+                owner = isolate;
+            }
+            return callbacks;
+        }
+    };
+
+    // Hands Enter the names and values of an object's enumerable properties, its own and inherited ones, as a
+    // for-in loop lists them; every name is listed before any value is read, and every value is read before the
+    // first is converted, the values of a nested dictionary when it is converted. JavaScript's own loop finds the
+    // names through the engine's caches, where the embedder's call builds a hash set for each object. Strict, so
+    // that no getter reaches the callbacks through its caller.
     static v8::Local<v8::Function> PropertyLister(v8::Isolate* isolate) {
         thread_local CompiledFunction lister;
         return lister.Get(isolate,
-                          "const entries = []; let end = 0;"
-                          "for (const name in object) { entries[end] = name; end += 2; }"
-                          "for (let i = 0; i < end; i += 2) entries[i + 1] = object[entries[i]];"
-                          "return entries;",
-                          {"object"});
+                          "'use strict';"
+                          "const list = (object) => {"
+                          "  const entries = []; let end = 0;"
+                          "  for (const name in object) { entries[end] = name; end += 2; }"
+                          "  for (let i = 0; i < end; i += 2) entries[i + 1] = object[entries[i]];"
+                          "  for (let i = 0; i < end; i += 2) {"
+                          "    if (enter(entries[i], entries[i + 1])) { list(entries[i + 1]); leave(); }"
+                          "  }"
+                          "};"
+                          "list(object);",
+                          {"object", "enter", "leave"});
     }
 
     v8::Isolate* m_isolate;
@@ -196,6 +279,8 @@ private:
     /// own was an allocation for each message.
     InlineVector<v8::Local<v8::Object>, 16> m_path;
 };
+
+thread_local ToWorker::Filling* ToWorker::t_filling = nullptr;
 
 // The keys that messages and replies carry, made once for each isolate: a property name is internalized anyway,
 // and making and hashing the same few names again for every message was a good part of a delivery.
