@@ -5,11 +5,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "workervar/inlinevector.h"
 
 namespace zandrel::nodejs {
 
@@ -31,16 +34,17 @@ v8::Local<T> Checked(v8::MaybeLocal<T> value) {
     return local;
 }
 
-/// A JavaScript function of one parameter, compiled once for each isolate that asks for it on this thread.
+/// A JavaScript function, compiled once for each isolate that asks for it on this thread.
 class CompiledFunction {
 public:
     /// Throws PendingException when it cannot be made (the stack is nearly exhausted).
-    v8::Local<v8::Function> Get(v8::Isolate* isolate, const char* body, const char* parameter) {
+    v8::Local<v8::Function> Get(v8::Isolate* isolate, const char* body, std::initializer_list<const char*> parameters) {
         if (m_owner != isolate) {
             v8::ScriptCompiler::Source source(Text(isolate, body));
-            v8::Local<v8::String> name = Text(isolate, parameter);
-            m_function.Set(
-                isolate, Checked(v8::ScriptCompiler::CompileFunction(isolate->GetCurrentContext(), &source, 1, &name)));
+            std::vector<v8::Local<v8::String>> names;
+            for (const char* parameter : parameters) names.push_back(Text(isolate, parameter));
+            m_function.Set(isolate, Checked(v8::ScriptCompiler::CompileFunction(isolate->GetCurrentContext(), &source,
+                                                                                names.size(), names.data())));
             m_owner = isolate;
         }
         return m_function.Get(isolate);
@@ -78,11 +82,32 @@ std::string Utf8(v8::Isolate* isolate, v8::Local<v8::String> text) {
     return bytes;
 }
 
+/// The short strings converted last on this thread, one for each slot of their hash. Messages repeat theirs (the
+/// action, the handles they work on), and a string shared from here costs no allocation, nor its free on the
+/// worker that drops the message, which in a stream of messages waited on the same heap lock as the posting thread.
+class RecentStrings {
+public:
+    static constexpr size_t kLongest = WorkerStringNode::kInlineBytes;
+
+    WorkerVar Get(std::string_view bytes) {
+        WorkerVar& slot = m_slots[std::hash<std::string_view>()(bytes) % kSlots];
+        if (!slot.is_string() || slot.string_view() != bytes) slot = WorkerVar(bytes);
+        return slot;
+    }
+
+private:
+    static constexpr size_t kSlots = 256;
+    WorkerVar m_slots[kSlots];
+};
+
 /// A String value of the text, made without an intermediate string when it is short.
 WorkerVar StringValue(v8::Isolate* isolate, v8::Local<v8::String> text) {
     if (text->Length() <= kShortString) {
         char buffer[kShortString * 3];
-        return WorkerVar(ShortUtf8(isolate, text, buffer));
+        const std::string_view bytes = ShortUtf8(isolate, text, buffer);
+        if (bytes.size() > RecentStrings::kLongest) return WorkerVar(bytes);
+        thread_local RecentStrings recent;
+        return recent.Get(bytes);
     }
     return WorkerVar(Utf8(isolate, text));
 }
@@ -112,7 +137,20 @@ private:
         return WorkerArrayBuffer(size != 0 ? buffer->Data() : nullptr, size);
     }
 
+    /// What Convert makes a dictionary of.
+    static bool IsDictionary(v8::Local<v8::Value> value) {
+        return value->IsObject() && !value->IsArray() && !value->IsArrayBuffer();
+    }
+
     WorkerVar Container(v8::Local<v8::Object> object, bool isArray) {
+        EnterContainer(object);
+        WorkerVar result = isArray ? Array(object.As<v8::Array>()) : Dictionary(object);
+        m_path.pop_back();
+        return result;
+    }
+
+    /// Adds the object to the path of containers being converted; a cycle or too deep a nesting throws.
+    void EnterContainer(v8::Local<v8::Object> object) {
         if (std::find(m_path.begin(), m_path.end(), object) != m_path.end()) {
             m_isolate->ThrowException(
                 v8::Exception::TypeError(Text(m_isolate, "postMessage: the message contains itself (a cycle)")));
@@ -121,10 +159,7 @@ private:
         if (m_path.size() >= static_cast<size_t>(kMaxDepth)) {
             ThrowRange(m_isolate, "postMessage: the message is nested more than 256 levels deep");
         }
-        m_path.push_back(object);
-        WorkerVar result = isArray ? Array(object.As<v8::Array>()) : Dictionary(object);
-        m_path.pop_back();
-        return result;
+        m_path.emplace_back(object);
     }
 
     WorkerVar Array(v8::Local<v8::Array> array) {
@@ -137,39 +172,116 @@ private:
         return result;
     }
 
+    // A dictionary is filled by the lister, which hands Enter each name and value in turn and walks down itself into
+    // a value that Enter takes as a dictionary, then calls Leave: a message's nested dictionaries cost no call from
+    // here into JavaScript of their own, and no entry is read back from an array through the engine's lookups.
     WorkerVar Dictionary(v8::Local<v8::Object> object) {
         WorkerDictionary result;
-        v8::Local<v8::Value> argument = object;
-        const v8::Local<v8::Value> listed =
-            Checked(PropertyLister(m_isolate)->Call(m_context, v8::Undefined(m_isolate), 1, &argument));
-        const v8::Local<v8::Array> entries = listed.As<v8::Array>();
-        const uint32_t count = entries->Length() / 2;
-        result.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            const v8::Local<v8::Value> name = Checked(entries->Get(m_context, 2 * i));
-            const v8::Local<v8::Value> value = Checked(entries->Get(m_context, 2 * i + 1));
-            result.set(Utf8(m_isolate, name.As<v8::String>()), Convert(value));
-        }
+        Filling filling{this, {}, t_filling};
+        filling.targets.emplace_back(result);
+        t_filling = &filling;
+        struct Restore {
+            Filling& filling;
+            ~Restore() { t_filling = filling.outer; }
+        } restore{filling};
+        const Callbacks& callbacks = Callbacks::Of(m_isolate);
+        v8::Local<v8::Value> arguments[] = {object, callbacks.enter.Get(m_isolate), callbacks.leave.Get(m_isolate)};
+        Checked(PropertyLister(m_isolate)->Call(m_context, v8::Undefined(m_isolate), 3, arguments));
         return result;
     }
 
-    // The names and values of an object's enumerable properties, its own and inherited ones, as a for-in loop
-    // lists them, in one array [name, value, ...]; every name is listed before any value is read. JavaScript's own
-    // loop finds the names through the engine's caches, where the embedder's call builds a hash set for each object.
+    /// What the lister fills: the dictionaries it is inside, innermost last, and the filling that it interrupted (a
+    /// getter that posts a message starts a conversion of its own).
+    struct Filling {
+        ToWorker* converter;
+        InlineVector<WorkerDictionary, 8> targets;
+        Filling* outer;
+    };
+    static thread_local Filling* t_filling;
+
+    /// Enter(name, value): sets the value under the name in the innermost dictionary. A value that is a dictionary
+    /// is set empty and becomes the innermost one, and Enter answers true: the lister then lists it, and calls Leave.
+    /// What fails is thrown to the lister as a JavaScript exception, which ends it.
+    static void Enter(const v8::FunctionCallbackInfo<v8::Value>& info) {
+        Filling* filling = t_filling;
+        if (filling == nullptr || info.Length() < 2 || !info[0]->IsString()) return;
+        v8::Isolate* isolate = info.GetIsolate();
+        ToWorker& converter = *filling->converter;
+        try {
+            std::string key = Utf8(isolate, info[0].As<v8::String>());
+            const v8::Local<v8::Value> value = info[1];
+            if (!IsDictionary(value)) {
+                filling->targets.back().set(key, converter.Convert(value));
+                return;
+            }
+            converter.EnterContainer(value.As<v8::Object>());
+            const WorkerDictionary nested;
+            filling->targets.back().set(key, nested);
+            filling->targets.emplace_back(nested);
+            info.GetReturnValue().Set(true);
+        } catch (const PendingException&) {
+            // Already thrown.
+        } catch (const std::bad_alloc&) {
+            isolate->ThrowException(v8::Exception::RangeError(Text(isolate, "postMessage: out of memory")));
+        } catch (const std::exception& error) {
+            isolate->ThrowException(v8::Exception::RangeError(Text(isolate, error.what())));
+        }
+    }
+
+    /// Leave(): the innermost dictionary is complete.
+    static void Leave(const v8::FunctionCallbackInfo<v8::Value>&) {
+        Filling* filling = t_filling;
+        if (filling == nullptr || filling->targets.size() < 2) return;
+        filling->targets.pop_back();
+        filling->converter->m_path.pop_back();
+    }
+
+    struct Callbacks {
+        v8::Eternal<v8::Function> enter;
+        v8::Eternal<v8::Function> leave;
+
+        static const Callbacks& Of(v8::Isolate* isolate) {
+            thread_local v8::Isolate* owner = nullptr;
+            thread_local Callbacks callbacks;
+            if (owner != isolate) {
+                const v8::Local<v8::Context> context = isolate->GetCurrentContext();
+                callbacks.enter.Set(isolate, Checked(v8::Function::New(context, Enter)));
+                callbacks.leave.Set(isolate, Checked(v8::Function::New(context, Leave)));
+                owner = isolate;
+            }
+            return callbacks;
+        }
+    };
+
+    // Hands Enter the names and values of an object's enumerable properties, its own and inherited ones, as a
+    // for-in loop lists them; every name is listed before any value is read, and every value is read before the
+    // first is converted, the values of a nested dictionary when it is converted. JavaScript's own loop finds the
+    // names through the engine's caches, where the embedder's call builds a hash set for each object. Strict, so
+    // that no getter reaches the callbacks through its caller.
     static v8::Local<v8::Function> PropertyLister(v8::Isolate* isolate) {
         thread_local CompiledFunction lister;
         return lister.Get(isolate,
-                          "const entries = []; let end = 0;"
-                          "for (const name in object) { entries[end] = name; end += 2; }"
-                          "for (let i = 0; i < end; i += 2) entries[i + 1] = object[entries[i]];"
-                          "return entries;",
-                          "object");
+                          "'use strict';"
+                          "const list = (object) => {"
+                          "  const entries = []; let end = 0;"
+                          "  for (const name in object) { entries[end] = name; end += 2; }"
+                          "  for (let i = 0; i < end; i += 2) entries[i + 1] = object[entries[i]];"
+                          "  for (let i = 0; i < end; i += 2) {"
+                          "    if (enter(entries[i], entries[i + 1])) { list(entries[i + 1]); leave(); }"
+                          "  }"
+                          "};"
+                          "list(object);",
+                          {"object", "enter", "leave"});
     }
 
     v8::Isolate* m_isolate;
     v8::Local<v8::Context> m_context;
-    std::vector<v8::Local<v8::Object>> m_path;
+    /// The containers being converted, outermost first; a message is seldom deeper than this, and a vector of its
+    /// own was an allocation for each message.
+    InlineVector<v8::Local<v8::Object>, 16> m_path;
 };
+
+thread_local ToWorker::Filling* ToWorker::t_filling = nullptr;
 
 // The keys that messages and replies carry, made once for each isolate: a property name is internalized anyway,
 // and making and hashing the same few names again for every message was a good part of a delivery.
@@ -212,6 +324,14 @@ public:
 
     /// {data: message}, the argument of a listener.
     v8::Local<v8::Value> Envelope(const WorkerVar& message) {
+        if (const v8::Local<v8::Function> maker = ReplyMaker(message); !maker.IsEmpty()) {
+            // Converted in the order of the entries, as a dictionary's are.
+            const WorkerDictionary reply(message);
+            const WorkerDictionary::Entry* entries = reply.begin();
+            v8::Local<v8::Value> values[] = {Convert(entries[0].second), Convert(entries[1].second),
+                                             Convert(entries[2].second)};
+            return Checked(maker->Call(m_context, v8::Undefined(m_isolate), 3, values));
+        }
         const v8::Local<v8::Object> result = v8::Object::New(m_isolate);
         if (result->CreateDataProperty(m_context, MessageKeys::Find(m_isolate, "data"), Convert(message)).IsNothing()) {
             throw PendingException{};
@@ -297,7 +417,30 @@ private:
                          "const array = [];"
                          "for (let i = 0; i < numbers.length; i++) array[i] = numbers[i];"
                          "return array;",
-                         "numbers");
+                         {"numbers"});
+    }
+
+    // A reply, {isReply, callbackId, data or error} in that order, and its envelope are made by one object
+    // literal: the embedder's calls define each property through a lookup and a change of the object's shape, which
+    // for every reply cost more than calling into JavaScript once. The literal gives the same properties in the same
+    // order. Empty for any other message.
+    v8::Local<v8::Function> ReplyMaker(const WorkerVar& message) {
+        if (!message.is_dictionary()) return {};
+        const WorkerDictionary reply(message);
+        if (reply.size() != 3) return {};
+        const WorkerDictionary::Entry* entries = reply.begin();
+        if (entries[0].first != "isReply" || entries[1].first != "callbackId") return {};
+        if (entries[2].first == "data") {
+            thread_local CompiledFunction maker;
+            return maker.Get(m_isolate, "return { data: { isReply, callbackId, data } };",
+                             {"isReply", "callbackId", "data"});
+        }
+        if (entries[2].first == "error") {
+            thread_local CompiledFunction maker;
+            return maker.Get(m_isolate, "return { data: { isReply, callbackId, error } };",
+                             {"isReply", "callbackId", "error"});
+        }
+        return {};
     }
 
     v8::Local<v8::Value> Dictionary(const WorkerDictionary& dictionary) {

@@ -31,6 +31,8 @@ public:
         if (capacity > m_capacity) MoveTo(Allocate(capacity), capacity);
     }
 
+    void pop_back() noexcept { m_data[--m_size].~T(); }
+
     template <class... Args>
     T& emplace_back(Args&&... args) {
         if (m_size < m_capacity) {

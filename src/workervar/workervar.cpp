@@ -1,10 +1,113 @@
 #include "workervar/workervar.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <stdexcept>
+
+namespace {
+
+// Freed dictionary nodes are kept for the next ones. A message's nodes are made on the JavaScript thread and freed
+// on the worker that runs it, a reply's the other way round; through the C library's heap, each such free waited
+// on the lock of the heap that the other thread was allocating from, for a stream of messages most of the cost of
+// making them. Each thread keeps a few freed nodes and passes a surplus, in runs, to one shared store, from which a
+// thread that has none takes a run. Under AddressSanitizer nodes are not reused, so that it still sees every
+// use after a free.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kReuseNodes = false;
+#else
+constexpr bool kReuseNodes = true;
+#endif
+
+constexpr size_t kNodeSize = sizeof(WorkerDictionaryNode);
+constexpr size_t kRun = 32;
+/// At most this many nodes (about a megabyte) wait in the shared store; more are given back to the heap.
+constexpr size_t kStoreLimit = 4096;
+
+class SharedNodeStore {
+public:
+    /// Never destroyed: detached threads may free nodes while the process exits.
+    static SharedNodeStore& Get() {
+        static auto* store = new SharedNodeStore();
+        return *store;
+    }
+
+    /// Moves up to `count` nodes into `nodes`; returns how many.
+    size_t Take(void** nodes, size_t count) {
+        std::lock_guard lock(m_mutex);
+        const size_t taken = std::min(count, m_nodes.size());
+        std::copy(m_nodes.end() - static_cast<ptrdiff_t>(taken), m_nodes.end(), nodes);
+        m_nodes.resize(m_nodes.size() - taken);
+        return taken;
+    }
+
+    /// Keeps the nodes, as many as there is room for, and frees the rest.
+    void Give(void* const* nodes, size_t count) {
+        size_t kept = 0;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_nodes.capacity() == 0) m_nodes.reserve(kStoreLimit);
+            kept = std::min(count, kStoreLimit - m_nodes.size());
+            m_nodes.insert(m_nodes.end(), nodes, nodes + kept);
+        }
+        for (size_t i = kept; i < count; ++i) ::operator delete(nodes[i]);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<void*> m_nodes;
+};
+
+/// A thread's own freed nodes. Trivially destructible, so that it can still be used while the thread's other
+/// objects are destroyed; closed by ThreadNodesCloser, after which frees go to the heap.
+struct ThreadNodes {
+    void* nodes[2 * kRun];
+    size_t count;
+    bool registered;
+    bool closed;
+};
+thread_local ThreadNodes t_nodes{};
+
+struct ThreadNodesCloser {
+    ~ThreadNodesCloser() {
+        t_nodes.closed = true;
+        SharedNodeStore::Get().Give(t_nodes.nodes, t_nodes.count);
+        t_nodes.count = 0;
+    }
+};
+
+ThreadNodes& OwnNodes() {
+    ThreadNodes& own = t_nodes;
+    if (!own.registered) {
+        own.registered = true;
+        thread_local ThreadNodesCloser closer;
+        static_cast<void>(closer);
+    }
+    return own;
+}
+
+}  // namespace
+
+void* WorkerDictionaryNode::operator new(size_t size) {
+    if (!kReuseNodes || size != kNodeSize) return ::operator new(size);
+    ThreadNodes& own = OwnNodes();
+    if (own.count == 0 && !own.closed) own.count = SharedNodeStore::Get().Take(own.nodes, kRun);
+    return own.count != 0 ? own.nodes[--own.count] : ::operator new(size);
+}
+
+void WorkerDictionaryNode::operator delete(void* memory) noexcept {
+    if (!kReuseNodes) return ::operator delete(memory);
+    ThreadNodes& own = OwnNodes();
+    if (own.closed) return ::operator delete(memory);
+    if (own.count == 2 * kRun) {
+        SharedNodeStore::Get().Give(own.nodes + kRun, kRun);
+        own.count = kRun;
+    }
+    own.nodes[own.count++] = memory;
+}
 
 void WorkerVarNode::Release(WorkerVarNode* node) noexcept {
     if (node != nullptr && node->ref_count.fetch_sub(1) == 1) delete node;

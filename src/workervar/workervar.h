@@ -149,6 +149,10 @@ public:
 /// for each of them cost more than the search. A large dictionary also keeps an index from key to place.
 class WorkerDictionaryNode final : public WorkerVarNode {
 public:
+    /// From a store of freed nodes (workervar.cpp tells why).
+    static void* operator new(size_t size);
+    static void operator delete(void* memory) noexcept;
+
     using Entry = std::pair<std::string, WorkerVar>;
     /// A message, a reply and most arguments have no more entries than this, and need no second allocation.
     using Entries = InlineVector<Entry, 4>;

@@ -16,15 +16,22 @@ test('the listener gets {data} with a null receiver, in posting order, one call 
   const calls = [];
   addon.addEventListener('message', function (event) {
     'use strict';
-    calls.push({ self: this, keys: Object.keys(event), id: event.data.callbackId });
+    calls.push({ self: this, event, id: event.data.callbackId });
   });
   for (let id = 1; id <= 3; id++) addon.postMessage({ action: 'Unknown', data: {}, callbackId: id });
-  await until(() => calls.length === 3);
-  assert.deepEqual(calls.map((call) => call.id), [1, 2, 3]);
-  for (const call of calls) {
-    assert.equal(call.self, null);
-    assert.deepEqual(call.keys, ['data']);
+  addon.postMessage({ action: 'test', data: {} });
+  addon.postMessage({ action: 'BeginOperation', data: {}, callbackId: 4 });
+  await until(() => calls.length === 5);
+  assert.deepEqual(calls.map((call) => call.id), [1, 2, 3, undefined, 4]);
+  for (const { self, event } of calls) {
+    assert.equal(self, null);
+    assert.deepEqual(Object.keys(event), ['data']);
+    for (const made of [event, event.data]) assert.equal(Object.getPrototypeOf(made), Object.prototype);
   }
+  // The keys of a reply, an error reply and another message, in the order they are made.
+  assert.deepEqual(Object.keys(calls[0].event.data), ['isReply', 'callbackId', 'error']);
+  assert.deepEqual(Object.keys(calls[3].event.data), ['action', 'data']);
+  assert.deepEqual(Object.keys(calls[4].event.data), ['isReply', 'callbackId', 'data']);
   addon.shutdown();
 });
 

@@ -38,6 +38,30 @@ test('an object gives what a for-in loop lists: inherited properties too, shadow
   for (const [rect, expected] of cases) assert.deepEqual(await call('Rect.get', { rect }), expected);
 });
 
+test('every value of an object is read before any of them is converted, nested ones when they are', () => {
+  const seen = [];
+  const logged = (name, value) => ({
+    get [name]() {
+      seen.push(name);
+      return value;
+    },
+  });
+  const data = {
+    a: logged('a.x', 1),
+    get b() {
+      seen.push('b');
+      return [logged('b0.y', { c: logged('b0.y.c', 2) }), logged('b1', 3)];
+    },
+    d: { e: logged('d.e.f', 4), g: logged('d.g', 5) },
+    get h() {
+      seen.push('h');
+      return 6;
+    },
+  };
+  addon.postMessage({ action: 'BeginOperation', data });
+  assert.deepEqual(seen, ['b', 'h', 'a.x', 'b0.y', 'b0.y.c', 'b1', 'd.e.f', 'd.g']);
+});
+
 test('a value that contains itself raises an exception from postMessage', () => {
   const data = {};
   data.self = data;
@@ -65,6 +89,11 @@ test('a value nested too deeply raises an exception from postMessage', () => {
   let fine = {};
   for (let i = 0; i < 200; i++) fine = [fine];
   addon.postMessage({ action: 'BeginOperation', data: { fine } });
+  // The message, its data and 254 more levels: the most there may be.
+  let deepest = {};
+  for (let i = 0; i < 253; i++) deepest = { deepest };
+  addon.postMessage({ action: 'BeginOperation', data: { deepest } });
+  assert.throws(() => addon.postMessage({ action: 'BeginOperation', data: { deepest: { deepest } } }), RangeError);
 });
 
 test('a getter that throws raises its exception from postMessage', () => {

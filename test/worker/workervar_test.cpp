@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -201,6 +204,57 @@ TEST(WorkerVar, CountsAreAtomicAcrossThreads) {
     }
     for (auto& thread : threads) thread.join();
     EXPECT_EQ(WorkerArrayBuffer(shared.get("payload")).size(), 1024u);
+}
+
+// Dictionaries made on one thread and dropped on another, both ways, as messages and replies go; their freed
+// storage is reused, also after the threads that freed it have ended.
+TEST(WorkerDictionary, MadeOnOneThreadAndDroppedOnAnother) {
+    constexpr int kCount = 20000;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<WorkerDictionary> messages, replies;
+    const auto pass = [&](std::deque<WorkerDictionary>& queue, WorkerDictionary value) {
+        std::lock_guard lock(mutex);
+        queue.push_back(std::move(value));
+        changed.notify_all();
+    };
+    const auto take = [&](std::deque<WorkerDictionary>& queue) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return !queue.empty(); });
+        WorkerDictionary value = queue.front();
+        queue.pop_front();
+        return value;
+    };
+    int wrong = 0;
+    std::thread worker([&] {
+        for (int i = 0; i < kCount; ++i) {
+            const WorkerDictionary message = take(messages);
+            if (message.get("n").to_int() != i || message.size() != 2) ++wrong;
+            WorkerDictionary reply;
+            reply.set("n", i);
+            pass(replies, reply);
+        }
+    });
+    std::thread poster([&] {
+        for (int i = 0; i < kCount; ++i) {
+            WorkerDictionary message;
+            message.set("n", i);
+            message.set("data", WorkerDictionary());
+            pass(messages, message);
+        }
+    });
+    for (int i = 0; i < kCount; ++i) {
+        if (take(replies).get("n").to_int() != i) ++wrong;
+    }
+    poster.join();
+    worker.join();
+    EXPECT_EQ(wrong, 0);
+    for (int i = 0; i < 100; ++i) {
+        WorkerDictionary fresh;
+        EXPECT_EQ(fresh.size(), 0u);
+        fresh.set("key", i);
+        EXPECT_EQ(fresh.get("key").to_int(), i);
+    }
 }
 
 }  // namespace
