@@ -58,7 +58,8 @@ ZDL_API ZDL_Exception ZDL_ObjGetAsPDFText(ZDL_Obj o, ZDL_UString* result);
 /// otherwise). Another kind of object is an error.
 ZDL_API ZDL_Exception ZDL_ObjGetText(ZDL_Obj o, ZDL_UString* result);
 
-/// The length of a stream's data as stored in the file, before its filters are undone (decrypted, though).
+/// The length of a stream's data as stored in the file: before its filters are undone, and still encrypted where
+/// the file encrypts it, as ZDL_ObjGetRawStream gives it without decrypting.
 ZDL_API ZDL_Exception ZDL_ObjGetRawStreamLength(ZDL_Obj o, uint64_t* result);
 /// Makes an indirect dictionary or stream hold a copy of `data_buf` as its data, unencoded: /Filter and
 /// /DecodeParms go, /Length follows.
