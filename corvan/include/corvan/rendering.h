@@ -68,8 +68,8 @@ ZDL_API ZDL_Exception ZDL_PDFRasterizerSetAntiAliasing(ZDL_PDFRasterizer rasteri
 /// anti-aliasing of their edges.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerSetThinLineAdjustment(ZDL_PDFRasterizer rasterizer, bool grid_fit,
                                                              bool stroke_adjust);
-/// `smoothing` interpolates images that are drawn larger than their pixels and filters those drawn smaller. The
-/// engine has one filter for both, so `high_quality` turns on the same; with both false, images show their pixels.
+/// Images drawn larger than their pixels are interpolated and those drawn smaller filtered unless `smoothing` and
+/// `high_quality` are both false, when images show their pixels: the engine has one filter, which either turns on.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerSetImageSmoothing(ZDL_PDFRasterizer rasterizer, bool smoothing,
                                                          bool high_quality);
 /// Keeps decoded images and glyphs after a drawing, for the next one. On by default; off, a drawing frees them.

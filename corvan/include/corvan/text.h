@@ -213,8 +213,8 @@ ZDL_ENUM(ZDL_TextSearchResultCode){
 
 ZDL_API ZDL_Exception ZDL_TextSearchCreate(ZDL_TextSearch* result);
 ZDL_API ZDL_Exception ZDL_TextSearchDestroy(ZDL_TextSearch auto_dealloc_obj);
-/// Starts a search of pages `start_page` to `end_page` (from 1; -1 for the last); a range that holds no page is
-/// refused. False when the pattern cannot be searched for: empty, or a regular expression that does not compile.
+/// Starts a search of pages `start_page` to `end_page` (from 1; -1 for the last), false when the pattern cannot be
+/// searched for (empty, or a regular expression that does not compile); a range that holds no page is refused.
 /// The searcher keeps the document open.
 ZDL_API ZDL_Exception ZDL_TextSearchBegin(ZDL_TextSearch ts, ZDL_PDFDoc doc, ZDL_UString pattern, uint32_t mode,
                                           int32_t start_page, int32_t end_page, bool* result);
