@@ -39,8 +39,8 @@ void RunOnLargeStack(size_t bytes, const std::function<void()>& work) {
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
     const size_t size = (std::max(bytes, kLeast) + page - 1) / page * page;
     // Below the stack a page range that faults, so that an overrun ends in a fault and not in other memory.
-    void* memory = mmap(nullptr, size + kGuard, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
-                        -1, 0);
+    void* memory =
+        mmap(nullptr, size + kGuard, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (memory == MAP_FAILED) throw Error("No memory for a stack of " + std::to_string(size >> 20) + " MiB");
     struct Mapping {
         void* at;
