@@ -9,6 +9,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 
 const { addon, bufferOf, call, fastest, manyPages, open } = require('./common');
+const { pdfFile } = require(path.join(__dirname, '..', 'test', 'js', 'fixtures'));
 
 const SMALL = 1000;
 const LARGE = 10000;
@@ -81,6 +82,35 @@ async function scaling() {
   return within;
 }
 
+/** One page of `count` links, each with an action of its own. */
+function pageOfLinks(count) {
+  const objects = ['<< /Type /Catalog /Pages 2 0 R >>', '<< /Type /Pages /Kids [3 0 R] /Count 1 >>', null];
+  const refs = [];
+  for (let i = 0; i < count; i++) {
+    const [x, y] = [(i % 50) * 12, (Math.floor(i / 50) % 60) * 12];
+    objects.push(`<< /Type /Annot /Subtype /Link /Rect [${x} ${y} ${x + 10} ${y + 10}] /Border [0 0 0] /A << /S /URI /URI (https://example.com/${i}) >> >>`);
+    refs.push(`${objects.length} 0 R`);
+  }
+  objects[2] = `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Annots [${refs.join(' ')}] >>`;
+  return pdfFile(objects);
+}
+
+/** "LoadAnnotations" of one page of 3,000 links and of one of 30,000: ten times the links in at most 12 times the time. */
+async function exportLinks() {
+  const most = 12;
+  const time = async (count) => {
+    const { docId } = await open(pageOfLinks(count));
+    const spent = await fastest(() => call('LoadAnnotations', { docId }), 3);
+    await call('DeleteDocument', { docId });
+    return spent;
+  };
+  const small = await time(3000);
+  const large = await time(30000);
+  const ratio = large / small;
+  console.log(`export links: 3000 in ${small.toFixed(0)} ms, 30000 in ${large.toFixed(0)} ms: ${ratio.toFixed(1)}x (at most ${most}x)`);
+  return ratio <= most;
+}
+
 /** Milliseconds in a new process from requiring the module until its first listener is installed, and the
  * milliseconds that node took to start before that. */
 function firstListener() {
@@ -108,7 +138,7 @@ async function memory(bytes) {
 
 async function main() {
   await call('LoadRes');
-  const linear = await scaling();
+  const linear = [await scaling(), await exportLinks()].every(Boolean);
   const listener = firstListener();
   console.log(`first listener: ${listener.ours.toFixed(0)} ms from require (at most 100 ms), after ${listener.node.toFixed(0)} ms of node's own start`);
   const steady = await memory(process.argv[2] ? fs.readFileSync(process.argv[2]) : manyPages(1));

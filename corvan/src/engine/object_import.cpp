@@ -35,11 +35,14 @@ public:
     std::vector<int> created;
     /// Source objects numbered in the target but not yet copied.
     std::vector<int> pending;
+    /// Source objects that this import added to what is known.
+    std::vector<int> remembered;
 
 private:
     bool Remember(int number, int made) noexcept {
         try {
             m_known.emplace(number, made);
+            remembered.push_back(number);
             created.push_back(made);
             pending.push_back(number);
             return true;
@@ -126,7 +129,10 @@ std::vector<int> Import(PdfFile& target, PdfFile& source, const ImportRequest& r
     }
 
     std::scoped_lock lock(to.mutex, from.mutex);
-    std::map<int, int> known = request.known ? *request.known : std::map<int, int>();
+    // What is known grows in place, and a failure takes back what it added: a copy of it for each import made a
+    // series of imports, one for each annotation of a page, cost the square of their number.
+    std::map<int, int> own;
+    std::map<int, int>& known = request.known ? *request.known : own;
     ImportReferrer referrer(from.pdf, to.pdf, request.excluded, known);
     std::vector<pdf_obj*> roots;
     roots.reserve(request.roots.size());
@@ -170,10 +176,10 @@ std::vector<int> Import(PdfFile& target, PdfFile& source, const ImportRequest& r
         for (int made : referrer.created) {
             Call([&](fz_context* ctx) { pdf_delete_object(ctx, to.pdf, made); });
         }
+        for (int number : referrer.remembered) known.erase(number);
         throw;
     }
     for (int made : referrer.created) to.Changed(made);
-    if (request.known) *request.known = std::move(known);
     return numbers;
 }
 

@@ -111,12 +111,17 @@ std::shared_ptr<FDFDocument> ExtractFDF(Document& document, const std::vector<in
         for (int page : chosen) {
             const ZDL_Obj annots = a::Get(PageDict(document, page - 1), "Annots");
             for (int i = 0, n = a::Size(annots); i < n; ++i) {
-                const ZDL_Obj annot = a::At(annots, i);
-                const std::string subtype = a::NameAt(annot, "Subtype");
-                if (!a::IsDict(annot) || subtype == "Widget" || subtype.empty() || a::NumberOf(annot) == 0) continue;
-                if (!taken.insert(a::NumberOf(annot)).second) continue;
-                sources.emplace_back(page - 1, annot);
-                request.roots.push_back(Resolve(annot)->Address());
+                // An annotation that the file has lost (an object its object stream lacks) is left out alone.
+                try {
+                    const ZDL_Obj annot = a::At(annots, i);
+                    const std::string subtype = a::NameAt(annot, "Subtype");
+                    if (!a::IsDict(annot) || subtype == "Widget" || subtype.empty() || a::NumberOf(annot) == 0)
+                        continue;
+                    if (!taken.insert(a::NumberOf(annot)).second) continue;
+                    sources.emplace_back(page - 1, annot);
+                    request.roots.push_back(Resolve(annot)->Address());
+                } catch (const std::exception&) {
+                }
             }
         }
         std::map<int, int> known;

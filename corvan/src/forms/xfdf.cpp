@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "forms/xfdf_appearance.hpp"
+#include "forms/xml_entities.hpp"
 #include "runtime/strings.hpp"
 
 namespace corvan::forms {
@@ -461,6 +462,7 @@ void ReadFields(const FDFDocument& fdf, pugi::xml_node top) {
 pugi::xml_document Parse(const std::string& xml) {
     pugi::xml_document doc;
     // No DTD is read: pugixml expands no external entity and knows only the XML's own five.
+    RequireOwnEntities(xml, "The XFDF");
     const auto parsed = doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
     if (!parsed) throw Error(std::string("The XFDF is not well-formed XML: ") + parsed.description());
     if (std::string(doc.document_element().name()) != "xfdf") throw Error("The XML is not XFDF: its root is no <xfdf>");

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "forms/xml_entities.hpp"
 #include "runtime/strings.hpp"
 
 namespace corvan::forms {
@@ -137,6 +138,7 @@ std::string EncodeAppearance(ZDL_Obj ap) {
 void DecodeAppearance(Document& document, ZDL_Obj annot, const std::string& base64) {
     const std::string xml = FromBase64(base64, "The XFDF appearance");
     pugi::xml_document doc;
+    RequireOwnEntities(xml, "The XFDF appearance");
     if (!doc.load_buffer(xml.data(), xml.size())) throw Error("The XFDF appearance is not well-formed XML");
     const pugi::xml_node root = doc.document_element();
     if (std::string(root.name()) != "DICT") throw Error("The XFDF appearance is no dictionary");
