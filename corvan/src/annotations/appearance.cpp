@@ -1,6 +1,7 @@
 // The appearance generator: one drawing for each type, from the annotation's own entries.
 #include "annotations/appearance.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -651,12 +652,18 @@ std::string Digest(const Annot& annot, RefreshSettings settings) {
     auto document = annot.Doc();
     std::vector<std::string> keys;
     annot.Node()->Visit([&](ObjCursor& c) { keys = c.Keys(); });
+    // In key order: the same entries brought in by another road (XFDF, a copy) are the same appearance.
+    std::sort(keys.begin(), keys.end());
     std::string values;
     for (const std::string& key : keys) {
-        // What the appearance does not show, and what a save or a page change rewrites.
+        // What the appearance does not show, what a save or a page change rewrites, and what names other objects
+        // by their numbers, which a copy changes.
         if (key == "AP" || key == "P" || key == "Popup" || key == "Parent" || key == "M" || key == "AS" ||
-            key == "NM" || key == "CustomData")
+            key == "NM" || key == "CustomData" || key == "FS" || key == "Sound" || key == "Movie" || key == "IRT" ||
+            key == "OC" || key == "StructParent")
             continue;
+        // /BS, where there is one, sets the border, and /Border is not drawn (ISO 32000 12.5.4).
+        if (key == "Border" && std::binary_search(keys.begin(), keys.end(), std::string("BS"))) continue;
         const auto address = content::Below(*annot.Node(), {{key}});
         document->File().Visit(address, [&](ObjCursor& c) { values += "/" + key + " " + c.PdfText() + "\n"; });
     }

@@ -384,7 +384,21 @@ ZDL_Exception ZDL_MovieAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result) {
     return GiveAnnot(result, [&] { return WrapAnnot(ann, kMovie); });
 }
 ZDL_Exception ZDL_MovieAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result) {
-    return GiveAnnot(result, [&] { return CreateTyped(doc, ZDL_AnnotType_Movie, pos); });
+    return GiveAnnot(result, [&] {
+        // A movie annotation has a movie (ISO 32000 Table 192), whose file (Table 295) names nothing yet.
+        auto& file = corvan::Resolve(doc)->File();
+        const int spec = file.CreateObject(Value::Dict());
+        file.Visit({spec, {}}, [&](ObjCursor& c) {
+            c.Put("Type", Value::Name("Filespec"));
+            c.Put("F", Value::String(""));
+            c.Put("UF", Value::TextString(""));
+        });
+        const int movie = file.CreateObject(Value::Dict());
+        file.Visit({movie, {}}, [&](ObjCursor& c) { c.Put("F", Value::Reference(spec)); });
+        const ZDL_Annot handle = CreateTyped(doc, ZDL_AnnotType_Movie, pos);
+        AnnotOf(handle)->Put("Movie", Value::Reference(movie));
+        return handle;
+    });
 }
 ZDL_Exception ZDL_MovieAnnotGetTitle(ZDL_Annot movie, ZDL_UString* result) {
     return QueryTyped(movie, kMovie, result,
@@ -413,8 +427,31 @@ ZDL_Exception ZDL_SoundAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result) {
 ZDL_Exception ZDL_SoundAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result) {
     return GiveAnnot(result, [&] { return WrapAnnot(ann, kSound); });
 }
+namespace {
+
+/// A sound annotation has a sound (ISO 32000 Table 191): a silent one of no samples until another is set.
+void GiveSilence(ZDL_PDFDoc doc, ZDL_Annot handle) {
+    auto& file = corvan::Resolve(doc)->File();
+    const int stream = file.CreateObject(Value::Dict());
+    file.Visit({stream, {}}, [&](ObjCursor& c) {
+        c.Put("Type", Value::Name("Sound"));
+        c.Put("R", Value::Number(8000));
+        c.Put("C", Value::Number(1));
+        c.Put("B", Value::Number(8));
+        c.Put("E", Value::Name("Raw"));
+        c.SetStreamData(nullptr, 0);
+    });
+    AnnotOf(handle)->Put("Sound", Value::Reference(stream));
+}
+
+}  // namespace
+
 ZDL_Exception ZDL_SoundAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result) {
-    return GiveAnnot(result, [&] { return CreateTyped(doc, ZDL_AnnotType_Sound, pos); });
+    return GiveAnnot(result, [&] {
+        const ZDL_Annot handle = CreateTyped(doc, ZDL_AnnotType_Sound, pos);
+        GiveSilence(doc, handle);
+        return handle;
+    });
 }
 ZDL_Exception ZDL_SoundAnnotCreateWithData(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Filter no_own_stream,
                                            int32_t sample_bits, int32_t sample_freq, int32_t num_channels,
@@ -449,7 +486,9 @@ ZDL_Exception ZDL_SoundAnnotCreateWithData(ZDL_PDFDoc doc, const ZDL_Rect* pos, 
 ZDL_Exception ZDL_SoundAnnotCreateAtPoint(ZDL_PDFDoc doc, const ZDL_Point* pos, ZDL_Annot* result) {
     return GiveAnnot(result, [&] {
         const ZDL_Rect rect = IconRect(pos);
-        return CreateTyped(doc, ZDL_AnnotType_Sound, &rect);
+        const ZDL_Annot handle = CreateTyped(doc, ZDL_AnnotType_Sound, &rect);
+        GiveSilence(doc, handle);
+        return handle;
     });
 }
 ZDL_Exception ZDL_SoundAnnotGetSoundStream(ZDL_Annot sound, ZDL_Obj* result) {

@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <new>
+#include <unordered_set>
 
 #include "engine/object_copy.hpp"
 #include "engine/pdf_file_impl.hpp"
@@ -21,7 +22,9 @@ public:
         if (number <= 0 || number >= pdf_xref_len(ctx, m_source) || m_excluded.count(number)) return PDF_NULL;
         // A copy that was undone or freed since is made again.
         if (const auto found = m_known.find(number); found != m_known.end()) {
-            if (found->second < pdf_xref_len(ctx, m_target) && IsInUse(ctx, m_target, found->second)) {
+            // A number made by this import is not in use until its copy is written, which may come later.
+            const bool made_here = m_made.count(found->second) > 0;
+            if (made_here || (found->second < pdf_xref_len(ctx, m_target) && IsInUse(ctx, m_target, found->second))) {
                 return pdf_new_indirect(ctx, m_target, found->second, 0);
             }
             m_known.erase(found);
@@ -42,6 +45,7 @@ private:
     bool Remember(int number, int made) noexcept {
         try {
             m_known.emplace(number, made);
+            m_made.insert(made);
             remembered.push_back(number);
             created.push_back(made);
             pending.push_back(number);
@@ -55,6 +59,7 @@ private:
     pdf_document* m_target;
     const std::set<int>& m_excluded;
     std::map<int, int>& m_known;
+    std::unordered_set<int> m_made;
 };
 
 bool IsIndirectRoot(const ObjAddress& root) {

@@ -138,7 +138,9 @@ std::shared_ptr<FDFDocument> ExtractFDF(Document& document, const std::vector<in
             const ZDL_Obj copy = ObjNode::HandleOf(target, number);
             a::Erase(copy, "P");
             a::Put(copy, "Page", Value::Number(sources[i].first));
-            a::Put(copy, "NM", Value::TextString(AnnotationName(sources[i].second)));
+            // A pop-up goes inside its parent's element and with it: one without a name needs none.
+            if (a::NameAt(copy, "Subtype") != "Popup" || a::TextAt(copy, "NM"))
+                a::Put(copy, "NM", Value::TextString(AnnotationName(sources[i].second)));
             a::Append(list, Value::Reference(number));
         }
     }

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "content/object_reading.hpp"
 #include "forms/xfdf_appearance.hpp"
 #include "forms/xml_entities.hpp"
 #include "runtime/strings.hpp"
@@ -58,16 +59,27 @@ struct TextAttribute {
     const char* attribute;
     const char* key;
 };
-constexpr TextAttribute kTextAttributes[] = {
-    {"name", "NM"}, {"title", "T"}, {"subject", "Subj"}, {"date", "M"}, {"creationdate", "CreationDate"}};
+constexpr TextAttribute kTextAttributes[] = {{"name", "NM"},
+                                             {"title", "T"},
+                                             {"subject", "Subj"},
+                                             {"date", "M"},
+                                             {"creationdate", "CreationDate"},
+                                             {"state", "State"},
+                                             {"statemodel", "StateModel"},
+                                             {"overlay-text", "OverlayText"}};
 /// Attributes that are one name entry.
-constexpr TextAttribute kNameAttributes[] = {
-    {"icon", "Name"}, {"state", "State"}, {"statemodel", "StateModel"}, {"intent", "IT"}};
+constexpr TextAttribute kNameAttributes[] = {{"icon", "Name"}, {"intent", "IT"}, {"caption-style", "CP"}};
 /// Attributes that are one number entry.
-constexpr TextAttribute kNumberAttributes[] = {
-    {"opacity", "CA"}, {"rotation", "Rotate"}, {"justification", "Q"}, {"leaderLength", "LL"}};
+constexpr TextAttribute kNumberAttributes[] = {{"opacity", "CA"},       {"rotation", "Rotate"},
+                                               {"justification", "Q"},  {"leaderLength", "LL"},
+                                               {"leaderExtend", "LLE"}, {"leader-offset", "LLO"}};
 /// Attributes that are an array of numbers, written comma-separated.
-constexpr TextAttribute kNumbersAttributes[] = {{"rect", "Rect"}, {"coords", "QuadPoints"}, {"fringe", "RD"}};
+constexpr TextAttribute kNumbersAttributes[] = {
+    {"rect", "Rect"}, {"coords", "QuadPoints"}, {"fringe", "RD"}, {"callout", "CL"}};
+/// Attributes that are a boolean entry, written yes or no.
+constexpr TextAttribute kBooleanAttributes[] = {{"open", "Open"}, {"caption", "Cap"}, {"repeat", "Repeat"}};
+/// A caret's symbol: its name in the file and in XFDF.
+constexpr TextAttribute kCaretSymbols[] = {{"paragraph", "P"}, {"none", "None"}};
 
 std::vector<double> Numbers(ZDL_Obj array) {
     std::vector<double> numbers;
@@ -151,7 +163,13 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
     pugi::xml_node node = parent.append_child(element_name);
     node.append_attribute("page") = int(a::NumberAt(annot, "Page").value_or(0));
     for (const auto& attr : kTextAttributes) {
-        if (auto text = a::TextAt(annot, attr.key)) node.append_attribute(attr.attribute) = text->c_str();
+        // A state written as a name by other writers is still the state.
+        const ZDL_Obj value = a::Get(annot, attr.key);
+        if (auto text = a::Text(value)) {
+            node.append_attribute(attr.attribute) = text->c_str();
+        } else if (a::Kind(value) == ObjKind::Name) {
+            node.append_attribute(attr.attribute) = a::Name(value).c_str();
+        }
     }
     for (const auto& attr : kNameAttributes) {
         const std::string name = a::NameAt(annot, attr.key);
@@ -163,6 +181,18 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
     for (const auto& attr : kNumbersAttributes) {
         const auto numbers = Numbers(a::Get(annot, attr.key));
         if (!numbers.empty()) node.append_attribute(attr.attribute) = Join(numbers).c_str();
+    }
+    for (const auto& attr : kBooleanAttributes) {
+        if (auto value = a::Bool(a::Get(annot, attr.key)))
+            node.append_attribute(attr.attribute) = *value ? "yes" : "no";
+    }
+    if (const auto co = Numbers(a::Get(annot, "CO")); co.size() == 2) {
+        node.append_attribute("caption-offset-h") = DecimalText(co[0], 4).c_str();
+        node.append_attribute("caption-offset-v") = DecimalText(co[1], 4).c_str();
+    }
+    const std::string symbol = a::NameAt(annot, "Sy");
+    for (const auto& known : kCaretSymbols) {
+        if (symbol == known.key) node.append_attribute("symbol") = known.attribute;
     }
     if (const auto c = Numbers(a::Get(annot, "C")); !c.empty()) node.append_attribute("color") = ColourText(c).c_str();
     if (const auto c = Numbers(a::Get(annot, "IC")); !c.empty())
@@ -178,8 +208,14 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
     if (auto w = a::NumberAt(bs, "W")) node.append_attribute("width") = DecimalText(*w, 4).c_str();
     static const std::map<std::string, std::string> kStyles = {
         {"S", "solid"}, {"D", "dash"}, {"B", "bevelled"}, {"I", "inset"}, {"U", "underline"}};
-    if (auto style = kStyles.find(a::NameAt(bs, "S")); style != kStyles.end())
+    const ZDL_Obj be = a::Get(annot, "BE");
+    if (a::NameAt(be, "S") == "C") {
+        // A cloudy border is a border effect (/BE), drawn with the border's width.
+        node.append_attribute("style") = "cloudy";
+        node.append_attribute("intensity") = DecimalText(a::NumberAt(be, "I").value_or(0), 4).c_str();
+    } else if (auto style = kStyles.find(a::NameAt(bs, "S")); style != kStyles.end()) {
         node.append_attribute("style") = style->second.c_str();
+    }
     if (const auto d = Numbers(a::Get(bs, "D")); !d.empty()) node.append_attribute("dashes") = Join(d).c_str();
     if (const auto l = Numbers(a::Get(annot, "L")); l.size() == 4) {
         node.append_attribute("start") = (DecimalText(l[0], 4) + "," + DecimalText(l[1], 4)).c_str();
@@ -188,8 +224,10 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
     if (const ZDL_Obj le = a::Get(annot, "LE"); a::Size(le) == 2) {
         node.append_attribute("head") = a::Name(a::At(le, 0)).c_str();
         node.append_attribute("tail") = a::Name(a::At(le, 1)).c_str();
+    } else if (a::Kind(le) == ObjKind::Name) {
+        // A free text's callout has one end: its /LE is one name.
+        node.append_attribute("head") = a::Name(le).c_str();
     }
-    if (auto open = a::Bool(a::Get(annot, "Open"))) node.append_attribute("open") = *open ? "yes" : "no";
     if (const ZDL_Obj irt = a::Get(annot, "IRT")) {
         if (auto name = names.find(a::NumberOf(irt)); name != names.end())
             node.append_attribute("inreplyto") = name->second.c_str();
@@ -212,7 +250,9 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
         const std::string rich = a::Kind(rc) == ObjKind::Stream ? StreamBytes(rc) : a::Text(rc).value_or("");
         pugi::xml_document fragment;
         pugi::xml_node holder = node.append_child("contents-richtext");
-        if (fragment.load_buffer(rich.data(), rich.size(), pugi::parse_default | pugi::parse_ws_pcdata)) {
+        // Line ends stay as the rich text has them, so that the text brought back in is the same.
+        const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
+        if (fragment.load_buffer(rich.data(), rich.size(), options)) {
             for (pugi::xml_node child : fragment.children()) holder.append_copy(child);
         } else {
             holder.text() = rich.c_str();
@@ -234,6 +274,17 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
             data.append_attribute("length") = unsigned(bytes.size());
             data.text() = Hex(bytes).c_str();
         }
+    }
+    if (const ZDL_Obj sound = a::Get(annot, "Sound"); a::Kind(sound) == ObjKind::Stream) {
+        const std::string bytes = StreamBytes(sound);
+        pugi::xml_node data = node.append_child("data");
+        data.append_attribute("MODE") = "RAW";
+        data.append_attribute("encoding") = "hex";
+        data.append_attribute("length") = unsigned(bytes.size());
+        if (auto rate = a::NumberAt(sound, "R")) data.append_attribute("rate") = DecimalText(*rate, 4).c_str();
+        if (auto channels = a::NumberAt(sound, "C")) data.append_attribute("channels") = int(*channels);
+        if (auto bits = a::NumberAt(sound, "B")) data.append_attribute("bits") = int(*bits);
+        data.text() = Hex(bytes).c_str();
     }
     if (const ZDL_Obj ap = a::Get(annot, "AP"); a::IsDict(ap))
         node.append_child("appearance").text() = EncodeAppearance(ap).c_str();
@@ -289,6 +340,13 @@ Value TextValue(const std::string& text) {
     return Value::TextString(text);
 }
 
+bool ParseYesNo(pugi::xml_attribute value) {
+    const std::string_view text = value.value();
+    if (text == "yes" || text == "true") return true;
+    if (text == "no" || text == "false") return false;
+    throw Error(std::string("The XFDF attribute \"") + value.name() + "\" is yes or no, not \"" + value.value() + "\"");
+}
+
 uint32_t ParseFlags(const std::string& text) {
     uint32_t flags = 0;
     std::stringstream in(text);
@@ -342,6 +400,22 @@ ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::st
             a::Put(annot, attr.key, Value::Numbers(n));
         }
     }
+    for (const auto& attr : kBooleanAttributes) {
+        if (auto value = node.attribute(attr.attribute)) a::Put(annot, attr.key, Value::Bool(ParseYesNo(value)));
+    }
+    if (node.attribute("caption-offset-h") || node.attribute("caption-offset-v")) {
+        const double h = ParseNumbers(node.attribute("caption-offset-h").as_string("0"), "caption-offset-h").at(0);
+        const double v = ParseNumbers(node.attribute("caption-offset-v").as_string("0"), "caption-offset-v").at(0);
+        a::Put(annot, "CO", Value::Numbers({h, v}));
+    }
+    if (auto value = node.attribute("symbol")) {
+        const auto known =
+            std::find_if(std::begin(kCaretSymbols), std::end(kCaretSymbols),
+                         [&](const TextAttribute& s) { return std::string_view(s.attribute) == value.value(); });
+        if (known == std::end(kCaretSymbols))
+            throw Error(std::string("The XFDF symbol \"") + value.value() + "\" is neither paragraph nor none");
+        a::Put(annot, "Sy", Value::Name(known->key));
+    }
     if (auto value = node.attribute("color")) a::Put(annot, "C", Value::Numbers(ParseColour(value.value())));
     if (auto value = node.attribute("interior-color")) a::Put(annot, "IC", Value::Numbers(ParseColour(value.value())));
     if (auto value = node.attribute("flags")) a::Put(annot, "F", Value::Number(ParseFlags(value.value())));
@@ -354,7 +428,15 @@ ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::st
         if (auto s = node.attribute("style")) {
             const auto found = kStyles.find(s.value());
             if (found == kStyles.end()) throw Error(std::string("The XFDF style \"") + s.value() + "\" is unknown");
-            a::Put(bs, "S", Value::Name(found->second));
+            // A cloudy border is drawn in the border's own style: dashed when it has dashes.
+            const bool cloudy = std::string_view(s.value()) == "cloudy";
+            a::Put(bs, "S", Value::Name(cloudy && node.attribute("dashes") ? "D" : found->second));
+            if (cloudy) {
+                a::Put(annot, "BE", Value::Dict());
+                a::Put(a::Get(annot, "BE"), "S", Value::Name("C"));
+                if (auto i = node.attribute("intensity"))
+                    a::Put(a::Get(annot, "BE"), "I", Value::Number(ParseNumbers(i.value(), "intensity").at(0)));
+            }
         }
         if (auto d = node.attribute("dashes")) a::Put(bs, "D", Value::Numbers(ParseNumbers(d.value(), "dashes")));
     }
@@ -365,12 +447,13 @@ ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::st
         l.insert(l.end(), end.begin(), end.end());
         a::Put(annot, "L", Value::Numbers(l));
     }
-    if (node.attribute("head") || node.attribute("tail")) {
+    if (std::string_view(subtype) == "FreeText") {
+        if (auto head = node.attribute("head")) a::Put(annot, "LE", Value::Name(head.value()));
+    } else if (node.attribute("head") || node.attribute("tail")) {
         a::Put(annot, "LE", Value::Array());
         a::Append(a::Get(annot, "LE"), Value::Name(node.attribute("head").as_string("None")));
         a::Append(a::Get(annot, "LE"), Value::Name(node.attribute("tail").as_string("None")));
     }
-    if (auto open = node.attribute("open")) a::Put(annot, "Open", Value::Bool(std::string(open.value()) == "yes"));
     if (auto irt = node.attribute("inreplyto")) {
         replies.emplace_back(annot, irt.value());
         if (std::string(node.attribute("replyType").as_string()) == "group") a::Put(annot, "RT", Value::Name("Group"));
@@ -393,10 +476,25 @@ ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::st
     }
     if (auto da = node.child("defaultappearance")) a::Put(annot, "DA", TextValue(da.text().get()));
     if (auto ds = node.child("defaultstyle")) a::Put(annot, "DS", TextValue(ds.text().get()));
-    if (auto data = node.child("data")) {
+    if (auto data = node.child("data"); data && std::string_view(subtype) == "Sound") {
+        const std::string bytes = FromHex(data.text().get(), "The XFDF data");
+        const ZDL_Obj stream = a::NewObject(document, Value::Dict());
+        a::Put(stream, "Type", Value::Name("Sound"));
+        a::Put(stream, "R", Value::Number(ParseNumbers(data.attribute("rate").as_string("8000"), "rate").at(0)));
+        if (auto channels = data.attribute("channels"))
+            a::Put(stream, "C", Value::Number(ParseNumbers(channels.value(), "channels").at(0)));
+        const double bits = ParseNumbers(data.attribute("bits").as_string("8"), "bits").at(0);
+        a::Put(stream, "B", Value::Number(bits));
+        // XFDF names no sample format: samples of one byte are unsigned, wider ones signed, as sounds are made here.
+        a::Put(stream, "E", Value::Name(bits == 8 ? "Raw" : "Signed"));
+        content::StoreCompressed(document, a::NumberOf(stream), bytes);
+        a::Put(annot, "Sound", Value::Reference(a::NumberOf(stream)));
+    } else if (auto data = node.child("data")) {
         const std::string bytes = FromHex(data.text().get(), "The XFDF data");
         const ZDL_Obj stream = a::NewObject(document, Value::Dict());
         a::Put(stream, "Type", Value::Name("EmbeddedFile"));
+        a::Put(stream, "Params", Value::Dict());
+        a::Put(a::Get(stream, "Params"), "Size", Value::Number(double(bytes.size())));
         Resolve(stream)->Visit([&](engine::ObjCursor& c) {
             c.SetStreamData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
         });
@@ -407,6 +505,7 @@ ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::st
         a::Put(fs, "UF", TextValue(file));
         a::Put(fs, "EF", Value::Dict());
         a::Put(a::Get(fs, "EF"), "F", Value::Reference(a::NumberOf(stream)));
+        a::Put(a::Get(fs, "EF"), "UF", Value::Reference(a::NumberOf(stream)));
         a::Put(annot, "FS", Value::Reference(a::NumberOf(fs)));
     }
     if (auto appearance = node.child("appearance")) DecodeAppearance(document, annot, appearance.text().get());
@@ -554,7 +653,18 @@ std::string XFDFFromFDF(const FDFDocument& fdf, const XFDFOptions& options) {
     if (auto f = a::TextAt(fdf.FDF(), "F")) root.append_child("f").append_attribute("href") = f->c_str();
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw);
-    return out.str();
+    // A reader turns a raw carriage return into a line feed; written as a reference, it stays what it was.
+    std::string xml = out.str();
+    std::string kept;
+    kept.reserve(xml.size());
+    for (char c : xml) {
+        if (c == '\r') {
+            kept += "&#13;";
+        } else {
+            kept += c;
+        }
+    }
+    return kept;
 }
 
 void MergeAnnotCommands(FDFDocument& fdf, const std::string& xml, const std::string& permitted_user) {

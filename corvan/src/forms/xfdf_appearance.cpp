@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "content/object_reading.hpp"
 #include "forms/xml_entities.hpp"
 #include "runtime/strings.hpp"
 
@@ -106,8 +107,8 @@ void Store(Document& document, ZDL_Obj holder, const std::string& key, pugi::xml
         const ZDL_Obj stream = a::NewObject(document, Value::Dict());
         Read(document, stream, node, depth + 1);
         const std::string data = FromHex(node.child("DATA").text().get(), "The XFDF appearance's data");
-        Resolve(stream)->Visit(
-            [&](engine::ObjCursor& c) { c.SetStreamData(reinterpret_cast<const uint8_t*>(data.data()), data.size()); });
+        // The data came decoded: it is stored compressed, as the appearances drawn here are.
+        content::StoreCompressed(document, a::NumberOf(stream), data);
         return put(Value::Reference(a::NumberOf(stream)));
     }
     if (name != "DICT" && name != "ARRAY") throw Error("The XFDF appearance holds an unknown element <" + name + ">");

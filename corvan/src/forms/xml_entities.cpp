@@ -42,9 +42,11 @@ void RequireOwnEntities(std::string_view xml, const char* what) {
         }
         if (xml[at] == '&') {
             const size_t end = xml.find(';', at);
-            const std::string_view name = end == std::string_view::npos ? std::string_view() : xml.substr(at + 1, end - at - 1);
+            const std::string_view name =
+                end == std::string_view::npos ? std::string_view() : xml.substr(at + 1, end - at - 1);
             if (!IsReference(name)) {
-                const std::string shown(xml.substr(at, std::min<size_t>(end == std::string_view::npos ? 12 : end - at + 1, 40)));
+                const std::string shown(
+                    xml.substr(at, std::min<size_t>(end == std::string_view::npos ? 12 : end - at + 1, 40)));
                 throw Error(std::string(what) + " refers to \"" + shown + "\", which is not one of XML's own entities");
             }
         }
