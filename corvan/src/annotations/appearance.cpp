@@ -126,6 +126,22 @@ void DrawSquareOrCircle(Drawing& d, bool circle) {
                                                         {path_box.x2, path_box.y2},
                                                         {path_box.x1, path_box.y2}};
         PolygonPath(d.canvas, points, d.stroke.cloud_intensity, d.stroke.width);
+    } else if (const auto style = d.annot.Dict("BS", false); style && style->Name("S") == "U") {
+        // An underline border is one line along the bottom of the rectangle; the interior still fills the shape.
+        if (fill) {
+            if (circle) {
+                d.canvas.Path().Ellipse(inner.x1, inner.y1, inner.Width(), inner.Height());
+            } else {
+                d.canvas.Path().Rect(inner.x1, inner.y1, inner.Width(), inner.Height());
+            }
+            d.canvas.Paint(true, false);
+        }
+        if (!stroke) return;
+        auto& path = d.canvas.Path();
+        path.MoveTo(inner.x1, inner.y1);
+        path.LineTo(inner.x2, inner.y1);
+        d.canvas.Paint(false, true);
+        return;
     } else if (circle) {
         d.canvas.Path().Ellipse(inner.x1, inner.y1, inner.Width(), inner.Height());
     } else {

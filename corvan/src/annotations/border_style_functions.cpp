@@ -1,4 +1,5 @@
 // The flat interface of border styles, and of the borders of annotations.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -123,7 +124,11 @@ ZDL_Exception ZDL_AnnotBorderStyleCreateWithDashPattern(ZDL_BorderStyle s, doubl
     return Guard([&] {
         auto& out = Out(result, "result");
         if (b_dash_list.count && !b_dash_list.items) throw Error("The dash pattern is null");
-        out = Publish({s, b_width, b_hr, b_vr, {b_dash_list.items, b_dash_list.items + b_dash_list.count}});
+        const std::vector<double> dashes(b_dash_list.items, b_dash_list.items + b_dash_list.count);
+        // Dashes and gaps all of length 0 draw nothing a reader could agree on (ISO 32000 8.4.3.6).
+        if (!dashes.empty() && std::all_of(dashes.begin(), dashes.end(), [](double d) { return d == 0; }))
+            throw Error("The dash lengths must not all be 0");
+        out = Publish({s, b_width, b_hr, b_vr, dashes});
     });
 }
 

@@ -1,6 +1,7 @@
 #include "engine/appearance_svg.hpp"
 
 #include "engine/pdf_file_impl.hpp"
+#include "engine/svg_text.hpp"
 
 namespace corvan::engine {
 
@@ -71,6 +72,7 @@ std::optional<AppearanceSvg> AppearanceToSvg(PdfFile& file, int annot_number, in
         w.buffer = fz_new_buffer(ctx, 1 << 12);
         w.out = fz_new_output_with_buffer(ctx, w.buffer);
         w.dev = fz_new_svg_device(ctx, w.out, box.x1 - box.x0, box.y1 - box.y0, FZ_SVG_TEXT_AS_TEXT, 1);
+        UseDingbatsCharacters(ctx, pdf, pdf_dict_get(ctx, form, PDF_NAME(Resources)));
         w.proc = pdf_new_run_processor(ctx, w.dev, view, "View", nullptr, nullptr, nullptr);
         w.proc->op_Do_form(ctx, w.proc, "Appearance", form, nullptr);
         pdf_close_processor(ctx, w.proc);
@@ -83,7 +85,8 @@ std::optional<AppearanceSvg> AppearanceToSvg(PdfFile& file, int annot_number, in
     if (found == Found::NoAppearance) return std::nullopt;
     unsigned char* data = nullptr;
     const size_t size = fz_buffer_storage(Context(), w.buffer, &data);
-    return AppearanceSvg{std::string(reinterpret_cast<const char*>(data), size), box.x1 - box.x0, box.y1 - box.y0};
+    return AppearanceSvg{WellFormedCharacters({reinterpret_cast<const char*>(data), size}), box.x1 - box.x0,
+                         box.y1 - box.y0};
 }
 
 }  // namespace corvan::engine

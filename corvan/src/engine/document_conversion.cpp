@@ -1,6 +1,7 @@
 #include "engine/document_conversion.hpp"
 
 #include "engine/pdf_file_impl.hpp"
+#include "engine/svg_text.hpp"
 
 namespace corvan::engine {
 
@@ -173,7 +174,7 @@ std::string PageToSvg(PdfFile& file, int page_number, const Matrix& view, double
     });
     unsigned char* data = nullptr;
     const size_t size = fz_buffer_storage(Context(), w.buffer, &data);
-    return std::string(reinterpret_cast<const char*>(data), size);
+    return WellFormedCharacters({reinterpret_cast<const char*>(data), size});
 }
 
 }  // namespace corvan::engine

@@ -438,7 +438,13 @@ ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::st
                     a::Put(a::Get(annot, "BE"), "I", Value::Number(ParseNumbers(i.value(), "intensity").at(0)));
             }
         }
-        if (auto d = node.attribute("dashes")) a::Put(bs, "D", Value::Numbers(ParseNumbers(d.value(), "dashes")));
+        if (auto d = node.attribute("dashes")) {
+            const auto dashes = ParseNumbers(d.value(), "dashes");
+            if (std::all_of(dashes.begin(), dashes.end(), [](double v) { return v == 0; }) ||
+                std::any_of(dashes.begin(), dashes.end(), [](double v) { return v < 0; }))
+                throw Error("The XFDF dashes are lengths of 0 or more, not all 0");
+            a::Put(bs, "D", Value::Numbers(dashes));
+        }
     }
     if (node.attribute("start") && node.attribute("end")) {
         auto l = ParseNumbers(node.attribute("start").value(), "start");
