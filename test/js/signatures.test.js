@@ -575,6 +575,29 @@ test('seed values choose the sub-filter and the digest of a signature made on sa
   assert.match(report, /Signing Hash Algorithm: SHA-512/);
   assert.match(report, /Signature is Valid/);
   assert.match(bytes.toString('latin1'), /\/Ff 2\b/);
+  // A CAdES signature keeps its time in /M alone: the signed attributes carry no signing time.
+  const { covered, cms } = signedParts(bytes);
+  const der = writeTemp(cms, 'cades.der');
+  const checked = spawnSync('openssl', ['cms', '-verify', '-binary', '-inform', 'DER', '-in', der, '-content',
+    writeTemp(covered, 'cades.bin'), '-CAfile', pki.file('root.pem'), '-purpose', 'any', '-out', '/dev/null'], { encoding: 'utf8' });
+  assert.match(checked.stderr, /Verification successful/);
+  const printed = openssl('cms', '-cmsout', '-print', '-inform', 'DER', '-in', der).toString();
+  assert.match(printed, /id-smime-aa-signingCertificateV2/);
+  assert.doesNotMatch(printed, /signingTime/);
+  const plain = openssl('cms', '-cmsout', '-print', '-inform', 'DER', '-in', writeTemp(signedParts(await signed(PLAIN)).cms, 'plain.der')).toString();
+  assert.match(plain, /signingTime/);
+
+  // A sub-filter that is only preferred gives way to the default where the key cannot make it.
+  const preferred = await signed(PLAIN, {
+    prepare: (self) => call('DigitalSignatureField.useSubFilter', { self, in_subfilter_type: 4, in_make_mandatory: false }),
+  });
+  assert.match(pdfsig(preferred), /Signature Type: adbe.pkcs7.detached/);
+  assert.match(pdfsig(preferred), /Signature is Valid/);
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Strict' });
+  await call('DigitalSignatureField.useSubFilter', { self, in_subfilter_type: 4, in_make_mandatory: true });
+  await fails('DigitalSignatureField.signOnNextSave', { self, in_pkcs12_keyfile_path: pki.alice, in_password: 'secret' });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
 test('revocation by OCSP and CRL from servers on loopback; a service that cannot be asked is no answer', async (t) => {

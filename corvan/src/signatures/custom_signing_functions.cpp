@@ -61,7 +61,7 @@ std::string SignDigestWith(ZDL_Bytes digest, std::string p12, ZDL_UString passwo
     corvan::security::Secret owned(std::move(p12));
     corvan::security::Secret secret(corvan::TextOf(password, "in_keyfile_password"));
     const auto key = corvan::signatures::LoadPkcs12(owned.Bytes(), secret.Bytes());
-    return corvan::signatures::SignDigest(key, View(digest, "in_digest_buf"), algorithm, pades);
+    return corvan::signatures::SignDigest(key, View(digest, "in_digest_buf"), algorithm, {pades, !pades});
 }
 
 corvan::signatures::Cms CmsOf(const ZDL_DigitalSignatureField* self) {

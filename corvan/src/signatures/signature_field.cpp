@@ -359,17 +359,25 @@ constexpr const char* kDigestMethods[] = {"SHA1", "SHA256", "SHA384", "SHA512", 
 constexpr int kSubFilterRequired = 1 << 1;  // Ff bit 2 of a seed value
 constexpr int kDigestRequired = 1 << 6;     // Ff bit 7
 
+/// The flags of the field's seed value, 0 when it has none.
+int SeedFlags(ZDL_Obj field) {
+    const ZDL_Obj seed = DictUnder(Resolve(field), "SV", MakeDict::No);
+    double flags = 0;
+    if (seed) {
+        VisitEntry(seed, "Ff", [&](ObjCursor& c) {
+            if (c.Kind() == ObjKind::Number) flags = c.Number();
+        });
+    }
+    return int(flags);
+}
+
 /// Puts `name` as the only element of the array `key` of the field's seed value, and sets or clears `flag`.
 void PutSeed(ZDL_Obj field, const std::string& key, const std::string& name, int flag, bool mandatory) {
     const ZDL_Obj seed = DictUnder(Resolve(field), "SV", MakeDict::Direct);
     PutEntry(seed, "Type", Value::Name("SV"));
     PutEntry(seed, key, Value::Array());
     Resolve(Child(seed, key))->Visit([&](ObjCursor& c) { c.Insert(0, Value::Name(name)); });
-    double flags = 0;
-    VisitEntry(seed, "Ff", [&](ObjCursor& c) {
-        if (c.Kind() == ObjKind::Number) flags = c.Number();
-    });
-    const int set = mandatory ? int(flags) | flag : int(flags) & ~flag;
+    const int set = mandatory ? SeedFlags(field) | flag : SeedFlags(field) & ~flag;
     PutEntry(seed, "Ff", Value::Number(set));
 }
 
@@ -403,6 +411,10 @@ std::optional<ZDL_SubFilterType> SignatureField::SeedSubFilter() const {
     const ZDL_SubFilterType type = SubFilterOf(name);
     if (type == ZDL_SubFilterType_Absent) throw Error("The field asks for an unknown sub-filter " + name);
     return type;
+}
+
+bool SignatureField::SeedSubFilterRequired() const {
+    return (SeedFlags(m_field) & kSubFilterRequired) != 0;
 }
 
 std::optional<ZDL_DigestAlgorithm> SignatureField::SeedDigest() const {

@@ -73,6 +73,8 @@ public:
     void SetSeedSubFilter(ZDL_SubFilterType type, bool mandatory);
     void SetSeedDigest(ZDL_DigestAlgorithm algorithm, bool mandatory);
     std::optional<ZDL_SubFilterType> SeedSubFilter() const;
+    /// Whether the seed value makes its sub-filter a must rather than a preference.
+    bool SeedSubFilterRequired() const;
     std::optional<ZDL_DigestAlgorithm> SeedDigest() const;
 
 private:
