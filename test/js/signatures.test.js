@@ -150,6 +150,9 @@ async function verify(bytes, name, anchors = [{ pem: pki.root, flags: SIGNING | 
 const pdfsig = (bytes) =>
   spawnSync('pdfsig', [writeTemp(bytes)], { encoding: 'utf8', env: { ...process.env, LD_PRELOAD: '' } }).stdout;
 
+const pdfinfoOf = (bytes) =>
+  spawnSync('pdfinfo', [writeTemp(bytes)], { encoding: 'utf8', env: { ...process.env, LD_PRELOAD: '' } }).stdout;
+
 /** The covered bytes and the CMS of the last signature of `bytes`, as its ByteRange says. */
 function signedParts(bytes) {
   const text = bytes.toString('latin1');
@@ -560,6 +563,50 @@ test('a digest signed with a PKCS#12 key; an edit after the digest makes the lay
   const ours = await verify(saved, 'Digest');
   assert.equal(ours.verified, true);
   assert.equal(await call('DigitalSignatureField.getReason', { self }), 'changed after the digest');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('the signature of an encrypted document is read as written: its value is never encrypted', async () => {
+  // A signature field with room for its value, encrypted by qpdf, then signed as a signer outside would: the value
+  // goes into the gap that the byte ranges leave, in clear.
+  const placeholder = `<${'0'.repeat(8192)}>`;
+  const plain = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] /SigFlags 3 >> >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [4 0 R] >>',
+    '<< /FT /Sig /T (Outside) /Type /Annot /Subtype /Widget /Rect [0 0 0 0] /P 3 0 R /V 5 0 R >>',
+    // /Type is optional in a signature dictionary (files of some signers leave it out).
+    `<< /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /M (D:20240101000000Z) /ByteRange [0 ${'9'.repeat(10)} ${'9'.repeat(10)} ${'9'.repeat(10)}] /Contents ${placeholder} >>`,
+  ]);
+  const encrypted = writeTemp(Buffer.alloc(0), 'encrypted.pdf');
+  execFileSync('qpdf', ['--encrypt', '', 'owner', '128', '--use-aes=y', '--', writeTemp(plain), encrypted]);
+  let text = fs.readFileSync(encrypted, 'latin1');
+  const range = /\/ByteRange\s*\[[^\]]*\]/.exec(text);
+  const contents = /\/Contents\s*<([0-9A-Fa-f]*)>/.exec(text.slice(range.index - 200 > 0 ? range.index - 200 : 0));
+  const gapAt = text.indexOf(`<${contents[1]}>`);
+  const gapEnd = gapAt + contents[1].length + 2;
+  const ranges = `[0 ${gapAt} ${gapEnd} ${text.length - gapEnd}]`;
+  text = text.slice(0, range.index) + `/ByteRange ${ranges.padEnd(range[0].length - '/ByteRange '.length)}` +
+    text.slice(range.index + range[0].length);
+  const bytes = Buffer.from(text, 'latin1');
+  const covered = Buffer.concat([bytes.subarray(0, gapAt), bytes.subarray(gapEnd)]);
+  const cms = openssl('cms', '-sign', '-binary', '-outform', 'DER', '-nosmimecap', '-in', writeTemp(covered, 'covered.bin'),
+    '-signer', pki.file('Alice.pem'), '-inkey', pki.file('Alice.key'));
+  const value = cms.toString('hex').padEnd(contents[1].length, '0');
+  assert.ok(value.length === contents[1].length, 'the value fits the room');
+  bytes.write(value, gapAt + 1, 'latin1');
+  assert.match(pdfinfoOf(bytes), /Encrypted:\s+yes/);
+
+  const ours = await verify(bytes, 'Outside', [{ pem: pki.root, flags: SIGNING }]);
+  assert.equal(ours.document, 0);
+  assert.equal(ours.digest, 0);
+  assert.equal(ours.verified, true);
+  const doc = await openDoc(bytes);
+  const self = await fieldOf(doc, 'Outside');
+  const signer = await call('DigitalSignatureField.getSignerCertFromCMS', { self });
+  const subject = await call('X509Certificate.getSubjectField', { self: signer });
+  const cn = await call('objectIdentifierCreateFromIntArray', { in_list: [2, 5, 4, 3] });
+  assert.deepEqual(await call('X501DistinguishedName.getStringValuesForAttribute', { self: subject, in_oid: cn }), ['Alice']);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 

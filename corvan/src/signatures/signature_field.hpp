@@ -48,6 +48,7 @@ public:
     bool IsSigned() const;
     std::string TextEntry(const std::string& key) const;
     void PutTextEntry(const std::string& key, const std::string& text);
+    /// The signature value: /Contents as the file holds it, which encryption never touches.
     std::string Contents() const;
     /// The ByteRange entry as pairs of offset and size.
     std::vector<ZDL_ByteRange> ByteRanges() const;
