@@ -294,6 +294,39 @@ test('a signature field shows when one of its widgets, merged with it or a kid o
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('a visible widget takes the place of the invisible one of a new field, and every road to a signature sets /SigFlags', async () => {
+  // Made with the field, then given its visible widget: one merged dictionary, shown and signed.
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Visible' });
+  const pos = { x1: 10, y1: 10, x2: 90, y2: 40, mp_rect: '0' };
+  const widget = await call('signatureWidgetCreateWithDigitalSignatureField', { doc, pos, field: self });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  await call('Page.annotPushBack', { page, annot: widget });
+  await call('DigitalSignatureField.signOnNextSave', { self, in_pkcs12_keyfile_path: pki.alice, in_password: 'secret' });
+  const bytes = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  const report = pdfsig(bytes);
+  assert.match(report, /Signature Field Name: Visible/);
+  assert.match(report, /Signature is Valid/);
+  const json = JSON.parse(spawnSync('qpdf', ['--json', '--json-key=acroform', writeTemp(bytes)], { encoding: 'utf8' }).stdout);
+  assert.equal(json.acroform.fields.length, 1);
+  assert.equal(json.acroform.fields[0].fullname, 'Visible');
+  assert.match(bytes.toString('latin1'), /\/SigFlags 3/);
+  // One dictionary is both the field and its widget.
+  assert.equal(json.acroform.fields[0].object, json.acroform.fields[0].annotation.object);
+
+  // A field made by its widget alone reaches /SigFlags when it is signed.
+  const other = await openDoc(PLAIN);
+  const made = await call('signatureWidgetCreate', { doc: other, pos, field_name: 'ByWidget' });
+  await call('Page.annotPushBack', { page: await call('PDFDoc.getPage', { doc: other, page_number: 1 }), annot: made });
+  const field = await call('SignatureWidget.getDigitalSignatureField', { self: made });
+  await call('DigitalSignatureField.signOnNextSave', { self: field, in_pkcs12_keyfile_path: pki.alice, in_password: 'secret' });
+  const signed = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc: other, flags: 0 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: other });
+  assert.match(signed.toString('latin1'), /\/SigFlags 3/);
+  assert.match(pdfsig(signed), /Signature is Valid/);
+});
+
 test('keys: a wrong password and bytes that are no PKCS#12 file are errors, and a cleared field signs nothing', async () => {
   const doc = await openDoc(PLAIN);
   const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'S' });

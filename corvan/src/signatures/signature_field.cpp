@@ -300,6 +300,13 @@ void SignatureField::Prepare(const std::string& filter, ZDL_SubFilterType sub_fi
     PutEntry(signature, "Reference", Value::Array());
     const ZDL_Obj references = Child(signature, "Reference");
     const ZDL_Obj catalog = CatalogOf(Doc());
+    // However the field was made, its form says that it holds signatures and that saves append.
+    const ZDL_Obj form = DictUnder(Resolve(catalog), "AcroForm", MakeDict::Indirect);
+    double sig_flags = 0;
+    VisitEntry(form, "SigFlags", [&](ObjCursor& c) {
+        if (c.Kind() == ObjKind::Number) sig_flags = c.Number();
+    });
+    PutEntry(form, "SigFlags", Value::Number(int(sig_flags) | 3));
     if (certify) {
         const ZDL_Obj reference = AppendDict(references);
         PutEntry(reference, "Type", Value::Name("SigRef"));
