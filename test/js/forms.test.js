@@ -347,6 +347,15 @@ test('an endless script is stopped, and it changes nothing', async () => {
   const endless = await call('actionCreateJavaScript', { sdfdoc: doc, script: 'getField("name").value = "no"; for (;;) {}' });
   assert.match((await fails('Action.execute', { action: endless })).message, /stopped/);
   assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'name') }), '');
+  // A script that grows without bound is stopped at its memory limit, not by the machine running out.
+  for (const script of [
+    'getField("name").value = "no"; var a = []; for (;;) a.push("grown " + a.length);',
+    'var s = "x"; for (;;) s = s + s;',
+  ]) {
+    const greedy = await call('actionCreateJavaScript', { sdfdoc: doc, script });
+    assert.match((await fails('Action.execute', { action: greedy })).message, /more than 256 MiB/);
+  }
+  assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'name') }), '');
 });
 
 test('widgets made by command: text, check box, radio group, combo box; a second widget splits a merged field', async () => {
