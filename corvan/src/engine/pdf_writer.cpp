@@ -419,6 +419,23 @@ pdf_obj* ObjectOrNull(fz_context* ctx, pdf_document* pdf, int number) {
     return target;
 }
 
+/// The bytes of object `number` as its file holds them when the engine cannot read it and nothing changed it,
+/// with the references in them added to `references`; nothing found otherwise.
+ObjectSpan UnreadableSpan(fz_context* ctx, pdf_document* pdf, int number, std::vector<int>& references) {
+    if (!pdf->file || ChangedSinceOpening(ctx, pdf, number)) return {};
+    pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
+    if (!entry || entry->type != 'n' || entry->ofs <= 0) return {};
+    ObjectSpan span;
+    fz_var(span);
+    fz_try(ctx) {
+        span = FindDamagedObject(ctx, pdf->file, entry->ofs, number, entry->gen, references);
+    }
+    fz_catch(ctx) {
+        span = {};
+    }
+    return span;
+}
+
 /// Reads object `number` from `bytes` (the file as opened) when the engine has not read it, nothing changed it, and
 /// it is plainly written there.
 bool ReadUnread(fz_context* ctx, pdf_document* pdf, std::string_view bytes, int number, PlainObject& out) {
@@ -459,6 +476,8 @@ std::vector<bool> ReachableReading(fz_context* ctx, pdf_document* pdf, std::stri
                 continue;
             }
             obj = ObjectOrNull(ctx, pdf, number);
+            // What an object that the engine cannot read refers to is kept with it.
+            if (!obj) UnreadableSpan(ctx, pdf, number, numbers);
             if (!obj) continue;
         }
         if (pdf_is_dict(ctx, obj)) {
@@ -726,6 +745,17 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
         }
     }
     pdf_obj* obj = LoadOrNull(ctx, pdf, number);
+    if (!obj && !encryption) {
+        // Written as its file holds it, which other readers make their own sense of: as null, it would be lost.
+        std::vector<int> references;
+        if (const ObjectSpan span = UnreadableSpan(ctx, pdf, number, references); span.Found()) {
+            entry.generation = GenerationOf(ctx, pdf, number);
+            entry.offset = base + sink.Offset();
+            CopySpan(ctx, pdf->file, span, sink.out);
+            sink.Text("\n");
+            return entry;
+        }
+    }
     fz_try(ctx) {
         if (!IsStructural(ctx, pdf, number, obj)) {
             entry.generation = GenerationOf(ctx, pdf, number);
