@@ -226,3 +226,24 @@ test('a full save keeps an object that the engine cannot read as its file holds 
   }
   await call('DeleteDocument', { docId });
 });
+
+test('a name that holds # keeps it through every save, packed and linearized ones included', async () => {
+  const source = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /State /#23Accepted /List [/A#23#28B] /#23K#20x 1 >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>',
+  ]);
+  const docId = await openBytes(source);
+  await call('RotatePages', { docId, pageArray: [1], rotation: 1 });
+  for (const flags of [0, 1, 4, 8, 16, 24]) {
+    const bytes = await saved(docId, flags);
+    const check = spawnSync('qpdf', ['--check', f.writeTemp(bytes)], { encoding: 'utf8' });
+    assert.doesNotMatch(check.stdout + check.stderr, /WARNING|stray/, `flags ${flags}`);
+    const json = JSON.parse(spawnSync('qpdf', ['--json=2', '--json-key=qpdf', f.writeTemp(bytes)]).stdout);
+    const catalog = Object.values(json.qpdf[1]).find((object) => object.value?.['/Type'] === '/Catalog').value;
+    assert.equal(catalog['/State'], '/#Accepted', `flags ${flags}`);
+    assert.deepEqual(catalog['/List'], ['/A#(B'], `flags ${flags}`);
+    assert.equal(catalog['/#K x'], 1, `flags ${flags}`);
+  }
+  await call('DeleteDocument', { docId });
+});

@@ -7,6 +7,7 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <charconv>
@@ -864,11 +865,70 @@ NewEncryption PrepareEncryption(PdfFile::Impl& impl, FileEncryption& file_encryp
     return encryption;
 }
 
+/// Whether qpdf writes a '#' inside a name as it stands (its 11.3 does), which readers take for the start of an
+/// escape: /#Accepted for the name that ISO 32000 7.3.5 spells /#23Accepted.
+bool QpdfWritesHashRaw() {
+    static const bool raw = QPDFObjectHandle::newName("/#").unparse() == "/#";
+    return raw;
+}
+
+/// The name that qpdf, writing '#' as it stands, writes as `name` escaped: "#23" in place of each '#'.
+QPDFObjectHandle HashEscaped(const std::string& name) {
+    std::string escaped;
+    for (const char c : name) escaped += c == '#' ? std::string("#23") : std::string(1, c);
+    return QPDFObjectHandle::newName(escaped);
+}
+
+bool HasHash(const std::string& name) {
+    return name.find('#') != std::string::npos;
+}
+
+/// Gives the names in the direct parts of `object` (keys, values and items) their '#' as qpdf has to hold it to
+/// write it right. Deeper than any real file nests, the rest is left.
+void EscapeHashesIn(QPDFObjectHandle object, int depth = 0) {
+    if (depth > 256) return;
+    if (object.isStream()) object = object.getDict();
+    if (object.isArray()) {
+        for (int i = 0, n = object.getArrayNItems(); i < n; ++i) {
+            QPDFObjectHandle item = object.getArrayItem(i);
+            if (item.isIndirect()) continue;
+            if (item.isName() && HasHash(item.getName())) {
+                object.setArrayItem(i, HashEscaped(item.getName()));
+            } else {
+                EscapeHashesIn(item, depth + 1);
+            }
+        }
+    } else if (object.isDictionary()) {
+        for (const std::string& key : object.getKeys()) {
+            QPDFObjectHandle value = object.getKey(key);
+            const bool escaped_value = !value.isIndirect() && value.isName() && HasHash(value.getName());
+            if (escaped_value) {
+                value = HashEscaped(value.getName());
+            } else if (!value.isIndirect()) {
+                EscapeHashesIn(value, depth + 1);
+            }
+            if (HasHash(key)) {
+                object.removeKey(key);
+                object.replaceKey(HashEscaped(key).getName(), value);
+            } else if (escaped_value) {
+                object.replaceKey(key, value);
+            }
+        }
+    }
+}
+
+void EscapeHashes(QPDF& pdf) {
+    if (!QpdfWritesHashRaw()) return;
+    EscapeHashesIn(pdf.getTrailer());
+    for (QPDFObjectHandle& object : pdf.getAllObjects()) EscapeHashesIn(object);
+}
+
 /// Packs and linearizes written bytes; the encryption of the input is kept.
 std::string Rewrite(const std::string& bytes, const std::string& password, const WriteOptions& options) {
     QPDF input;
     input.setSuppressWarnings(true);
     input.processMemoryFile("document", bytes.data(), bytes.size(), password.c_str());
+    EscapeHashes(input);
     QPDFWriter writer(input);
     writer.setOutputMemory();
     writer.setObjectStreamMode(options.object_streams ? qpdf_o_generate : qpdf_o_disable);
