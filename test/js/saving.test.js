@@ -247,3 +247,28 @@ test('a name that holds # keeps it through every save, packed and linearized one
   }
   await call('DeleteDocument', { docId });
 });
+
+test('a linearized save of an RC4 file keeps its trailer strings as they stand, and its table right', async () => {
+  const plain = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>',
+    f.stream('', '0 0 1 rg 10 10 50 50 re f'),
+  ]);
+  const withStrings = plain.toString('latin1').replace('/Root 1 0 R', '/Root 1 0 R /Source (made by hand) /Extra [(a\\)b) << /S <00ff> >>]');
+  const target = f.tempPath('rc4.pdf');
+  spawnSync('qpdf', ['--allow-weak-crypto', '--encrypt', '', 'owner', '128', '--use-aes=n', '--', f.writeTemp(Buffer.from(withStrings, 'latin1')), target]);
+  const docId = await openBytes(fs.readFileSync(target));
+  for (const flags of [16, 24]) {
+    const file = f.writeTemp(await saved(docId, flags));
+    for (const check of ['--check', '--check-linearization']) {
+      const checked = spawnSync('qpdf', [check, file], { encoding: 'utf8' });
+      assert.equal(checked.status, 0, `flags ${flags}, ${check}: ${checked.stdout}${checked.stderr}`);
+      assert.doesNotMatch(checked.stdout + checked.stderr, /WARNING|damaged/, `flags ${flags}, ${check}`);
+    }
+    const trailer = spawnSync('qpdf', ['--show-object=trailer', file], { encoding: 'utf8' }).stdout;
+    assert.match(trailer, /\/Source \(made by hand\)/, `flags ${flags}`);
+    assert.match(trailer, /\/Extra \[ \(a\\\)b\) << \/S <00ff> >> \]/, `flags ${flags}`);
+  }
+  await call('DeleteDocument', { docId });
+});

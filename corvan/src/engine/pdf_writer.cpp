@@ -923,12 +923,89 @@ void EscapeHashes(QPDF& pdf) {
     for (QPDFObjectHandle& object : pdf.getAllObjects()) EscapeHashesIn(object);
 }
 
+/// The strings of a trailer that qpdf is to write encrypted and linearized, each stood in for by a name of its
+/// own. qpdf encrypts the strings of a linearized file's first trailer, on its second pass alone and with another
+/// object's key, so that its offsets and /L missed by what that changed; and readers take trailer strings as they
+/// stand, since ISO 32000 7.6.1 encrypts only those of objects. qpdf writes the names as they stand, and each one's
+/// place then gets its string's bytes, padded to the name's length.
+class TrailerStrings {
+public:
+    TrailerStrings(QPDF& pdf, const std::string& bytes) {
+        std::random_device random;
+        char tag[32];
+        do {
+            std::snprintf(tag, sizeof tag, "TrailerString%08x%08x", random(), random());
+        } while (bytes.find(tag) != std::string::npos);
+        m_tag = tag;
+        QPDFObjectHandle trailer = pdf.getTrailer();
+        for (const std::string& key : trailer.getKeys()) {
+            if (key == "/ID" || key == "/Encrypt") continue;
+            QPDFObjectHandle value = trailer.getKey(key);
+            if (value.isString()) {
+                trailer.replaceKey(key, StandIn(value.getStringValue()));
+            } else {
+                StandInFor(value, 0);
+            }
+        }
+    }
+
+    /// Puts each string back in the place of its name in `written`.
+    void PutBack(std::string& written) const {
+        for (const auto& [name, string] : m_written) {
+            for (size_t at = written.find(name); at != std::string::npos; at = written.find(name, at + name.size())) {
+                written.replace(at, name.size(), string);
+            }
+        }
+    }
+
+private:
+    QPDFObjectHandle StandIn(const std::string& value) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string string = "<";
+        for (const unsigned char c : value) string += {kDigits[c >> 4], kDigits[c & 15]};
+        string += '>';
+        std::string name = "/" + m_tag + std::to_string(m_written.size()) + "_";
+        if (name.size() < string.size()) name.resize(string.size(), '_');
+        string.resize(name.size(), ' ');
+        m_written.emplace_back(name, string);
+        return QPDFObjectHandle::newName(name);
+    }
+
+    void StandInFor(QPDFObjectHandle object, int depth) {
+        if (depth > 256 || object.isIndirect()) return;
+        if (object.isArray()) {
+            for (int i = 0, n = object.getArrayNItems(); i < n; ++i) {
+                QPDFObjectHandle item = object.getArrayItem(i);
+                if (item.isString() && !item.isIndirect()) {
+                    object.setArrayItem(i, StandIn(item.getStringValue()));
+                } else {
+                    StandInFor(item, depth + 1);
+                }
+            }
+        } else if (object.isDictionary()) {
+            for (const std::string& key : object.getKeys()) {
+                QPDFObjectHandle value = object.getKey(key);
+                if (value.isString() && !value.isIndirect()) {
+                    object.replaceKey(key, StandIn(value.getStringValue()));
+                } else {
+                    StandInFor(value, depth + 1);
+                }
+            }
+        }
+    }
+
+    std::string m_tag;
+    std::vector<std::pair<std::string, std::string>> m_written;  // name, and the string in its place
+};
+
 /// Packs and linearizes written bytes; the encryption of the input is kept.
 std::string Rewrite(const std::string& bytes, const std::string& password, const WriteOptions& options) {
     QPDF input;
     input.setSuppressWarnings(true);
     input.processMemoryFile("document", bytes.data(), bytes.size(), password.c_str());
     EscapeHashes(input);
+    std::optional<TrailerStrings> trailer_strings;
+    if (options.linearize && input.isEncrypted()) trailer_strings.emplace(input, bytes);
     QPDFWriter writer(input);
     writer.setOutputMemory();
     writer.setObjectStreamMode(options.object_streams ? qpdf_o_generate : qpdf_o_disable);
@@ -941,8 +1018,10 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
         Pl_Flate::setCompressionLevel(settings::FlateLevel());
         writer.write();
     }
-    std::unique_ptr<Buffer> written(writer.getBuffer());
-    return std::string(reinterpret_cast<const char*>(written->getBuffer()), written->getSize());
+    std::unique_ptr<Buffer> buffer(writer.getBuffer());
+    std::string written(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    if (trailer_strings) trailer_strings->PutBack(written);
+    return written;
 }
 
 /// Where the signature dictionary `number` lies in written bytes: its last copy, for an appended revision.
