@@ -272,3 +272,40 @@ test('a linearized save of an RC4 file keeps its trailer strings as they stand, 
   }
   await call('DeleteDocument', { docId });
 });
+
+test('a save that fails leaves the document modified, whatever its road, until one succeeds', async () => {
+  const source = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>',
+  ]);
+  const { docId } = await call('NewDoc', { value: f.arrayBuffer(source) });
+  const doc = await call('GetPDFDoc', { docId });
+  const missing = require('node:path').join(f.tempPath('gone'), 'no such folder', 'out.pdf');
+  const roads = [
+    ['PDFDoc.save', { doc, path: missing, flags: 0 }],
+    ['PDFDoc.save', { doc, path: missing, flags: 1 }],
+    ['PDFDoc.save', { doc, path: missing, flags: 16 }],
+    ['SDFDoc.save', { doc, path: missing, flags: 2, header: '' }],
+    ['PDFDoc.saveViewerOptimized', { doc, path: missing, opts: '0' }],
+    ['SaveDoc', { docId, filePath: missing }],
+  ];
+  const modified = async () => [await call('PDFDoc.isModified', { doc }), await call('SDFDoc.isModified', { doc })];
+  for (const [index, [action, data]] of roads.entries()) {
+    await call('Obj.putNumber', { o: await call('PDFDoc.getRoot', { doc }), key: 'Edited', value: index });
+    await fails(action, data);
+    assert.deepEqual(await modified(), [true, true], `${action} ${JSON.stringify(data.flags ?? '')}`);
+    // The revision appended next still holds the edit that the failed save did not write.
+    const target = f.tempPath(`saved${index}.pdf`);
+    await call('PDFDoc.save', { doc, path: target, flags: 1 });
+    assert.deepEqual(await modified(), [false, false], `${action}: saved`);
+    assert.equal(spawnSync('qpdf', ['--check', target]).status, 0, action);
+    const catalog = spawnSync('qpdf', ['--show-object=1', target], { encoding: 'utf8' }).stdout;
+    assert.match(catalog, new RegExp(`/Edited ${index} `), action);
+  }
+  // A save that succeeds counts, linearized ones included.
+  await call('Obj.putNumber', { o: await call('PDFDoc.getRoot', { doc }), key: 'Edited', value: 99 });
+  await call('PDFDoc.saveMemoryBuffer', { doc, flags: 16 });
+  assert.deepEqual(await modified(), [false, false], 'linearized');
+  await call('DeleteDocument', { docId });
+});

@@ -1139,6 +1139,18 @@ void LoadBase(PdfFile::Impl& impl) {
     impl.base_loaded = true;
 }
 
+/// Counts `written` as saved, with `edits` edits in it.
+void Commit(PdfFile::Impl& impl, const std::string& written, bool appendable, uint64_t edits) {
+    // A save makes any layout for a signature made elsewhere stale.
+    impl.layout.reset();
+    if (appendable) {
+        impl.base = written;
+        impl.base_loaded = true;
+        impl.changed.clear();
+    }
+    impl.saved_edits = edits;
+}
+
 }  // namespace
 
 std::string PdfFile::LayOutSignature(int dictionary) {
@@ -1157,7 +1169,7 @@ std::string PdfFile::LayOutSignature(int dictionary) {
     return Covered(written, span);
 }
 
-std::string PdfFile::SaveLayoutWith(int dictionary, std::string_view signature) {
+std::string PdfFile::SaveLayoutWith(int dictionary, std::string_view signature, const Delivery& deliver) {
     Impl& impl = *m_impl;
     std::lock_guard lock(impl.mutex);
     if (!impl.layout || impl.layout->dictionary != dictionary) {
@@ -1170,10 +1182,8 @@ std::string PdfFile::SaveLayoutWith(int dictionary, std::string_view signature) 
     const SignatureSpan span{0, 0, impl.layout->contents_open, impl.layout->contents_close};
     // A signature too large leaves the layout for another try.
     FillSignature(impl, written, dictionary, span, signature);
-    impl.layout.reset();
-    impl.base = written;
-    impl.base_loaded = true;
-    impl.changed.clear();
+    if (deliver) deliver(written);
+    Commit(impl, written, true, impl.edits);
     return written;
 }
 
@@ -1196,13 +1206,15 @@ pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number) {
     return pdf_is_indirect(ctx, encrypt) && pdf_to_num(ctx, encrypt) == number ? nullptr : pdf->crypt;
 }
 
-std::string PdfFile::Write(const WriteOptions& options) {
+namespace {
+
+/// The bytes that `options` ask of `impl`, under its mutex; `appendable` tells whether a revision can follow them.
+std::string WriteLocked(PdfFile::Impl& impl, const WriteOptions& options, bool& appendable) {
     // An appended revision adds only what changed, so there is nothing unused in it to leave out.
     if (options.incremental && (options.linearize || options.object_streams)) {
         throw Error("An appended revision cannot also be linearized or packed into object streams");
     }
-    Impl& impl = *m_impl;
-    std::lock_guard lock(impl.mutex);
+    appendable = false;
     std::string written;
     const Replacements subsets = SubsetPrograms(impl);
     const bool new_security = impl.save_security && impl.save_security->Replaces();
@@ -1265,17 +1277,27 @@ std::string PdfFile::Write(const WriteOptions& options) {
             return Rewrite(written, impl.password, options);
         }
     }
-    if (!impl.signers.empty()) {
-        SignWritten(impl, written);
-        if (!options.keep_record) impl.signers.clear();
-    }
-    // A save makes any layout for a signature made elsewhere stale.
-    if (!options.keep_record) impl.layout.reset();
-    if (!options.keep_record) {
-        impl.base = written;
-        impl.base_loaded = true;
-        impl.changed.clear();
-    }
+    if (!impl.signers.empty()) SignWritten(impl, written);
+    appendable = true;
+    return written;
+}
+
+}  // namespace
+
+std::string PdfFile::Write(const WriteOptions& options) {
+    return Save(options, {});
+}
+
+std::string PdfFile::Save(const WriteOptions& options, const Delivery& deliver) {
+    Impl& impl = *m_impl;
+    std::lock_guard lock(impl.mutex);
+    bool appendable = false;
+    std::string written = WriteLocked(impl, options, appendable);
+    if (options.keep_record) return written;
+    // Delivered under the mutex, so that no edit comes between the bytes and their counting as saved.
+    if (deliver) deliver(written);
+    impl.signers.clear();
+    Commit(impl, written, appendable, impl.edits);
     return written;
 }
 
