@@ -673,7 +673,7 @@ bool PdfFile::Authenticate(const std::string& password) {
 
 bool PdfFile::IsModified() {
     std::lock_guard lock(m_impl->mutex);
-    return !m_impl->changed.empty();
+    return m_impl->edits != m_impl->saved_edits;
 }
 
 bool PdfFile::WasRepaired() {

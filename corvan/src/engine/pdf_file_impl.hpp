@@ -110,6 +110,8 @@ public:
     std::map<int, std::shared_ptr<const SaveSigner>> signers;
     /// Counts the edits, so that a layout can tell whether the document changed since it was made.
     uint64_t edits = 0;
+    /// The count of edits that the last save which succeeded wrote.
+    uint64_t saved_edits = 0;
     /// The file laid out for a signature made elsewhere, waiting for its signature.
     struct Layout {
         int dictionary = 0;

@@ -124,11 +124,11 @@ ZDL_Obj FDFDocument::Field(const std::string& name, bool make) const {
     }
 }
 
-std::string FDFDocument::Write() const {
+std::string FDFDocument::Write(const engine::PdfFile::Delivery& deliver) const {
     engine::WriteOptions options;
     options.remove_unused = true;
     options.header = "%FDF-1.2";
-    return m_document->File().Write(options);
+    return m_document->File().Save(options, deliver);
 }
 
 std::string FDFFieldName(ZDL_Obj field) {

@@ -35,8 +35,8 @@ public:
     /// The field of that full name, made with its parents when `make`.
     ZDL_Obj Field(const std::string& name, bool make) const;
 
-    /// The bytes of an FDF file.
-    std::string Write() const;
+    /// The bytes of an FDF file, handed to `deliver` before they count as saved.
+    std::string Write(const engine::PdfFile::Delivery& deliver = {}) const;
 
 private:
     std::shared_ptr<Document> m_document;

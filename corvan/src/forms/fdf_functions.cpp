@@ -208,7 +208,7 @@ ZDL_Exception ZDL_FDFDocSave(ZDL_FDFDoc doc, ZDL_UString path) {
     return Guard([&] {
         const std::string& file = TextOf(path, "path");
         corvan::RequireFilePath(file);
-        corvan::WriteFileAtomically(file, Resolve(doc)->Write());
+        Resolve(doc)->Write([&](const std::string& bytes) { corvan::WriteFileAtomically(file, bytes); });
     });
 }
 

@@ -209,7 +209,8 @@ ZDL_Exception ZDL_PDFDocSave(ZDL_PDFDoc doc, const char* path, uint32_t flags) {
     return Guard([&] {
         const std::string target = corvan::CStringOf(path, "path");
         const auto options = corvan::WriteOptionsOf(flags);
-        corvan::WriteFileAtomically(target, Resolve(doc)->File().Write(options));
+        Resolve(doc)->File().Save(options,
+                                  [&](const std::string& bytes) { corvan::WriteFileAtomically(target, bytes); });
     });
 }
 
