@@ -764,7 +764,7 @@ PageGeometry PdfFile::Geometry(int page_number) {
 int PdfFile::Generation(int number) {
     int generation = 0;
     m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
-        if (number > 0 && number < pdf_xref_len(ctx, pdf)) generation = pdf_get_xref_entry(ctx, pdf, number)->gen;
+        if (number > 0 && number < pdf_xref_len(ctx, pdf)) generation = XrefGeneration(ctx, pdf, number);
     });
     return generation;
 }
