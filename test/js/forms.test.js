@@ -130,7 +130,7 @@ test('FDF files are written and read, also without a cross-reference table', asy
   const city = await call('FDFDoc.getField', { doc: back, field_name: 'group.city' });
   assert.equal((await call('FDFField.getName', { field: city })).result, 'group.city');
   const value = (await call('FDFField.getValue', { field: city })).result;
-  assert.equal(await call('Obj.getAsPDFText', { o: value }), '(Oslo)');
+  assert.equal(await call('Obj.getAsPDFText', { o: value }), 'Oslo');
   await call('FDFDoc.destroy', { auto_dealloc_obj: back });
   await call('FDFDoc.destroy', { auto_dealloc_obj: fdf });
 

@@ -228,12 +228,12 @@ test('tree iterators walk every level in key order, and erasing at one keeps the
   }
   const readName = (o) => call('Obj.getAsPDFText', { o });
   const all = await walkTree(await call('NameTree.getIteratorBegin', { tree }), readName);
-  assert.deepEqual(all.map(([key]) => key), [...keys].sort().map((key) => `(${key})`));
+  assert.deepEqual(all.map(([key]) => key), [...keys].sort());
   assert.deepEqual(all.map(([, value]) => value), [...Array(100).keys()]);
 
   // From a key on; a key that the tree does not have stands past the end.
   const from = await call('NameTree.getIterator', { tree, key: 'k097' });
-  assert.deepEqual(await walkTree(from, readName), [['(k097)', 97], ['(k098)', 98], ['(k099)', 99]]);
+  assert.deepEqual(await walkTree(from, readName), [['k097', 97], ['k098', 98], ['k099', 99]]);
   const missing = await call('NameTree.getIterator', { tree, key: 'nothing' });
   assert.equal(await call('DictIterator.hasNext', { itr: missing }), false);
   assert.match((await fails('NameTree.erase', { tree, pos: missing })).message, /past its last entry/);

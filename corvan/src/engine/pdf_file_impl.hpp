@@ -34,6 +34,10 @@ struct RecordOptions {
 /// Whether object `number` of `pdf` holds something, in the file or in memory.
 bool IsInUse(fz_context* ctx, pdf_document* pdf, int number);
 
+/// The generation of object `number` as the file stores it. An object in an object stream has generation 0: the
+/// engine keeps its index in the stream where the generation goes.
+int XrefGeneration(fz_context* ctx, pdf_document* pdf, int number);
+
 /// The numbers of the objects that the trailer reaches.
 std::vector<bool> Reachable(fz_context* ctx, pdf_document* pdf);
 
