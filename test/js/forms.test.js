@@ -120,6 +120,40 @@ test('a dotted rename builds parents; flattening draws the value into the page a
   assert.equal((await field(doc, 'person.first')).leaf_node, '0');
 });
 
+test('flattening a document\'s widgets takes their fields out of the form, and an emptied form goes', async () => {
+  const formOf = (file) => JSON.parse(execFileSync('qpdf', ['--json', '--json-key=acroform', file])).acroform;
+  // The field "spare" has its one widget on no page, and stays.
+  const spare = '<< /FT /Tx /T (spare) /V (kept) /Type /Annot /Subtype /Widget /Rect [0 0 10 10] >>';
+  const flattenings = [
+    ['flattenAnnotations, forms only', 'PDFDoc.flattenAnnotations', { forms_only: true }],
+    ['flattenAnnotations, all', 'PDFDoc.flattenAnnotations', { forms_only: false }],
+    ['flattenAnnotationsAdvanced, widgets', 'PDFDoc.flattenAnnotationsAdvanced', { flags: 1 }],
+    ['flattenAnnotationsAdvanced, all', 'PDFDoc.flattenAnnotationsAdvanced', { flags: 7 }],
+  ];
+  for (const [name, command, args] of flattenings) {
+    const { docId, doc } = await open();
+    await call('Field.setValueAsString', { field: await field(doc, 'name'), value: 'Secret Value' });
+    await call('Field.setFlag', { field: await field(doc, 'group.city'), flag: 13, value: true });
+    await call('Field.setValueAsString', { field: await field(doc, 'group.city'), value: 'hidden word' });
+    await call(command, { doc, ...args });
+    const file = await save(docId);
+    assert.match(text(file), /Secret Value/, name);
+    assert.equal(widgets(file), 0, name);
+    assert.deepEqual(formOf(file), { fields: [], hasacroform: false, needappearances: false }, name);
+    const bytes = fs.readFileSync(file, 'latin1');
+    assert.ok(!bytes.includes('/AcroForm') && !bytes.includes('hidden word'), `${name}: nothing of the form is left`);
+    assert.equal((await field(doc, 'group.city')).leaf_node, '0', name);
+  }
+  const { docId, doc } = await open(formPdf({ extra: [spare] }));
+  const form = await call('Obj.findObj', { o: await call('PDFDoc.getRoot', { doc }), key: 'AcroForm' });
+  await call('Obj.pushBack', { o: await call('Obj.findObj', { o: form, key: 'Fields' }), input_obj: await call('SDFDoc.getObj', { doc, obj_num: 20 }) });
+  await call('PDFDoc.flattenAnnotations', { doc, forms_only: true });
+  const objects = JSON.parse(execFileSync('qpdf', ['--json', '--json-key=qpdf', await save(docId)])).qpdf[1];
+  const catalog = Object.values(objects).find((o) => o.value?.['/Type'] === '/Catalog').value;
+  const listed = catalog['/AcroForm']['/Fields'].map((ref) => objects[`obj:${ref}`].value['/T']);
+  assert.deepEqual(listed, ['u:spare'], 'a field with no widget on a page');
+});
+
 test('FDF files are written and read, also without a cross-reference table', async () => {
   const { docId, doc } = await open();
   await call('Field.setValueAsString', { field: await field(doc, 'group.city'), value: 'Oslo' });
