@@ -619,3 +619,30 @@ test('a widget\'s border is drawn in its style: the dashes of /BS or /Border, ra
     assert.match(data, /^\[4 2 ?\] 0 d$/m, dashed);
   }
 });
+
+test('a text value longer than /MaxLen is refused, and a list box of several selections marks them in /I', async () => {
+  const { docId, doc } = await open();
+  const name = await field(doc, 'name');
+  await call('Field.setMaxLen', { field: name, max_len: 5 });
+  await call('Field.setValueAsString', { field: name, value: 'Ωmega' });
+  assert.match((await fails('Field.setValueAsString', { field: name, value: 'Ωmegas' })).message, /at most 5/);
+  const set = await call('objSetCreate', {});
+  const long = await call('ObjSet.createString', { set, value: 'abcdef' });
+  assert.match((await fails('Field.setValue', { field: name, value: long })).message, /at most 5/);
+  assert.equal(await call('Field.getValueAsString', { field: name }), 'Ωmega');
+
+  const rect = { x1: 150, y1: 100, x2: 290, y2: 190, mp_rect: '0' };
+  const list = await call('listBoxWidgetCreate', { doc, pos: rect, field_name: 'fruit' });
+  await call('Page.annotPushBack', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }), annot: list });
+  await call('ListBoxWidget.addOptions', { listbox: list, opts_list: ['apple', 'pear', 'plum', 'fig'] });
+  const fruit = await field(doc, 'fruit');
+  await call('Field.setFlag', { field: fruit, flag: 21, value: true });
+  await call('ListBoxWidget.setSelectedOptions', { listbox: list, selected_opts_list: ['plum', 'apple'] });
+  const file = await save(docId);
+  const fields = JSON.parse(execFileSync('qpdf', ['--json', '--json-key=acroform', file])).acroform.fields;
+  assert.equal(fields.find((f) => f.fullname === 'name').value, 'u:Ωmega');
+  const objects = qpdfObjects(file);
+  const listed = Object.values(objects).find((o) => o?.['/T'] === 'fruit' || o?.['/T'] === 'u:fruit');
+  assert.deepEqual([listed['/V'], listed['/I']], [['plum', 'apple'], [0, 2]]);
+  assert.match(text(file), /Ωmega/);
+});
