@@ -175,6 +175,17 @@ test('FDF files are written and read, also without a cross-reference table', asy
   assert.equal(await call('Field.getValueAsBool', { field: await field(doc, 'agree') }), true);
   assert.match(text(await save(docId)), /From FDF/);
   assert.match((await fails('fdfDocCreateFromMemoryBuffer', { buf: arrayBuffer(Buffer.from('junk')) })).message, /FDF/);
+
+  // FDF kids name no /Parent: their full names come from the fields above them all the same.
+  const nested = '%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [<< /T (buyer) /Kids [<< /T (name) /V (Ann) >> << /T (address) /Kids [<< /T (city) /V (Oslo) >>] >>] >>] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n';
+  const kids = await call('fdfDocCreateFromMemoryBuffer', { buf: arrayBuffer(Buffer.from(nested, 'latin1')) });
+  for (const name of ['buyer.name', 'buyer.address.city']) {
+    const found = await call('FDFDoc.getField', { doc: kids, field_name: name });
+    assert.equal((await call('FDFField.getName', { field: found })).result, name);
+  }
+  const record = await call('FDFDoc.getField', { doc: kids, field_name: 'buyer.address.city' });
+  const direct = await call('fdfFieldCreate', { field_dict: record.mp_leaf_node, fdf_dict: await call('FDFDoc.getFDF', { doc: kids }) });
+  assert.equal((await call('FDFField.getName', { field: direct })).result, 'buyer.address.city');
 });
 
 const annotated = () =>
