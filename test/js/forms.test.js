@@ -365,17 +365,18 @@ test('a key stroke\'s selection counts characters as the script does, so text be
 });
 
 test('document-level scripts set up the JavaScript context: they run once, and what they define serves later scripts', async () => {
-  const { doc } = await open();
+  const { docId, doc } = await open();
   const names = await call('Obj.putArray', { o: await call('Obj.putDict', { o: await call('Obj.putDict', { o: await call('PDFDoc.getRoot', { doc }), key: 'Names' }), key: 'JavaScript' }), key: 'Names' });
   const documentScripts = [
-    ['a', 'var greeting = "hello"; getField("name").value = "set at start";'],
+    // `this` is the document, in document scripts as in the others.
+    ['a', 'var greeting = "hello"; this.getField("name").value = "set at start";'],
     ['b', 'function greet(who) { return greeting + ", " + who; }'],
   ];
   for (const [key, script] of documentScripts) {
     await call('Obj.pushBackString', { o: names, value: key });
     await call('Obj.pushBack', { o: names, input_obj: await call('Action.getSDFObj', { action: await call('actionCreateJavaScript', { sdfdoc: doc, script }) }) });
   }
-  const greeting = await call('actionCreateJavaScript', { sdfdoc: doc, script: 'getField("group.city").value = greet(getField("name").value);' });
+  const greeting = await call('actionCreateJavaScript', { sdfdoc: doc, script: 'this.getField("group.city").value = greet(getField("name").value);' });
   assert.match((await fails('Action.execute', { action: greeting })).message, /greet/);
 
   await call('PDFDoc.jsContextInitialize', { doc });
@@ -385,6 +386,7 @@ test('document-level scripts set up the JavaScript context: they run once, and w
   // The document scripts ran before the action again, but what they set at the start did not come back.
   assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'group.city') }), 'hello, you');
   assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'name') }), 'you');
+  assert.match(text(await save(docId)), /hello, you/);
 });
 
 test('an endless script is stopped, and it changes nothing', async () => {
