@@ -19,9 +19,11 @@ public:
     pdf_obj* Refer(fz_context* ctx, pdf_obj* ref) override {
         const int number = pdf_to_num(ctx, ref);
         if (number <= 0 || number >= pdf_xref_len(ctx, m_source) || m_excluded.count(number)) return PDF_NULL;
-        // A copy that was undone or freed since is made again.
+        // A copy that an earlier import made, and that was undone or freed since, is made again; one of this import
+        // may still wait to be filled.
         if (const auto found = m_known.find(number); found != m_known.end()) {
-            if (found->second < pdf_xref_len(ctx, m_target) && IsInUse(ctx, m_target, found->second)) {
+            if (m_made.count(found->second) ||
+                (found->second < pdf_xref_len(ctx, m_target) && IsInUse(ctx, m_target, found->second))) {
                 return pdf_new_indirect(ctx, m_target, found->second, 0);
             }
             m_known.erase(found);
@@ -40,6 +42,7 @@ private:
     bool Remember(int number, int made) noexcept {
         try {
             m_known.emplace(number, made);
+            m_made.insert(made);
             created.push_back(made);
             pending.push_back(number);
             return true;
@@ -52,6 +55,7 @@ private:
     pdf_document* m_target;
     const std::set<int>& m_excluded;
     std::map<int, int>& m_known;
+    std::set<int> m_made;
 };
 
 bool IsIndirectRoot(const ObjAddress& root) {

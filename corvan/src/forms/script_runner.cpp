@@ -22,7 +22,7 @@ namespace corvan::forms {
 
 namespace {
 
-// What the script sees: getField(name).value, and the key-stroke event.
+// What the script sees: getField(name).value, also as this.getField, and the key-stroke event.
 constexpr const char* kPrelude = R"(
 var __input = JSON.parse(__inputText);
 var __fields = __input.fields, __changed = {};
@@ -39,6 +39,7 @@ function getField(name) {
 var event = __input.event || { rc: true, value: '', change: '' };
 if (__input.target !== undefined) { event.target = getField(__input.target); event.targetName = __input.target; }
 var app = { alert: function () {}, beep: function () {} };
+var __document = { getField: getField };
 )";
 
 // Runs after the context scripts when what they set does not count.
@@ -91,7 +92,8 @@ void Emit(js_State* J) {
 /// The child's whole life: run, write the outcome or the error, end.
 /// Runs one script in the child's state; a failure is written out, and ends the child.
 void RunOrFail(js_State* J, int output, const char* name, const std::string& script) {
-    if (js_ploadstring(J, name, script.c_str()) != 0 || (js_pushundefined(J), js_pcall(J, 0)) != 0) {
+    // Scripts run with the document as `this`, as form scripts expect.
+    if (js_ploadstring(J, name, script.c_str()) != 0 || (js_getglobal(J, "__document"), js_pcall(J, 0)) != 0) {
         const std::string message =
             g_heap_exceeded ? std::string("#") : std::string("!") + js_trystring(J, -1, "the script failed");
         [[maybe_unused]] const ssize_t n = write(output, message.data(), message.size());

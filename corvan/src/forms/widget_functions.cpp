@@ -580,6 +580,7 @@ ZDL_Exception ZDL_ListBoxWidgetSetSelectedOptions(ZDL_WidgetAnnot listbox, ZDL_U
             a::Put(field, "V", Value::Array());
             for (const auto& value : chosen) a::Append(a::Get(field, "V"), Value::TextString(value));
         }
+        forms::MarkSelectedOptions(field);
         forms::RefreshAppearance(field);
     });
 }
