@@ -1,6 +1,7 @@
 // "LoadBookmarks": the outline of an open document as a tree of plain dictionaries.
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 #include "corvan/matrix2d.h"
@@ -128,8 +129,15 @@ void AddTarget(ZDL_Bookmark bm, const ObjNumToPageMap& pages, WorkerDictionary& 
     }
 }
 
+/// Deeper than any real outline; each level is two containers of the reply, which stays within what a message may nest.
+constexpr int kMaxOutlineDepth = 100;
+
 /// Fills `level` with the items from `first` on; each item is visited once, so a looping outline ends.
-void WalkLevel(ZDL_Bookmark first, const ObjNumToPageMap& pages, std::set<uint32_t>& seen, WorkerArray& level) {
+void WalkLevel(ZDL_Bookmark first, const ObjNumToPageMap& pages, std::set<uint32_t>& seen, WorkerArray& level,
+               int depth) {
+    if (depth >= kMaxOutlineDepth) {
+        throw std::length_error("The outline nests deeper than " + std::to_string(kMaxOutlineDepth) + " levels");
+    }
     ZDL_Bookmark bm = first;
     for (;;) {
         bool valid = false;
@@ -146,7 +154,7 @@ void WalkLevel(ZDL_Bookmark first, const ObjNumToPageMap& pages, std::set<uint32
             if (has_children) {
                 ZDL_Bookmark child = nullptr;
                 ThrowOnError(ZDL_BookmarkGetFirstChild(bm, &child));
-                WalkLevel(child, pages, seen, children);
+                WalkLevel(child, pages, seen, children, depth + 1);
             }
             WorkerDictionary entry;
             entry.set("children", children);
@@ -177,7 +185,7 @@ void LoadBookmarks(PDFWorkerInstance& worker, const WorkerDictionary&, const Wor
         const ObjNumToPageMap pages = NumberPages(doc->GetHandle());
         std::set<uint32_t> seen;
         try {
-            WalkLevel(first, pages, seen, top);
+            WalkLevel(first, pages, seen, top, 0);
         } catch (const Common::Exception&) {
             // A step to a next sibling that fails ends that level.
         }

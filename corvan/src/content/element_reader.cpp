@@ -32,9 +32,9 @@ std::vector<double> Last(const std::vector<Operand>& operands, size_t count) {
     return out;
 }
 
-}  // namespace
-
-int ComponentsOf(Document& document, ZDL_Obj space, std::string& family) {
+/// As ComponentsOf; `underlying` when `space` is what a pattern space paints with, which cannot be a pattern space
+/// again (a space that names itself would otherwise be followed for ever).
+int Components(Document& document, ZDL_Obj space, std::string& family, bool underlying) {
     auto node = Resolve(space);
     const engine::ObjAddress address = node->Address();
     engine::ObjAddress first = address;
@@ -63,13 +63,20 @@ int ComponentsOf(Document& document, ZDL_Obj space, std::string& family) {
         return count;
     }
     if (family == "Pattern") {
+        if (underlying) throw Error("The underlying space of a pattern space is a pattern space");
         if (KindAt(document, second)) {
-            std::string underlying;
-            return ComponentsOf(document, ObjNode::ChildOf(node, {"", 1}), underlying);
+            std::string base;
+            return Components(document, ObjNode::ChildOf(node, {"", 1}), base, true);
         }
         return 0;
     }
     return 0;
+}
+
+}  // namespace
+
+int ComponentsOf(Document& document, ZDL_Obj space, std::string& family) {
+    return Components(document, space, family, false);
 }
 
 ElementReader::Level& ElementReader::Top() {

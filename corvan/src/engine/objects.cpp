@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "engine/object_copy.hpp"
 #include "engine/pdf_file_impl.hpp"
+#include "runtime/unicode.hpp"
 
 namespace corvan::engine {
 
@@ -568,6 +570,35 @@ int PdfFile::ObjectCount() {
     int count = 0;
     m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { count = pdf_xref_len(ctx, pdf); });
     return count;
+}
+
+std::string TextStringBytes(const std::string& utf8) {
+    static const std::unordered_map<char32_t, char> kPdfDoc = [] {
+        std::unordered_map<char32_t, char> codes;
+        for (int byte = 1; byte < 256; ++byte) {
+            if (const char32_t code = fz_unicode_from_pdf_doc_encoding[byte]) codes.emplace(code, char(byte));
+        }
+        return codes;
+    }();
+    const std::u32string text = CodePointsOf(utf8);
+    std::string bytes;
+    bool fits = true;
+    for (char32_t code : text) {
+        const auto found = kPdfDoc.find(code);
+        if (found == kPdfDoc.end()) {
+            fits = false;
+            break;
+        }
+        bytes += found->second;
+    }
+    // Text that begins as a byte order mark would be read as one.
+    if (fits && bytes.rfind("\xFE\xFF", 0) != 0) return bytes;
+    bytes = "\xFE\xFF";
+    for (char16_t unit : Utf16Of(text)) {
+        bytes += char(unit >> 8);
+        bytes += char(unit & 0xFF);
+    }
+    return bytes;
 }
 
 }  // namespace corvan::engine

@@ -155,4 +155,8 @@ private:
     int m_parent_holder = 0;
 };
 
+/// The bytes of a PDF text string of `utf8`: PDFDocEncoding where it holds every character, UTF-16BE with its
+/// byte order mark otherwise (ISO 32000 7.9.2.2). ASCII stays as it is.
+std::string TextStringBytes(const std::string& utf8);
+
 }  // namespace corvan::engine

@@ -24,6 +24,7 @@
 #include "engine/font_subset.hpp"
 #include "engine/object_bytes.hpp"
 #include "engine/pdf_file_impl.hpp"
+#include "runtime/large_stack.hpp"
 #include "runtime/settings.hpp"
 
 namespace corvan::engine {
@@ -998,7 +999,35 @@ private:
     std::vector<std::pair<std::string, std::string>> m_written;  // name, and the string in its place
 };
 
-/// Packs and linearizes written bytes; the encryption of the input is kept.
+/// How many arrays and dictionaries `objects` hold, each once. qpdf's linearizer walks the objects recursively,
+/// one call after another along every path it follows, so no path it takes nests deeper than this.
+size_t Containers(std::vector<QPDFObjectHandle> objects) {
+    size_t count = 0;
+    std::vector<QPDFObjectHandle> pending;
+    for (QPDFObjectHandle& object : objects) {
+        pending.push_back(object.isStream() ? object.getDict() : object);
+        while (!pending.empty()) {
+            QPDFObjectHandle value = pending.back();
+            pending.pop_back();
+            if (value.isArray()) {
+                ++count;
+                for (QPDFObjectHandle& item : value.getArrayAsVector()) {
+                    if (!item.isIndirect()) pending.push_back(item);
+                }
+            } else if (value.isDictionary()) {
+                ++count;
+                for (auto& [key, item] : value.getDictAsMap()) {
+                    if (!item.isIndirect()) pending.push_back(item);
+                }
+            }
+        }
+    }
+    return count;
+}
+
+/// Packs and linearizes written bytes; the encryption of the input is kept. qpdf recurses as deep as the paths
+/// through the file go (a long list of outline items, a deep field tree), so it runs on a stack that the file's
+/// own count of containers sizes.
 std::string Rewrite(const std::string& bytes, const std::string& password, const WriteOptions& options) {
     QPDF input;
     input.setSuppressWarnings(true);
@@ -1006,20 +1035,26 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
     EscapeHashes(input);
     std::optional<TrailerStrings> trailer_strings;
     if (options.linearize && input.isEncrypted()) trailer_strings.emplace(input, bytes);
-    QPDFWriter writer(input);
-    writer.setOutputMemory();
-    writer.setObjectStreamMode(options.object_streams ? qpdf_o_generate : qpdf_o_disable);
-    writer.setLinearization(options.linearize);
-    if (!options.header.empty()) writer.forcePDFVersion(options.header.substr(5));
-    {
-        // qpdf keeps its compression level in one global, so the writes that read it take turns.
-        static std::mutex level_mutex;
-        std::lock_guard lock(level_mutex);
-        Pl_Flate::setCompressionLevel(settings::FlateLevel());
-        writer.write();
-    }
-    std::unique_ptr<Buffer> buffer(writer.getBuffer());
-    std::string written(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    // What one level of qpdf's walk takes of the stack, with room to spare under the sanitizers.
+    constexpr size_t kStackPerLevel = 2048;
+    const size_t stack = (Containers(input.getAllObjects()) + 1024) * kStackPerLevel;
+    std::string written;
+    RunOnLargeStack(stack, [&] {
+        QPDFWriter writer(input);
+        writer.setOutputMemory();
+        writer.setObjectStreamMode(options.object_streams ? qpdf_o_generate : qpdf_o_disable);
+        writer.setLinearization(options.linearize);
+        if (!options.header.empty()) writer.forcePDFVersion(options.header.substr(5));
+        {
+            // qpdf keeps its compression level in one global, so the writes that read it take turns.
+            static std::mutex level_mutex;
+            std::lock_guard lock(level_mutex);
+            Pl_Flate::setCompressionLevel(settings::FlateLevel());
+            writer.write();
+        }
+        std::unique_ptr<Buffer> buffer(writer.getBuffer());
+        written.assign(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
+    });
     if (trailer_strings) trailer_strings->PutBack(written);
     return written;
 }

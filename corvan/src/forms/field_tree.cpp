@@ -227,14 +227,18 @@ ZDL_Obj Create(Document& document, const std::string& name, ZDL_FieldType type) 
 
 void Detach(ZDL_Obj field) {
     const auto document = a::DocOf(field);
-    ZDL_Obj parent = a::Get(field, "Parent");
-    const ZDL_Obj holder = a::IsDict(parent) ? a::Get(parent, "Kids") : FieldsArray(*document, false);
-    for (int i = a::Size(holder) - 1; i >= 0; --i) {
-        if (a::Same(a::At(holder, i), field)) a::RemoveAt(holder, i);
+    a::Visited seen;
+    // A parent left without kids names nothing any more, and goes too, as far up as that holds.
+    for (ZDL_Obj node = field; node && seen.First(node);) {
+        const ZDL_Obj parent = a::Get(node, "Parent");
+        const ZDL_Obj holder = a::IsDict(parent) ? a::Get(parent, "Kids") : FieldsArray(*document, false);
+        for (int i = a::Size(holder) - 1; i >= 0; --i) {
+            if (a::Same(a::At(holder, i), node)) a::RemoveAt(holder, i);
+        }
+        a::Erase(node, "Parent");
+        const bool emptied = a::IsDict(parent) && a::Size(a::Get(parent, "Kids")) == 0 && !IsWidget(parent);
+        node = emptied ? parent : nullptr;
     }
-    a::Erase(field, "Parent");
-    // A parent left without kids names nothing any more.
-    if (a::IsDict(parent) && a::Size(a::Get(parent, "Kids")) == 0 && !IsWidget(parent)) Detach(parent);
 }
 
 void Rename(ZDL_Obj field, const std::string& name) {
@@ -304,7 +308,8 @@ std::string ValueText(ZDL_Obj value) {
         case ObjKind::Name:
             return a::Name(value);
         case ObjKind::Array:
-            return ValueText(a::At(value, 0));
+            // The first of several values; a value is no array of arrays.
+            return a::Kind(a::At(value, 0)) == ObjKind::Array ? std::string() : ValueText(a::At(value, 0));
         case ObjKind::Stream: {
             std::string text;
             Resolve(value)->Visit([&](engine::ObjCursor& c) { text = c.StreamData(true, true); });

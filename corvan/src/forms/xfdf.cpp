@@ -1,11 +1,13 @@
 #include "forms/xfdf.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 #include <sstream>
+#include <string_view>
 
 #include "forms/xfdf_appearance.hpp"
 #include "runtime/strings.hpp"
@@ -234,30 +236,49 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
     }
     if (const ZDL_Obj ap = a::Get(annot, "AP"); a::IsDict(ap))
         node.append_child("appearance").text() = EncodeAppearance(ap).c_str();
-    if (const ZDL_Obj popup = a::Get(annot, "Popup"); a::IsDict(popup)) WriteAnnotation(node, popup, names, "popup");
+    // A popup has no popup of its own: one that names one (itself, in a damaged file) is not followed.
+    const ZDL_Obj popup = a::Get(annot, "Popup");
+    if (a::IsDict(popup) && std::string_view(element_name) != "popup") WriteAnnotation(node, popup, names, "popup");
 }
 
+void WriteFieldValue(pugi::xml_node node, ZDL_Obj field) {
+    const ZDL_Obj value = a::Get(field, "V");
+    if (a::IsArray(value)) {
+        for (int k = 0; k < a::Size(value); ++k)
+            node.append_child("value").text() =
+                (a::Kind(a::At(value, k)) == ObjKind::Name ? a::Name(a::At(value, k))
+                                                           : a::Text(a::At(value, k)).value_or(""))
+                    .c_str();
+    } else if (a::Kind(value) == ObjKind::Name) {
+        node.append_child("value").text() = a::Name(value).c_str();
+    } else if (a::Kind(value) == ObjKind::String) {
+        node.append_child("value").text() = a::Text(value).value_or("").c_str();
+    } else if (a::Kind(value) == ObjKind::Stream) {
+        node.append_child("value-richtext").text() = StreamBytes(value).c_str();
+    }
+}
+
+/// The fields of `array` and their kids as nested <field> elements; the walk keeps its own stack, since a field
+/// tree may nest as deep as its file likes.
 void WriteFields(pugi::xml_node parent, ZDL_Obj array, a::Visited& seen) {
-    for (int i = 0, n = a::Size(array); i < n; ++i) {
-        const ZDL_Obj field = a::At(array, i);
-        if (!a::IsDict(field) || !seen.First(field)) continue;
-        pugi::xml_node node = parent.append_child("field");
-        node.append_attribute("name") = a::TextAt(field, "T").value_or("").c_str();
-        const ZDL_Obj value = a::Get(field, "V");
-        if (a::IsArray(value)) {
-            for (int k = 0; k < a::Size(value); ++k)
-                node.append_child("value").text() =
-                    (a::Kind(a::At(value, k)) == ObjKind::Name ? a::Name(a::At(value, k))
-                                                               : a::Text(a::At(value, k)).value_or(""))
-                        .c_str();
-        } else if (a::Kind(value) == ObjKind::Name) {
-            node.append_child("value").text() = a::Name(value).c_str();
-        } else if (a::Kind(value) == ObjKind::String) {
-            node.append_child("value").text() = a::Text(value).value_or("").c_str();
-        } else if (a::Kind(value) == ObjKind::Stream) {
-            node.append_child("value-richtext").text() = StreamBytes(value).c_str();
+    struct Level {
+        pugi::xml_node parent;
+        ZDL_Obj array;
+        int next;
+    };
+    std::vector<Level> path{{parent, array, 0}};
+    while (!path.empty()) {
+        Level& level = path.back();
+        if (level.next >= a::Size(level.array)) {
+            path.pop_back();
+            continue;
         }
-        WriteFields(node, a::Get(field, "Kids"), seen);
+        const ZDL_Obj field = a::At(level.array, level.next++);
+        if (!a::IsDict(field) || !seen.First(field)) continue;
+        pugi::xml_node node = level.parent.append_child("field");
+        node.append_attribute("name") = a::TextAt(field, "T").value_or("").c_str();
+        WriteFieldValue(node, field);
+        path.push_back({node, a::Get(field, "Kids"), 0});
     }
 }
 
@@ -397,8 +418,25 @@ ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::st
     return annot;
 }
 
-void ReadFields(const FDFDocument& fdf, pugi::xml_node parent, const std::string& prefix) {
-    for (pugi::xml_node field : parent.children("field")) {
+/// Deeper than any form nests its fields; each level's full name holds all above it.
+constexpr int kMaxFieldDepth = 1000;
+
+/// The values of the <field> elements below `top`, nested or not; the walk keeps its own stack.
+void ReadFields(const FDFDocument& fdf, pugi::xml_node top) {
+    struct Pending {
+        pugi::xml_node field;
+        std::string prefix;
+        int depth;
+    };
+    std::vector<Pending> pending;
+    for (pugi::xml_node field : top.children("field")) pending.push_back({field, "", 0});
+    std::reverse(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        const auto [field, prefix, depth] = pending.back();
+        pending.pop_back();
+        if (depth >= kMaxFieldDepth) {
+            throw Error("The XFDF's fields nest deeper than " + std::to_string(kMaxFieldDepth) + " levels");
+        }
         const std::string part = field.attribute("name").as_string();
         if (part.empty()) throw Error("An XFDF field has no name");
         const std::string name = prefix.empty() ? part : prefix + "." + part;
@@ -414,7 +452,9 @@ void ReadFields(const FDFDocument& fdf, pugi::xml_node parent, const std::string
                 for (const auto& v : values) a::Append(a::Get(node, "V"), TextValue(v));
             }
         }
-        ReadFields(fdf, field, name);
+        const size_t before = pending.size();
+        for (pugi::xml_node kid : field.children("field")) pending.push_back({kid, name, depth + 1});
+        std::reverse(pending.begin() + long(before), pending.end());
     }
 }
 
@@ -471,7 +511,7 @@ std::shared_ptr<FDFDocument> FDFFromXFDF(const std::string& xml) {
     const pugi::xml_node root = doc.document_element();
     auto fdf = FDFDocument::Create();
     try {
-        if (auto fields = root.child("fields")) ReadFields(*fdf, fields, "");
+        if (auto fields = root.child("fields")) ReadFields(*fdf, fields);
         if (auto annots = root.child("annots")) ReadAnnots(*fdf, annots);
         if (auto f = root.child("f")) a::Put(fdf->FDF(), "F", TextValue(f.attribute("href").as_string()));
     } catch (...) {

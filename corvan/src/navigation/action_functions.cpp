@@ -116,8 +116,14 @@ ZDL_Exception ZDL_ActionCreateGotoWithKey(ZDL_RawString key, ZDL_Destination des
     return Guard([&] {
         auto& out = Out(result, "result");
         if (key.data == nullptr && key.size != 0) throw Error("The key is missing");
-        const std::string name(key.data ? key.data : "", key.size);
+        std::string name(key.data ? key.data : "", key.size);
         if (name.empty()) throw Error("A named destination needs a key");
+        // A key that is text is stored as a text string, which other readers show as written; other bytes stay.
+        try {
+            corvan::RequireUtf8(name, "key");
+            name = corvan::engine::TextStringBytes(name);
+        } catch (const Error&) {
+        }
         const ZDL_Obj obj = ObjOf(dest);
         const auto document = a::DocOf(obj);
         destinations::Register(*document, name, DestOf(dest, *document));

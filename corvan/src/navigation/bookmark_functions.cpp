@@ -61,7 +61,9 @@ ZDL_Exception ZDL_BookmarkCreate(ZDL_PDFDoc in_doc, ZDL_UString in_title, ZDL_Bo
 ZDL_Exception ZDL_BookmarkCreateFromObj(ZDL_Obj in_bookmark_dict, ZDL_Bookmark* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        if (!a::IsDict(in_bookmark_dict)) throw Error("An outline item is a dictionary");
+        if (!outline::IsItem(in_bookmark_dict)) {
+            throw Error("The object is not an outline item: an indirect dictionary with a /Title and no /Type");
+        }
         out = BookmarkOf(in_bookmark_dict);
     });
 }
@@ -144,6 +146,7 @@ ZDL_Exception ZDL_BookmarkDelete(ZDL_Bookmark bm) {
     return Guard([&] {
         const ZDL_Obj item = ItemOf(bm);
         if (outline::IsRoot(item)) throw Error("The outline root is not an item to delete");
+        if (!outline::IsItem(item)) throw Error("The bookmark's object is not an outline item");
         outline::Unlink(item);
         // The items below go with it: emptied, so that no handle of them passes for an item.
         std::vector<ZDL_Obj> stack{item}, doomed;
@@ -151,7 +154,8 @@ ZDL_Exception ZDL_BookmarkDelete(ZDL_Bookmark bm) {
         while (!stack.empty()) {
             const ZDL_Obj node = stack.back();
             stack.pop_back();
-            if (!a::IsDict(node) || !seen.First(node)) continue;
+            // What a damaged outline links below is left alone unless it is an item itself.
+            if (!outline::IsItem(node) || !seen.First(node)) continue;
             doomed.push_back(node);
             a::Visited siblings;
             for (ZDL_Obj child = a::Get(node, "First"); a::IsDict(child) && siblings.First(child);

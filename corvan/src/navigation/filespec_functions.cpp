@@ -216,7 +216,8 @@ ZDL_Exception ZDL_PDFDocAddFileAttachment(ZDL_PDFDoc doc, ZDL_UString file_key, 
             a::Put(names, "EmbeddedFiles", Value::Reference(a::NumberOf(files)));
         }
         corvan::Follow(*document, corvan::engine::TreePut(document->File(), Resolve(files)->Address(),
-                                                          corvan::engine::TreeKind::Names, {key, 0}, document->File(),
+                                                          corvan::engine::TreeKind::Names,
+                                                          {corvan::engine::TextStringBytes(key), 0}, document->File(),
                                                           Resolve(spec)->Address()));
     });
 }

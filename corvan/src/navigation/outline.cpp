@@ -35,26 +35,69 @@ bool IsOpen(ZDL_Obj item) {
     return a::NumberAt(item, "Count").value_or(0) > 0;
 }
 
-/// Writes the counts below `node` and gives how many of its descendants show while it is open.
-int CountBelow(ZDL_Obj node, a::Visited& seen) {
-    int visible = 0;
-    for (ZDL_Obj child : Children(node)) {
-        if (!seen.First(child)) continue;
-        const int below = CountBelow(child, seen);
-        visible += 1 + (IsOpen(child) ? below : 0);
+/// Puts `value` under `key` unless it is there already, so that a sound outline is left unchanged.
+void SetLink(ZDL_Obj node, const char* key, ZDL_Obj value) {
+    const ZDL_Obj current = a::Get(node, key);
+    if (!value) {
+        if (current) a::Erase(node, key);
+    } else if (!current || !a::Same(current, value)) {
+        a::PutObj(node, key, value);
     }
-    if (IsRoot(node)) {
-        if (visible > 0) {
-            a::Put(node, "Count", Value::Number(visible));
-        } else {
-            a::Erase(node, "Count");
+}
+
+void PutCount(ZDL_Obj node, int count) {
+    if (count == 0) {
+        if (a::Get(node, "Count")) a::Erase(node, "Count");
+    } else if (a::NumberAt(node, "Count") != count) {
+        a::Put(node, "Count", Value::Number(count));
+    }
+}
+
+/// Makes the outline under `top` what a reader finds along /First and /Next: every item's /Parent and /Prev, its
+/// parent's /Last, and every /Count. An item reached a second time ends its list of siblings there. The walk keeps
+/// its own stack, since a file's outline may nest as deep as it likes.
+void Repair(ZDL_Obj top) {
+    struct Level {
+        ZDL_Obj node;
+        std::vector<ZDL_Obj> children;
+        size_t next = 0;
+        int visible = 0;
+    };
+    a::Visited seen;
+    seen.First(top);
+    std::vector<Level> path;
+    const auto enter = [&](ZDL_Obj node) {
+        std::vector<ZDL_Obj> children;
+        a::Visited siblings;
+        for (ZDL_Obj child = a::Get(node, "First"); a::IsDict(child) && siblings.First(child) && seen.First(child);
+             child = a::Get(child, "Next"))
+            children.push_back(child);
+        SetLink(node, "First", children.empty() ? nullptr : children.front());
+        SetLink(node, "Last", children.empty() ? nullptr : children.back());
+        for (size_t i = 0; i < children.size(); ++i) {
+            SetLink(children[i], "Parent", node);
+            SetLink(children[i], "Prev", i > 0 ? children[i - 1] : nullptr);
+            SetLink(children[i], "Next", i + 1 < children.size() ? children[i + 1] : nullptr);
         }
-    } else if (visible == 0) {
-        a::Erase(node, "Count");
-    } else {
-        a::Put(node, "Count", Value::Number(IsOpen(node) ? visible : -visible));
+        path.push_back({node, std::move(children)});
+    };
+    enter(top);
+    while (!path.empty()) {
+        Level& level = path.back();
+        if (level.next < level.children.size()) {
+            enter(level.children[level.next++]);
+            continue;
+        }
+        const ZDL_Obj node = level.node;
+        const int visible = level.visible;
+        path.pop_back();
+        if (IsRoot(node)) {
+            PutCount(node, visible);
+        } else {
+            PutCount(node, IsOpen(node) ? visible : -visible);
+        }
+        if (!path.empty()) path.back().visible += 1 + (IsOpen(node) ? visible : 0);
     }
-    return visible;
 }
 
 ZDL_Obj Reference(ZDL_Obj item) {
@@ -86,6 +129,13 @@ bool IsRoot(ZDL_Obj item) {
     const auto document = a::DocOf(item);
     const ZDL_Obj root = a::Get(a::Catalog(*document), "Outlines");
     return root && a::Same(root, item);
+}
+
+bool IsItem(ZDL_Obj obj) {
+    if (!a::IsDict(obj) || a::NumberOf(obj) == 0 || a::Get(obj, "Type") || !a::TextAt(obj, "Title")) return false;
+    if (IsRoot(obj)) return false;
+    const ZDL_Obj info = a::Get(ObjNode::HandleOf(*a::DocOf(obj), 0), "Info");
+    return !info || !a::Same(info, obj);
 }
 
 ZDL_Obj ParentItem(ZDL_Obj item) {
@@ -121,10 +171,12 @@ void Propagate(ZDL_Obj node, int delta) {
     }
 }
 
-/// Counts from a file may be wrong; the first edit of a document's outline makes them right, and every edit after
-/// keeps them so by passing its change up the tree.
+/// Counts and links from a file may be wrong; the first edit of a document's outline makes them what readers find,
+/// and every edit after keeps them so, passing its change of count up the tree.
 void CountOnce(ZDL_Obj item) {
-    if (a::DocOf(item)->FirstOutlineEdit()) Recount(item);
+    const auto document = a::DocOf(item);
+    if (!document->FirstOutlineEdit()) return;
+    if (const ZDL_Obj root = Root(*document, false)) Repair(root);
 }
 
 }  // namespace
@@ -168,6 +220,7 @@ void Link(ZDL_Obj anchor, ZDL_Obj item, Place place) {
     Reference(item);
     Reference(anchor);
     if (a::DocOf(anchor) != a::DocOf(item)) throw Error("The outline items belong to different documents");
+    CountOnce(anchor);
     // An item cannot go under itself or one of its own descendants.
     const ZDL_Obj parent = place == Place::LastChild ? anchor : a::Get(anchor, "Parent");
     if (place != Place::LastChild && !a::IsDict(parent)) throw Error("The outline item is linked nowhere");
@@ -176,7 +229,6 @@ void Link(ZDL_Obj anchor, ZDL_Obj item, Place place) {
         if (a::Same(node, item)) throw Error("An outline item cannot be put under itself or its own descendant");
     }
     if (a::Same(anchor, item)) throw Error("An outline item cannot be put beside itself");
-    CountOnce(anchor);
     Unlink(item);
     a::PutObj(item, "Parent", parent);
     if (place == Place::LastChild) {
@@ -250,8 +302,7 @@ void SetOpen(ZDL_Obj item, bool open) {
 }
 
 void Recount(ZDL_Obj item) {
-    a::Visited seen;
-    CountBelow(Top(item), seen);
+    Repair(Top(item));
 }
 
 }  // namespace corvan::outline

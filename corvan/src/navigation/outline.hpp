@@ -14,6 +14,9 @@ ZDL_Obj Root(Document& document, bool make);
 ZDL_Obj NewItem(Document& document, const std::string& title);
 /// Whether `item` is the outline root rather than an item.
 bool IsRoot(ZDL_Obj item);
+/// Whether `obj` can be an outline item: an indirect dictionary with a text /Title and no /Type, which is neither
+/// the root nor the document information.
+bool IsItem(ZDL_Obj obj);
 /// The parent of an item, null at the top or when it is linked nowhere.
 ZDL_Obj ParentItem(ZDL_Obj item);
 /// Takes `item` out of its siblings.
@@ -26,7 +29,7 @@ ZDL_Obj Find(ZDL_Obj item, const std::string& title);
 /// Depth below the root: 0 for a top-level item.
 int Indent(ZDL_Obj item);
 void SetOpen(ZDL_Obj item, bool open);
-/// Recomputes every /Count of the tree that holds `item`.
+/// Recomputes every /Count, and every link that /First and /Next do not give, of the tree that holds `item`.
 void Recount(ZDL_Obj item);
 
 }  // namespace corvan::outline

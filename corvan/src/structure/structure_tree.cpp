@@ -1,7 +1,11 @@
 #include "structure/structure_tree.hpp"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
 
+#include "content/object_reading.hpp"
 #include "engine/trees.hpp"
 #include "objects/trees.hpp"
 #include "page/page.hpp"
@@ -103,6 +107,25 @@ ZDL_Obj Root(Document& document, bool make) {
     return root;
 }
 
+namespace {
+
+/// One past the highest MCID that the page's content marks, 0 when it marks none. Any "/MCID n" counts, even in a
+/// string: a number passed over costs nothing, one given twice makes the content ambiguous.
+int32_t NextMCIDInContent(Document& document, ZDL_Obj page_dict) {
+    const std::string content = content::PageContent(document, *Resolve(page_dict));
+    int64_t next = 0;
+    for (size_t at = content.find("/MCID"); at != std::string::npos; at = content.find("/MCID", at + 5)) {
+        size_t digit = at + 5;
+        while (digit < content.size() && std::isspace(static_cast<unsigned char>(content[digit]))) ++digit;
+        int64_t number = 0;
+        const auto parsed = std::from_chars(content.data() + digit, content.data() + content.size(), number);
+        if (parsed.ec == std::errc() && number >= 0 && number < INT32_MAX) next = std::max(next, number + 1);
+    }
+    return int32_t(next);
+}
+
+}  // namespace
+
 int32_t AddMarkedContent(ZDL_Obj element, ZDL_Page page, int index) {
     const auto document = a::DocOf(element);
     const auto target = Resolve(page);
@@ -139,8 +162,10 @@ int32_t AddMarkedContent(ZDL_Obj element, ZDL_Page page, int index) {
                                           document->File(), Resolve(made)->Address()));
         list = made;
     }
-    // The first number that the page's marked content does not use: the parent tree's array is indexed by it.
-    const int32_t mcid = a::Size(list);
+    // The first number that the page's marked content does not use: the parent tree's array is indexed by it. A
+    // file whose parent tree lacks the page's entries still numbers its content, so that is read too.
+    const int32_t mcid = std::max(a::Size(list), NextMCIDInContent(*document, page_dict));
+    while (a::Size(list) < mcid) a::Append(list, Value::Null());
     a::Append(list, Value::Reference(a::NumberOf(element)));
 
     const ZDL_Obj element_page = a::Get(element, "Pg");
