@@ -482,6 +482,71 @@ test('a certification forbids what its permissions forbid, and a lock its fields
   assert.equal(lockResult.changes[0].type, 0);
 });
 
+test('after a certification that allows filling in and signing, moved widgets and new fields are disallowed', async () => {
+  const FORM = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] /DA (/Helv 0 Tf 0 g) >> >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >>',
+    '<< /FT /Tx /T (Name) /Type /Annot /Subtype /Widget /Rect [10 150 90 170] /P 3 0 R >>',
+  ]);
+  const certified = await signed(FORM, {
+    name: 'Author',
+    certify: true,
+    prepare: (self) => call('DigitalSignatureField.setDocumentPermissions', { self, in_perms: 2 }),
+  });
+  const FORM_CHANGE = 0;
+  const covering = { x1: 0, y1: 0, x2: 200, y2: 200, mp_rect: '0' };
+  /** The certified file with one revision more, made by `change` on the open document. */
+  async function revised(change) {
+    const doc = await openDoc(certified);
+    await change(doc, await call('PDFDoc.getPage', { doc, page_number: 1 }));
+    const bytes = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+    return bytes;
+  }
+
+  // Filling in the field is what the certification allows.
+  const filled = await verify(await revised(async (doc) => {
+    await call('Field.setValueAsString', { field: await call('PDFDoc.getField', { doc, field_name: 'Name' }), value: 'Ada' });
+  }), 'Author');
+  assert.equal(filled.verified, true);
+  assert.deepEqual(filled.changes, []);
+
+  const cases = {
+    'an enlarged widget': async (doc) => {
+      const field = await call('PDFDoc.getField', { doc, field_name: 'Name' });
+      await call('Obj.putRect', { o: field.leaf_node, key: 'Rect', x1: 0, y1: 0, x2: 200, y2: 200 });
+    },
+    'a new text field': async (doc, page) => {
+      await call('Page.annotPushBack', { page, annot: await call('textWidgetCreate', { doc, pos: covering, field_name: 'Cover' }) });
+    },
+    'a new unsigned signature field': async (doc, page) => {
+      await call('Page.annotPushBack', { page, annot: await call('signatureWidgetCreate', { doc, pos: covering, field_name: 'Empty' }) });
+    },
+  };
+  for (const [name, change] of Object.entries(cases)) {
+    const result = await verify(await revised(change), 'Author');
+    assert.equal(result.verified, false, name);
+    assert.equal(result.permissions, 3, name);
+    assert.ok(result.changes.length > 0 && result.changes.every(({ type }) => type === FORM_CHANGE), name);
+  }
+});
+
+test('after an approval signature, a page whose content was replaced is a change reported', async () => {
+  const approved = await signed(PLAIN);
+  const doc = await openDoc(approved);
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const content = await call('Obj.findObj', { o: await call('Page.getSDFObj', { page }), key: 'Contents' });
+  await call('Obj.setStreamData', { obj: content, data_buf: arrayBuffer(Buffer.from('BT /F1 12 Tf 10 10 Td (Other words) Tj ET')) });
+  const replaced = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  const result = await verify(replaced, 'Approval');
+  assert.equal(result.verified, false);
+  assert.equal(result.digest, 0);  // the signed bytes themselves are intact
+  assert.equal(result.permissions, 3);
+  assert.equal(result.changes.length, 1);
+});
+
 test('a signature made outside: digest, signed attributes with the ESS attribute, and CMS around the value', async () => {
   const doc = await openDoc(PLAIN);
   const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Outside' });

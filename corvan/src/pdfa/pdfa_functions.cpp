@@ -84,6 +84,8 @@ ZDL_PDFACompliance Create(bool convert, std::unique_ptr<engine::PdfFile> file, Z
     SetOwner(compliance->doc, handle);
     try {
         Check(*compliance->document, level, compliance->findings);
+        // A conversion never claims a level that its own check of the result rejects.
+        if (convert && !compliance->findings.Codes().empty()) WithdrawClaim(*compliance->document);
     } catch (...) {
         Unregister(handle);
         throw;
