@@ -12,7 +12,16 @@ const { writeTemp } = require('./fixtures');
 const { addon, call, post } = connect();
 test.after(() => addon.shutdown());
 
-const corpus = '/work/shared/corpus';
+/** The real files: $CORVAN_CORPUS, or the shared corpus folder beside the work tree or a folder above it. */
+function findCorpus() {
+  if (process.env.CORVAN_CORPUS) return process.env.CORVAN_CORPUS;
+  for (let dir = path.resolve(__dirname, '..', '..'); ; dir = path.dirname(dir)) {
+    const candidate = path.join(path.dirname(dir), 'shared', 'corpus');
+    if (fs.existsSync(candidate)) return candidate;
+    if (path.dirname(dir) === dir) return null;
+  }
+}
+const corpus = findCorpus();
 // Outlines of /Dest items and of actions, an /OpenAction array, links, widgets and markup annotations.
 const files = ['basicapi.pdf', 'issue10900.pdf', 'issue19474.pdf', 'freeculture.pdf', 'annotation-tx.pdf',
   'annotation-button-widget.pdf', 'annotation-polyline-polygon.pdf', 'annotation-caret-ink.pdf',
@@ -81,7 +90,7 @@ async function readDocument(doc) {
   return { bookmarks: met.size, actions: seen.size };
 }
 
-test('every getter of the navigation, document, page and annotation families writes nothing', async () => {
+test('every getter of the navigation, document, page and annotation families writes nothing', { skip: !corpus && 'the shared corpus is not here' }, async () => {
   let bookmarks = 0;
   let actions = 0;
   for (const name of files) {
