@@ -453,3 +453,50 @@ test('a page range that the source lacks is refused, in full or in part, and cop
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
   await call('PDFDoc.destroy', { auto_dealloc_obj: source });
 });
+
+/** The box in points of the pixels that poppler draws on a page of `file`, at one pixel to the point, y upwards. */
+function popplerDrawnBox(file, page) {
+  const ppm = execFileSync('pdftoppm', ['-cropbox', '-aa', 'no', '-aaVector', 'no', '-f', `${page}`, '-l', `${page}`, '-r', '72', file]);
+  const header = /^P6\s(\d+)\s(\d+)\s255\s/.exec(ppm.toString('latin1', 0, 32));
+  const [width, height] = [+header[1], +header[2]];
+  const rgb = ppm.subarray(header[0].length);
+  let box = null;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const at = 3 * (y * width + x);
+      if (rgb[at] + rgb[at + 1] + rgb[at + 2] === 765) continue;
+      box = box ? [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x + 1), Math.max(box[3], y + 1)] : [x, y, x + 1, y + 1];
+    }
+  }
+  return box ? [box[0], height - box[3], box[2], height - box[1]] : [0, 0, 0, 0];
+}
+
+test('the visible content box is the box of what the page draws, cut by its clips and its crop box', async () => {
+  const form = '<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Matrix [1 0 0 1 100 0] /Length 18 >>\nstream\n5 5 10 10 re f\nendstream';
+  const contents = [
+    ['1 0 0 rg 20 10 30 40 re f q 0 0 60 70 re W n 0 0 1 rg 40 40 100 100 re f Q', [20, 10, 60, 70]],
+    ['0 1 0 rg 150 60 100 100 re f', [150, 60, 200, 100]],
+    ['/X Do', [105, 5, 115, 15]],
+    ['q 0 0 10 10 re W n 1 0 0 rg 50 50 20 20 re f Q', [0, 0, 0, 0]],
+  ];
+  const objects = ['<< /Type /Catalog /Pages 2 0 R >>', null, form];
+  const kids = contents.map(([content], i) => {
+    objects.push(`<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /CropBox [0 0 200 100] /Resources << /XObject << /X 3 0 R >> >> /Contents ${objects.length + 2} 0 R >>`);
+    objects.push(stream(content));
+    return `${objects.length - 1} 0 R`;
+  });
+  objects[1] = `<< /Type /Pages /Kids [${kids.join(' ')}] /Count ${kids.length} >>`;
+  const bytes = pdf(objects);
+  const file = path.join(folder, 'content-boxes.pdf');
+  fs.writeFileSync(file, bytes);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  for (const [i, [content, expected]] of contents.entries()) {
+    const page = await call('PDFDoc.getPage', { doc, page_number: i + 1 });
+    const { x1, y1, x2, y2 } = await call('Page.getVisibleContentBox', { page });
+    assert.deepEqual([x1, y1, x2, y2].map(Math.round), expected, content);
+    // What poppler draws at one pixel to the point, without smoothing, lies in the same box.
+    const drawn = popplerDrawnBox(file, i + 1);
+    assert.deepEqual(drawn, expected, `poppler, ${content}`);
+  }
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

@@ -368,8 +368,14 @@ int PageTreeRoot(PdfFile& file) {
 }
 
 bool IsPageDictionary(PdfFile& file, int number) {
+    auto& impl = file.impl();
+    std::lock_guard lock(impl.mutex);
+    // What the walk of the tree takes for a page is one, whatever it lacks.
+    const PageWalk* walk = impl.Downloading() ? nullptr : impl.page_order.Walk(impl.pdf, impl.repair_forbidden);
+    if (walk && walk->IndexOf(number) >= 0) return true;
     bool page = false;
-    file.impl().Use([&](fz_context* ctx, pdf_document* pdf) {
+    Call([&](fz_context* ctx) {
+        pdf_document* pdf = impl.pdf;
         if (number <= 0 || number >= pdf_xref_len(ctx, pdf)) return;
         pdf_obj* obj = pdf_load_object(ctx, pdf, number);
         pdf_drop_obj(ctx, obj);

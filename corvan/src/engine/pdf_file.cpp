@@ -972,6 +972,30 @@ void Report(const DrawSettings& settings, const WarningCapture& capture, const f
 
 }  // namespace
 
+Box PdfFile::ContentBounds(int page_number) {
+    if (NeedsPassword()) throw Error("The document needs a password");
+    fz_display_list* list = m_impl->List(page_number, Layer::Content, true, nullptr);
+    // The list holds everything it draws: no lock of the file is needed to play it.
+    fz_rect bounds = fz_empty_rect;
+    Call([&](fz_context* ctx) {
+        fz_device* dev = nullptr;
+        fz_var(dev);
+        fz_try(ctx) {
+            dev = fz_new_bbox_device(ctx, &bounds);
+            fz_run_display_list(ctx, list, dev, fz_identity, fz_infinite_rect, nullptr);
+            fz_close_device(ctx, dev);
+        }
+        fz_always(ctx) {
+            fz_drop_device(ctx, dev);
+            fz_drop_display_list(ctx, list);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+    return fz_is_empty_rect(bounds) ? Box{} : ToBox(bounds);
+}
+
 void PdfFile::Draw(int page_number, const DrawSettings& settings, const DrawTarget& target, const Matrix& device,
                    const Box* clip, const volatile bool* cancel) {
     DrawPage(page_number, 0, settings, target, device, clip, cancel);

@@ -180,6 +180,9 @@ public:
     /// The index of the page whose dictionary is object `number`, or -1.
     int PageIndexOf(int number);
     PageGeometry Geometry(int page_number);
+    /// The box in default user space of what the page's content draws (paths, text, images and forms, each cut by
+    /// the clips in force; layers hidden by the default configuration left out); empty when it draws nothing.
+    Box ContentBounds(int page_number);
     int Generation(int number);
 
     /// Draws the page whose dictionary is object `page_number` over the target's pixels; stops early once `cancel`
