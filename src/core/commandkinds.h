@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -342,7 +343,8 @@ struct InputKind<ZDL_Bytes> {
     WorkerArrayBuffer buffer;
 };
 
-/// Lists of numbers, handles or strings, from an array of them.
+/// Lists of numbers, handles or strings, from an array of them; items of an unsigned list are refused unless whole
+/// and in range.
 template <ListType List>
 requires(!std::is_same_v<List, ZDL_Bytes>) struct InputKind<List> {
     using Item = ListItem<List>;
@@ -362,6 +364,15 @@ requires(!std::is_same_v<List, ZDL_Bytes>) struct InputKind<List> {
                     if (!value.is_string()) ThrowArgumentError(name, kKindHandle);
                 } else if (!value.is_number()) {
                     ThrowArgumentError(name, kKindNumber);
+                } else if constexpr (std::is_unsigned_v<Item>) {
+                    // Unsigned items (an identifier's components) are whole numbers they can hold: cut or wrapped,
+                    // one would name another value without a word.
+                    const double number = value.to_number();
+                    if (!(number >= 0 && number <= double(std::numeric_limits<Item>::max()) &&
+                          std::trunc(number) == number)) {
+                        ThrowArgumentError(
+                            name, "a whole number that " + std::to_string(8 * sizeof(Item)) + " unsigned bits hold");
+                    }
                 }
                 items.push_back(InputKind<Item>(element, name.c_str()).get());
             }

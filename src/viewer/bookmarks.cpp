@@ -124,7 +124,7 @@ void AddTarget(ZDL_Bookmark bm, const ObjNumToPageMap& pages, WorkerDictionary& 
         if (uri) ThrowOnError(ZDL_ObjIsString(uri, &is_string));
         if (!is_string) return;
         Common::UString text;
-        ThrowOnError(ZDL_ObjGetText(uri, text.out()));
+        ThrowOnError(ZDL_ObjGetAsPDFText(uri, text.out()));
         entry.set("url", WorkerVar(text.ConvertToUtf8()));
     }
 }

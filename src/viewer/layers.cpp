@@ -68,7 +68,7 @@ void BuildLayerTree(ZDL_Obj order, ZDL_OCGConfig config, WorkerArray& out, Worke
             }
         } else if (i == 0 && Ask([&](bool* r) { return ZDL_ObjIsString(item, r); })) {
             Common::UString label;
-            ThrowOnError(ZDL_ObjGetText(item, label.out()));
+            ThrowOnError(ZDL_ObjGetAsPDFText(item, label.out()));
             group.set("name", WorkerVar(label.ConvertToUtf8()));
         } else if (Ask([&](bool* r) { return ZDL_ObjIsDict(item, r); })) {
             ZDL_OCG layer = nullptr;

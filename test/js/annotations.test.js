@@ -84,7 +84,7 @@ test('an annotation is made off the page, put on it, and keeps its entries throu
   assert.deepEqual({ ...back, mp_obj: '0' }, date);
   await call('Annot.setUniqueID', { annot, id_buf: arrayBuffer(Buffer.from('id-1')) });
   const nm = await call('Annot.getUniqueID', { annot });
-  assert.equal(await call('Obj.getAsPDFText', { o: nm }), '(id-1)');
+  assert.equal(await call('Obj.getAsPDFText', { o: nm }), 'id-1');
 
   const { annots } = await savedAnnots(doc);
   assert.equal(annots[0]['/Subtype'], '/Square');

@@ -39,7 +39,6 @@ test('digests match Node\'s, and an unknown algorithm is refused', async () => {
 test('object identifiers from components and from digest algorithms', async () => {
   const cases = [
     [[1, 2, 840], [1, 2, 840]],
-    [[1.9, 2], [1, 2]],
     [[2, 999, 4294967295], [2, 999, 4294967295]],
   ];
   for (const [list, components] of cases) {
@@ -47,7 +46,7 @@ test('object identifiers from components and from digest algorithms', async () =
     assert.deepEqual(await call('ObjectIdentifier.getRawValue', { self: oid }), components);
     await call('ObjectIdentifier.destroy', { auto_dealloc_obj: oid });
   }
-  for (const bad of [[], [3, 1], [1, 40]]) await fails('objectIdentifierCreateFromIntArray', { in_list: bad });
+  for (const bad of [[], [3, 1], [1, 40], [1, 2.5], [1.9, 2], [2, -1], [2, 4294967296], [2, '5']]) await fails('objectIdentifierCreateFromIntArray', { in_list: bad });
   const sha256 = await call('objectIdentifierCreateFromDigestAlgorithm', { in_algorithm: SHA256 });
   assert.deepEqual(await call('ObjectIdentifier.getRawValue', { self: sha256 }), [2, 16, 840, 1, 101, 3, 4, 2, 1]);
   await call('ObjectIdentifier.destroy', { auto_dealloc_obj: sha256 });

@@ -120,6 +120,40 @@ test('a dotted rename builds parents; flattening draws the value into the page a
   assert.equal((await field(doc, 'person.first')).leaf_node, '0');
 });
 
+test('flattening a document\'s widgets takes their fields out of the form, and an emptied form goes', async () => {
+  const formOf = (file) => JSON.parse(execFileSync('qpdf', ['--json', '--json-key=acroform', file])).acroform;
+  // The field "spare" has its one widget on no page, and stays.
+  const spare = '<< /FT /Tx /T (spare) /V (kept) /Type /Annot /Subtype /Widget /Rect [0 0 10 10] >>';
+  const flattenings = [
+    ['flattenAnnotations, forms only', 'PDFDoc.flattenAnnotations', { forms_only: true }],
+    ['flattenAnnotations, all', 'PDFDoc.flattenAnnotations', { forms_only: false }],
+    ['flattenAnnotationsAdvanced, widgets', 'PDFDoc.flattenAnnotationsAdvanced', { flags: 1 }],
+    ['flattenAnnotationsAdvanced, all', 'PDFDoc.flattenAnnotationsAdvanced', { flags: 7 }],
+  ];
+  for (const [name, command, args] of flattenings) {
+    const { docId, doc } = await open();
+    await call('Field.setValueAsString', { field: await field(doc, 'name'), value: 'Secret Value' });
+    await call('Field.setFlag', { field: await field(doc, 'group.city'), flag: 13, value: true });
+    await call('Field.setValueAsString', { field: await field(doc, 'group.city'), value: 'hidden word' });
+    await call(command, { doc, ...args });
+    const file = await save(docId);
+    assert.match(text(file), /Secret Value/, name);
+    assert.equal(widgets(file), 0, name);
+    assert.deepEqual(formOf(file), { fields: [], hasacroform: false, needappearances: false }, name);
+    const bytes = fs.readFileSync(file, 'latin1');
+    assert.ok(!bytes.includes('/AcroForm') && !bytes.includes('hidden word'), `${name}: nothing of the form is left`);
+    assert.equal((await field(doc, 'group.city')).leaf_node, '0', name);
+  }
+  const { docId, doc } = await open(formPdf({ extra: [spare] }));
+  const form = await call('Obj.findObj', { o: await call('PDFDoc.getRoot', { doc }), key: 'AcroForm' });
+  await call('Obj.pushBack', { o: await call('Obj.findObj', { o: form, key: 'Fields' }), input_obj: await call('SDFDoc.getObj', { doc, obj_num: 20 }) });
+  await call('PDFDoc.flattenAnnotations', { doc, forms_only: true });
+  const objects = JSON.parse(execFileSync('qpdf', ['--json', '--json-key=qpdf', await save(docId)])).qpdf[1];
+  const catalog = Object.values(objects).find((o) => o.value?.['/Type'] === '/Catalog').value;
+  const listed = catalog['/AcroForm']['/Fields'].map((ref) => objects[`obj:${ref}`].value['/T']);
+  assert.deepEqual(listed, ['u:spare'], 'a field with no widget on a page');
+});
+
 test('FDF files are written and read, also without a cross-reference table', async () => {
   const { docId, doc } = await open();
   await call('Field.setValueAsString', { field: await field(doc, 'group.city'), value: 'Oslo' });
@@ -130,7 +164,7 @@ test('FDF files are written and read, also without a cross-reference table', asy
   const city = await call('FDFDoc.getField', { doc: back, field_name: 'group.city' });
   assert.equal((await call('FDFField.getName', { field: city })).result, 'group.city');
   const value = (await call('FDFField.getValue', { field: city })).result;
-  assert.equal(await call('Obj.getAsPDFText', { o: value }), '(Oslo)');
+  assert.equal(await call('Obj.getAsPDFText', { o: value }), 'Oslo');
   await call('FDFDoc.destroy', { auto_dealloc_obj: back });
   await call('FDFDoc.destroy', { auto_dealloc_obj: fdf });
 
@@ -141,6 +175,17 @@ test('FDF files are written and read, also without a cross-reference table', asy
   assert.equal(await call('Field.getValueAsBool', { field: await field(doc, 'agree') }), true);
   assert.match(text(await save(docId)), /From FDF/);
   assert.match((await fails('fdfDocCreateFromMemoryBuffer', { buf: arrayBuffer(Buffer.from('junk')) })).message, /FDF/);
+
+  // FDF kids name no /Parent: their full names come from the fields above them all the same.
+  const nested = '%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [<< /T (buyer) /Kids [<< /T (name) /V (Ann) >> << /T (address) /Kids [<< /T (city) /V (Oslo) >>] >>] >>] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n';
+  const kids = await call('fdfDocCreateFromMemoryBuffer', { buf: arrayBuffer(Buffer.from(nested, 'latin1')) });
+  for (const name of ['buyer.name', 'buyer.address.city']) {
+    const found = await call('FDFDoc.getField', { doc: kids, field_name: name });
+    assert.equal((await call('FDFField.getName', { field: found })).result, name);
+  }
+  const record = await call('FDFDoc.getField', { doc: kids, field_name: 'buyer.address.city' });
+  const direct = await call('fdfFieldCreate', { field_dict: record.mp_leaf_node, fdf_dict: await call('FDFDoc.getFDF', { doc: kids }) });
+  assert.equal((await call('FDFField.getName', { field: direct })).result, 'buyer.address.city');
 });
 
 const annotated = () =>
@@ -320,17 +365,18 @@ test('a key stroke\'s selection counts characters as the script does, so text be
 });
 
 test('document-level scripts set up the JavaScript context: they run once, and what they define serves later scripts', async () => {
-  const { doc } = await open();
+  const { docId, doc } = await open();
   const names = await call('Obj.putArray', { o: await call('Obj.putDict', { o: await call('Obj.putDict', { o: await call('PDFDoc.getRoot', { doc }), key: 'Names' }), key: 'JavaScript' }), key: 'Names' });
   const documentScripts = [
-    ['a', 'var greeting = "hello"; getField("name").value = "set at start";'],
+    // `this` is the document, in document scripts as in the others.
+    ['a', 'var greeting = "hello"; this.getField("name").value = "set at start";'],
     ['b', 'function greet(who) { return greeting + ", " + who; }'],
   ];
   for (const [key, script] of documentScripts) {
     await call('Obj.pushBackString', { o: names, value: key });
     await call('Obj.pushBack', { o: names, input_obj: await call('Action.getSDFObj', { action: await call('actionCreateJavaScript', { sdfdoc: doc, script }) }) });
   }
-  const greeting = await call('actionCreateJavaScript', { sdfdoc: doc, script: 'getField("group.city").value = greet(getField("name").value);' });
+  const greeting = await call('actionCreateJavaScript', { sdfdoc: doc, script: 'this.getField("group.city").value = greet(getField("name").value);' });
   assert.match((await fails('Action.execute', { action: greeting })).message, /greet/);
 
   await call('PDFDoc.jsContextInitialize', { doc });
@@ -340,12 +386,22 @@ test('document-level scripts set up the JavaScript context: they run once, and w
   // The document scripts ran before the action again, but what they set at the start did not come back.
   assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'group.city') }), 'hello, you');
   assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'name') }), 'you');
+  assert.match(text(await save(docId)), /hello, you/);
 });
 
 test('an endless script is stopped, and it changes nothing', async () => {
   const { doc } = await open();
   const endless = await call('actionCreateJavaScript', { sdfdoc: doc, script: 'getField("name").value = "no"; for (;;) {}' });
   assert.match((await fails('Action.execute', { action: endless })).message, /stopped/);
+  assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'name') }), '');
+  // A script that grows without bound is stopped at its memory limit, not by the machine running out.
+  for (const script of [
+    'getField("name").value = "no"; var a = []; for (;;) a.push("grown " + a.length);',
+    'var s = "x"; for (;;) s = s + s;',
+  ]) {
+    const greedy = await call('actionCreateJavaScript', { sdfdoc: doc, script });
+    assert.match((await fails('Action.execute', { action: greedy })).message, /more than 256 MiB/);
+  }
   assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'name') }), '');
 });
 
@@ -584,4 +640,31 @@ test('a widget\'s border is drawn in its style: the dashes of /BS or /Border, ra
     assert.match(data, /^2 w$/m, dashed);
     assert.match(data, /^\[4 2 ?\] 0 d$/m, dashed);
   }
+});
+
+test('a text value longer than /MaxLen is refused, and a list box of several selections marks them in /I', async () => {
+  const { docId, doc } = await open();
+  const name = await field(doc, 'name');
+  await call('Field.setMaxLen', { field: name, max_len: 5 });
+  await call('Field.setValueAsString', { field: name, value: 'Ωmega' });
+  assert.match((await fails('Field.setValueAsString', { field: name, value: 'Ωmegas' })).message, /at most 5/);
+  const set = await call('objSetCreate', {});
+  const long = await call('ObjSet.createString', { set, value: 'abcdef' });
+  assert.match((await fails('Field.setValue', { field: name, value: long })).message, /at most 5/);
+  assert.equal(await call('Field.getValueAsString', { field: name }), 'Ωmega');
+
+  const rect = { x1: 150, y1: 100, x2: 290, y2: 190, mp_rect: '0' };
+  const list = await call('listBoxWidgetCreate', { doc, pos: rect, field_name: 'fruit' });
+  await call('Page.annotPushBack', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }), annot: list });
+  await call('ListBoxWidget.addOptions', { listbox: list, opts_list: ['apple', 'pear', 'plum', 'fig'] });
+  const fruit = await field(doc, 'fruit');
+  await call('Field.setFlag', { field: fruit, flag: 21, value: true });
+  await call('ListBoxWidget.setSelectedOptions', { listbox: list, selected_opts_list: ['plum', 'apple'] });
+  const file = await save(docId);
+  const fields = JSON.parse(execFileSync('qpdf', ['--json', '--json-key=acroform', file])).acroform.fields;
+  assert.equal(fields.find((f) => f.fullname === 'name').value, 'u:Ωmega');
+  const objects = qpdfObjects(file);
+  const listed = Object.values(objects).find((o) => o?.['/T'] === 'fruit' || o?.['/T'] === 'u:fruit');
+  assert.deepEqual([listed['/V'], listed['/I']], [['plum', 'apple'], [0, 2]]);
+  assert.match(text(file), /Ωmega/);
 });

@@ -2,6 +2,8 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
 const { connect } = require('./helpers');
 const f = require('./fixtures');
 
@@ -98,6 +100,27 @@ test('numbers and handles come back as the file has them, as qpdf reads it', asy
   assert.equal(await getPage(4), '0');
   assert.equal(await call('Page.isValid', { page: '0' }), false);
   assert.equal(typeof (await call('corvanGetVersion', {})), 'number');
+});
+
+test('objects stored in object streams have generation 0, in the object model and in the page ids', async () => {
+  const source = f.writeTemp(bytes);
+  const packed = f.tempPath('packed.pdf');
+  execFileSync('qpdf', ['--object-streams=generate', source, packed]);
+  const file = fs.readFileSync(packed);
+  const expected = f.qpdfPageIds(file);
+  // The pages of the rewritten file sit in an object stream, each at an index of its own.
+  assert.ok(expected.every((id) => id.endsWith('-0')));
+  const packedDoc = await call('pdfDocCreateFromBuffer', { buf: f.arrayBuffer(file) });
+  const ids = [];
+  for (let page_number = 1; page_number <= 3; page_number++) {
+    const o = await call('Page.getSDFObj', { page: await call('PDFDoc.getPage', { doc: packedDoc, page_number }) });
+    ids.push(`${await call('Obj.getObjNum', { o })}-${await call('Obj.getGenNum', { o })}`);
+  }
+  assert.deepEqual(ids, expected);
+  const { docId, pageDimensions } = await call('NewDoc', { value: f.arrayBuffer(file) });
+  assert.deepEqual([1, 2, 3].map((n) => pageDimensions[n].id), expected);
+  await call('DeleteDocument', { docId });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: packedDoc });
 });
 
 test('values that the library does not know are refused by it', async () => {

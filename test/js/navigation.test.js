@@ -262,3 +262,46 @@ test('an element inserted where it already stands in the structure tree moves th
   }
   assert.equal(await call('STree.getNumKids', { tree }), 3);
 });
+
+test('the go-to action of a /Dest item or an /OpenAction array is a view of that destination, edits reaching the file', async () => {
+  const bytes = twoPages('/Outlines 5 0 R /OpenAction [3 0 R /Fit]', [
+    '<< /Type /Outlines /First 6 0 R /Last 6 0 R /Count 1 >>',
+    '<< /Title (Item) /Parent 5 0 R /Dest [3 0 R /XYZ 0 792 0] >>',
+  ]);
+  const { docId, doc } = await open(bytes);
+  const page2 = await call('PDFDoc.getPage', { doc, page_number: 2 });
+  const pageOf = async (action) => call('Page.getIndex', {
+    page: await call('Destination.getPage', { dest: await call('Action.getDest', { action }) }),
+  });
+  const bm = await call('PDFDoc.getFirstBookmark', { doc });
+  const itemAction = await call('Bookmark.getAction', { bm });
+  const openAction = await call('PDFDoc.getOpenAction', { doc });
+  for (const action of [itemAction, openAction]) {
+    assert.equal(await call('Action.getType', { action }), 0);  // GoTo
+    assert.equal(await call('Action.isValid', { action }), true);
+    assert.equal(await pageOf(action), 1);
+  }
+  assert.equal(await call('PDFDoc.isModified', { doc }), false);
+  // An edit through the destination edits the file's own.
+  for (const action of [itemAction, openAction]) {
+    await call('Destination.setPage', { dest: await call('Action.getDest', { action }), page: page2 });
+    assert.equal(await pageOf(action), 2);
+  }
+  const file = await saved(docId);
+  const outline = JSON.parse(execFileSync('qpdf', ['--json', '--json-key=outlines', file], { encoding: 'utf8' }));
+  assert.equal(outline.outlines[0].destpageposfrom1, 2);
+  assert.match(execFileSync('qpdf', ['--show-object=1', file], { encoding: 'utf8' }), /\/OpenAction \[ 4 0 R \/Fit \]/);
+  // An edit of the item's /Dest through the object model is what the action and the viewer show next.
+  const item = await call('Bookmark.getSDFObj', { bm });
+  const dest = await call('Obj.putArray', { o: item, key: 'Dest' });
+  await call('Obj.pushBack', { o: dest, input_obj: await call('Page.getSDFObj', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }) }) });
+  await call('Obj.pushBackName', { o: dest, name: 'Fit' });
+  assert.equal(await pageOf(await call('Bookmark.getAction', { bm })), 1);
+  assert.equal((await call('LoadBookmarks', { docId })).bookmarks[0].pageNumber, 1);
+  // Put elsewhere, the action becomes a dictionary of its own, to a copy of the destination.
+  const other = await call('Bookmark.addNewNext', { bm, in_title: 'Other' });
+  await call('Bookmark.setAction', { bm: other, in_action: openAction });
+  const again = JSON.parse(execFileSync('qpdf', ['--json', '--json-key=outlines', await saved(docId)], { encoding: 'utf8' }));
+  assert.deepEqual(again.outlines.map((o) => [o.title, o.destpageposfrom1]), [['Item', 1], ['Other', 2]]);
+  await call('DeleteDocument', { docId });
+});

@@ -209,6 +209,26 @@ test('objects tell their text, offset, loading, freedom and marks', async () => 
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('the PDF text of a string object is the text it holds; other objects give their syntax', async () => {
+  const cases = [
+    ['(a\\(b\\)\\101)', 'a(b)A'],
+    ['<FEFF0416D83DDE00>', 'Ж😀'],
+    ['<EFBBBFD096F09F9880>', 'Ж😀'],
+    // PDFDocEncoding: 0x80 is a bullet, 0xA0 the euro sign, 0xE9 as in Latin-1.
+    ['<80A0E9>', '•€é'],
+    ['()', ''],
+  ];
+  const strings = cases.map(([syntax], i) => `/S${i} ${syntax}`).join(' ');
+  const doc = await open(pdfOf([`<< /Type /Catalog /Pages 2 0 R ${strings} /N /Na#20me /A [1 (x)] >>`,
+    '<< /Type /Pages /Kids [] /Count 0 >>']));
+  const catalog = await root(doc);
+  const textOf = async (key) => call('Obj.getAsPDFText', { o: await call('Obj.findObj', { o: catalog, key }) });
+  for (const [i, [syntax, text]] of cases.entries()) assert.equal(await textOf(`S${i}`), text, syntax);
+  assert.equal(await textOf('N'), '/Na#20me');
+  assert.equal(await textOf('A'), '[ 1 (x) ]');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('numbers a file cannot hold are refused, and the saved file stays whole', async () => {
   const doc = await open();
   const catalog = await root(doc);

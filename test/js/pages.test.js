@@ -388,3 +388,115 @@ test('page sets insert and move pages in their order, repeats copied anew, and b
   }
   assert.deepEqual(await write(doc), ['two', 'alpha', 'gamma', 'one', 'gamma', 'beta', 'gamma']);
 });
+
+test('a page tree is read as other readers read it: its pages counted, a loop passed over, US Letter by default', async () => {
+  const page = (parent, extra = '') => `<< /Type /Page /Parent ${parent} 0 R ${extra} >>`;
+  const files = {
+    noMediaBox: pdf(['<< /Type /Catalog /Pages 2 0 R >>', '<< /Type /Pages /Kids [3 0 R] /Count 1 >>', page(2)]),
+    // /Count overstates the one kid by far.
+    overcounted: pdf(['<< /Type /Catalog /Pages 2 0 R >>', '<< /Type /Pages /Kids [3 0 R] /Count 1410065407 >>',
+      page(2, '/MediaBox [0 0 200 100]')]),
+    // Node 5 leads back to the root after its page.
+    looping: pdf(['<< /Type /Catalog /Pages 2 0 R >>',
+      '<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 3 /MediaBox [0 0 200 100] >>', page(2), page(5),
+      '<< /Type /Pages /Parent 2 0 R /Kids [4 0 R 2 0 R] /Count 2 >>']),
+  };
+  const expected = {
+    noMediaBox: [['3-0', 612, 792]],
+    overcounted: [['3-0', 200, 100]],
+    looping: [['3-0', 200, 100], ['4-0', 200, 100]],
+  };
+  for (const [name, bytes] of Object.entries(files)) {
+    const { docId, pageDimensions } = await call('NewDoc', { value: arrayBuffer(bytes) });
+    const pages = Object.values(pageDimensions).map(({ id, width, height }) => [id, width, height]);
+    assert.deepEqual(pages, expected[name], name);
+    const doc = await call('GetPDFDoc', { docId });
+    assert.equal(await call('PDFDoc.getPageCount', { doc }), expected[name].length, name);
+    const first = await call('PDFDoc.getPage', { doc, page_number: 1 });
+    const [, width, height] = expected[name][0];
+    assert.deepEqual(await call('Page.getMediaBox', { page: first }), { x1: 0, y1: 0, x2: width, y2: height, mp_rect: '0' });
+    // An edit counts the pages that are there; the tree that qpdf walks says so.
+    const blank = await call('PDFDoc.pageCreate', { doc, media_box: null });
+    await call('PDFDoc.pagePushBack', { doc, page: blank });
+    await call('PDFDoc.pageRemove', { doc, page_itr: await call('PDFDoc.getPageIterator', { doc, page_number: 1 }) });
+    const { fileData } = await call('SaveDoc', { docId });
+    const file = path.join(folder, `${name}-edited.pdf`);
+    fs.writeFileSync(file, Buffer.from(fileData));
+    assert.equal(await call('PDFDoc.getPageCount', { doc }), expected[name].length, name);
+    if (name !== 'looping') {
+      assert.equal(execFileSync('qpdf', ['--show-npages', file], { encoding: 'utf8' }).trim(), '1', name);
+      assert.deepEqual(pagesOf(file).map((p) => [p.width, p.height]), [[612, 792]], name);
+    }
+    await call('DeleteDocument', { docId });
+  }
+  // poppler gives a page without a media box the same size.
+  assert.deepEqual(pagesOf(path.join(folder, 'noMediaBox-edited.pdf')).map((p) => p.media), [[0, 0, 612, 792]]);
+});
+
+test('a page range that the source lacks is refused, in full or in part, and copies nothing', async () => {
+  const source = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(wordsPdf(['one', 'two'])) });
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(wordsPdf(['three'])) });
+  const range = (start_page, end_page) => ({ dest_doc: doc, insert_before_page_number: 1, src_doc: source, start_page, end_page, flag: 0 });
+  for (const [start, end] of [[5, 9], [2, 9], [0, 1], [2, 1], [3, 3]]) {
+    for (const command of ['PDFDoc.insertPages', 'PDFDoc.movePages']) {
+      const error = await fails(command, range(start, end));
+      assert.match(error.message, /not a range of the document's 2 pages/, `${command} ${start}..${end}`);
+    }
+  }
+  assert.equal(await call('PDFDoc.getPageCount', { doc }), 1);
+  assert.equal(await call('PDFDoc.getPageCount', { doc: source }), 2);
+  // Numbers reach the library as their low 32 bits: 2^32 + 2 is page 2.
+  await call('PDFDoc.insertPages', range(2 ** 32 + 2, 2));
+  const file = path.join(folder, 'ranged.pdf');
+  await call('PDFDoc.save', { doc, path: file, flags: 0 });
+  assert.deepEqual(words(file), ['two', 'three']);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: source });
+});
+
+/** The box in points of the pixels that poppler draws on a page of `file`, at one pixel to the point, y upwards. */
+function popplerDrawnBox(file, page) {
+  const ppm = execFileSync('pdftoppm', ['-cropbox', '-aa', 'no', '-aaVector', 'no', '-f', `${page}`, '-l', `${page}`, '-r', '72', file]);
+  const header = /^P6\s(\d+)\s(\d+)\s255\s/.exec(ppm.toString('latin1', 0, 32));
+  const [width, height] = [+header[1], +header[2]];
+  const rgb = ppm.subarray(header[0].length);
+  let box = null;
+  for (let y = 0; y < height; y++) {
+    for (let x = 0; x < width; x++) {
+      const at = 3 * (y * width + x);
+      if (rgb[at] + rgb[at + 1] + rgb[at + 2] === 765) continue;
+      box = box ? [Math.min(box[0], x), Math.min(box[1], y), Math.max(box[2], x + 1), Math.max(box[3], y + 1)] : [x, y, x + 1, y + 1];
+    }
+  }
+  return box ? [box[0], height - box[3], box[2], height - box[1]] : [0, 0, 0, 0];
+}
+
+test('the visible content box is the box of what the page draws, cut by its clips and its crop box', async () => {
+  const form = '<< /Type /XObject /Subtype /Form /BBox [0 0 50 50] /Matrix [1 0 0 1 100 0] /Length 18 >>\nstream\n5 5 10 10 re f\nendstream';
+  const contents = [
+    ['1 0 0 rg 20 10 30 40 re f q 0 0 60 70 re W n 0 0 1 rg 40 40 100 100 re f Q', [20, 10, 60, 70]],
+    ['0 1 0 rg 150 60 100 100 re f', [150, 60, 200, 100]],
+    ['/X Do', [105, 5, 115, 15]],
+    ['q 0 0 10 10 re W n 1 0 0 rg 50 50 20 20 re f Q', [0, 0, 0, 0]],
+  ];
+  const objects = ['<< /Type /Catalog /Pages 2 0 R >>', null, form];
+  const kids = contents.map(([content], i) => {
+    objects.push(`<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /CropBox [0 0 200 100] /Resources << /XObject << /X 3 0 R >> >> /Contents ${objects.length + 2} 0 R >>`);
+    objects.push(stream(content));
+    return `${objects.length - 1} 0 R`;
+  });
+  objects[1] = `<< /Type /Pages /Kids [${kids.join(' ')}] /Count ${kids.length} >>`;
+  const bytes = pdf(objects);
+  const file = path.join(folder, 'content-boxes.pdf');
+  fs.writeFileSync(file, bytes);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  for (const [i, [content, expected]] of contents.entries()) {
+    const page = await call('PDFDoc.getPage', { doc, page_number: i + 1 });
+    const { x1, y1, x2, y2 } = await call('Page.getVisibleContentBox', { page });
+    assert.deepEqual([x1, y1, x2, y2].map(Math.round), expected, content);
+    // What poppler draws at one pixel to the point, without smoothing, lies in the same box.
+    const drawn = popplerDrawnBox(file, i + 1);
+    assert.deepEqual(drawn, expected, `poppler, ${content}`);
+  }
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

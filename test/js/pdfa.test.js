@@ -193,3 +193,36 @@ test('part 1 takes transparency out by drawing the page, which looks as it did',
   assert.ok(fs.statSync(kept).size < fs.statSync(saved).size);
   for (const p of [before, pdfac, later]) await call('PDFACompliance.destroy', { auto_dealloc_obj: p });
 });
+
+test('a conversion takes out what the page never draws, and never claims a level that its own check rejects', async () => {
+  // The page tree's resources hold an image with a soft mask, which the page's content never names.
+  const source = writeTemp(pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 /Resources << /XObject << /Im1 5 0 R >> /Font << /F1 7 0 R >> >> >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>',
+    stream('', '0 0 1 rg 0 0 100 100 re f BT /F1 20 Tf 110 40 Td (Kept) Tj ET'),
+    stream('/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceRGB /BitsPerComponent 8 /SMask 6 0 R', 'abc'),
+    stream('/Type /XObject /Subtype /Image /Width 1 /Height 1 /ColorSpace /DeviceGray /BitsPerComponent 8', 'a'),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>',
+  ]));
+  assert.ok(E.Transparency in (await errors(await create({ file_path: source }))));
+  const pdfac = await create({ file_path: source, convert: true });
+  assert.deepEqual(await errors(pdfac), {});
+  const saved = tempPath('unmasked.pdf');
+  await call('PDFACompliance.saveAsFromFileName', { pdfac, file_path: saved, linearized: false });
+  // Nothing was drawn as an image: the text stays text, and the unused image is gone.
+  assert.equal(spawnSync('pdfimages', ['-list', saved], { encoding: 'utf8' }).stdout.trim().split('\n').length, 2);
+  assert.match(spawnSync('pdftotext', [saved, '-'], { encoding: 'utf8' }).stdout, /Kept/);
+  assert.deepEqual(await errors(await create({ file_path: saved })), {});
+
+  // Level A asks for tags, which a conversion cannot make: the result says which rules it breaks, and claims none.
+  const strict = await create({ file_path: source, convert: true, conform: LEVEL_3A });
+  assert.ok(E.NotTagged in (await errors(strict)));
+  const untagged = tempPath('untagged.pdf');
+  await call('PDFACompliance.saveAsFromFileName', { pdfac: strict, file_path: untagged, linearized: false });
+  const doc = await call('pdfDocCreateFromFilePath', { filepath: untagged });
+  assert.equal(await call('pdfaComplianceGetDeclaredConformance', { doc }), -1);
+  assert.doesNotMatch(spawnSync('qpdf', ['--qdf', '--object-streams=disable', untagged, '-'], { encoding: 'latin1' }).stdout, /pdfaid:part/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  for (const p of [pdfac, strict]) await call('PDFACompliance.destroy', { auto_dealloc_obj: p });
+});

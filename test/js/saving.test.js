@@ -203,3 +203,109 @@ test('a linearized save tells the page ids of the open document, which it leaves
   }
   await call('DeleteDocument', { docId: opened.docId });
 });
+
+test('a full save keeps an object that the engine cannot read as its file holds it, with what it refers to', async () => {
+  // The font's name is broken by a space, which the engine refuses and poppler reads past; its encoding, reached
+  // only through it, shows A as B.
+  const source = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>',
+    f.stream('', 'BT /F1 20 Tf 10 40 Td (AxA) Tj ET'),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica Bold /Encoding 6 0 R >>',
+    '<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [65 /B] >>',
+  ]);
+  const text = (bytes) => spawnSync('pdftotext', [f.writeTemp(bytes), '-'], { encoding: 'utf8' }).stdout.trim();
+  assert.equal(text(source), 'BxB');
+  const docId = await openBytes(source);
+  const unedited = [await saved(docId), await saved(docId, 0)];
+  await call('RotatePages', { docId, pageArray: [1], rotation: 1 });
+  for (const [name, bytes] of [['unedited', unedited[0]], ['unedited, flags 0', unedited[1]], ['edited', await saved(docId)]]) {
+    assert.equal(text(bytes), 'BxB', name);
+    assert.ok(bytes.includes(objectBytes(source, 5)), `${name}: the font is copied`);
+  }
+  await call('DeleteDocument', { docId });
+});
+
+test('a name that holds # keeps it through every save, packed and linearized ones included', async () => {
+  const source = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /State /#23Accepted /List [/A#23#28B] /#23K#20x 1 >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>',
+  ]);
+  const docId = await openBytes(source);
+  await call('RotatePages', { docId, pageArray: [1], rotation: 1 });
+  for (const flags of [0, 1, 4, 8, 16, 24]) {
+    const bytes = await saved(docId, flags);
+    const check = spawnSync('qpdf', ['--check', f.writeTemp(bytes)], { encoding: 'utf8' });
+    assert.doesNotMatch(check.stdout + check.stderr, /WARNING|stray/, `flags ${flags}`);
+    const json = JSON.parse(spawnSync('qpdf', ['--json=2', '--json-key=qpdf', f.writeTemp(bytes)]).stdout);
+    const catalog = Object.values(json.qpdf[1]).find((object) => object.value?.['/Type'] === '/Catalog').value;
+    assert.equal(catalog['/State'], '/#Accepted', `flags ${flags}`);
+    assert.deepEqual(catalog['/List'], ['/A#(B'], `flags ${flags}`);
+    assert.equal(catalog['/#K x'], 1, `flags ${flags}`);
+  }
+  await call('DeleteDocument', { docId });
+});
+
+test('a linearized save of an RC4 file keeps its trailer strings as they stand, and its table right', async () => {
+  const plain = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>',
+    f.stream('', '0 0 1 rg 10 10 50 50 re f'),
+  ]);
+  const withStrings = plain.toString('latin1').replace('/Root 1 0 R', '/Root 1 0 R /Source (made by hand) /Extra [(a\\)b) << /S <00ff> >>]');
+  const target = f.tempPath('rc4.pdf');
+  spawnSync('qpdf', ['--allow-weak-crypto', '--encrypt', '', 'owner', '128', '--use-aes=n', '--', f.writeTemp(Buffer.from(withStrings, 'latin1')), target]);
+  const docId = await openBytes(fs.readFileSync(target));
+  for (const flags of [16, 24]) {
+    const file = f.writeTemp(await saved(docId, flags));
+    for (const check of ['--check', '--check-linearization']) {
+      const checked = spawnSync('qpdf', [check, file], { encoding: 'utf8' });
+      assert.equal(checked.status, 0, `flags ${flags}, ${check}: ${checked.stdout}${checked.stderr}`);
+      assert.doesNotMatch(checked.stdout + checked.stderr, /WARNING|damaged/, `flags ${flags}, ${check}`);
+    }
+    const trailer = spawnSync('qpdf', ['--show-object=trailer', file], { encoding: 'utf8' }).stdout;
+    assert.match(trailer, /\/Source \(made by hand\)/, `flags ${flags}`);
+    assert.match(trailer, /\/Extra \[ \(a\\\)b\) << \/S <00ff> >> \]/, `flags ${flags}`);
+  }
+  await call('DeleteDocument', { docId });
+});
+
+test('a save that fails leaves the document modified, whatever its road, until one succeeds', async () => {
+  const source = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>',
+  ]);
+  const { docId } = await call('NewDoc', { value: f.arrayBuffer(source) });
+  const doc = await call('GetPDFDoc', { docId });
+  const missing = require('node:path').join(f.tempPath('gone'), 'no such folder', 'out.pdf');
+  const roads = [
+    ['PDFDoc.save', { doc, path: missing, flags: 0 }],
+    ['PDFDoc.save', { doc, path: missing, flags: 1 }],
+    ['PDFDoc.save', { doc, path: missing, flags: 16 }],
+    ['SDFDoc.save', { doc, path: missing, flags: 2, header: '' }],
+    ['PDFDoc.saveViewerOptimized', { doc, path: missing, opts: '0' }],
+    ['SaveDoc', { docId, filePath: missing }],
+  ];
+  const modified = async () => [await call('PDFDoc.isModified', { doc }), await call('SDFDoc.isModified', { doc })];
+  for (const [index, [action, data]] of roads.entries()) {
+    await call('Obj.putNumber', { o: await call('PDFDoc.getRoot', { doc }), key: 'Edited', value: index });
+    await fails(action, data);
+    assert.deepEqual(await modified(), [true, true], `${action} ${JSON.stringify(data.flags ?? '')}`);
+    // The revision appended next still holds the edit that the failed save did not write.
+    const target = f.tempPath(`saved${index}.pdf`);
+    await call('PDFDoc.save', { doc, path: target, flags: 1 });
+    assert.deepEqual(await modified(), [false, false], `${action}: saved`);
+    assert.equal(spawnSync('qpdf', ['--check', target]).status, 0, action);
+    const catalog = spawnSync('qpdf', ['--show-object=1', target], { encoding: 'utf8' }).stdout;
+    assert.match(catalog, new RegExp(`/Edited ${index} `), action);
+  }
+  // A save that succeeds counts, linearized ones included.
+  await call('Obj.putNumber', { o: await call('PDFDoc.getRoot', { doc }), key: 'Edited', value: 99 });
+  await call('PDFDoc.saveMemoryBuffer', { doc, flags: 16 });
+  assert.deepEqual(await modified(), [false, false], 'linearized');
+  await call('DeleteDocument', { docId });
+});

@@ -150,6 +150,39 @@ test('free-standing objects arrive in a document as copies', async () => {
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('an import copies each object once and keeps every reference to it, however often it is named', async () => {
+  const source = await call('pdfDocCreateFromBuffer', {
+    buf: arrayBuffer(pdf([
+      '<< /Type /Catalog /Pages 2 0 R >>',
+      '<< /Type /Pages /Kids [] /Count 0 >>',
+      '<< /X << /A 4 0 R /B 4 0 R /C [4 0 R 4 0 R] >> >>',
+      '<< /Kept 7 /Self 4 0 R >>',
+    ])),
+  });
+  const holder = await call('SDFDoc.getObj', { doc: source, obj_num: 3 });
+  const roots = [
+    ['deep', { obj: holder, deep_copy: true }],
+    ['shallow', { obj: holder, deep_copy: false }],
+    ['direct', { obj: await call('Obj.findObj', { o: holder, key: 'X' }), deep_copy: true }],
+  ];
+  for (const [name, request] of roots) {
+    const doc = await open();
+    const copy = await call('SDFDoc.importObj', { doc, ...request });
+    await call('Obj.put', { o: await call('PDFDoc.getRoot', { doc }), key: 'Copied', input_obj: copy });
+    const objects = qpdfObjects(await save(doc, 0, `import-${name}.pdf`));
+    const catalog = Object.values(objects).find((o) => o.value?.['/Type'] === '/Catalog').value;
+    const copied = objects[`obj:${catalog['/Copied']}`].value;
+    const x = name === 'direct' ? copied : copied['/X'];
+    const marker = x['/A'];
+    assert.deepEqual([x['/B'], ...x['/C']], [marker, marker, marker], name);
+    assert.deepEqual(objects[`obj:${marker}`].value, { '/Kept': 7, '/Self': marker }, name);
+    const markers = Object.values(objects).filter((o) => o.value?.['/Kept'] === 7);
+    assert.equal(markers.length, 1, `${name}: one copy`);
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
+  await call('PDFDoc.destroy', { auto_dealloc_obj: source });
+});
+
 test('a name tree keeps its order and limits as it grows and shrinks', async () => {
   const doc = await open();
   const tree = await call('nameTreeCreate', { doc, name: 'Dests' });
@@ -228,12 +261,12 @@ test('tree iterators walk every level in key order, and erasing at one keeps the
   }
   const readName = (o) => call('Obj.getAsPDFText', { o });
   const all = await walkTree(await call('NameTree.getIteratorBegin', { tree }), readName);
-  assert.deepEqual(all.map(([key]) => key), [...keys].sort().map((key) => `(${key})`));
+  assert.deepEqual(all.map(([key]) => key), [...keys].sort());
   assert.deepEqual(all.map(([, value]) => value), [...Array(100).keys()]);
 
   // From a key on; a key that the tree does not have stands past the end.
   const from = await call('NameTree.getIterator', { tree, key: 'k097' });
-  assert.deepEqual(await walkTree(from, readName), [['(k097)', 97], ['(k098)', 98], ['(k099)', 99]]);
+  assert.deepEqual(await walkTree(from, readName), [['k097', 97], ['k098', 98], ['k099', 99]]);
   const missing = await call('NameTree.getIterator', { tree, key: 'nothing' });
   assert.equal(await call('DictIterator.hasNext', { itr: missing }), false);
   assert.match((await fails('NameTree.erase', { tree, pos: missing })).message, /past its last entry/);

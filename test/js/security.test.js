@@ -105,6 +105,39 @@ test('every algorithm writes a file that qpdf opens with either password and no 
   }
 });
 
+test('a user password alone also guards the master rights, and the document then opens through its handler', async () => {
+  for (const crypt_type of [0, 1, 2, 3]) {
+    const saved = await encryptWith(crypt_type, async (sh) => {
+      await call('SecurityHandler.changeUserPasswordUString', { sh, password: 'fresh' });
+    });
+    assert.equal(decryptedByQpdf(saved, ''), null, `crypt type ${crypt_type}: opens with no password`);
+    assert.ok(decryptedByQpdf(saved, 'fresh')?.includes(TITLE), `crypt type ${crypt_type}`);
+    assert.match(encryptionByQpdf(saved, 'fresh'), /Supplied password is owner password/);
+
+    // A password given to the document's handler opens the document, and initSecurityHandler says so.
+    const doc = await openDoc(saved);
+    assert.equal(await call('PDFDoc.initSecurityHandler', { doc }), false);
+    const sh = await call('PDFDoc.getSecurityHandler', { doc });
+    await call('SecurityHandler.initPasswordUString', { sh, password: 'fresh' });
+    assert.equal(await call('PDFDoc.initSecurityHandler', { doc }), true);
+    assert.equal(await call('SDFDoc.initSecurityHandler', { doc }), true);
+    assert.equal(await call('PDFDoc.getPageCount', { doc }), 1);
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
+  // The same through the default handler, which a caller gets without naming an algorithm.
+  const saved = await (async () => {
+    const doc = await openDoc(PLAIN);
+    const sh = await call('securityHandlerCreateDefault');
+    await call('SecurityHandler.changeUserPasswordUString', { sh, password: 'fresh' });
+    await call('PDFDoc.setSecurityHandler', { doc, no_own_handler: sh });
+    const bytes = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+    return bytes;
+  })();
+  assert.equal(decryptedByQpdf(saved, ''), null);
+  assert.ok(decryptedByQpdf(saved, 'fresh')?.includes(TITLE));
+});
+
 test('files that qpdf encrypts open here, and their security changes with the master password', async () => {
   for (const bits of ['40', '128', '256']) {
     const source = writeTemp(PLAIN);

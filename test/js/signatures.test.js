@@ -150,6 +150,9 @@ async function verify(bytes, name, anchors = [{ pem: pki.root, flags: SIGNING | 
 const pdfsig = (bytes) =>
   spawnSync('pdfsig', [writeTemp(bytes)], { encoding: 'utf8', env: { ...process.env, LD_PRELOAD: '' } }).stdout;
 
+const pdfinfoOf = (bytes) =>
+  spawnSync('pdfinfo', [writeTemp(bytes)], { encoding: 'utf8', env: { ...process.env, LD_PRELOAD: '' } }).stdout;
+
 /** The covered bytes and the CMS of the last signature of `bytes`, as its ByteRange says. */
 function signedParts(bytes) {
   const text = bytes.toString('latin1');
@@ -289,6 +292,39 @@ test('a signature field shows when one of its widgets, merged with it or a kid o
   assert.equal(await call('DigitalSignatureField.hasVisibleAppearance', { self }), true);
   await call('ColorSpace.destroy', { auto_dealloc_obj: rgb });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a visible widget takes the place of the invisible one of a new field, and every road to a signature sets /SigFlags', async () => {
+  // Made with the field, then given its visible widget: one merged dictionary, shown and signed.
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Visible' });
+  const pos = { x1: 10, y1: 10, x2: 90, y2: 40, mp_rect: '0' };
+  const widget = await call('signatureWidgetCreateWithDigitalSignatureField', { doc, pos, field: self });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  await call('Page.annotPushBack', { page, annot: widget });
+  await call('DigitalSignatureField.signOnNextSave', { self, in_pkcs12_keyfile_path: pki.alice, in_password: 'secret' });
+  const bytes = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  const report = pdfsig(bytes);
+  assert.match(report, /Signature Field Name: Visible/);
+  assert.match(report, /Signature is Valid/);
+  const json = JSON.parse(spawnSync('qpdf', ['--json', '--json-key=acroform', writeTemp(bytes)], { encoding: 'utf8' }).stdout);
+  assert.equal(json.acroform.fields.length, 1);
+  assert.equal(json.acroform.fields[0].fullname, 'Visible');
+  assert.match(bytes.toString('latin1'), /\/SigFlags 3/);
+  // One dictionary is both the field and its widget.
+  assert.equal(json.acroform.fields[0].object, json.acroform.fields[0].annotation.object);
+
+  // A field made by its widget alone reaches /SigFlags when it is signed.
+  const other = await openDoc(PLAIN);
+  const made = await call('signatureWidgetCreate', { doc: other, pos, field_name: 'ByWidget' });
+  await call('Page.annotPushBack', { page: await call('PDFDoc.getPage', { doc: other, page_number: 1 }), annot: made });
+  const field = await call('SignatureWidget.getDigitalSignatureField', { self: made });
+  await call('DigitalSignatureField.signOnNextSave', { self: field, in_pkcs12_keyfile_path: pki.alice, in_password: 'secret' });
+  const signed = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc: other, flags: 0 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: other });
+  assert.match(signed.toString('latin1'), /\/SigFlags 3/);
+  assert.match(pdfsig(signed), /Signature is Valid/);
 });
 
 test('keys: a wrong password and bytes that are no PKCS#12 file are errors, and a cleared field signs nothing', async () => {
@@ -446,6 +482,71 @@ test('a certification forbids what its permissions forbid, and a lock its fields
   assert.equal(lockResult.changes[0].type, 0);
 });
 
+test('after a certification that allows filling in and signing, moved widgets and new fields are disallowed', async () => {
+  const FORM = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] /DA (/Helv 0 Tf 0 g) >> >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R] >>',
+    '<< /FT /Tx /T (Name) /Type /Annot /Subtype /Widget /Rect [10 150 90 170] /P 3 0 R >>',
+  ]);
+  const certified = await signed(FORM, {
+    name: 'Author',
+    certify: true,
+    prepare: (self) => call('DigitalSignatureField.setDocumentPermissions', { self, in_perms: 2 }),
+  });
+  const FORM_CHANGE = 0;
+  const covering = { x1: 0, y1: 0, x2: 200, y2: 200, mp_rect: '0' };
+  /** The certified file with one revision more, made by `change` on the open document. */
+  async function revised(change) {
+    const doc = await openDoc(certified);
+    await change(doc, await call('PDFDoc.getPage', { doc, page_number: 1 }));
+    const bytes = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+    return bytes;
+  }
+
+  // Filling in the field is what the certification allows.
+  const filled = await verify(await revised(async (doc) => {
+    await call('Field.setValueAsString', { field: await call('PDFDoc.getField', { doc, field_name: 'Name' }), value: 'Ada' });
+  }), 'Author');
+  assert.equal(filled.verified, true);
+  assert.deepEqual(filled.changes, []);
+
+  const cases = {
+    'an enlarged widget': async (doc) => {
+      const field = await call('PDFDoc.getField', { doc, field_name: 'Name' });
+      await call('Obj.putRect', { o: field.leaf_node, key: 'Rect', x1: 0, y1: 0, x2: 200, y2: 200 });
+    },
+    'a new text field': async (doc, page) => {
+      await call('Page.annotPushBack', { page, annot: await call('textWidgetCreate', { doc, pos: covering, field_name: 'Cover' }) });
+    },
+    'a new unsigned signature field': async (doc, page) => {
+      await call('Page.annotPushBack', { page, annot: await call('signatureWidgetCreate', { doc, pos: covering, field_name: 'Empty' }) });
+    },
+  };
+  for (const [name, change] of Object.entries(cases)) {
+    const result = await verify(await revised(change), 'Author');
+    assert.equal(result.verified, false, name);
+    assert.equal(result.permissions, 3, name);
+    assert.ok(result.changes.length > 0 && result.changes.every(({ type }) => type === FORM_CHANGE), name);
+  }
+});
+
+test('after an approval signature, a page whose content was replaced is a change reported', async () => {
+  const approved = await signed(PLAIN);
+  const doc = await openDoc(approved);
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const content = await call('Obj.findObj', { o: await call('Page.getSDFObj', { page }), key: 'Contents' });
+  await call('Obj.setStreamData', { obj: content, data_buf: arrayBuffer(Buffer.from('BT /F1 12 Tf 10 10 Td (Other words) Tj ET')) });
+  const replaced = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  const result = await verify(replaced, 'Approval');
+  assert.equal(result.verified, false);
+  assert.equal(result.digest, 0);  // the signed bytes themselves are intact
+  assert.equal(result.permissions, 3);
+  assert.equal(result.changes.length, 1);
+});
+
 test('a signature made outside: digest, signed attributes with the ESS attribute, and CMS around the value', async () => {
   const doc = await openDoc(PLAIN);
   const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Outside' });
@@ -563,6 +664,50 @@ test('a digest signed with a PKCS#12 key; an edit after the digest makes the lay
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('the signature of an encrypted document is read as written: its value is never encrypted', async () => {
+  // A signature field with room for its value, encrypted by qpdf, then signed as a signer outside would: the value
+  // goes into the gap that the byte ranges leave, in clear.
+  const placeholder = `<${'0'.repeat(8192)}>`;
+  const plain = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [4 0 R] /SigFlags 3 >> >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Annots [4 0 R] >>',
+    '<< /FT /Sig /T (Outside) /Type /Annot /Subtype /Widget /Rect [0 0 0 0] /P 3 0 R /V 5 0 R >>',
+    // /Type is optional in a signature dictionary (files of some signers leave it out).
+    `<< /Filter /Adobe.PPKLite /SubFilter /adbe.pkcs7.detached /M (D:20240101000000Z) /ByteRange [0 ${'9'.repeat(10)} ${'9'.repeat(10)} ${'9'.repeat(10)}] /Contents ${placeholder} >>`,
+  ]);
+  const encrypted = writeTemp(Buffer.alloc(0), 'encrypted.pdf');
+  execFileSync('qpdf', ['--encrypt', '', 'owner', '128', '--use-aes=y', '--', writeTemp(plain), encrypted]);
+  let text = fs.readFileSync(encrypted, 'latin1');
+  const range = /\/ByteRange\s*\[[^\]]*\]/.exec(text);
+  const contents = /\/Contents\s*<([0-9A-Fa-f]*)>/.exec(text.slice(range.index - 200 > 0 ? range.index - 200 : 0));
+  const gapAt = text.indexOf(`<${contents[1]}>`);
+  const gapEnd = gapAt + contents[1].length + 2;
+  const ranges = `[0 ${gapAt} ${gapEnd} ${text.length - gapEnd}]`;
+  text = text.slice(0, range.index) + `/ByteRange ${ranges.padEnd(range[0].length - '/ByteRange '.length)}` +
+    text.slice(range.index + range[0].length);
+  const bytes = Buffer.from(text, 'latin1');
+  const covered = Buffer.concat([bytes.subarray(0, gapAt), bytes.subarray(gapEnd)]);
+  const cms = openssl('cms', '-sign', '-binary', '-outform', 'DER', '-nosmimecap', '-in', writeTemp(covered, 'covered.bin'),
+    '-signer', pki.file('Alice.pem'), '-inkey', pki.file('Alice.key'));
+  const value = cms.toString('hex').padEnd(contents[1].length, '0');
+  assert.ok(value.length === contents[1].length, 'the value fits the room');
+  bytes.write(value, gapAt + 1, 'latin1');
+  assert.match(pdfinfoOf(bytes), /Encrypted:\s+yes/);
+
+  const ours = await verify(bytes, 'Outside', [{ pem: pki.root, flags: SIGNING }]);
+  assert.equal(ours.document, 0);
+  assert.equal(ours.digest, 0);
+  assert.equal(ours.verified, true);
+  const doc = await openDoc(bytes);
+  const self = await fieldOf(doc, 'Outside');
+  const signer = await call('DigitalSignatureField.getSignerCertFromCMS', { self });
+  const subject = await call('X509Certificate.getSubjectField', { self: signer });
+  const cn = await call('objectIdentifierCreateFromIntArray', { in_list: [2, 5, 4, 3] });
+  assert.deepEqual(await call('X501DistinguishedName.getStringValuesForAttribute', { self: subject, in_oid: cn }), ['Alice']);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('seed values choose the sub-filter and the digest of a signature made on save', async () => {
   const bytes = await signed(PLAIN, {
     prepare: async (self) => {
@@ -575,6 +720,29 @@ test('seed values choose the sub-filter and the digest of a signature made on sa
   assert.match(report, /Signing Hash Algorithm: SHA-512/);
   assert.match(report, /Signature is Valid/);
   assert.match(bytes.toString('latin1'), /\/Ff 2\b/);
+  // A CAdES signature keeps its time in /M alone: the signed attributes carry no signing time.
+  const { covered, cms } = signedParts(bytes);
+  const der = writeTemp(cms, 'cades.der');
+  const checked = spawnSync('openssl', ['cms', '-verify', '-binary', '-inform', 'DER', '-in', der, '-content',
+    writeTemp(covered, 'cades.bin'), '-CAfile', pki.file('root.pem'), '-purpose', 'any', '-out', '/dev/null'], { encoding: 'utf8' });
+  assert.match(checked.stderr, /Verification successful/);
+  const printed = openssl('cms', '-cmsout', '-print', '-inform', 'DER', '-in', der).toString();
+  assert.match(printed, /id-smime-aa-signingCertificateV2/);
+  assert.doesNotMatch(printed, /signingTime/);
+  const plain = openssl('cms', '-cmsout', '-print', '-inform', 'DER', '-in', writeTemp(signedParts(await signed(PLAIN)).cms, 'plain.der')).toString();
+  assert.match(plain, /signingTime/);
+
+  // A sub-filter that is only preferred gives way to the default where the key cannot make it.
+  const preferred = await signed(PLAIN, {
+    prepare: (self) => call('DigitalSignatureField.useSubFilter', { self, in_subfilter_type: 4, in_make_mandatory: false }),
+  });
+  assert.match(pdfsig(preferred), /Signature Type: adbe.pkcs7.detached/);
+  assert.match(pdfsig(preferred), /Signature is Valid/);
+  const doc = await openDoc(PLAIN);
+  const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Strict' });
+  await call('DigitalSignatureField.useSubFilter', { self, in_subfilter_type: 4, in_make_mandatory: true });
+  await fails('DigitalSignatureField.signOnNextSave', { self, in_pkcs12_keyfile_path: pki.alice, in_password: 'secret' });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
 test('revocation by OCSP and CRL from servers on loopback; a service that cannot be asked is no answer', async (t) => {

@@ -156,3 +156,35 @@ test('settings out of range and unusable fonts are refused, and a page set past 
   assert.equal(await call('stamperHasStamps', { doc, page_set: await call('pageSetCreateRange', { range_start: 1, range_end: 2 }) }), false);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('a page stamped into another document keeps each resource that its dictionaries name twice', async () => {
+  const twice = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R /F2 5 0 R >> >> >>',
+    stream('', 'BT /F1 12 Tf 20 60 Td (first) Tj ET BT /F2 12 Tf 20 20 Td (second) Tj ET'),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
+  ]);
+  const source = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(twice) });
+  const { doc } = await opened();
+  const stamp = await call('stamperCreate', { size_type: 0, a: 1, b: 1 });
+  const page = await call('PDFDoc.getPage', { doc: source, page_number: 1 });
+  await call('Stamper.stampPage', { stamp, dest_doc: doc, page, dest_pages: await call('pageSetCreateSinglePage', { one_page: 1 }) });
+  const file = tempPath('stamped-twice.pdf');
+  await call('PDFDoc.save', { doc, path: file, flags: 0 });
+  assert.deepEqual(textOf(file, 1).split(/\s+/).sort(), ['first', 'one', 'second']);
+  const json = JSON.parse(spawnSync('qpdf', ['--json=1', '--json-key=objects', file], { encoding: 'utf8' }).stdout);
+  // The stamped document's own font is direct: the one indirect font is the stamp's, copied once, and named twice.
+  const fonts = Object.entries(json.objects).filter(([, o]) => o?.['/BaseFont'] === '/Helvetica');
+  assert.equal(fonts.length, 1, 'the stamp brings its font once');
+  const named = [];
+  const walk = (value) => {
+    if (value?.['/F1'] && value['/F2']) named.push([value['/F1'], value['/F2']]);
+    if (value && typeof value === 'object') Object.values(value).forEach(walk);
+  };
+  walk(json.objects);
+  const font = fonts[0][0].replace('obj:', '');
+  assert.deepEqual(named, [[font, font]]);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: source });
+});

@@ -180,7 +180,8 @@ test('a password encrypts every entry but the mimetype with AES-256, as 7-Zip re
   const doc = await openDoc();
   const bytes = Buffer.from(await call('PDFDoc.convertToZub', { doc, optionsObject: { encryptPassword: 'sésame' } }));
   const again = Buffer.from(await call('PDFDoc.convertToZub', { doc, optionsObject: { encryptPassword: 'sésame' } }));
-  assert.ok(bytes.equals(again), 'an encrypted container is written again byte for byte');
+  // Each entry has a salt of its own, drawn anew: two containers under one password do not show which entries are equal.
+  assert.ok(!bytes.equals(again), 'two encrypted containers differ');
   const zub = writeTemp(bytes, 'secret.zub');
   assert.equal(entry(zub, 'mimetype').toString(), 'application/vnd.corvan.zub');
   assert.equal(bytes.indexOf('Hello Zub'), -1);
@@ -190,6 +191,9 @@ test('a password encrypts every entry but the mimetype with AES-256, as 7-Zip re
   const folder = tempPath('opened');
   assert.equal(spawnSync('7z', ['x', '-psésame', `-o${folder}`, zub]).status, 0);
   assert.equal(fs.readFileSync(`${folder}/pages/1.txt`, 'utf8').trim(), 'Hello Zub');
+  const second = tempPath('opened-again');
+  assert.equal(spawnSync('7z', ['x', '-psésame', `-o${second}`, writeTemp(again, 'again.zub')]).status, 0);
+  assert.equal(fs.readFileSync(`${second}/pages/1.txt`, 'utf8').trim(), 'Hello Zub');
   assert.equal(description(writeTemp(Buffer.from(await call('PDFDoc.convertToZub', { doc })), 'p.zub')).pageCount, 2);
   assert.notEqual(spawnSync('7z', ['t', '-pwrong', zub]).status, 0);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });

@@ -180,8 +180,9 @@ TEST(PageTree, NumbersOutsideTheDocumentNameNoPage) {
     EXPECT_NE(ErrorOf(ZDL_PDFDocPageRemove(doc, itr)), "");
     EXPECT_NE(ErrorOf(ZDL_IteratorNext(itr)), "");
     Ok(ZDL_IteratorDestroy(itr));
-    Ok(ZDL_PDFDocInsertPages(doc, 1, doc, 5, 9, ZDL_InsertFlag_None));
-    EXPECT_EQ(Count(doc), 3);
+    EXPECT_NE(ErrorOf(ZDL_PDFDocInsertPages(doc, 1, doc, 5, 9, ZDL_InsertFlag_None)), "");
+    EXPECT_NE(ErrorOf(ZDL_PDFDocInsertPages(doc, 1, doc, 2, 9, ZDL_InsertFlag_None)), "");
+    EXPECT_EQ(Count(doc), 3) << "a range past the document is refused whole";
     EXPECT_NE(ErrorOf(ZDL_PDFDocInsertPages(doc, 1, doc, 1, 1, ZDL_InsertFlag(7))), "");
     EXPECT_EQ(Count(doc), 3) << "a refused call changes nothing";
     Ok(ZDL_PDFDocDestroy(doc));

@@ -176,12 +176,12 @@ std::vector<std::string> KeysOf(ZDL_DictIterator itr) {
 TEST_F(NameTreeTest, AnIteratorWalksEveryLevelInKeyOrder) {
     ZDL_DictIterator itr = nullptr;
     Ok(ZDL_NameTreeGetIteratorBegin(tree, &itr));
-    EXPECT_EQ(KeysOf(itr), (std::vector<std::string>{"(a)", "(c)", "(e)", "(f)", "(m)", "(z)"}));
+    EXPECT_EQ(KeysOf(itr), (std::vector<std::string>{"a", "c", "e", "f", "m", "z"}));
     Ok(ZDL_NameTreeGetIterator(tree, Key("f"), &itr));
     ZDL_Obj value = nullptr;
     Ok(ZDL_DictIteratorValue(itr, &value));
     EXPECT_EQ(value, Value("f")) << "the value's handle is the one the tree gives";
-    EXPECT_EQ(KeysOf(itr), (std::vector<std::string>{"(f)", "(m)", "(z)"}));
+    EXPECT_EQ(KeysOf(itr), (std::vector<std::string>{"f", "m", "z"}));
     Ok(ZDL_NameTreeGetIterator(tree, Key("b"), &itr));
     EXPECT_EQ(KeysOf(itr), std::vector<std::string>{}) << "a key the tree lacks stands past the end";
 }
@@ -195,7 +195,7 @@ TEST_F(NameTreeTest, AnIteratorPassesOverWhatWasErasedAndEraseMovesItOn) {
     Ok(ZDL_NameTreeGetIterator(tree, Key("f"), &other));
     Ok(ZDL_NameTreeErase(tree, other));
     Ok(ZDL_DictIteratorDestroy(other));
-    EXPECT_EQ(KeysOf(itr), (std::vector<std::string>{"(m)", "(z)"}));
+    EXPECT_EQ(KeysOf(itr), (std::vector<std::string>{"m", "z"}));
     const ReadBack read(calls::Saved(doc), "5 0 R", "Names");
     EXPECT_EQ(read.keys, (std::vector<std::string>{"a", "m", "z"}));
     EXPECT_EQ(read.faults, std::vector<std::string>{});

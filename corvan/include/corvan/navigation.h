@@ -100,7 +100,9 @@ ZDL_API ZDL_Exception ZDL_BookmarkGetOpenCount(ZDL_Bookmark bm, int32_t* result)
 ZDL_API ZDL_Exception ZDL_BookmarkGetTitle(ZDL_Bookmark bm, ZDL_UString* result);
 ZDL_API ZDL_Exception ZDL_BookmarkGetTitleObj(ZDL_Bookmark bm, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_BookmarkSetTitle(ZDL_Bookmark bm, ZDL_UString title);
-/// The item's /A; an item with only /Dest gives a go-to action to it. Null when it has neither.
+/// The item's /A. An item with only /Dest gives a go-to action that stands for it: nothing is written, the action
+/// has no dictionary of its own, and its destination is the item's /Dest as it is at each call. Null when it has
+/// neither.
 ZDL_API ZDL_Exception ZDL_BookmarkGetAction(ZDL_Bookmark bm, ZDL_Action* result);
 ZDL_API ZDL_Exception ZDL_BookmarkSetAction(ZDL_Bookmark bm, ZDL_Action in_action);
 ZDL_API ZDL_Exception ZDL_BookmarkRemoveAction(ZDL_Bookmark bm);
@@ -171,6 +173,8 @@ ZDL_API ZDL_Exception ZDL_ActionGetType(ZDL_Action action, ZDL_ActionType* resul
 ZDL_API ZDL_Exception ZDL_ActionGetDest(ZDL_Action action, ZDL_Destination* result);
 /// The first action of /Next, or null.
 ZDL_API ZDL_Exception ZDL_ActionGetNext(ZDL_Action action, ZDL_Action* result);
+/// The action's dictionary; null for a go-to action that stands for an item's /Dest or an /OpenAction array, which
+/// has none (its destination is the entry that ZDL_ActionGetDest gives, and putting it somewhere makes a dictionary).
 ZDL_API ZDL_Exception ZDL_ActionGetSDFObj(ZDL_Action action, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_Action_GetFormActionFlag(ZDL_Action action, ZDL_FormActionFlag flag, bool* result);
 ZDL_API ZDL_Exception ZDL_Action_SetFormActionFlag(ZDL_Action action, ZDL_FormActionFlag flag, bool value);
@@ -216,7 +220,8 @@ ZDL_API ZDL_Exception ZDL_KeyStrokeActionResultDestroy(ZDL_KeyStrokeActionResult
 ZDL_API ZDL_Exception ZDL_ViewChangeCollectionCreate(ZDL_ViewChangeCollection* result);
 ZDL_API ZDL_Exception ZDL_ViewChangeCollectionDestroy(ZDL_ViewChangeCollection auto_dealloc_obj);
 
-/// The action run when the document opens, or null.
+/// The action run when the document opens, or null. An /OpenAction array gives a go-to action that stands for it,
+/// as ZDL_BookmarkGetAction does for /Dest.
 ZDL_API ZDL_Exception ZDL_PDFDocGetOpenAction(ZDL_PDFDoc doc, ZDL_Action* result);
 ZDL_API ZDL_Exception ZDL_PDFDocSetOpenAction(ZDL_PDFDoc doc, ZDL_Action action);
 

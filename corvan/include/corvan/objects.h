@@ -52,11 +52,9 @@ ZDL_API ZDL_Exception ZDL_ObjSize(ZDL_Obj o, uint64_t* result);
 ZDL_API ZDL_Exception ZDL_ObjIsDict(ZDL_Obj o, bool* result);
 ZDL_API ZDL_Exception ZDL_ObjIsArray(ZDL_Obj o, bool* result);
 ZDL_API ZDL_Exception ZDL_ObjIsStream(ZDL_Obj o, bool* result);
-/// The object as PDF syntax, a stream as its dictionary.
+/// A string object as the text it holds (UTF-16BE or UTF-8 after a byte order mark, PDFDocEncoding otherwise);
+/// another object as PDF syntax, a stream as its dictionary.
 ZDL_API ZDL_Exception ZDL_ObjGetAsPDFText(ZDL_Obj o, ZDL_UString* result);
-/// The text of a string object as a text string of ISO 32000 (UTF-16 after a byte order mark, PDFDocEncoding
-/// otherwise). Another kind of object is an error.
-ZDL_API ZDL_Exception ZDL_ObjGetText(ZDL_Obj o, ZDL_UString* result);
 
 /// The length of a stream's data as stored in the file: before its filters are undone, and still encrypted where
 /// the file encrypts it, as ZDL_ObjGetRawStream gives it without decrypting.

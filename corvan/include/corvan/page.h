@@ -31,7 +31,8 @@ ZDL_API ZDL_Exception ZDL_PageGetCropBox(ZDL_Page page, ZDL_Rect* result);
 ZDL_API ZDL_Exception ZDL_PageSetCropBox(ZDL_Page page, const ZDL_Rect* box);
 ZDL_API ZDL_Exception ZDL_PageGetMediaBox(ZDL_Page page, ZDL_Rect* result);
 ZDL_API ZDL_Exception ZDL_PageSetMediaBox(ZDL_Page page, const ZDL_Rect* box);
-/// The part of the page that is shown: its crop box within its media box.
+/// The box of what the page's content draws (paths, text, images and forms, each cut by the clips in force),
+/// within its crop box; 0, 0, 0, 0 for a page that shows nothing.
 ZDL_API ZDL_Exception ZDL_PageGetVisibleContentBox(ZDL_Page page, ZDL_Rect* result);
 
 /// The page's /Rotate, own or inherited, normalised to quarter turns: -90 reads as 270.

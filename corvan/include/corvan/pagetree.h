@@ -23,8 +23,8 @@ ZDL_API ZDL_Exception ZDL_PDFDocPageInsert(ZDL_PDFDoc doc, ZDL_Iterator where, Z
 /// Takes the page that `page_itr` stands on out of the sequence; the iterator then stands on the page after it.
 ZDL_API ZDL_Exception ZDL_PDFDocPageRemove(ZDL_PDFDoc doc, ZDL_Iterator page_itr);
 /// Copies pages `start_page` to `end_page` of `src_doc` before page `insert_before_page_number` of `dest_doc`: at
-/// the front for 1 and below, at the end past the last page. Numbers outside the source name no page and copy
-/// nothing. `src_doc` may be `dest_doc`.
+/// the front for 1 and below, at the end past the last page. A range that is not within the source's pages, or that
+/// runs backwards, is refused. `src_doc` may be `dest_doc`.
 ZDL_API ZDL_Exception ZDL_PDFDocInsertPages(ZDL_PDFDoc dest_doc, uint32_t insert_before_page_number, ZDL_PDFDoc src_doc,
                                             uint32_t start_page, uint32_t end_page, ZDL_InsertFlag flag);
 /// As ZDL_PDFDocInsertPages, and then takes the pages out of `src_doc`. Within one document the pages themselves

@@ -3,6 +3,7 @@
 #include "annotations/appearance.hpp"
 #include "annotations/colours.hpp"
 #include "annotations/flatten.hpp"
+#include "annotations/widget_form.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;
@@ -114,7 +115,11 @@ ZDL_Exception ZDL_AnnotRemoveAppearance(ZDL_Annot annot, ZDL_AnnotState annot_st
 }
 
 ZDL_Exception ZDL_AnnotFlatten(ZDL_Annot annot, ZDL_Page page) {
-    return Guard([&] { corvan::annotations::Flatten(*AnnotOf(annot), *Resolve(page)); });
+    return Guard([&] {
+        const auto flattened = AnnotOf(annot);
+        corvan::annotations::Flatten(*flattened, *Resolve(page));
+        corvan::annotations::LeaveForm(*flattened);
+    });
 }
 
 ZDL_Exception ZDL_AnnotGetActiveAppearanceState(ZDL_Annot annot, const char** result) {

@@ -2,6 +2,7 @@
 #include "annotations/appearance.hpp"
 #include "annotations/flatten.hpp"
 #include "annotations/page_list.hpp"
+#include "annotations/widget_form.hpp"
 #include "content/object_reading.hpp"
 #include "runtime/log.hpp"
 #include "runtime/strings.hpp"
@@ -58,7 +59,9 @@ void Flatten(ZDL_PDFDoc doc, uint32_t flags) {
         [&](const Annot& annot, const corvan::Page& page) {
             const ZDL_AnnotType type = annot.Type();
             const uint32_t kind = type == ZDL_AnnotType_Widget ? 1 : type == ZDL_AnnotType_Link ? 2 : 4;
-            if (flags & kind) corvan::annotations::Flatten(annot, page);
+            if (!(flags & kind)) return;
+            corvan::annotations::Flatten(annot, page);
+            corvan::annotations::LeaveForm(annot);
         },
         [](const ObjAddress&) { return false; });
 }

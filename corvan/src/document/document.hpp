@@ -83,14 +83,6 @@ public:
         return reinterpret_cast<Handle>(uintptr_t(it->second));
     }
 
-    /// The handle that Inner made for `key`, or null when it made none.
-    template <class Handle>
-    Handle FindInner(uint64_t key) {
-        std::lock_guard lock(m_inner_mutex);
-        const auto found = m_inner.find({ClassOf<Handle>(), key});
-        return found == m_inner.end() ? nullptr : reinterpret_cast<Handle>(uintptr_t(found->second));
-    }
-
 private:
     std::unique_ptr<engine::PdfFile> m_file;
     DocumentLock m_lock;

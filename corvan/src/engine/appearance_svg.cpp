@@ -49,7 +49,7 @@ std::optional<AppearanceSvg> AppearanceToSvg(PdfFile& file, int annot_number, in
             found = Found::NotAnnotation;
             return;
         }
-        if (generation >= 0 && pdf_get_xref_entry_no_null(ctx, pdf, annot_number)->gen != generation) {
+        if (generation >= 0 && XrefGeneration(ctx, pdf, annot_number) != generation) {
             found = Found::WrongGeneration;
             return;
         }

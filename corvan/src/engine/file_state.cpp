@@ -8,6 +8,11 @@
 
 namespace corvan::engine {
 
+int XrefGeneration(fz_context* ctx, pdf_document* pdf, int number) {
+    const pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
+    return !entry || entry->type == 'o' ? 0 : entry->gen;
+}
+
 namespace {
 
 template <class Body>

@@ -102,10 +102,10 @@ void ScanContent(fz_context* ctx, pdf_document* pdf, pdf_obj* contents, pdf_obj*
     }
 }
 
-/// Every page's content and the appearances of its annotations.
-void ScanDocument(fz_context* ctx, pdf_document* pdf, Usage& usage) {
-    for (int i = 0, count = pdf_count_pages(ctx, pdf); i < count; ++i) {
-        pdf_obj* page = pdf_lookup_page_obj(ctx, pdf, i);
+/// The content of pages `pages` and the appearances of their annotations.
+void ScanDocument(fz_context* ctx, pdf_document* pdf, const std::vector<int>& pages, Usage& usage) {
+    for (int number : pages) {
+        pdf_obj* page = pdf_cache_object(ctx, pdf, number)->obj;
         pdf_obj* resources = pdf_dict_get_inheritable(ctx, page, PDF_NAME(Resources));
         pdf_obj* contents = pdf_dict_get(ctx, page, PDF_NAME(Contents));
         if (contents) ScanContent(ctx, pdf, contents, resources, usage, 0);
@@ -173,12 +173,15 @@ std::string SubsetProgram(const std::string& whole, const std::set<uint32_t>& gl
 std::map<int, std::string> SubsetPrograms(PdfFile::Impl& file) {
     std::map<int, std::string> programs;
     fz_context* ctx = Context();
+    if (file.subset_fonts.empty()) return programs;
+    const PageWalk* walk = file.page_order.Walk(file.pdf, file.repair_forbidden);
+    if (!walk) throw Error("The pages of a file still read in order cannot be scanned for its fonts");
     for (const SubsetFont& font : file.subset_fonts) {
         if (!IsInUse(ctx, file.pdf, font.program)) continue;
         Usage usage{font, {}, {}, {}};
         usage.glyphs.insert(font.always.begin(), font.always.end());
         if (!font.two_byte) usage.characters.swap(usage.glyphs);
-        Call([&](fz_context* c) { ScanDocument(c, file.pdf, usage); });
+        Call([&](fz_context* c) { ScanDocument(c, file.pdf, walk->pages, usage); });
         programs[font.program] = SubsetProgram(ProgramOf(ctx, file.pdf, font.program), usage.glyphs, usage.characters);
     }
     return programs;

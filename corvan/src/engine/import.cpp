@@ -1,9 +1,12 @@
 #include "engine/import.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <set>
+#include <string>
 
 #include "engine/page_tree.hpp"
 #include "engine/page_tree_internal.hpp"
@@ -63,14 +66,16 @@ public:
             if (page <= 0 || page >= pdf_xref_len(ctx, src) || !IsPage(ctx, Load(page)))
                 fz_throw(ctx, FZ_ERROR_GENERIC, "Object %d is not a page dictionary", page);
         }
-        if (same) CollectAnnotations(order);
+        CollectAnnotations(order);
+        if (!same) PlanFields();
         for (int page : order) {
             if (!mapped.count(page)) Allocate(page);
         }
-        while (!queue.empty()) {
-            const int number = queue.front();
-            Safely(ctx, [&] { queue.pop_front(); });
-            CopyObject(number);
+        Drain();
+        if (same) {
+            JoinRepeatedWidgets();
+        } else {
+            MergeForm();
         }
     }
 
@@ -116,7 +121,7 @@ public:
     pdf_document* src;
     bool same;
     std::set<int> pages;
-    std::set<int> annotations;  // within one file: the annotations of the pages, which are copied too
+    std::set<int> annotations;  // the annotations of the copied pages; within one file they are copied too
     std::map<int, int> mapped;  // source number to target number
     std::deque<int> queue;      // source objects whose copies still have to be filled
     std::vector<int> created;   // in the target
@@ -138,12 +143,243 @@ private:
         Safely(ctx, [&] { touched.insert(number); });
     }
 
+    /// Marks the target object that holds `container` changed.
+    void TouchHolder(pdf_obj* container) {
+        Touch(pdf_is_indirect(ctx, container) ? pdf_to_num(ctx, container) : pdf_obj_parent_num(ctx, container));
+    }
+
+    /// Copies what the queue holds, and what those copies queue in turn.
+    void Drain() {
+        while (!queue.empty()) {
+            const int number = queue.front();
+            Safely(ctx, [&] { queue.pop_front(); });
+            CopyObject(number);
+        }
+    }
+
+    bool IsWidget(pdf_obj* obj) {
+        return pdf_name_eq(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Subtype)), PDF_NAME(Widget));
+    }
+
+    /// The field nodes of the source's form, and of those the ones that lead to a widget of a copied page, with
+    /// the tops of their trees in the order of the pages.
+    void PlanFields() {
+        pdf_obj* fields = pdf_dict_getp(ctx, pdf_trailer(ctx, src), "Root/AcroForm/Fields");
+        std::vector<pdf_obj*>& stack = walk;
+        for (int i = pdf_array_len(ctx, fields) - 1; i >= 0; --i)
+            Safely(ctx, [&] { stack.push_back(pdf_array_get(ctx, fields, i)); });
+        while (!stack.empty()) {
+            pdf_obj* node = stack.back();
+            Safely(ctx, [&] { stack.pop_back(); });
+            if (!pdf_is_indirect(ctx, node) || !pdf_is_dict(ctx, node)) continue;
+            bool again = false;
+            Safely(ctx, [&] { again = !field_nodes.insert(pdf_to_num(ctx, node)).second; });
+            if (again) continue;
+            pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
+            for (int i = pdf_array_len(ctx, kids) - 1; i >= 0; --i)
+                Safely(ctx, [&] { stack.push_back(pdf_array_get(ctx, kids, i)); });
+        }
+        for (int annotation : ordered_annotations) {
+            pdf_obj* widget = Load(annotation);
+            if (!IsWidget(widget)) continue;
+            // A widget and its parents up to the top of its field. A chain that meets one of an earlier widget
+            // has its top listed already, and one that closes a loop has none.
+            Safely(ctx, [&] { needed_fields.insert(annotation); });
+            int top = annotation;
+            bool joined = false;
+            for (pdf_obj* node = widget;;) {
+                pdf_obj* parent = pdf_dict_get(ctx, node, PDF_NAME(Parent));
+                if (!pdf_is_indirect(ctx, parent) || !pdf_is_dict(ctx, parent)) break;
+                bool again = false;
+                Safely(ctx, [&] { again = !needed_fields.insert(pdf_to_num(ctx, parent)).second; });
+                if (again) {
+                    joined = true;
+                    break;
+                }
+                node = parent;
+                top = pdf_to_num(ctx, parent);
+            }
+            const bool field = top != annotation || field_nodes.count(annotation) ||
+                               pdf_dict_get(ctx, widget, PDF_NAME(T)) || pdf_dict_get(ctx, widget, PDF_NAME(FT));
+            if (!joined && field) Safely(ctx, [&] { field_tops.push_back(top); });
+        }
+    }
+
+    /// The fields of the copied widgets join the target's form, with the form's defaults they relied on.
+    void MergeForm() {
+        if (field_tops.empty()) return;
+        pdf_obj* from = pdf_dict_getp(ctx, pdf_trailer(ctx, src), "Root/AcroForm");
+        // What the copies use is copied first, so that the edits of the target's own objects cannot fail halfway.
+        pdf_obj* resources = pdf_resolve_indirect(ctx, pdf_dict_get(ctx, from, PDF_NAME(DR)));
+        pdf_obj* copied_resources = nullptr;
+        fz_var(copied_resources);
+        bool dropped = false;
+        if (pdf_is_dict(ctx, resources)) copied_resources = CopyValue(resources, 1, dropped);
+        fz_try(ctx) {
+            Drain();
+            pdf_obj* form = TargetForm();
+            pdf_obj* fields = pdf_dict_get(ctx, form, PDF_NAME(Fields));
+            if (!pdf_is_array(ctx, fields)) fields = pdf_dict_put_array(ctx, form, PDF_NAME(Fields), 4);
+            TouchHolder(fields);
+            std::set<std::string>& names = top_names;
+            for (int i = 0, n = pdf_array_len(ctx, fields); i < n; ++i) {
+                const char* name = pdf_dict_get_text_string(ctx, pdf_array_get(ctx, fields, i), PDF_NAME(T));
+                Safely(ctx, [&] { names.insert(name); });
+            }
+            pdf_obj* appearance = pdf_dict_get(ctx, from, PDF_NAME(DA));
+            pdf_obj* own_appearance = pdf_dict_get(ctx, form, PDF_NAME(DA));
+            if (pdf_is_string(ctx, appearance) && !own_appearance) pdf_dict_put(ctx, form, PDF_NAME(DA), appearance);
+            const bool keep_appearance =
+                pdf_is_string(ctx, appearance) && own_appearance && pdf_objcmp(ctx, appearance, own_appearance);
+            pdf_obj* quadding = pdf_dict_get(ctx, from, PDF_NAME(Q));
+            const bool keep_quadding = pdf_to_int(ctx, quadding) != pdf_dict_get_int(ctx, form, PDF_NAME(Q));
+            for (int top : field_tops) {
+                pdf_obj* copy = LoadTarget(mapped.at(top));
+                // The inherited defaults of the source's form stay those of its fields.
+                if (keep_appearance && !pdf_dict_get(ctx, copy, PDF_NAME(DA)))
+                    pdf_dict_put(ctx, copy, PDF_NAME(DA), appearance);
+                if (keep_quadding && pdf_is_int(ctx, quadding) && !pdf_dict_get(ctx, copy, PDF_NAME(Q)))
+                    pdf_dict_put(ctx, copy, PDF_NAME(Q), quadding);
+                if (pdf_dict_get(ctx, copy, PDF_NAME(T))) GiveUniqueName(copy, names);
+                pdf_array_push_drop(ctx, fields, Ref(mapped.at(top)));
+            }
+            if (copied_resources) MergeResources(form, copied_resources);
+            if (pdf_to_bool(ctx, pdf_dict_gets(ctx, from, "NeedAppearances")))
+                pdf_dict_puts(ctx, form, "NeedAppearances", PDF_TRUE);
+            const int signatures =
+                pdf_dict_get_int(ctx, from, PDF_NAME(SigFlags)) | pdf_dict_get_int(ctx, form, PDF_NAME(SigFlags));
+            if (signatures) pdf_dict_put_int(ctx, form, PDF_NAME(SigFlags), signatures);
+            MergeCalculationOrder(form, pdf_dict_gets(ctx, from, "CO"));
+            TouchHolder(form);
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, copied_resources);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    }
+
+    /// The target's form dictionary, made when it has none.
+    pdf_obj* TargetForm() {
+        pdf_obj* catalog = pdf_dict_get(ctx, pdf_trailer(ctx, dst), PDF_NAME(Root));
+        pdf_obj* form = pdf_dict_get(ctx, catalog, PDF_NAME(AcroForm));
+        if (pdf_is_dict(ctx, form)) return form;
+        pdf_obj* made = pdf_new_dict(ctx, dst, 2);
+        fz_try(ctx) {
+            pdf_dict_put_array(ctx, made, PDF_NAME(Fields), 4);
+            pdf_obj* ref = pdf_add_object(ctx, dst, made);
+            const int number = pdf_to_num(ctx, ref);
+            pdf_dict_put_drop(ctx, catalog, PDF_NAME(AcroForm), ref);
+            Safely(ctx, [&] { created.push_back(number); });
+            TouchHolder(catalog);
+        }
+        fz_always(ctx) {
+            pdf_drop_obj(ctx, made);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+        return pdf_dict_get(ctx, catalog, PDF_NAME(AcroForm));
+    }
+
+    /// Renames the top field `copy` when a field of the target has its name already, since fields of one name are
+    /// one field.
+    void GiveUniqueName(pdf_obj* copy, std::set<std::string>& names) {
+        const char* name = pdf_dict_get_text_string(ctx, copy, PDF_NAME(T));
+        bool renamed = false;
+        Safely(ctx, [&] {
+            unique_name = name;
+            for (int suffix = 1; names.count(unique_name); ++suffix)
+                unique_name = std::string(name) + "_" + std::to_string(suffix);
+            renamed = unique_name != name;
+            names.insert(unique_name);
+        });
+        if (renamed) pdf_dict_put_text_string(ctx, copy, PDF_NAME(T), unique_name.c_str());
+    }
+
+    /// Adds the copied default resources that the target's form lacks; a name it has already keeps its resource.
+    void MergeResources(pdf_obj* form, pdf_obj* copied) {
+        pdf_obj* own = pdf_dict_get(ctx, form, PDF_NAME(DR));
+        if (!pdf_is_dict(ctx, own)) {
+            pdf_dict_put(ctx, form, PDF_NAME(DR), copied);
+            return;
+        }
+        TouchHolder(own);
+        for (int i = 0, n = pdf_dict_len(ctx, copied); i < n; ++i) {
+            pdf_obj* kind = pdf_dict_get_key(ctx, copied, i);
+            pdf_obj* entries = pdf_dict_get_val(ctx, copied, i);
+            pdf_obj* mine = pdf_dict_get(ctx, own, kind);
+            if (!mine) {
+                pdf_dict_put(ctx, own, kind, entries);
+                continue;
+            }
+            if (!pdf_is_dict(ctx, mine) || !pdf_is_dict(ctx, entries)) continue;
+            TouchHolder(mine);
+            for (int j = 0, m = pdf_dict_len(ctx, entries); j < m; ++j) {
+                pdf_obj* key = pdf_dict_get_key(ctx, entries, j);
+                if (!pdf_dict_get(ctx, mine, key)) pdf_dict_put(ctx, mine, key, pdf_dict_get_val(ctx, entries, j));
+            }
+        }
+    }
+
+    /// The copied fields of the source's calculation order keep their order, after the target's own.
+    void MergeCalculationOrder(pdf_obj* form, pdf_obj* order) {
+        for (int i = 0, n = pdf_array_len(ctx, order); i < n; ++i) {
+            const auto found = mapped.find(pdf_to_num(ctx, pdf_array_get(ctx, order, i)));
+            if (found == mapped.end() || !pdf_is_indirect(ctx, pdf_array_get(ctx, order, i))) continue;
+            pdf_obj* own = pdf_dict_gets(ctx, form, "CO");
+            if (!pdf_is_array(ctx, own)) {
+                pdf_dict_puts_drop(ctx, form, "CO", pdf_new_array(ctx, dst, n));
+                own = pdf_dict_gets(ctx, form, "CO");
+            }
+            TouchHolder(own);
+            pdf_array_push_drop(ctx, own, Ref(found->second));
+        }
+    }
+
+    /// Within one file a copied widget is one more widget of its field; one that is a field of its own becomes a
+    /// new field of a name of its own.
+    void JoinRepeatedWidgets() {
+        pdf_obj* fields = pdf_dict_getp(ctx, pdf_trailer(ctx, dst), "Root/AcroForm/Fields");
+        bool named = false;
+        for (int annotation : ordered_annotations) {
+            const auto copy = mapped.find(annotation);
+            if (copy == mapped.end()) continue;
+            pdf_obj* widget = Load(annotation);
+            if (!IsWidget(widget)) continue;
+            pdf_obj* parent = pdf_dict_get(ctx, widget, PDF_NAME(Parent));
+            if (pdf_is_indirect(ctx, parent) && pdf_is_dict(ctx, parent)) {
+                pdf_obj* kids = pdf_dict_get(ctx, parent, PDF_NAME(Kids));
+                if (!pdf_is_array(ctx, kids)) continue;
+                pdf_array_push_drop(ctx, kids, Ref(copy->second));
+                TouchHolder(kids);
+                continue;
+            }
+            if (!pdf_is_array(ctx, fields) || !pdf_dict_get(ctx, widget, PDF_NAME(T))) continue;
+            if (!named) {
+                for (int i = 0, n = pdf_array_len(ctx, fields); i < n; ++i) {
+                    const char* name = pdf_dict_get_text_string(ctx, pdf_array_get(ctx, fields, i), PDF_NAME(T));
+                    Safely(ctx, [&] { top_names.insert(name); });
+                }
+                named = true;
+            }
+            GiveUniqueName(LoadTarget(copy->second), top_names);
+            pdf_array_push_drop(ctx, fields, Ref(copy->second));
+            TouchHolder(fields);
+        }
+    }
+
     void CollectAnnotations(const std::vector<int>& order) {
         for (int page : order) {
             pdf_obj* annots = pdf_dict_get(ctx, Load(page), PDF_NAME(Annots));
             for (int i = 0, n = pdf_array_len(ctx, annots); i < n; ++i) {
                 pdf_obj* annot = pdf_array_get(ctx, annots, i);
-                if (pdf_is_indirect(ctx, annot)) Safely(ctx, [&] { annotations.insert(pdf_to_num(ctx, annot)); });
+                if (!pdf_is_indirect(ctx, annot)) continue;
+                Safely(ctx, [&] {
+                    if (annotations.insert(pdf_to_num(ctx, annot)).second)
+                        ordered_annotations.push_back(pdf_to_num(ctx, annot));
+                });
             }
         }
     }
@@ -163,8 +399,24 @@ private:
         if (IsPage(ctx, obj)) return !pages.count(number);
         pdf_obj* type = pdf_dict_get(ctx, obj, PDF_NAME(Type));
         if (pdf_name_eq(ctx, type, PDF_NAME(Pages)) || pdf_name_eq(ctx, type, PDF_NAME(Catalog))) return true;
+        if (pdf_name_eq(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Subtype)), PDF_NAME(Link)) && LeadsBehind(obj))
+            return true;
+        // Fields come along only as far as they lead to a widget of a copied page.
+        if (IsWidget(obj) && !annotations.count(number)) return true;
+        if (field_nodes.count(number) && !needed_fields.count(number)) return true;
         pdf_obj* owner = pdf_dict_get(ctx, obj, PDF_NAME(P));
         return pdf_is_indirect(ctx, owner) && IsPage(ctx, owner) && !pages.count(pdf_to_num(ctx, owner));
+    }
+
+    /// Whether link `link` goes to a page of the source that is not copied.
+    bool LeadsBehind(pdf_obj* link) {
+        pdf_obj* dest = pdf_dict_get(ctx, link, PDF_NAME(Dest));
+        pdf_obj* action = pdf_dict_get(ctx, link, PDF_NAME(A));
+        if (!dest && pdf_name_eq(ctx, pdf_dict_get(ctx, action, PDF_NAME(S)), PDF_NAME(GoTo)))
+            dest = pdf_dict_get(ctx, action, PDF_NAME(D));
+        if (pdf_is_name(ctx, dest) || pdf_is_string(ctx, dest)) dest = ExplicitDestination(dest);
+        pdf_obj* page = pdf_array_get(ctx, dest, 0);
+        return pdf_is_indirect(ctx, page) && IsPage(ctx, page) && !pages.count(pdf_to_num(ctx, page));
     }
 
     /// The target's value for a reference of the source; null with `dropped` set when it must be left out.
@@ -200,9 +452,10 @@ private:
         fz_try(ctx) {
             for (int i = 0; i < n; ++i) {
                 bool dropped = false;
-                pdf_obj* item = CopyValue(pdf_array_get(ctx, obj, i), depth + 1, dropped);
+                pdf_obj* element = pdf_array_get(ctx, obj, i);
+                pdf_obj* item = CopyValue(element, depth + 1, dropped);
                 // A destination whose page stays behind goes as a whole; elsewhere only the element goes.
-                if (dropped && i == 0) fz_throw(ctx, FZ_ERROR_ABORT, "dropped");
+                if (dropped && i == 0 && IsPage(ctx, element)) fz_throw(ctx, FZ_ERROR_ABORT, "dropped");
                 if (!dropped) pdf_array_push_drop(ctx, made, item);
             }
         }
@@ -224,14 +477,22 @@ private:
                 // The tree gives a page its parent; beads would draw in the pages of their thread.
                 if (page && (pdf_name_eq(ctx, key, PDF_NAME(Parent)) || pdf_name_eq(ctx, key, PDF_NAME(B)))) continue;
                 if (stream && pdf_name_eq(ctx, key, PDF_NAME(Length))) continue;
+                pdf_obj* item = pdf_dict_get_val(ctx, obj, i);
+                // A name means nothing in another file's name tree: the link gets the destination it names.
+                if (!same && NamesDestination(obj, key, item)) item = ExplicitDestination(item);
+                if (!item) continue;
                 bool gone = false;
-                pdf_obj* value = CopyValue(pdf_dict_get_val(ctx, obj, i), depth + 1, gone);
+                pdf_obj* value = CopyValue(item, depth + 1, gone);
                 if (gone || !value) continue;
                 pdf_dict_put_drop(ctx, made, key, value);
             }
-            // A go-to action without its destination goes nowhere.
+            // A go-to action without its destination goes nowhere, and so does a link that lost where it led.
             if (pdf_name_eq(ctx, pdf_dict_get(ctx, made, PDF_NAME(S)), PDF_NAME(GoTo)) &&
                 !pdf_dict_get(ctx, made, PDF_NAME(D)))
+                fz_throw(ctx, FZ_ERROR_ABORT, "dropped");
+            const bool led = pdf_dict_get(ctx, obj, PDF_NAME(Dest)) || pdf_dict_get(ctx, obj, PDF_NAME(A));
+            if (led && pdf_name_eq(ctx, pdf_dict_get(ctx, made, PDF_NAME(Subtype)), PDF_NAME(Link)) &&
+                !pdf_dict_get(ctx, made, PDF_NAME(Dest)) && !pdf_dict_get(ctx, made, PDF_NAME(A)))
                 fz_throw(ctx, FZ_ERROR_ABORT, "dropped");
         }
         fz_catch(ctx) {
@@ -241,6 +502,35 @@ private:
             dropped = true;
         }
         return made;
+    }
+
+    /// Whether `value` under `key` of `dict` is a destination given by name.
+    bool NamesDestination(pdf_obj* dict, pdf_obj* key, pdf_obj* value) {
+        if (!pdf_is_name(ctx, value) && !pdf_is_string(ctx, value)) return false;
+        if (pdf_name_eq(ctx, key, PDF_NAME(Dest))) return true;
+        return pdf_name_eq(ctx, key, PDF_NAME(D)) &&
+               pdf_name_eq(ctx, pdf_dict_get(ctx, dict, PDF_NAME(S)), PDF_NAME(GoTo));
+    }
+
+    /// The explicit destination that the source's name `name` stands for, or null.
+    pdf_obj* ExplicitDestination(pdf_obj* name) {
+        // The catalog's /Dests dictionary first, then the name tree, whichever of the two holds the name.
+        const char* key = pdf_is_name(ctx, name) ? pdf_to_name(ctx, name) : pdf_to_str_buf(ctx, name);
+        pdf_obj* dest = pdf_dict_gets(ctx, pdf_dict_getp(ctx, pdf_trailer(ctx, src), "Root/Dests"), key);
+        if (!dest) {
+            pdf_obj* needle = pdf_new_string(ctx, key, strlen(key));
+            fz_try(ctx) {
+                dest = pdf_lookup_name(ctx, src, PDF_NAME(Dests), needle);
+            }
+            fz_always(ctx) {
+                pdf_drop_obj(ctx, needle);
+            }
+            fz_catch(ctx) {
+                fz_rethrow(ctx);
+            }
+        }
+        if (pdf_is_dict(ctx, dest)) dest = pdf_dict_get(ctx, dest, PDF_NAME(D));
+        return pdf_is_array(ctx, dest) ? dest : nullptr;
     }
 
     void CopyObject(int number) {
@@ -390,6 +680,13 @@ private:
 
     std::set<int> seen_items;
     std::vector<std::vector<int>> levels;  // the copied items of each depth of the outline walk
+    std::vector<int> ordered_annotations;  // the annotations of the copied pages, in page order
+    std::set<int> field_nodes;             // the source's field tree
+    std::set<int> needed_fields;           // the widgets of the copied pages and the fields above them
+    std::vector<int> field_tops;           // the top fields of those, which the target's form lists
+    std::set<std::string> top_names;       // the names of the target's top fields
+    std::vector<pdf_obj*> walk;
+    std::string unique_name;
 };
 
 }  // namespace

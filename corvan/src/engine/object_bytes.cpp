@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -115,6 +116,25 @@ int64_t EndOfValue(fz_context* ctx, fz_stream* in) {
             }
         }
     }
+}
+
+bool IsDigits(const Word& word) {
+    if (!word.text[0]) return false;
+    for (const char* c = word.text; *c; ++c) {
+        if (*c < '0' || *c > '9') return false;
+    }
+    return true;
+}
+
+/// Skips stream data up to and past "endstream"; false at the end of the file.
+bool SkipStreamData(fz_context* ctx, fz_stream* in) {
+    static constexpr char kEnd[] = "endstream";
+    for (size_t matched = 0; matched < sizeof kEnd - 1;) {
+        const int c = fz_read_byte(ctx, in);
+        if (c == EOF) return false;
+        matched = c == kEnd[matched] ? matched + 1 : (c == kEnd[0] ? 1 : 0);
+    }
+    return true;
 }
 
 /// The tokens of a plainly written object, read from memory. Anything that the strict reading does not know is
@@ -382,6 +402,60 @@ ObjectSpan FindObjectSpan(fz_context* ctx, fz_stream* file, int64_t offset, int 
     }
     if (end > start) span = {start, end};
     return span;
+}
+
+ObjectSpan FindDamagedObject(fz_context* ctx, fz_stream* file, int64_t offset, int number, int generation,
+                             std::vector<int>& references) {
+    ObjectSpan found;
+    fz_seek(ctx, file, offset, SEEK_SET);
+    SkipWhite(ctx, file);
+    const int64_t start = fz_tell(ctx, file);
+    if (!ReadHeader(ctx, file, number, generation)) return found;
+    // The last two integers read, which an R makes a reference.
+    int64_t integers[2] = {-1, -1};
+    auto forget = [&] { integers[0] = integers[1] = -1; };
+    for (;;) {
+        const int c = fz_peek_byte(ctx, file);
+        if (c == EOF) return found;
+        if (IsRegular(c)) {
+            const Word word = ReadWord(ctx, file);
+            if (word.Is("endobj")) break;
+            if (word.Is("stream")) {
+                if (!SkipStreamData(ctx, file) || !ReadKeyword(ctx, file, "endobj")) return found;
+                break;
+            }
+            if (word.Is("R") && integers[0] >= 0 && integers[1] >= 0) {
+                if (integers[0] > 0 && integers[0] <= INT_MAX) references.push_back(int(integers[0]));
+                forget();
+            } else if (IsDigits(word)) {
+                integers[0] = integers[1];
+                integers[1] = std::strtoll(word.text, nullptr, 10);
+            } else {
+                forget();
+            }
+            continue;
+        }
+        fz_read_byte(ctx, file);
+        if (IsWhite(c)) continue;
+        forget();
+        if (c == '(') {
+            if (!SkipLiteralString(ctx, file)) return found;
+        } else if (c == '<' && fz_peek_byte(ctx, file) != '<') {
+            for (int d = fz_read_byte(ctx, file); d != '>'; d = fz_read_byte(ctx, file)) {
+                if (d == EOF) return found;
+            }
+        } else if (c == '<') {
+            fz_read_byte(ctx, file);
+        } else if (c == '/') {
+            ReadWord(ctx, file);
+        } else if (c == '%') {
+            for (int d = fz_peek_byte(ctx, file); d != '\r' && d != '\n' && d != EOF; d = fz_peek_byte(ctx, file)) {
+                fz_read_byte(ctx, file);
+            }
+        }
+    }
+    found = {start, fz_tell(ctx, file)};
+    return found;
 }
 
 void CopySpan(fz_context* ctx, fz_stream* file, const ObjectSpan& span, fz_output* out) {

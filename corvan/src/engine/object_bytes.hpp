@@ -21,6 +21,13 @@ struct ObjectSpan {
 ObjectSpan FindObjectSpan(fz_context* ctx, fz_stream* file, int64_t offset, int number, int generation,
                           int64_t stream_offset, int64_t stream_length);
 
+/// Finds object `number` at `offset` of `file` by its header and its "endobj" (past the data of a stream, up to
+/// its "endstream"), and adds the references that its tokens hold, whatever else they hold, to `references`;
+/// nothing found when no such header or end is there. Other readers make their own sense of an object that the
+/// engine cannot read, so a save keeps its bytes rather than dropping it.
+ObjectSpan FindDamagedObject(fz_context* ctx, fz_stream* file, int64_t offset, int number, int generation,
+                             std::vector<int>& references);
+
 /// Copies the bytes `span` of `file` to `out`.
 void CopySpan(fz_context* ctx, fz_stream* file, const ObjectSpan& span, fz_output* out);
 

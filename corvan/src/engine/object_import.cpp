@@ -2,7 +2,6 @@
 
 #include <mutex>
 #include <new>
-#include <unordered_set>
 
 #include "engine/object_copy.hpp"
 #include "engine/pdf_file_impl.hpp"
@@ -20,11 +19,11 @@ public:
     pdf_obj* Refer(fz_context* ctx, pdf_obj* ref) override {
         const int number = pdf_to_num(ctx, ref);
         if (number <= 0 || number >= pdf_xref_len(ctx, m_source) || m_excluded.count(number)) return PDF_NULL;
-        // A copy that was undone or freed since is made again.
+        // A copy that an earlier import made, and that was undone or freed since, is made again; one of this import
+        // may still wait to be filled.
         if (const auto found = m_known.find(number); found != m_known.end()) {
-            // A number made by this import is not in use until its copy is written, which may come later.
-            const bool made_here = m_made.count(found->second) > 0;
-            if (made_here || (found->second < pdf_xref_len(ctx, m_target) && IsInUse(ctx, m_target, found->second))) {
+            if (m_made.count(found->second) ||
+                (found->second < pdf_xref_len(ctx, m_target) && IsInUse(ctx, m_target, found->second))) {
                 return pdf_new_indirect(ctx, m_target, found->second, 0);
             }
             m_known.erase(found);
@@ -59,7 +58,7 @@ private:
     pdf_document* m_target;
     const std::set<int>& m_excluded;
     std::map<int, int>& m_known;
-    std::unordered_set<int> m_made;
+    std::set<int> m_made;
 };
 
 bool IsIndirectRoot(const ObjAddress& root) {

@@ -253,8 +253,7 @@ size_t ObjCursor::RawStreamLength() const {
         // The engine gives the data decrypted; a file that encrypts it holds it longer, as StreamData gives it.
         pdf_crypt* crypt = CryptFor(ctx, m_pdf, number);
         if (crypt)
-            length =
-                size_t(pdf_encrypted_len(ctx, crypt, number, pdf_get_xref_entry(ctx, m_pdf, number)->gen, int(length)));
+            length = size_t(pdf_encrypted_len(ctx, crypt, number, XrefGeneration(ctx, m_pdf, number), int(length)));
     });
     return length;
 }
@@ -270,7 +269,7 @@ std::string ObjCursor::StreamData(bool decoded, bool decrypted) const {
         fz_buffer* plain = data;
         data = nullptr;
         fz_try(ctx) {
-            const int generation = pdf_get_xref_entry(ctx, m_pdf, number)->gen;
+            const int generation = XrefGeneration(ctx, m_pdf, number);
             data = fz_new_buffer(ctx, pdf_encrypted_len(ctx, crypt, number, generation, plain->len));
             pdf_encrypt_data(ctx, crypt, number, generation, AppendBytes, data, plain->data, plain->len);
         }

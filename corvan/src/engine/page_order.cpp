@@ -2,70 +2,61 @@
 
 #include <algorithm>
 
+#include "engine/page_tree_internal.hpp"
+
 namespace corvan::engine {
 
 namespace {
 
-/// More pages than this are looked up each time rather than kept.
-constexpr int kMaxPages = 1 << 22;
-/// Deeper trees than this are not plain.
-constexpr int kMaxDepth = 128;
+enum class KidKind : uint8_t { Skipped, Node, Page };
 
-/// Appends within the reserved capacity only: the walk runs inside the engine's trap, where nothing may throw.
-bool Add(std::vector<int>& list, int number) {
-    if (list.size() == list.capacity()) return false;
-    list.push_back(number);
-    return true;
-}
+struct Kid {
+    int number = 0;
+    KidKind kind = KidKind::Skipped;
+};
 
-bool HasDirectName(fz_context* ctx, pdf_obj* dict, pdf_obj* key, pdf_obj* name) {
-    pdf_obj* value = pdf_dict_get(ctx, dict, key);
-    return !pdf_is_indirect(ctx, value) && pdf_name_eq(ctx, value, name);
-}
+/// A node on the way down, with the kids still to visit.
+struct Frame {
+    int number;
+    int parent;
+    std::vector<Kid> kids;
+    size_t next;
+    size_t first_page;
+};
 
-bool IsPlainPage(fz_context* ctx, pdf_obj* page) {
-    return pdf_is_dict(ctx, page) && HasDirectName(ctx, page, PDF_NAME(Type), PDF_NAME(Page)) &&
-           !pdf_dict_get(ctx, page, PDF_NAME(Kids));
-}
-
-/// The walk down the tree; trivially destructible, as the engine may leave it by longjmp.
-struct Walker {
-    fz_context* ctx;
-    std::vector<int>& pages;
-    std::vector<int>& structure;
-    int path[kMaxDepth];
-    int depth = 0;
-
-    /// The number of pages below the node, or -1 when it is not plain.
-    int Node(pdf_obj* node) {
-        const int number = pdf_to_num(ctx, node);
-        if (depth == kMaxDepth || std::find(path, path + depth, number) != path + depth) return -1;
-        if (!pdf_is_dict(ctx, node) || !HasDirectName(ctx, node, PDF_NAME(Type), PDF_NAME(Pages))) return -1;
-        pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
-        pdf_obj* count = pdf_dict_get(ctx, node, PDF_NAME(Count));
-        for (pdf_obj* value : {kids, count}) {
-            if (pdf_is_indirect(ctx, value) && !Add(structure, pdf_to_num(ctx, value))) return -1;
-        }
-        const int length = pdf_array_len(ctx, kids);
-        if (!Add(structure, number) || !pdf_is_array(ctx, kids) || length == 0 || !pdf_is_int(ctx, count)) return -1;
-        path[depth++] = number;
-        int below = 0;
-        for (int i = 0; i < length; ++i) {
-            pdf_obj* kid = pdf_array_get(ctx, kids, i);
-            if (!pdf_is_indirect(ctx, kid)) return -1;
-            if (IsPlainPage(ctx, kid)) {
-                if (!Add(pages, pdf_to_num(ctx, kid))) return -1;
-                ++below;
-            } else {
-                const int pages_below = Node(kid);
-                if (pages_below < 0) return -1;
-                below += pages_below;
+/// The kids of node `number`, each told apart as a node, a page or something to pass over. An indirect /Kids
+/// array goes into `structure`.
+std::vector<Kid> ReadKids(pdf_document* pdf, int number, std::vector<int>& structure) {
+    int count = 0, kids_number = 0;
+    Call([&](fz_context* ctx) {
+        pdf_obj* kids = pdf_dict_get(ctx, pdf_cache_object(ctx, pdf, number)->obj, PDF_NAME(Kids));
+        if (pdf_is_indirect(ctx, kids)) kids_number = pdf_to_num(ctx, kids);
+        count = pdf_is_array(ctx, kids) ? pdf_array_len(ctx, kids) : 0;
+    });
+    if (kids_number) structure.push_back(kids_number);
+    std::vector<Kid> found(static_cast<size_t>(count));
+    Call([&](fz_context* ctx) {
+        pdf_obj* kids = pdf_dict_get(ctx, pdf_cache_object(ctx, pdf, number)->obj, PDF_NAME(Kids));
+        for (int i = 0; i < count && i < pdf_array_len(ctx, kids); ++i) {
+            pdf_obj* ref = pdf_array_get(ctx, kids, i);
+            if (!pdf_is_indirect(ctx, ref)) continue;
+            Kid& kid = found[size_t(i)];
+            kid.number = pdf_to_num(ctx, ref);
+            // A kid that cannot be read costs only itself.
+            fz_try(ctx) {
+                if (IsPageTreeNode(ctx, ref)) {
+                    kid.kind = KidKind::Node;
+                } else if (pdf_is_dict(ctx, ref)) {
+                    kid.kind = KidKind::Page;
+                }
+            }
+            fz_catch(ctx) {
+                kid.kind = KidKind::Skipped;
             }
         }
-        --depth;
-        return pdf_to_int(ctx, count) == below ? below : -1;
-    }
-};
+    });
+    return found;
+}
 
 bool Repaired(const pdf_document* pdf, bool repair_forbidden) {
     return pdf->repair_attempted && !repair_forbidden;
@@ -73,86 +64,144 @@ bool Repaired(const pdf_document* pdf, bool repair_forbidden) {
 
 }  // namespace
 
-const std::vector<int>* PageOrder::Pages(pdf_document* pdf, bool repair_forbidden) {
-    const bool repaired = Repaired(pdf, repair_forbidden);
-    if (m_known && repaired != m_repaired) Drop();
-    if (m_known && m_plain && !m_edited.empty() && !PagesStillPlain(pdf)) Drop();
+int PageWalk::IndexOf(int number) const {
+    const auto found = std::lower_bound(m_index.begin(), m_index.end(), std::pair{number, 0});
+    return found != m_index.end() && found->first == number ? found->second : -1;
+}
+
+const PageWalk::Node* PageWalk::NodeOf(int number) const {
+    const auto found =
+        std::lower_bound(nodes.begin(), nodes.end(), number, [](const Node& node, int n) { return node.number < n; });
+    return found != nodes.end() && found->number == number ? &*found : nullptr;
+}
+
+const PageWalk* PageOrder::Walk(pdf_document* pdf, bool repair_forbidden) {
+    if (m_known && Repaired(pdf, repair_forbidden) != m_repaired) Drop();
+    if (m_known && !m_edited.empty() && !PagesStillPages(pdf)) Drop();
     m_edited.clear();
-    if (!m_known) {
-        const bool plain = Build(pdf);
-        // A repair during the walk may have changed what it read: nothing is kept, and the next call walks again.
+    // A repair during the walk may have changed what it read, so the walk runs again on the repaired file.
+    for (int attempt = 0; attempt < 2 && !m_known; ++attempt) {
+        const bool repaired = Repaired(pdf, repair_forbidden);
+        if (!Build(pdf)) break;
         if (Repaired(pdf, repair_forbidden) != repaired) {
             Drop();
-            return nullptr;
+            continue;
         }
         m_known = true;
-        m_plain = plain;
         m_repaired = repaired;
     }
-    return m_plain ? &m_pages : nullptr;
+    return m_known ? &m_walk : nullptr;
 }
 
 void PageOrder::Changed(int number) noexcept {
     if (!m_known) return;
-    if (!m_plain || number == 0 || std::binary_search(m_structure.begin(), m_structure.end(), number)) {
+    if (number == 0 || std::binary_search(m_structure.begin(), m_structure.end(), number)) {
         Drop();
-    } else if (std::binary_search(m_sorted_pages.begin(), m_sorted_pages.end(), number)) {
-        if (!Add(m_edited, number)) Drop();
+    } else if (m_walk.IndexOf(number) >= 0) {
+        if (m_edited.size() == m_edited.capacity()) {
+            Drop();
+        } else {
+            m_edited.push_back(number);
+        }
     }
 }
 
 void PageOrder::Drop() noexcept {
     m_known = false;
-    m_plain = false;
-    m_pages.clear();
-    m_sorted_pages.clear();
+    m_walk.root = 0;
+    m_walk.pages.clear();
+    m_walk.slots.clear();
+    m_walk.nodes.clear();
+    m_walk.m_index.clear();
     m_structure.clear();
     m_edited.clear();
 }
 
-bool PageOrder::Walk(fz_context* ctx, pdf_document* pdf) {
-    if (pdf->file_reading_linearly) return false;
-    pdf_obj* catalog = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Root));
-    if (!pdf_is_indirect(ctx, catalog) || !Add(m_structure, pdf_to_num(ctx, catalog))) return false;
-    pdf_obj* root = pdf_dict_get(ctx, catalog, PDF_NAME(Pages));
-    if (!pdf_is_indirect(ctx, root)) return false;
-    Walker walker{ctx, m_pages, m_structure, {}};
-    return walker.Node(root) == pdf_count_pages(ctx, pdf);
-}
-
 bool PageOrder::Build(pdf_document* pdf) {
     Drop();
-    int count = -1;
     try {
-        Call([&](fz_context* ctx) { count = pdf_count_pages(ctx, pdf); });
-        if (count < 0 || count > kMaxPages) return false;
-        m_pages.reserve(size_t(count));
-        // Each node adds itself, its /Kids and its /Count at most, and every node holds a page.
-        m_structure.reserve(3 * (size_t(count) + kMaxDepth) + 1);
-        bool plain = false;
-        Call([&](fz_context* ctx) { plain = Walk(ctx, pdf); });
-        if (!plain) return false;
-        m_sorted_pages = m_pages;
-        std::sort(m_sorted_pages.begin(), m_sorted_pages.end());
+        int catalog = 0, root = 0, length = 0;
+        bool linear = false;
+        Call([&](fz_context* ctx) {
+            linear = pdf->file_reading_linearly;
+            length = pdf_xref_len(ctx, pdf);
+            pdf_obj* found = pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(Root));
+            if (pdf_is_indirect(ctx, found)) catalog = pdf_to_num(ctx, found);
+            pdf_obj* pages = pdf_dict_get(ctx, found, PDF_NAME(Pages));
+            if (pdf_is_indirect(ctx, pages) && pdf_is_dict(ctx, pages)) root = pdf_to_num(ctx, pages);
+        });
+        // A file still read in order is looked up by the engine, which waits for no more of it than a page needs.
+        if (linear) return false;
+        if (catalog) m_structure.push_back(catalog);
+        m_walk.root = root;
+        std::vector<bool> met(static_cast<size_t>(length));
+        const auto first_meeting = [&](int number) {
+            if (number <= 0) return false;
+            if (size_t(number) >= met.size()) met.resize(size_t(number) + 1);
+            if (met[size_t(number)]) return false;
+            met[size_t(number)] = true;
+            return true;
+        };
+        std::vector<Frame> path;
+        if (root) {
+            first_meeting(root);
+            m_structure.push_back(root);
+            path.push_back({root, 0, ReadKids(pdf, root, m_structure), 0, 0});
+        }
+        while (!path.empty()) {
+            Frame& top = path.back();
+            if (top.next == top.kids.size()) {
+                m_walk.nodes.push_back({top.number, top.parent, int(m_walk.pages.size() - top.first_page)});
+                path.pop_back();
+                continue;
+            }
+            const int at = int(top.next++);
+            const Kid kid = top.kids[size_t(at)];
+            const bool too_deep = kid.kind == KidKind::Node && path.size() >= size_t(kMaxPageTreeDepth);
+            if (kid.kind == KidKind::Skipped || too_deep || !first_meeting(kid.number)) {
+                // What an edit may turn into a page or a node makes the walk run again.
+                if (kid.kind != KidKind::Page) m_structure.push_back(kid.number);
+                continue;
+            }
+            if (kid.kind == KidKind::Page) {
+                m_walk.pages.push_back(kid.number);
+                m_walk.slots.push_back({top.number, at});
+                continue;
+            }
+            const int parent = top.number;
+            m_structure.push_back(kid.number);
+            std::vector<Kid> kids = ReadKids(pdf, kid.number, m_structure);
+            path.push_back({kid.number, parent, std::move(kids), 0, m_walk.pages.size()});
+        }
+        std::sort(m_walk.nodes.begin(), m_walk.nodes.end(),
+                  [](const PageWalk::Node& a, const PageWalk::Node& b) { return a.number < b.number; });
+        m_walk.m_index.reserve(m_walk.pages.size());
+        for (size_t i = 0; i < m_walk.pages.size(); ++i) m_walk.m_index.emplace_back(m_walk.pages[i], int(i));
+        std::sort(m_walk.m_index.begin(), m_walk.m_index.end());
         std::sort(m_structure.begin(), m_structure.end());
-        m_edited.reserve(m_pages.size());
+        m_structure.erase(std::unique(m_structure.begin(), m_structure.end()), m_structure.end());
+        m_edited.reserve(m_walk.pages.size());
         return true;
     } catch (const Error&) {
-        // A tree that the engine cannot read is looked up each time, and fails there as it did.
+        // A tree that the engine cannot read at all is looked up by the engine, and fails there as it did.
+        Drop();
         return false;
     }
 }
 
-bool PageOrder::PagesStillPlain(pdf_document* pdf) {
-    bool plain = true;
+bool PageOrder::PagesStillPages(pdf_document* pdf) {
+    bool pages = true;
     try {
         Call([&](fz_context* ctx) {
-            for (int number : m_edited) plain = plain && IsPlainPage(ctx, pdf_cache_object(ctx, pdf, number)->obj);
+            for (int number : m_edited) {
+                pdf_obj* page = pdf_cache_object(ctx, pdf, number)->obj;
+                pages = pages && pdf_is_dict(ctx, page) && !IsPageTreeNode(ctx, page);
+            }
         });
     } catch (const Error&) {
         return false;
     }
-    return plain;
+    return pages;
 }
 
 }  // namespace corvan::engine

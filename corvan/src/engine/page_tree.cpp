@@ -1,5 +1,6 @@
 #include "engine/page_tree.hpp"
 
+#include <algorithm>
 #include <mutex>
 #include <set>
 #include <string>
@@ -11,25 +12,19 @@ namespace corvan::engine {
 
 namespace {
 
-/// Deeper trees than this are taken for cycles: a walk down one never meets a node twice.
-constexpr int kMaxDepth = 128;
 /// A node that an insertion gives more kids than this is split in two, so that finding a page takes time in
 /// proportion to the depth of the tree, not to the number of pages.
 constexpr int kMaxKids = 32;
+constexpr int kMaxDepth = kMaxPageTreeDepth;
 
-/// Where a page sits: the nodes from the root down to its parent, and its place in the parent's /Kids.
+/// Where a page sits: the nodes from the root down to its parent, the pages the walk met below each, and its place
+/// in the parent's /Kids (-1: after the last kid).
 struct Location {
     int path[kMaxDepth];
+    int pages[kMaxDepth];
     int depth = 0;
     int kid = 0;
 };
-
-pdf_obj* RootNode(fz_context* ctx, pdf_document* pdf) {
-    pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
-    if (!pdf_is_indirect(ctx, root) || !pdf_is_dict(ctx, root))
-        fz_throw(ctx, FZ_ERROR_GENERIC, "The document has no page tree");
-    return root;
-}
 
 pdf_obj* KidsOf(fz_context* ctx, pdf_obj* node) {
     pdf_obj* kids = pdf_dict_get(ctx, node, PDF_NAME(Kids));
@@ -37,48 +32,38 @@ pdf_obj* KidsOf(fz_context* ctx, pdf_obj* node) {
     return kids;
 }
 
-bool IsNode(fz_context* ctx, pdf_obj* obj) {
-    return pdf_name_eq(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Type)), PDF_NAME(Pages)) ||
-           (!pdf_dict_get(ctx, obj, PDF_NAME(Type)) && pdf_is_array(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Kids))));
+/// The walk of the file's page tree, which must have one. Under the file's mutex.
+const PageWalk& WalkOf(PdfFile::Impl& impl) {
+    const PageWalk* walk = impl.page_order.Walk(impl.pdf, impl.repair_forbidden);
+    if (!walk) throw Error("The page tree cannot be edited while the file is read in order");
+    if (walk->root == 0) throw Error("The document has no page tree");
+    return *walk;
 }
 
 /// Finds page `index`; with `index` equal to the page count, the place after the last page (or the root's end).
-Location Locate(fz_context* ctx, pdf_document* pdf, int index) {
+Location Locate(const PageWalk& walk, int index) {
+    const int count = int(walk.pages.size());
+    if (index < 0 || index > count) throw Error("There is no page " + std::to_string(index + 1));
     Location at;
-    pdf_obj* node = RootNode(ctx, pdf);
-    const int count = pdf_to_int(ctx, pdf_dict_get(ctx, node, PDF_NAME(Count)));
-    const bool after_last = index == count && count > 0;
-    if (index < 0 || index > count) fz_throw(ctx, FZ_ERROR_GENERIC, "There is no page %d", index + 1);
-    if (count == 0) {
-        at.path[at.depth++] = pdf_to_num(ctx, node);
-        at.kid = pdf_array_len(ctx, KidsOf(ctx, node));
-        return at;
+    int parent = walk.root;
+    at.kid = -1;
+    if (count > 0) {
+        const bool after_last = index == count;
+        const PageWalk::Slot& slot = walk.slots[size_t(after_last ? count - 1 : index)];
+        parent = slot.parent;
+        at.kid = after_last ? slot.kid + 1 : slot.kid;
     }
-    int needle = after_last ? count - 1 : index;
-    for (;;) {
-        if (at.depth == kMaxDepth) fz_throw(ctx, FZ_ERROR_GENERIC, "The page tree is cyclic or too deep");
-        at.path[at.depth++] = pdf_to_num(ctx, node);
-        pdf_obj* kids = KidsOf(ctx, node);
-        const int n = pdf_array_len(ctx, kids);
-        pdf_obj* down = nullptr;
-        for (int i = 0; i < n && !down; ++i) {
-            pdf_obj* kid = pdf_array_get(ctx, kids, i);
-            if (!pdf_is_indirect(ctx, kid)) continue;
-            if (IsNode(ctx, kid)) {
-                const int below = pdf_to_int(ctx, pdf_dict_get(ctx, kid, PDF_NAME(Count)));
-                if (needle < below) {
-                    down = kid;
-                } else {
-                    needle -= below;
-                }
-            } else if (needle-- == 0) {
-                at.kid = after_last ? i + 1 : i;
-                return at;
-            }
-        }
-        if (!down) fz_throw(ctx, FZ_ERROR_GENERIC, "The page tree's /Count does not match its pages");
-        node = down;
+    // Up from the parent, then turned round.
+    for (int node = parent; node != 0 && at.depth < kMaxDepth;) {
+        const PageWalk::Node* met = walk.NodeOf(node);
+        if (!met) break;
+        at.path[at.depth] = node;
+        at.pages[at.depth++] = met->pages;
+        node = met->parent;
     }
+    std::reverse(at.path, at.path + at.depth);
+    std::reverse(at.pages, at.pages + at.depth);
+    return at;
 }
 
 /// The objects that an edit along `at` changes: the nodes of the path and the /Kids arrays that are objects of
@@ -100,17 +85,19 @@ void TouchPath(fz_context* ctx, pdf_document* pdf, const Location& at, Touched& 
     }
 }
 
+/// Gives each node along `at` the count of the pages below it, changed by `delta`: a wrong /Count of the file is
+/// mended on the way.
 void AddToCount(fz_context* ctx, pdf_document* pdf, const Location& at, int delta) {
     for (int i = 0; i < at.depth; ++i) {
         pdf_obj* node = pdf_load_object(ctx, pdf, at.path[i]);
         pdf_drop_obj(ctx, node);
-        pdf_dict_put_int(ctx, node, PDF_NAME(Count), pdf_to_int(ctx, pdf_dict_get(ctx, node, PDF_NAME(Count))) + delta);
+        pdf_dict_put_int(ctx, node, PDF_NAME(Count), at.pages[i] + delta);
     }
 }
 
 /// The pages below a kid: its /Count for a node, 1 for a page.
 int PagesBelow(fz_context* ctx, pdf_obj* kid) {
-    return IsNode(ctx, kid) ? pdf_to_int(ctx, pdf_dict_get(ctx, kid, PDF_NAME(Count))) : 1;
+    return IsPageTreeNode(ctx, kid) ? std::max(0, pdf_to_int(ctx, pdf_dict_get(ctx, kid, PDF_NAME(Count)))) : 1;
 }
 
 /// A new intermediate node under `parent` that takes over kids [from, to) of `kids`; gives its reference.
@@ -206,9 +193,16 @@ void RecordAll(PdfFile::Impl& impl, const Touched& touched) {
 
 }  // namespace
 
-int PageIndex(fz_context* ctx, pdf_document* pdf, int number) {
+bool IsPageTreeNode(fz_context* ctx, pdf_obj* obj) {
+    return pdf_name_eq(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Type)), PDF_NAME(Pages)) ||
+           (!pdf_dict_get(ctx, obj, PDF_NAME(Type)) && pdf_is_array(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Kids))));
+}
+
+int PageIndexAlongParents(fz_context* ctx, pdf_document* pdf, int number) {
     if (number <= 0 || number >= pdf_xref_len(ctx, pdf)) return -1;
-    const int root = pdf_to_num(ctx, RootNode(ctx, pdf));
+    pdf_obj* root_node = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
+    if (!pdf_is_indirect(ctx, root_node)) return -1;
+    const int root = pdf_to_num(ctx, root_node);
     if (number == root) return -1;
     int child = number;
     int index = 0;
@@ -217,7 +211,7 @@ int PageIndex(fz_context* ctx, pdf_document* pdf, int number) {
         pdf_drop_obj(ctx, obj);
         if (child == root) return index;
         pdf_obj* parent = pdf_dict_get(ctx, obj, PDF_NAME(Parent));
-        if (!pdf_is_indirect(ctx, parent) || !IsNode(ctx, parent)) return -1;
+        if (!pdf_is_indirect(ctx, parent) || !IsPageTreeNode(ctx, parent)) return -1;
         pdf_obj* kids = pdf_dict_get(ctx, parent, PDF_NAME(Kids));
         bool found = false;
         for (int i = 0, n = pdf_array_len(ctx, kids); i < n && !found; ++i) {
@@ -225,7 +219,7 @@ int PageIndex(fz_context* ctx, pdf_document* pdf, int number) {
             if (pdf_to_num(ctx, kid) == child) {
                 found = true;
             } else if (pdf_is_indirect(ctx, kid)) {
-                index += IsNode(ctx, kid) ? pdf_to_int(ctx, pdf_dict_get(ctx, kid, PDF_NAME(Count))) : 1;
+                index += IsPageTreeNode(ctx, kid) ? pdf_to_int(ctx, pdf_dict_get(ctx, kid, PDF_NAME(Count))) : 1;
             }
         }
         if (!found) return -1;
@@ -259,6 +253,9 @@ void OwnInherited(fz_context* ctx, pdf_obj* page) {
 void InsertPage(PdfFile& file, int at, int page_number) {
     auto& impl = file.impl();
     std::lock_guard lock(impl.mutex);
+    const PageWalk& walk = WalkOf(impl);
+    if (walk.IndexOf(page_number) >= 0) throw Error("The page is already in the page tree");
+    const Location where = Locate(walk, at);
     Touched touched;
     Call([&](fz_context* ctx) {
         pdf_document* pdf = impl.pdf;
@@ -267,17 +264,15 @@ void InsertPage(PdfFile& file, int at, int page_number) {
         pdf_obj* page = pdf_load_object(ctx, pdf, page_number);
         pdf_drop_obj(ctx, page);
         pdf_obj* type = pdf_dict_get(ctx, page, PDF_NAME(Type));
-        if (!pdf_is_dict(ctx, page) || IsNode(ctx, page) || (type && !pdf_name_eq(ctx, type, PDF_NAME(Page))))
+        if (!pdf_is_dict(ctx, page) || IsPageTreeNode(ctx, page) || (type && !pdf_name_eq(ctx, type, PDF_NAME(Page))))
             fz_throw(ctx, FZ_ERROR_GENERIC, "Object %d is not a page dictionary", page_number);
-        if (PageIndex(ctx, pdf, page_number) >= 0)
-            fz_throw(ctx, FZ_ERROR_GENERIC, "The page is already in the page tree");
         pdf_obj* ref = pdf_new_indirect(ctx, pdf, page_number, 0);
         fz_try(ctx) {
-            const Location where = Locate(ctx, pdf, at);
             const int parent_number = where.path[where.depth - 1];
             pdf_obj* parent = pdf_load_object(ctx, pdf, parent_number);
             pdf_drop_obj(ctx, parent);
-            pdf_array_insert(ctx, KidsOf(ctx, parent), ref, where.kid);
+            pdf_obj* kids = KidsOf(ctx, parent);
+            pdf_array_insert(ctx, kids, ref, where.kid < 0 ? pdf_array_len(ctx, kids) : where.kid);
             pdf_dict_put_drop(ctx, page, PDF_NAME(Parent), pdf_new_indirect(ctx, pdf, parent_number, 0));
             pdf_dict_put(ctx, page, PDF_NAME(Type), PDF_NAME(Page));
             AddToCount(ctx, pdf, where, 1);
@@ -298,18 +293,19 @@ void InsertPage(PdfFile& file, int at, int page_number) {
 void RemovePage(PdfFile& file, int index) {
     auto& impl = file.impl();
     std::lock_guard lock(impl.mutex);
+    const PageWalk& walk = WalkOf(impl);
+    if (index < 0 || size_t(index) >= walk.pages.size()) throw Error("There is no page " + std::to_string(index + 1));
+    const Location where = Locate(walk, index);
+    const int page_number = walk.pages[size_t(index)];
     Touched touched;
     Call([&](fz_context* ctx) {
         pdf_document* pdf = impl.pdf;
-        const int count = pdf_count_pages(ctx, pdf);
-        if (index < 0 || index >= count) fz_throw(ctx, FZ_ERROR_GENERIC, "There is no page %d", index + 1);
-        const Location where = Locate(ctx, pdf, index);
         pdf_obj* parent = pdf_load_object(ctx, pdf, where.path[where.depth - 1]);
         pdf_drop_obj(ctx, parent);
         pdf_obj* kids = KidsOf(ctx, parent);
-        pdf_obj* page = pdf_array_get(ctx, kids, where.kid);
-        const int page_number = pdf_to_num(ctx, page);
-        OwnInherited(ctx, pdf_resolve_indirect(ctx, page));
+        if (pdf_to_num(ctx, pdf_array_get(ctx, kids, where.kid)) != page_number)
+            fz_throw(ctx, FZ_ERROR_GENERIC, "The page tree changed under the walk");
+        OwnInherited(ctx, pdf_resolve_indirect(ctx, pdf_array_get(ctx, kids, where.kid)));
         touched.Add(page_number);
         pdf_array_delete(ctx, kids, where.kid);
         AddToCount(ctx, pdf, where, -1);
@@ -362,13 +358,24 @@ int CreatePage(PdfFile& file, const Box& media) {
 
 int PageTreeRoot(PdfFile& file) {
     int number = 0;
-    file.impl().Use([&](fz_context* ctx, pdf_document* pdf) { number = pdf_to_num(ctx, RootNode(ctx, pdf)); });
+    file.impl().Use([&](fz_context* ctx, pdf_document* pdf) {
+        pdf_obj* root = pdf_dict_getp(ctx, pdf_trailer(ctx, pdf), "Root/Pages");
+        if (!pdf_is_indirect(ctx, root) || !pdf_is_dict(ctx, root))
+            fz_throw(ctx, FZ_ERROR_GENERIC, "The document has no page tree");
+        number = pdf_to_num(ctx, root);
+    });
     return number;
 }
 
 bool IsPageDictionary(PdfFile& file, int number) {
+    auto& impl = file.impl();
+    std::lock_guard lock(impl.mutex);
+    // What the walk of the tree takes for a page is one, whatever it lacks.
+    const PageWalk* walk = impl.Downloading() ? nullptr : impl.page_order.Walk(impl.pdf, impl.repair_forbidden);
+    if (walk && walk->IndexOf(number) >= 0) return true;
     bool page = false;
-    file.impl().Use([&](fz_context* ctx, pdf_document* pdf) {
+    Call([&](fz_context* ctx) {
+        pdf_document* pdf = impl.pdf;
         if (number <= 0 || number >= pdf_xref_len(ctx, pdf)) return;
         pdf_obj* obj = pdf_load_object(ctx, pdf, number);
         pdf_drop_obj(ctx, obj);

@@ -159,7 +159,8 @@ void RunContents(fz_context* ctx, pdf_document* pdf, pdf_obj* page, fz_device* d
     fz_var(proc);
     fz_try(ctx) {
         if (transparency) {
-            const fz_rect area = pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(MediaBox)));
+            pdf_obj* media = pdf_dict_get_inheritable(ctx, page, PDF_NAME(MediaBox));
+            const fz_rect area = pdf_is_array(ctx, media) ? pdf_to_rect(ctx, media) : fz_infinite_rect;
             fz_begin_group(ctx, dev, area, nullptr, 1, 0, 0, 1);
         }
         proc = pdf_new_run_processor(ctx, dev, fz_identity, usage, nullptr, default_cs, cookie);
@@ -673,7 +674,7 @@ bool PdfFile::Authenticate(const std::string& password) {
 
 bool PdfFile::IsModified() {
     std::lock_guard lock(m_impl->mutex);
-    return !m_impl->changed.empty();
+    return m_impl->edits != m_impl->saved_edits;
 }
 
 bool PdfFile::WasRepaired() {
@@ -696,14 +697,9 @@ std::string PdfFile::Header() {
 int PdfFile::PageCount() {
     std::lock_guard lock(m_impl->mutex);
     // Walking the whole tree would wait for most of a file that is still downloading.
-    if (m_impl->Downloading()) {
-        int count = 0;
-        Call([&](fz_context* ctx) { count = pdf_count_pages(ctx, m_impl->pdf); });
-        return count;
-    }
-    if (const std::vector<int>* pages = m_impl->page_order.Pages(m_impl->pdf, m_impl->repair_forbidden)) {
-        return int(pages->size());
-    }
+    const PageWalk* walk =
+        m_impl->Downloading() ? nullptr : m_impl->page_order.Walk(m_impl->pdf, m_impl->repair_forbidden);
+    if (walk) return int(walk->pages.size());
     int count = 0;
     Call([&](fz_context* ctx) { count = pdf_count_pages(ctx, m_impl->pdf); });
     return count;
@@ -712,13 +708,12 @@ int PdfFile::PageCount() {
 int PdfFile::PageObjectNumber(int index) {
     std::lock_guard lock(m_impl->mutex);
     const bool downloading = m_impl->Downloading();
-    const std::vector<int>* pages =
-        downloading ? nullptr : m_impl->page_order.Pages(m_impl->pdf, m_impl->repair_forbidden);
+    const PageWalk* walk = downloading ? nullptr : m_impl->page_order.Walk(m_impl->pdf, m_impl->repair_forbidden);
     int number = 0;
     if (downloading) {
         Call([&](fz_context* ctx) { number = RemotePageNumber(ctx, m_impl->pdf, index); });
-    } else if (pages && index >= 0 && size_t(index) < pages->size()) {
-        number = (*pages)[size_t(index)];
+    } else if (walk) {
+        if (index >= 0 && size_t(index) < walk->pages.size()) number = walk->pages[size_t(index)];
     } else {
         Call([&](fz_context* ctx) { number = pdf_to_num(ctx, pdf_lookup_page_obj(ctx, m_impl->pdf, index)); });
     }
@@ -727,19 +722,26 @@ int PdfFile::PageObjectNumber(int index) {
 }
 
 int PdfFile::PageIndexOf(int number) {
+    std::lock_guard lock(m_impl->mutex);
+    const PageWalk* walk =
+        m_impl->Downloading() ? nullptr : m_impl->page_order.Walk(m_impl->pdf, m_impl->repair_forbidden);
+    if (walk) return walk->IndexOf(number);
     int index = -1;
-    m_impl->Use([&](fz_context* ctx, pdf_document* pdf) { index = PageIndex(ctx, pdf, number); });
+    Call([&](fz_context* ctx) { index = PageIndexAlongParents(ctx, m_impl->pdf, number); });
     return index;
 }
 
 PageGeometry PdfFile::Geometry(int page_number) {
     PageGeometry geometry;
+    // The engine reads a missing box as an empty rectangle whose corners lie the wrong way round, at the ends of
+    // its range.
     fz_rect media{}, crop{};
     int rotate = 0;
     m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
         pdf_obj* page = pdf_load_object(ctx, pdf, page_number);
         fz_try(ctx) {
-            media = pdf_to_rect(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(MediaBox)));
+            pdf_obj* media_box = pdf_dict_get_inheritable(ctx, page, PDF_NAME(MediaBox));
+            if (pdf_is_array(ctx, media_box)) media = pdf_to_rect(ctx, media_box);
             pdf_obj* crop_box = pdf_dict_get_inheritable(ctx, page, PDF_NAME(CropBox));
             crop = pdf_is_array(ctx, crop_box) ? pdf_to_rect(ctx, crop_box) : media;
             rotate = pdf_to_int(ctx, pdf_dict_get_inheritable(ctx, page, PDF_NAME(Rotate)));
@@ -764,7 +766,7 @@ PageGeometry PdfFile::Geometry(int page_number) {
 int PdfFile::Generation(int number) {
     int generation = 0;
     m_impl->Use([&](fz_context* ctx, pdf_document* pdf) {
-        if (number > 0 && number < pdf_xref_len(ctx, pdf)) generation = pdf_get_xref_entry(ctx, pdf, number)->gen;
+        if (number > 0 && number < pdf_xref_len(ctx, pdf)) generation = XrefGeneration(ctx, pdf, number);
     });
     return generation;
 }
@@ -969,6 +971,30 @@ void Report(const DrawSettings& settings, const WarningCapture& capture, const f
 }
 
 }  // namespace
+
+Box PdfFile::ContentBounds(int page_number) {
+    if (NeedsPassword()) throw Error("The document needs a password");
+    fz_display_list* list = m_impl->List(page_number, Layer::Content, true, nullptr);
+    // The list holds everything it draws: no lock of the file is needed to play it.
+    fz_rect bounds = fz_empty_rect;
+    Call([&](fz_context* ctx) {
+        fz_device* dev = nullptr;
+        fz_var(dev);
+        fz_try(ctx) {
+            dev = fz_new_bbox_device(ctx, &bounds);
+            fz_run_display_list(ctx, list, dev, fz_identity, fz_infinite_rect, nullptr);
+            fz_close_device(ctx, dev);
+        }
+        fz_always(ctx) {
+            fz_drop_device(ctx, dev);
+            fz_drop_display_list(ctx, list);
+        }
+        fz_catch(ctx) {
+            fz_rethrow(ctx);
+        }
+    });
+    return fz_is_empty_rect(bounds) ? Box{} : ToBox(bounds);
+}
 
 void PdfFile::Draw(int page_number, const DrawSettings& settings, const DrawTarget& target, const Matrix& device,
                    const Box* clip, const volatile bool* cancel) {

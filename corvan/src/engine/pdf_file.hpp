@@ -129,6 +129,9 @@ public:
 
 class PdfFile {
 public:
+    /// Where a save's bytes go; a failure (a missing folder, a full disk) throws. It must not use the document.
+    using Delivery = std::function<void(const std::string& bytes)>;
+
     static std::unique_ptr<PdfFile> FromBuffer(const uint8_t* bytes, size_t size);
     static std::unique_ptr<PdfFile> FromPath(const std::string& path);
     static std::unique_ptr<PdfFile> Empty();
@@ -160,10 +163,10 @@ public:
     std::string LayOutSignature(int dictionary);
     /// The layout of `dictionary` with `signature` (DER bytes) in its reserved room, saved: the document counts as
     /// saved as these bytes. A layout older than the document's last edit, or none, is an error.
-    std::string SaveLayoutWith(int dictionary, std::string_view signature);
+    std::string SaveLayoutWith(int dictionary, std::string_view signature, const Delivery& deliver = {});
     /// Tries a password; true when the file can be read afterwards.
     bool Authenticate(const std::string& password);
-    /// Whether anything changed since the file was opened or last saved.
+    /// Whether anything changed since the file was opened or last saved, by a save that succeeded.
     bool IsModified();
     /// Whether the cross-reference table was damaged and had to be rebuilt.
     bool WasRepaired();
@@ -177,6 +180,9 @@ public:
     /// The index of the page whose dictionary is object `number`, or -1.
     int PageIndexOf(int number);
     PageGeometry Geometry(int page_number);
+    /// The box in default user space of what the page's content draws (paths, text, images and forms, each cut by
+    /// the clips in force; layers hidden by the default configuration left out); empty when it draws nothing.
+    Box ContentBounds(int page_number);
     int Generation(int number);
 
     /// Draws the page whose dictionary is object `page_number` over the target's pixels; stops early once `cancel`
@@ -224,8 +230,11 @@ public:
     /// The byte source of a file opened with FromSource, or null.
     std::shared_ptr<class ByteSource> Source();
 
-    /// The file's bytes as `options` ask; the open document does not change.
+    /// The file's bytes as `options` ask, counted as saved; the open document does not change.
     std::string Write(const struct WriteOptions& options);
+    /// As Write, with the bytes handed to `deliver` first: they count as saved (the next revision follows them, and
+    /// the document is no longer modified) only once it returns.
+    std::string Save(const struct WriteOptions& options, const Delivery& deliver);
 
     class Impl;
     Impl& impl() { return *m_impl; }

@@ -34,6 +34,10 @@ struct RecordOptions {
 /// Whether object `number` of `pdf` holds something, in the file or in memory.
 bool IsInUse(fz_context* ctx, pdf_document* pdf, int number);
 
+/// The generation of object `number` as the file stores it. An object in an object stream has generation 0: the
+/// engine keeps its index in the stream where the generation goes.
+int XrefGeneration(fz_context* ctx, pdf_document* pdf, int number);
+
 /// The numbers of the objects that the trailer reaches.
 std::vector<bool> Reachable(fz_context* ctx, pdf_document* pdf);
 
@@ -110,6 +114,8 @@ public:
     std::map<int, std::shared_ptr<const SaveSigner>> signers;
     /// Counts the edits, so that a layout can tell whether the document changed since it was made.
     uint64_t edits = 0;
+    /// The count of edits that the last save which succeeded wrote.
+    uint64_t saved_edits = 0;
     /// The file laid out for a signature made elsewhere, waiting for its signature.
     struct Layout {
         int dictionary = 0;

@@ -7,6 +7,7 @@
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <charconv>
@@ -420,6 +421,23 @@ pdf_obj* ObjectOrNull(fz_context* ctx, pdf_document* pdf, int number) {
     return target;
 }
 
+/// The bytes of object `number` as its file holds them when the engine cannot read it and nothing changed it,
+/// with the references in them added to `references`; nothing found otherwise.
+ObjectSpan UnreadableSpan(fz_context* ctx, pdf_document* pdf, int number, std::vector<int>& references) {
+    if (!pdf->file || ChangedSinceOpening(ctx, pdf, number)) return {};
+    pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
+    if (!entry || entry->type != 'n' || entry->ofs <= 0) return {};
+    ObjectSpan span;
+    fz_var(span);
+    fz_try(ctx) {
+        span = FindDamagedObject(ctx, pdf->file, entry->ofs, number, entry->gen, references);
+    }
+    fz_catch(ctx) {
+        span = {};
+    }
+    return span;
+}
+
 /// Reads object `number` from `bytes` (the file as opened) when the engine has not read it, nothing changed it, and
 /// it is plainly written there.
 bool ReadUnread(fz_context* ctx, pdf_document* pdf, std::string_view bytes, int number, PlainObject& out) {
@@ -460,6 +478,8 @@ std::vector<bool> ReachableReading(fz_context* ctx, pdf_document* pdf, std::stri
                 continue;
             }
             obj = ObjectOrNull(ctx, pdf, number);
+            // What an object that the engine cannot read refers to is kept with it.
+            if (!obj) UnreadableSpan(ctx, pdf, number, numbers);
             if (!obj) continue;
         }
         if (pdf_is_dict(ctx, obj)) {
@@ -727,6 +747,17 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
         }
     }
     pdf_obj* obj = LoadOrNull(ctx, pdf, number);
+    if (!obj && !encryption) {
+        // Written as its file holds it, which other readers make their own sense of: as null, it would be lost.
+        std::vector<int> references;
+        if (const ObjectSpan span = UnreadableSpan(ctx, pdf, number, references); span.Found()) {
+            entry.generation = GenerationOf(ctx, pdf, number);
+            entry.offset = base + sink.Offset();
+            CopySpan(ctx, pdf->file, span, sink.out);
+            sink.Text("\n");
+            return entry;
+        }
+    }
     fz_try(ctx) {
         if (!IsStructural(ctx, pdf, number, obj)) {
             entry.generation = GenerationOf(ctx, pdf, number);
@@ -835,6 +866,139 @@ NewEncryption PrepareEncryption(PdfFile::Impl& impl, FileEncryption& file_encryp
     return encryption;
 }
 
+/// Whether qpdf writes a '#' inside a name as it stands (its 11.3 does), which readers take for the start of an
+/// escape: /#Accepted for the name that ISO 32000 7.3.5 spells /#23Accepted.
+bool QpdfWritesHashRaw() {
+    static const bool raw = QPDFObjectHandle::newName("/#").unparse() == "/#";
+    return raw;
+}
+
+/// The name that qpdf, writing '#' as it stands, writes as `name` escaped: "#23" in place of each '#'.
+QPDFObjectHandle HashEscaped(const std::string& name) {
+    std::string escaped;
+    for (const char c : name) escaped += c == '#' ? std::string("#23") : std::string(1, c);
+    return QPDFObjectHandle::newName(escaped);
+}
+
+bool HasHash(const std::string& name) {
+    return name.find('#') != std::string::npos;
+}
+
+/// Gives the names in the direct parts of `object` (keys, values and items) their '#' as qpdf has to hold it to
+/// write it right. Deeper than any real file nests, the rest is left.
+void EscapeHashesIn(QPDFObjectHandle object, int depth = 0) {
+    if (depth > 256) return;
+    if (object.isStream()) object = object.getDict();
+    if (object.isArray()) {
+        for (int i = 0, n = object.getArrayNItems(); i < n; ++i) {
+            QPDFObjectHandle item = object.getArrayItem(i);
+            if (item.isIndirect()) continue;
+            if (item.isName() && HasHash(item.getName())) {
+                object.setArrayItem(i, HashEscaped(item.getName()));
+            } else {
+                EscapeHashesIn(item, depth + 1);
+            }
+        }
+    } else if (object.isDictionary()) {
+        for (const std::string& key : object.getKeys()) {
+            QPDFObjectHandle value = object.getKey(key);
+            const bool escaped_value = !value.isIndirect() && value.isName() && HasHash(value.getName());
+            if (escaped_value) {
+                value = HashEscaped(value.getName());
+            } else if (!value.isIndirect()) {
+                EscapeHashesIn(value, depth + 1);
+            }
+            if (HasHash(key)) {
+                object.removeKey(key);
+                object.replaceKey(HashEscaped(key).getName(), value);
+            } else if (escaped_value) {
+                object.replaceKey(key, value);
+            }
+        }
+    }
+}
+
+void EscapeHashes(QPDF& pdf) {
+    if (!QpdfWritesHashRaw()) return;
+    EscapeHashesIn(pdf.getTrailer());
+    for (QPDFObjectHandle& object : pdf.getAllObjects()) EscapeHashesIn(object);
+}
+
+/// The strings of a trailer that qpdf is to write encrypted and linearized, each stood in for by a name of its
+/// own. qpdf encrypts the strings of a linearized file's first trailer, on its second pass alone and with another
+/// object's key, so that its offsets and /L missed by what that changed; and readers take trailer strings as they
+/// stand, since ISO 32000 7.6.1 encrypts only those of objects. qpdf writes the names as they stand, and each one's
+/// place then gets its string's bytes, padded to the name's length.
+class TrailerStrings {
+public:
+    TrailerStrings(QPDF& pdf, const std::string& bytes) {
+        std::random_device random;
+        char tag[32];
+        do {
+            std::snprintf(tag, sizeof tag, "TrailerString%08x%08x", random(), random());
+        } while (bytes.find(tag) != std::string::npos);
+        m_tag = tag;
+        QPDFObjectHandle trailer = pdf.getTrailer();
+        for (const std::string& key : trailer.getKeys()) {
+            if (key == "/ID" || key == "/Encrypt") continue;
+            QPDFObjectHandle value = trailer.getKey(key);
+            if (value.isString()) {
+                trailer.replaceKey(key, StandIn(value.getStringValue()));
+            } else {
+                StandInFor(value, 0);
+            }
+        }
+    }
+
+    /// Puts each string back in the place of its name in `written`.
+    void PutBack(std::string& written) const {
+        for (const auto& [name, string] : m_written) {
+            for (size_t at = written.find(name); at != std::string::npos; at = written.find(name, at + name.size())) {
+                written.replace(at, name.size(), string);
+            }
+        }
+    }
+
+private:
+    QPDFObjectHandle StandIn(const std::string& value) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        std::string string = "<";
+        for (const unsigned char c : value) string += {kDigits[c >> 4], kDigits[c & 15]};
+        string += '>';
+        std::string name = "/" + m_tag + std::to_string(m_written.size()) + "_";
+        if (name.size() < string.size()) name.resize(string.size(), '_');
+        string.resize(name.size(), ' ');
+        m_written.emplace_back(name, string);
+        return QPDFObjectHandle::newName(name);
+    }
+
+    void StandInFor(QPDFObjectHandle object, int depth) {
+        if (depth > 256 || object.isIndirect()) return;
+        if (object.isArray()) {
+            for (int i = 0, n = object.getArrayNItems(); i < n; ++i) {
+                QPDFObjectHandle item = object.getArrayItem(i);
+                if (item.isString() && !item.isIndirect()) {
+                    object.setArrayItem(i, StandIn(item.getStringValue()));
+                } else {
+                    StandInFor(item, depth + 1);
+                }
+            }
+        } else if (object.isDictionary()) {
+            for (const std::string& key : object.getKeys()) {
+                QPDFObjectHandle value = object.getKey(key);
+                if (value.isString() && !value.isIndirect()) {
+                    object.replaceKey(key, StandIn(value.getStringValue()));
+                } else {
+                    StandInFor(value, depth + 1);
+                }
+            }
+        }
+    }
+
+    std::string m_tag;
+    std::vector<std::pair<std::string, std::string>> m_written;  // name, and the string in its place
+};
+
 /// How many arrays and dictionaries `objects` hold, each once. qpdf's linearizer walks the objects recursively,
 /// one call after another along every path it follows, so no path it takes nests deeper than this.
 size_t Containers(std::vector<QPDFObjectHandle> objects) {
@@ -868,10 +1032,13 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
     QPDF input;
     input.setSuppressWarnings(true);
     input.processMemoryFile("document", bytes.data(), bytes.size(), password.c_str());
+    EscapeHashes(input);
+    std::optional<TrailerStrings> trailer_strings;
+    if (options.linearize && input.isEncrypted()) trailer_strings.emplace(input, bytes);
     // What one level of qpdf's walk takes of the stack, with room to spare under the sanitizers.
     constexpr size_t kStackPerLevel = 2048;
     const size_t stack = (Containers(input.getAllObjects()) + 1024) * kStackPerLevel;
-    std::string rewritten;
+    std::string written;
     RunOnLargeStack(stack, [&] {
         QPDFWriter writer(input);
         writer.setOutputMemory();
@@ -885,10 +1052,11 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
             Pl_Flate::setCompressionLevel(settings::FlateLevel());
             writer.write();
         }
-        std::unique_ptr<Buffer> written(writer.getBuffer());
-        rewritten.assign(reinterpret_cast<const char*>(written->getBuffer()), written->getSize());
+        std::unique_ptr<Buffer> buffer(writer.getBuffer());
+        written.assign(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
     });
-    return rewritten;
+    if (trailer_strings) trailer_strings->PutBack(written);
+    return written;
 }
 
 /// Where the signature dictionary `number` lies in written bytes: its last copy, for an appended revision.
@@ -1006,6 +1174,18 @@ void LoadBase(PdfFile::Impl& impl) {
     impl.base_loaded = true;
 }
 
+/// Counts `written` as saved, with `edits` edits in it.
+void Commit(PdfFile::Impl& impl, const std::string& written, bool appendable, uint64_t edits) {
+    // A save makes any layout for a signature made elsewhere stale.
+    impl.layout.reset();
+    if (appendable) {
+        impl.base = written;
+        impl.base_loaded = true;
+        impl.changed.clear();
+    }
+    impl.saved_edits = edits;
+}
+
 }  // namespace
 
 std::string PdfFile::LayOutSignature(int dictionary) {
@@ -1024,7 +1204,7 @@ std::string PdfFile::LayOutSignature(int dictionary) {
     return Covered(written, span);
 }
 
-std::string PdfFile::SaveLayoutWith(int dictionary, std::string_view signature) {
+std::string PdfFile::SaveLayoutWith(int dictionary, std::string_view signature, const Delivery& deliver) {
     Impl& impl = *m_impl;
     std::lock_guard lock(impl.mutex);
     if (!impl.layout || impl.layout->dictionary != dictionary) {
@@ -1037,10 +1217,8 @@ std::string PdfFile::SaveLayoutWith(int dictionary, std::string_view signature) 
     const SignatureSpan span{0, 0, impl.layout->contents_open, impl.layout->contents_close};
     // A signature too large leaves the layout for another try.
     FillSignature(impl, written, dictionary, span, signature);
-    impl.layout.reset();
-    impl.base = written;
-    impl.base_loaded = true;
-    impl.changed.clear();
+    if (deliver) deliver(written);
+    Commit(impl, written, true, impl.edits);
     return written;
 }
 
@@ -1063,13 +1241,15 @@ pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number) {
     return pdf_is_indirect(ctx, encrypt) && pdf_to_num(ctx, encrypt) == number ? nullptr : pdf->crypt;
 }
 
-std::string PdfFile::Write(const WriteOptions& options) {
+namespace {
+
+/// The bytes that `options` ask of `impl`, under its mutex; `appendable` tells whether a revision can follow them.
+std::string WriteLocked(PdfFile::Impl& impl, const WriteOptions& options, bool& appendable) {
     // An appended revision adds only what changed, so there is nothing unused in it to leave out.
     if (options.incremental && (options.linearize || options.object_streams)) {
         throw Error("An appended revision cannot also be linearized or packed into object streams");
     }
-    Impl& impl = *m_impl;
-    std::lock_guard lock(impl.mutex);
+    appendable = false;
     std::string written;
     const Replacements subsets = SubsetPrograms(impl);
     const bool new_security = impl.save_security && impl.save_security->Replaces();
@@ -1132,17 +1312,27 @@ std::string PdfFile::Write(const WriteOptions& options) {
             return Rewrite(written, impl.password, options);
         }
     }
-    if (!impl.signers.empty()) {
-        SignWritten(impl, written);
-        if (!options.keep_record) impl.signers.clear();
-    }
-    // A save makes any layout for a signature made elsewhere stale.
-    if (!options.keep_record) impl.layout.reset();
-    if (!options.keep_record) {
-        impl.base = written;
-        impl.base_loaded = true;
-        impl.changed.clear();
-    }
+    if (!impl.signers.empty()) SignWritten(impl, written);
+    appendable = true;
+    return written;
+}
+
+}  // namespace
+
+std::string PdfFile::Write(const WriteOptions& options) {
+    return Save(options, {});
+}
+
+std::string PdfFile::Save(const WriteOptions& options, const Delivery& deliver) {
+    Impl& impl = *m_impl;
+    std::lock_guard lock(impl.mutex);
+    bool appendable = false;
+    std::string written = WriteLocked(impl, options, appendable);
+    if (options.keep_record) return written;
+    // Delivered under the mutex, so that no edit comes between the bytes and their counting as saved.
+    if (deliver) deliver(written);
+    impl.signers.clear();
+    Commit(impl, written, appendable, impl.edits);
     return written;
 }
 

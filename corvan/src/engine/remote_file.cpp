@@ -243,7 +243,10 @@ void PdfFile::LoadPageClosure(int index) {
     int number = 0;
     std::vector<int> start;
     Call([&](fz_context* ctx) { number = impl.Downloading() ? RemotePageNumber(ctx, impl.pdf, index) : 0; });
-    if (number <= 0) {
+    const PageWalk* walk = impl.Downloading() ? nullptr : impl.page_order.Walk(impl.pdf, impl.repair_forbidden);
+    if (walk) {
+        if (index >= 0 && size_t(index) < walk->pages.size()) number = walk->pages[size_t(index)];
+    } else if (number <= 0) {
         Call([&](fz_context* ctx) { number = pdf_to_num(ctx, pdf_lookup_page_obj(ctx, impl.pdf, index)); });
     }
     if (number <= 0) throw Error("Page " + std::to_string(index + 1) + " has no dictionary of its own");

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace corvan::engine {
 
@@ -12,27 +13,12 @@ constexpr int kMaxFormDepth = 8;
 /// The character of a code of ZapfDingbats' own encoding, 0 for none: the Dingbats block of Unicode follows the
 /// font's order, and the few that it gave other places lie in other blocks.
 int DingbatCharacter(int code) {
-    switch (code) {
-        case 0x20: return 0x20;
-        case 0x25: return 0x260E;
-        case 0x2A: return 0x261B;
-        case 0x2B: return 0x261E;
-        case 0x48: return 0x2605;
-        case 0x6C: return 0x25CF;
-        case 0x6E: return 0x25A0;
-        case 0x73: return 0x25B2;
-        case 0x74: return 0x25BC;
-        case 0x75: return 0x25C6;
-        case 0x77: return 0x25D7;
-        case 0xA8: return 0x2663;
-        case 0xA9: return 0x2666;
-        case 0xAA: return 0x2665;
-        case 0xAB: return 0x2660;
-        case 0xD5: return 0x2192;
-        case 0xD6: return 0x2194;
-        case 0xD7: return 0x2195;
-        case 0xF0: return 0;
-        default: break;
+    static constexpr std::pair<int, int> kElsewhere[] = {
+        {0x20, 0x20},   {0x25, 0x260E}, {0x2A, 0x261B}, {0x2B, 0x261E}, {0x48, 0x2605}, {0x6C, 0x25CF}, {0x6E, 0x25A0},
+        {0x73, 0x25B2}, {0x74, 0x25BC}, {0x75, 0x25C6}, {0x77, 0x25D7}, {0xA8, 0x2663}, {0xA9, 0x2666}, {0xAA, 0x2665},
+        {0xAB, 0x2660}, {0xD5, 0x2192}, {0xD6, 0x2194}, {0xD7, 0x2195}, {0xF0, 0}};
+    for (const auto& [from, to] : kElsewhere) {
+        if (from == code) return to;
     }
     if (code > 0x20 && code < 0x7F) return 0x2700 + code - 0x20;
     if (code >= 0x80 && code <= 0x8D) return 0x2768 + code - 0x80;

@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/rand.h>
 #include <zlib.h>
 
 #include <array>
@@ -46,24 +47,18 @@ std::string Deflate(const std::string& data) {
     return out;
 }
 
-/// The salt of an entry is drawn from the password, the entry's name and its data, so that the same container is
-/// written again byte for byte; two entries meet on one key only where name and data are the same.
-std::array<uint8_t, kSaltSize> SaltOf(const std::string& password, const ZipEntry& entry) {
-    const std::string message = entry.name + '\0' + entry.data;
-    uint8_t digest[EVP_MAX_MD_SIZE];
-    unsigned size = 0;
-    if (!HMAC(EVP_sha256(), password.data(), int(password.size()), reinterpret_cast<const uint8_t*>(message.data()),
-              message.size(), digest, &size))
-        throw Error("Cannot derive the salt of a ZIP entry");
+/// A fresh random salt for each entry, as AE-2 asks: one drawn from the password and the data would let two
+/// containers under one password show which of their entries are equal.
+std::array<uint8_t, kSaltSize> NewSalt() {
     std::array<uint8_t, kSaltSize> salt{};
-    std::memcpy(salt.data(), digest, kSaltSize);
+    if (RAND_bytes(salt.data(), int(salt.size())) != 1) throw Error("Cannot draw the salt of a ZIP entry");
     return salt;
 }
 
 /// The stored form of `data` under WinZip AE-2: salt, password verifier, AES-256 in counter mode (a little-endian
 /// counter from 1), and the first ten bytes of an HMAC-SHA1 of the encrypted bytes.
-std::string Encrypt(const std::string& password, const ZipEntry& entry, const std::string& data) {
-    const auto salt = SaltOf(password, entry);
+std::string Encrypt(const std::string& password, const std::string& data) {
+    const auto salt = NewSalt();
     uint8_t keys[2 * kKeySize + kVerifierSize];
     if (!PKCS5_PBKDF2_HMAC_SHA1(password.data(), int(password.size()), salt.data(), int(salt.size()), kKeyIterations,
                                 int(sizeof keys), keys))
@@ -113,7 +108,7 @@ std::string WriteZip(const std::vector<ZipEntry>& entries, const std::string& pa
         Written w{20, kFlagUtf8, inner, 0, 0, uint32_t(entry.data.size()), uint32_t(out.size()), {}};
         std::string stored;
         if (entry.encrypt) {
-            stored = Encrypt(password, entry, packed);
+            stored = Encrypt(password, packed);
             w.version = 51;
             w.flags |= kFlagEncrypted;
             w.method = kMethodAes;

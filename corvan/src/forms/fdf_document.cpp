@@ -124,21 +124,54 @@ ZDL_Obj FDFDocument::Field(const std::string& name, bool make) const {
     }
 }
 
-std::string FDFDocument::Write() const {
+std::string FDFDocument::Write(const engine::PdfFile::Delivery& deliver) const {
     engine::WriteOptions options;
     options.remove_unused = true;
     options.header = "%FDF-1.2";
-    return m_document->File().Write(options);
+    return m_document->File().Save(options, deliver);
 }
 
-std::string FDFFieldName(ZDL_Obj field) {
-    std::vector<std::string> parts;
+namespace {
+
+/// The names of `field` and the fields above it, from the top, found by a walk down from `fields`; empty when
+/// the walk does not reach it.
+std::vector<std::string> PathFromTop(ZDL_Obj field, ZDL_Obj fields) {
+    struct Step {
+        ZDL_Obj node;
+        size_t depth;
+    };
+    std::vector<Step> stack;
+    for (int i = a::Size(fields) - 1; i >= 0; --i) stack.push_back({a::At(fields, i), 0});
+    std::vector<std::string> path;
     a::Visited seen;
-    for (ZDL_Obj node = field; a::IsDict(node) && seen.First(node); node = a::Get(node, "Parent")) {
-        parts.push_back(a::TextAt(node, "T").value_or(""));
+    while (!stack.empty()) {
+        const Step step = stack.back();
+        stack.pop_back();
+        if (!a::IsDict(step.node) || !seen.First(step.node)) continue;
+        path.resize(step.depth);
+        path.push_back(a::TextAt(step.node, "T").value_or(""));
+        if (a::Same(step.node, field)) return path;
+        const ZDL_Obj kids = a::Get(step.node, "Kids");
+        for (int i = a::Size(kids) - 1; i >= 0; --i) stack.push_back({a::At(kids, i), step.depth + 1});
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string FDFFieldName(ZDL_Obj field, ZDL_Obj fields) {
+    std::vector<std::string> parts = PathFromTop(field, fields);
+    if (parts.empty()) {
+        a::Visited seen;
+        for (ZDL_Obj node = field; a::IsDict(node) && seen.First(node); node = a::Get(node, "Parent")) {
+            parts.insert(parts.begin(), a::TextAt(node, "T").value_or(""));
+        }
     }
     std::string name;
-    for (auto part = parts.rbegin(); part != parts.rend(); ++part) name += (name.empty() ? "" : ".") + *part;
+    // A field without /T adds no part of its own (ISO 32000-1 12.7.3.2).
+    for (const auto& part : parts) {
+        if (!part.empty()) name += (name.empty() ? "" : ".") + part;
+    }
     return name;
 }
 

@@ -35,15 +35,16 @@ public:
     /// The field of that full name, made with its parents when `make`.
     ZDL_Obj Field(const std::string& name, bool make) const;
 
-    /// The bytes of an FDF file.
-    std::string Write() const;
+    /// The bytes of an FDF file, handed to `deliver` before they count as saved.
+    std::string Write(const engine::PdfFile::Delivery& deliver = {}) const;
 
 private:
     std::shared_ptr<Document> m_document;
 };
 
-/// The full name of an FDF field, from its /T and its parents'.
-std::string FDFFieldName(ZDL_Obj field);
+/// The full name of an FDF field, from its /T and those of the fields above it: found from `fields`, the FDF's
+/// /Fields, since FDF kids name no /Parent; from /Parent where `fields` is null or does not hold the field.
+std::string FDFFieldName(ZDL_Obj field, ZDL_Obj fields);
 
 }  // namespace corvan::forms
 

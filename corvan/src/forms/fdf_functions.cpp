@@ -208,7 +208,7 @@ ZDL_Exception ZDL_FDFDocSave(ZDL_FDFDoc doc, ZDL_UString path) {
     return Guard([&] {
         const std::string& file = TextOf(path, "path");
         corvan::RequireFilePath(file);
-        corvan::WriteFileAtomically(file, Resolve(doc)->Write());
+        Resolve(doc)->Write([&](const std::string& bytes) { corvan::WriteFileAtomically(file, bytes); });
     });
 }
 
@@ -377,7 +377,7 @@ ZDL_Exception ZDL_FDFFieldSetValue(ZDL_FDFField* field, ZDL_Obj value) {
 ZDL_Exception ZDL_FDFFieldGetName(ZDL_FDFField* field, ZDL_UString* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        out = corvan::NewUString(forms::FDFFieldName(FieldDictOf(field)));
+        out = corvan::NewUString(forms::FDFFieldName(FieldDictOf(field), field->mp_root_array));
     });
 }
 

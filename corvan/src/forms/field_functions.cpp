@@ -131,8 +131,9 @@ ZDL_Exception ZDL_FieldSetValue(ZDL_Field* field, ZDL_Obj value, ZDL_Obj* result
         if (kind != ObjKind::String && kind != ObjKind::Array && kind != ObjKind::Stream && kind != ObjKind::Null)
             throw Error("A field's value is a string, a name, an array or a stream");
         if (kind == ObjKind::Null) return a::Erase(f, "V");
+        if (kind == ObjKind::String) forms::RequireWithinMaxLen(f, a::Text(value).value_or(""));
         a::PutObj(f, "V", value);
-        if (type == ZDL_FieldType_Choice) a::Erase(f, "I");
+        if (type == ZDL_FieldType_Choice) forms::MarkSelectedOptions(f);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "forms/field_tree.hpp"
 
 #include <algorithm>
+#include <set>
 
 namespace corvan::forms {
 
@@ -319,8 +320,21 @@ std::string ValueText(ZDL_Obj value) {
     }
 }
 
+void RequireWithinMaxLen(ZDL_Obj field, const std::string& text) {
+    if (TypeOf(field) != ZDL_FieldType_Text) return;
+    const auto max_len = a::Number(Inherited(field, "MaxLen"));
+    if (!max_len || *max_len < 0) return;
+    // Characters, not bytes: each UTF-8 byte that starts a character counts.
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) { return (uint8_t(c) & 0xC0) != 0x80; });
+    if (double(characters) > *max_len) {
+        throw Error("The value has " + std::to_string(characters) + " characters; the field takes at most " +
+                    std::to_string(int64_t(*max_len)));
+    }
+}
+
 void SetValue(ZDL_Obj field, const Value& value) {
     const ZDL_FieldType type = TypeOf(field);
+    if (value.kind == ObjKind::String) RequireWithinMaxLen(field, value.text);
     if (type == ZDL_FieldType_PushButton) throw Error("A push button has no value");
     if (type == ZDL_FieldType_Signature) throw Error("A signature field's value is set by signing");
     if (type == ZDL_FieldType_CheckBox || type == ZDL_FieldType_Radio) {
@@ -335,7 +349,24 @@ void SetValue(ZDL_Obj field, const Value& value) {
         return;
     }
     a::Put(field, "V", value);
-    if (type == ZDL_FieldType_Choice) a::Erase(field, "I");
+    if (type == ZDL_FieldType_Choice) MarkSelectedOptions(field);
+}
+
+void MarkSelectedOptions(ZDL_Obj field) {
+    const ZDL_Obj value = a::Get(field, "V");
+    if (!a::IsArray(value)) return a::Erase(field, "I");
+    // The indices in /Opt of the selected options, ascending (ISO 32000-1 Table 231); the first of equal exports.
+    const auto options = Options(field);
+    std::set<size_t> chosen;
+    for (int i = 0, n = a::Size(value); i < n; ++i) {
+        const std::string text = ValueText(a::At(value, i));
+        for (size_t k = 0; k < options.size(); ++k) {
+            if (options[k].export_value == text && chosen.insert(k).second) break;
+        }
+    }
+    a::Put(field, "I", Value::Array());
+    const ZDL_Obj indices = a::Get(field, "I");
+    for (size_t index : chosen) a::Append(indices, Value::Number(double(index)));
 }
 
 std::vector<Option> Options(ZDL_Obj field) {

@@ -48,6 +48,10 @@ std::string OnState(ZDL_Obj widget);
 std::string ValueText(ZDL_Obj value);
 /// Sets /V of a field and the states of its buttons' widgets; for buttons `value` is an on state or "Off".
 void SetValue(ZDL_Obj field, const engine::Value& value);
+/// Gives a choice field whose /V is an array of selected values the /I of their options; any other value none.
+void MarkSelectedOptions(ZDL_Obj field);
+/// Refuses a value of a text field longer than its /MaxLen, which no appearance could show whole.
+void RequireWithinMaxLen(ZDL_Obj field, const std::string& text);
 /// The options of a choice field: export values and display texts.
 struct Option {
     std::string export_value, display;

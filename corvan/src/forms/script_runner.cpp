@@ -10,6 +10,8 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -20,7 +22,7 @@ namespace corvan::forms {
 
 namespace {
 
-// What the script sees: getField(name).value, and the key-stroke event.
+// What the script sees: getField(name).value, also as this.getField, and the key-stroke event.
 constexpr const char* kPrelude = R"(
 var __input = JSON.parse(__inputText);
 var __fields = __input.fields, __changed = {};
@@ -37,6 +39,7 @@ function getField(name) {
 var event = __input.event || { rc: true, value: '', change: '' };
 if (__input.target !== undefined) { event.target = getField(__input.target); event.targetName = __input.target; }
 var app = { alert: function () {}, beep: function () {} };
+var __document = { getField: getField };
 )";
 
 // Runs after the context scripts when what they set does not count.
@@ -48,6 +51,31 @@ __emit(JSON.stringify({ changed: __changed, rc: event.rc !== false, change: Stri
 )";
 
 int g_output = -1;
+
+// The child's heap, counted so that a script that grows without bound is stopped rather than the machine's memory
+// taken. Each block starts with its size.
+size_t g_heap_used = 0;
+bool g_heap_exceeded = false;
+constexpr size_t kBlockHeader = alignof(std::max_align_t);
+
+void* CountedAlloc(void*, void* block, int size) {
+    char* start = block ? static_cast<char*>(block) - kBlockHeader : nullptr;
+    const size_t old_size = start ? *reinterpret_cast<size_t*>(start) : 0;
+    if (size <= 0) {
+        g_heap_used -= old_size;
+        std::free(start);
+        return nullptr;
+    }
+    if (g_heap_used - old_size + size_t(size) > kScriptMemoryBytes) {
+        g_heap_exceeded = true;
+        return nullptr;
+    }
+    char* grown = static_cast<char*>(std::realloc(start, kBlockHeader + size_t(size)));
+    if (!grown) return nullptr;
+    g_heap_used = g_heap_used - old_size + size_t(size);
+    *reinterpret_cast<size_t*>(grown) = size_t(size);
+    return grown + kBlockHeader;
+}
 
 void Emit(js_State* J) {
     const char* text = js_tostring(J, 1);
@@ -64,8 +92,10 @@ void Emit(js_State* J) {
 /// The child's whole life: run, write the outcome or the error, end.
 /// Runs one script in the child's state; a failure is written out, and ends the child.
 void RunOrFail(js_State* J, int output, const char* name, const std::string& script) {
-    if (js_ploadstring(J, name, script.c_str()) != 0 || (js_pushundefined(J), js_pcall(J, 0)) != 0) {
-        const std::string message = std::string("!") + js_trystring(J, -1, "the script failed");
+    // Scripts run with the document as `this`, as form scripts expect.
+    if (js_ploadstring(J, name, script.c_str()) != 0 || (js_getglobal(J, "__document"), js_pcall(J, 0)) != 0) {
+        const std::string message =
+            g_heap_exceeded ? std::string("#") : std::string("!") + js_trystring(J, -1, "the script failed");
         [[maybe_unused]] const ssize_t n = write(output, message.data(), message.size());
         _exit(1);
     }
@@ -77,7 +107,7 @@ void RunOrFail(js_State* J, int output, const char* name, const std::string& scr
     g_output = output;
     const rlimit cpu{kScriptSeconds + 1, kScriptSeconds + 2};
     setrlimit(RLIMIT_CPU, &cpu);
-    js_State* J = js_newstate(nullptr, nullptr, JS_STRICT);
+    js_State* J = js_newstate(CountedAlloc, nullptr, JS_STRICT);
     if (!J) _exit(3);
     js_newcfunction(J, Emit, "__emit", 1);
     js_setglobal(J, "__emit");
@@ -147,6 +177,10 @@ ScriptOutcome RunScript(const ScriptInput& input) {
     }
     if (timed_out || (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU || WTERMSIG(status) == SIGKILL)))
         throw Error("The script ran past " + std::to_string(kScriptSeconds) + " seconds and was stopped");
+    if (!output.empty() && output[0] == '#') {
+        throw Error("The script asked for more than " + std::to_string(kScriptMemoryBytes >> 20) +
+                    " MiB and was stopped");
+    }
     if (!output.empty() && output[0] == '!') throw Error("The script failed: " + output.substr(1));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw Error("The script did not finish");
     const auto result = nlohmann::json::parse(output, nullptr, false);

@@ -3,6 +3,8 @@
 // One that runs past the time limit is killed.
 #pragma once
 
+#include <cstddef>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -38,8 +40,10 @@ struct ScriptOutcome {
 };
 
 inline constexpr int kScriptSeconds = 10;
+/// What a script's heap may hold; a script that asks for more is stopped.
+inline constexpr size_t kScriptMemoryBytes = size_t(256) << 20;
 
-/// Runs the script; an error in it, or running out of time, is an error here.
+/// Runs the script; an error in it, or running out of time or memory, is an error here.
 ScriptOutcome RunScript(const ScriptInput& input);
 
 }  // namespace corvan::forms

@@ -11,6 +11,7 @@
 #include "forms/field_tree.hpp"
 #include "forms/widgets.hpp"
 #include "images/image.hpp"
+#include "objects/action_handles.hpp"
 #include "objects/dict_handles.hpp"
 #include "page/page.hpp"
 #include "runtime/strings.hpp"
@@ -300,7 +301,9 @@ ZDL_Exception ZDL_WidgetAnnotSetAction(ZDL_WidgetAnnot widget, ZDL_Action action
     return Guard([&] {
         const ZDL_Obj w = WidgetDict(widget);
         if (!action) return a::Erase(w, "A");
-        const ZDL_Obj dict = corvan::ObjOf(action);
+        if (a::DocOf(corvan::ObjOf(action)) != a::DocOf(w))
+            throw Error("The action is not one of the widget's document");
+        const ZDL_Obj dict = corvan::actions::DictToPut(action);
         if (!a::IsDict(dict) || a::DocOf(dict) != a::DocOf(w))
             throw Error("The action is not one of the widget's document");
         a::PutObj(w, "A", dict);
@@ -580,6 +583,7 @@ ZDL_Exception ZDL_ListBoxWidgetSetSelectedOptions(ZDL_WidgetAnnot listbox, ZDL_U
             a::Put(field, "V", Value::Array());
             for (const auto& value : chosen) a::Append(a::Get(field, "V"), Value::TextString(value));
         }
+        forms::MarkSelectedOptions(field);
         forms::RefreshAppearance(field);
     });
 }

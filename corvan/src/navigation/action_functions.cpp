@@ -28,7 +28,11 @@ ZDL_Action ActionOf(ZDL_Obj dict) {
     return HandleFor<ZDL_Action>(dict);
 }
 
+constexpr const char* kGoToNotRun = "A GoTo action acts on a viewer, which the library is not; it is not run";
+
+/// The action's own dictionary. A go-to action that stands for a destination has none, and is told apart first.
 ZDL_Obj DictOf(ZDL_Action action) {
+    if (actions::IsStandIn(action)) throw Error("The action stands for a destination and has no dictionary");
     const ZDL_Obj dict = ObjOf(action);
     if (!a::IsDict(dict)) throw Error("The action is not a dictionary");
     return dict;
@@ -79,8 +83,8 @@ uint32_t FlagBit(ZDL_FormActionFlag flag) {
 }
 
 ZDL_Obj FormActionOf(ZDL_Action action) {
-    const ZDL_Obj dict = DictOf(action);
-    const auto type = actions::TypeOf(dict);
+    const ZDL_Obj dict = actions::IsStandIn(action) ? nullptr : DictOf(action);
+    const auto type = dict ? actions::TypeOf(dict) : ZDL_ActionType_GoTo;
     if (type != ZDL_ActionType_SubmitForm && type != ZDL_ActionType_ResetForm && type != ZDL_ActionType_ImportData)
         throw Error("Form action flags belong to submit-form and reset-form actions");
     return dict;
@@ -89,9 +93,11 @@ ZDL_Obj FormActionOf(ZDL_Action action) {
 ZDL_Exception NewParameter(ZDL_Action action, ZDL_Obj target, ZDL_ActionParameter* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        const ZDL_Obj dict = DictOf(action);
+        const bool stand_in = actions::IsStandIn(action);
+        const ZDL_Obj dict = stand_in ? ObjOf(action) : DictOf(action);
         auto parameter = std::make_shared<ActionParameter>();
-        parameter->action = dict;
+        parameter->action = stand_in ? nullptr : dict;
+        parameter->stand_in = stand_in ? action : nullptr;
         parameter->target = target;
         if (target && a::DocOf(target) != a::DocOf(dict))
             throw Error("The action and what it runs for belong to different documents");
@@ -217,6 +223,13 @@ ZDL_Exception ZDL_ActionCopy(ZDL_Action in_action, ZDL_Action* result) {
 ZDL_Exception ZDL_ActionCompare(ZDL_Action action, ZDL_Action in_action, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
+        const bool stand_in = actions::IsStandIn(action);
+        if (stand_in || actions::IsStandIn(in_action)) {
+            const ZDL_Obj left = actions::StoodFor(action), right = actions::StoodFor(in_action);
+            out = action == in_action || (stand_in && actions::IsStandIn(in_action) && left && right &&
+                                          a::DocOf(left) == a::DocOf(right) && a::Same(left, right));
+            return;
+        }
         const ZDL_Obj left = ObjOf(action), right = ObjOf(in_action);
         out = a::Same(left, right);
         if (!out) {
@@ -230,20 +243,34 @@ ZDL_Exception ZDL_ActionCompare(ZDL_Action action, ZDL_Action in_action, bool* r
 ZDL_Exception ZDL_ActionIsValid(ZDL_Action action, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
+        if (action && actions::IsStandIn(action)) {
+            const ZDL_Obj destination = actions::StoodFor(action);
+            out = destination && destinations::Explicit(*a::DocOf(destination), destination) != nullptr;
+            return;
+        }
         out = action != nullptr && a::IsDict(ObjOf(action)) && !a::NameAt(ObjOf(action), "S").empty();
     });
 }
 
 ZDL_Exception ZDL_ActionGetType(ZDL_Action action, ZDL_ActionType* result) {
-    return Guard([&] { Out(result, "result") = actions::TypeOf(DictOf(action)); });
+    return Guard([&] {
+        Out(result, "result") = actions::IsStandIn(action) ? ZDL_ActionType_GoTo : actions::TypeOf(DictOf(action));
+    });
 }
 
 ZDL_Exception ZDL_ActionGetDest(ZDL_Action action, ZDL_Destination* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
+        out = nullptr;
+        if (actions::IsStandIn(action)) {
+            // The entry itself, so that an edit of the destination reaches the file, and an edit of the entry is seen.
+            const ZDL_Obj destination = actions::StoodFor(action);
+            const ZDL_Obj array = destination ? destinations::Explicit(*a::DocOf(destination), destination) : nullptr;
+            if (array) out = HandleFor<ZDL_Destination>(array);
+            return;
+        }
         const ZDL_Obj dict = DictOf(action);
         const auto type = actions::TypeOf(dict);
-        out = nullptr;
         if (type != ZDL_ActionType_GoTo && type != ZDL_ActionType_GoToR && type != ZDL_ActionType_GoToE) return;
         const ZDL_Obj d = a::Get(dict, "D");
         if (!d) return;
@@ -255,6 +282,8 @@ ZDL_Exception ZDL_ActionGetDest(ZDL_Action action, ZDL_Destination* result) {
 ZDL_Exception ZDL_ActionGetNext(ZDL_Action action, ZDL_Action* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
+        out = nullptr;
+        if (actions::IsStandIn(action)) return;
         ZDL_Obj next = a::Get(DictOf(action), "Next");
         if (a::IsArray(next)) next = a::At(next, 0);
         out = a::IsDict(next) ? ActionOf(next) : nullptr;
@@ -262,7 +291,10 @@ ZDL_Exception ZDL_ActionGetNext(ZDL_Action action, ZDL_Action* result) {
 }
 
 ZDL_Exception ZDL_ActionGetSDFObj(ZDL_Action action, ZDL_Obj* result) {
-    return Guard([&] { Out(result, "result") = ObjOf(action); });
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = actions::IsStandIn(action) ? nullptr : ObjOf(action);
+    });
 }
 
 ZDL_Exception ZDL_Action_GetFormActionFlag(ZDL_Action action, ZDL_FormActionFlag flag, bool* result) {
@@ -287,6 +319,8 @@ ZDL_Exception ZDL_Action_SetFormActionFlag(ZDL_Action action, ZDL_FormActionFlag
 ZDL_Exception ZDL_ActionNeedsWriteLock(ZDL_Action action, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
+        out = false;
+        if (actions::IsStandIn(action)) return;
         switch (actions::TypeOf(DictOf(action))) {
             case ZDL_ActionType_ResetForm:
             case ZDL_ActionType_Hide:
@@ -344,7 +378,8 @@ ZDL_Exception ZDL_ActionParameterCreateWithPage(ZDL_Action action, ZDL_Page page
 ZDL_Exception ZDL_ActionParameterGetAction(ZDL_ActionParameter ap, ZDL_Action* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        out = ActionOf(Resolve(ap)->action);
+        const auto parameter = Resolve(ap);
+        out = parameter->stand_in ? parameter->stand_in : ActionOf(parameter->action);
     });
 }
 
@@ -423,14 +458,8 @@ ZDL_Exception ZDL_PDFDocGetOpenAction(ZDL_PDFDoc doc, ZDL_Action* result) {
         if (a::IsDict(open)) {
             out = ActionOf(open);
         } else if (a::IsArray(open)) {
-            // An array is a destination: stand a go-to action for it, once.
-            const auto document = Resolve(doc);
-            out = corvan::MadeHandle<ZDL_Action>(*document, corvan::HandleValue(open) | (uint64_t(1) << 62), [&] {
-                const ZDL_Obj action = a::NewObject(*document, Value::Dict());
-                a::Put(action, "S", Value::Name("GoTo"));
-                a::PutObj(action, "D", open);
-                return action;
-            });
+            // An array is a destination: a go-to action stands for it, without a dictionary of its own.
+            out = actions::StandIn(a::Catalog(*Resolve(doc)), "OpenAction");
         }
     });
 }
@@ -438,8 +467,11 @@ ZDL_Exception ZDL_PDFDocGetOpenAction(ZDL_PDFDoc doc, ZDL_Action* result) {
 ZDL_Exception ZDL_PDFDocSetOpenAction(ZDL_PDFDoc doc, ZDL_Action action) {
     return Guard([&] {
         const auto document = Resolve(doc);
-        const ZDL_Obj dict = DictOf(action);
-        if (a::DocOf(dict) != document) throw Error("The action belongs to another document");
+        if (a::DocOf(ObjOf(action)) != document) throw Error("The action belongs to another document");
+        if (actions::IsStandIn(action) && actions::StoodFor(action) == a::Get(a::Catalog(*document), "OpenAction"))
+            return;  // the open action already
+        const ZDL_Obj dict = actions::DictToPut(action);
+        if (!a::IsDict(dict)) throw Error("The action is not a dictionary");
         a::PutObj(a::Catalog(*document), "OpenAction", dict);
     });
 }
@@ -456,9 +488,11 @@ ZDL_Exception ZDL_Action_Execute(ZDL_ActionParameter action) {
             parameter = Resolve(action);
         } catch (const Error&) {
             const auto plain = reinterpret_cast<ZDL_Action>(action);
+            if (actions::IsStandIn(plain)) throw Error(kGoToNotRun);
             corvan::actions::Run(DictOf(plain), nullptr);
             return;
         }
+        if (parameter->stand_in) throw Error(kGoToNotRun);
         corvan::actions::Run(parameter->action, parameter->target);
     });
 }
@@ -467,6 +501,7 @@ ZDL_Exception ZDL_ActionExecuteKeyStrokeAction(ZDL_Action action, ZDL_KeyStrokeE
                                                ZDL_KeyStrokeActionResult* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
+        if (actions::IsStandIn(action)) throw Error("A key-stroke action is a JavaScript action");
         const auto outcome = corvan::actions::RunKeyStroke(DictOf(action), *Resolve(data));
         out = corvan::Register<ZDL_KeyStrokeActionResult>(std::make_shared<corvan::KeyStrokeActionResult>(outcome));
     });

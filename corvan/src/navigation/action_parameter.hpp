@@ -13,7 +13,8 @@ namespace corvan {
 struct ActionParameter {
     // Handles, so that a parameter that outlives its document fails cleanly.
     ZDL_Obj action = nullptr;
-    ZDL_Obj target = nullptr;  // the field, annotation or page it runs for, or null
+    ZDL_Action stand_in = nullptr;  // a go-to action without a dictionary, in place of `action`
+    ZDL_Obj target = nullptr;       // the field, annotation or page it runs for, or null
 };
 
 struct KeyStrokeEventData {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "corvan/navigation.h"
+#include "objects/action_handles.hpp"
 #include "objects/node_access.hpp"
 
 namespace corvan::actions {

@@ -1,6 +1,7 @@
 // The flat interface of outline items.
 #include "corvan/navigation.h"
 #include "navigation/outline.hpp"
+#include "objects/action_handles.hpp"
 #include "objects/dict_handles.hpp"
 #include "objects/node_access.hpp"
 #include "runtime/strings.hpp"
@@ -211,29 +212,21 @@ ZDL_Exception ZDL_BookmarkGetAction(ZDL_Bookmark bm, ZDL_Action* result) {
             out = HandleFor<ZDL_Action>(action);
             return;
         }
-        const ZDL_Obj dest = a::Get(item, "Dest");
-        if (!dest) {
-            out = nullptr;
-            return;
-        }
-        // A go-to action of its own for the destination, made once and kept aside: reading changes nothing
-        // that the outline shows.
-        const auto document = a::DocOf(item);
-        out = corvan::MadeHandle<ZDL_Action>(*document, corvan::HandleValue(item) | (uint64_t(1) << 62), [&] {
-            const ZDL_Obj action = a::NewObject(*document, Value::Dict());
-            a::Put(action, "S", Value::Name("GoTo"));
-            a::PutObj(action, "D", dest);
-            return action;
-        });
+        // A destination of the item's own: a go-to action stands for it, without a dictionary, so that reading
+        // writes nothing and the destination stays the item's.
+        out = a::Get(item, "Dest") ? corvan::actions::StandIn(item, "Dest") : nullptr;
     });
 }
 
 ZDL_Exception ZDL_BookmarkSetAction(ZDL_Bookmark bm, ZDL_Action in_action) {
     return Guard([&] {
         const ZDL_Obj item = ItemOf(bm);
-        const ZDL_Obj action = ObjOf(in_action);
+        if (a::DocOf(ObjOf(in_action)) != a::DocOf(item)) throw Error("The action belongs to another document");
+        // An item's own destination is its action already.
+        if (corvan::actions::IsStandIn(in_action) && corvan::actions::StoodFor(in_action) == a::Get(item, "Dest"))
+            return;
+        const ZDL_Obj action = corvan::actions::DictToPut(in_action);
         if (!a::IsDict(action)) throw Error("The action is not a dictionary");
-        if (a::DocOf(action) != a::DocOf(item)) throw Error("The action belongs to another document");
         a::PutObj(item, "A", action);
         a::Erase(item, "Dest");
     });

@@ -11,6 +11,9 @@ namespace corvan {
 struct ObjectRef {
     std::shared_ptr<ObjNode> node;
     ZDL_Obj obj;
+    /// For a go-to action that stands for a destination kept in another form (an outline item's /Dest, an
+    /// /OpenAction array), the key of `obj`'s entry that holds the destination; such an action has no dictionary.
+    const char* destination_key = nullptr;
 };
 
 /// The one handle of class `Handle` for `obj`. `variant` tells apart handles of one class made for one object in
@@ -24,13 +27,13 @@ Handle HandleFor(ZDL_Obj obj, uint64_t variant = 0) {
     });
 }
 
-/// The one handle of class `Handle` under `key` that stands for an object made by `make` on first request, for
-/// the objects that a getter makes to stand for something of another form (a go-to action for a destination).
-template <class Handle, class Make>
-Handle MadeHandle(Document& document, uint64_t key, Make&& make) {
-    if (Handle found = document.FindInner<Handle>(key)) return found;
-    const ZDL_Obj obj = make();
-    return document.Inner<Handle>(key, [&] { return std::make_shared<ObjectRef>(ObjectRef{Resolve(obj), obj}); });
+/// The one handle of class `Handle` under `key` that stands for the destination under `key_name` of `holder`, read
+/// again at each use: nothing is made in the document.
+template <class Handle>
+Handle DestinationHandle(Document& document, uint64_t key, ZDL_Obj holder, const char* key_name) {
+    return document.Inner<Handle>(key, [&] {
+        return std::make_shared<ObjectRef>(ObjectRef{Resolve(holder), holder, key_name});
+    });
 }
 
 /// The object that a handle stands for.

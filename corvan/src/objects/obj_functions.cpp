@@ -276,16 +276,7 @@ ZDL_Exception ZDL_ObjGetAsPDFText(ZDL_Obj o, ZDL_UString* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         std::string text;
-        Resolve(o)->Visit([&](ObjCursor& c) { text = c.PdfText(); });
-        out = corvan::NewUString(std::move(text));
-    });
-}
-
-ZDL_Exception ZDL_ObjGetText(ZDL_Obj o, ZDL_UString* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        std::string text;
-        Resolve(o)->Visit([&](ObjCursor& c) { text = c.Text(); });
+        Resolve(o)->Visit([&](ObjCursor& c) { text = c.Kind() == ObjKind::String ? c.Text() : c.PdfText(); });
         out = corvan::NewUString(std::move(text));
     });
 }

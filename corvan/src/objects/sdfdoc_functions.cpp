@@ -222,7 +222,8 @@ ZDL_Exception ZDL_SDFDocSave(ZDL_SDFDoc doc, ZDL_UString path, uint32_t flags, c
     return Guard([&] {
         const std::string target = corvan::TextOf(path, "path");
         const auto options = SaveOptionsOf(flags, header);
-        corvan::WriteFileAtomically(target, Resolve(doc)->File().Write(options));
+        Resolve(doc)->File().Save(options,
+                                  [&](const std::string& bytes) { corvan::WriteFileAtomically(target, bytes); });
     });
 }
 
@@ -241,8 +242,9 @@ ZDL_Exception ZDL_SDFDocSaveStream(ZDL_SDFDoc doc, ZDL_Filter stream, uint32_t f
         const auto options = SaveOptionsOf(flags, header);
         // Refused before the save, which would count the document saved.
         target->RequireOutput();
-        const std::string written = Resolve(doc)->File().Write(options);
-        target->Write({reinterpret_cast<const uint8_t*>(written.data()), written.size()});
+        Resolve(doc)->File().Save(options, [&](const std::string& bytes) {
+            target->Write({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+        });
     });
 }
 

@@ -152,7 +152,14 @@ ZDL_Exception ZDL_PageSetMediaBox(ZDL_Page page, const ZDL_Rect* box) {
 }
 
 ZDL_Exception ZDL_PageGetVisibleContentBox(ZDL_Page page, ZDL_Rect* result) {
-    return ZDL_PageGetBox(page, ZDL_PageBox_Crop, result);
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto resolved = Resolve(page);
+        auto& file = resolved->Doc()->File();
+        const corvan::Box shown =
+            file.ContentBounds(resolved->ObjectNumber()).Intersect(file.Geometry(resolved->ObjectNumber()).crop);
+        out = ToRecord(shown.Empty() ? corvan::Box{} : shown);
+    });
 }
 
 ZDL_Exception ZDL_PageGetRotation(ZDL_Page page, ZDL_PageRotate* result) {

@@ -46,11 +46,16 @@ int IndexBefore(uint32_t before, int count) {
     return before > uint32_t(count) ? count : int(before) - 1;
 }
 
-/// The dictionaries of the pages from `start` to `end` that exist.
+/// The dictionaries of pages `start` to `end`, which must all be pages of `document`.
 std::vector<int> RangeOf(Document& document, uint32_t start, uint32_t end) {
     const int count = document.File().PageCount();
+    if (start < 1 || end < start || end > uint32_t(count)) {
+        throw corvan::Error("Pages " + std::to_string(start) + " to " + std::to_string(end) +
+                            " are not a range of the document's " + std::to_string(count) + " pages");
+    }
     std::vector<int> pages;
-    for (uint32_t number = std::max(start, 1u); number <= end && number <= uint32_t(count); ++number) {
+    pages.reserve(end - start + 1);
+    for (uint32_t number = start; number <= end; ++number) {
         pages.push_back(document.File().PageObjectNumber(int(number) - 1));
     }
     return pages;

@@ -1,5 +1,8 @@
 #include "pdfa/converter.hpp"
 
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <random>
 #include <set>
 
@@ -8,6 +11,7 @@
 #include "colour/icc.hpp"
 #include "content/object_reading.hpp"
 #include "conversion/flattener.hpp"
+#include "engine/content_lexer.hpp"
 #include "engine/font_metrics.hpp"
 #include "engine/object_graph.hpp"
 #include "fonts/font_builder.hpp"
@@ -29,6 +33,25 @@ using engine::ObjCursor;
 using engine::ObjKind;
 using engine::ObjStep;
 using engine::Value;
+
+/// New XMP metadata that identifies the document as of `level`, or as of none, and repeats the document
+/// information, uncompressed.
+void PutMetadata(engine::PdfFile& file, const Level* level) {
+    InfoEntries info;
+    for (const char* const* key = InfoKeys(); *key; ++key) {
+        VisitIfPresent(file, {0, {{"Info"}, {*key}}}, [&](ObjCursor& v) {
+            if (v.Kind() == ObjKind::String) info[*key] = v.Text();
+        });
+    }
+    const std::string packet = WriteXmp(level, info);
+    const int stream = file.CreateObject(Value::Dict());
+    file.Visit({stream, {}}, [&](ObjCursor& c) {
+        c.Put("Type", Value::Name("Metadata"));
+        c.Put("Subtype", Value::Name("XML"));
+        c.SetStreamData(reinterpret_cast<const uint8_t*>(packet.data()), packet.size());
+    });
+    file.Visit({0, {{"Root"}}}, [&](ObjCursor& c) { c.Put("Metadata", Value::Reference(stream)); });
+}
 
 bool OneOf(const std::string& value, std::initializer_list<const char*> names) {
     for (const char* name : names)
@@ -184,7 +207,8 @@ private:
         ForEachFound(ZDL_PDFAError_RenderingIntent, mend);
     }
 
-    /// True when it drew a page as an image.
+    /// True when it drew a page as an image. What a page's content never names is taken out of its resources
+    /// first, so that only pages that draw transparency are drawn as images.
     bool Transparency() {
         if (m_level.part != 1) return false;
         bool drawn = false;
@@ -193,6 +217,15 @@ private:
         settings.dpi = 200;
         const auto& found = m_findings.Objects(ZDL_PDFAError_Transparency);
         const std::set<int> transparent(found.begin(), found.end());
+        bool pruned = false;
+        for (int i = 1, count = m_file.PageCount(); i <= count; ++i) {
+            const int page = m_file.PageObjectNumber(i - 1);
+            if (Reaches(page, transparent) && PruneUnusedResources(page)) pruned = true;
+        }
+        if (pruned) {
+            DropUnusedInheritedResources();
+            m_graph = engine::ReadObjectGraph(m_file);
+        }
         for (int i = 1, count = m_file.PageCount(); i <= count; ++i) {
             if (!Reaches(m_file.PageObjectNumber(i - 1), transparent)) continue;
             const auto page = Resolve(corvan::Page::HandleOf(*m_document, uint32_t(i)));
@@ -204,7 +237,132 @@ private:
                 if (dict.Find("Rect") && dict.Find("CA")) m_file.Visit(address, [&](ObjCursor& c) { c.Erase("CA"); });
             });
         });
+        if (drawn) DropUnusedInheritedResources();
         return drawn;
+    }
+
+    /// Where the resources of `page` are: its own, or those it inherits; nothing found when it has none.
+    std::optional<ObjAddress> ResourcesOf(int page) {
+        int node = page;
+        for (int depth = 0; node != 0 && depth < 64; ++depth) {
+            std::optional<ObjAddress> found;
+            int parent = 0;
+            m_file.Visit({node, {}}, [&](ObjCursor& c) {
+                if (auto resources = c.ChildAt({"Resources"})) {
+                    found = resources->indirect ? ObjAddress{resources->number, {}}
+                                                : ObjAddress{node, {ObjStep{"Resources"}}};
+                }
+                if (auto up = c.ChildAt({"Parent"}); up && up->indirect) parent = up->number;
+            });
+            if (found) return found;
+            node = parent;
+        }
+        return std::nullopt;
+    }
+
+    /// Takes the images, forms, graphics states, patterns and shadings that the page's content never names out of
+    /// its resources. The page gets resources of its own for it, so that pages that shared them keep theirs.
+    bool PruneUnusedResources(int page) {
+        const std::optional<ObjAddress> source = ResourcesOf(page);
+        if (!source) return false;
+        const std::set<std::string> used =
+            NamesIn(content::PageContent(*m_document, *Resolve(ObjNode::HandleOf(*m_document, page))));
+        std::map<std::string, std::vector<std::string>> unused;
+        for (const char* category : {"XObject", "ExtGState", "Pattern", "Shading"}) {
+            ObjAddress address = *source;
+            address.steps.push_back(ObjStep{category});
+            VisitIfPresent(m_file, address, [&](ObjCursor& c) {
+                if (c.Kind() != ObjKind::Dict) return;
+                for (const std::string& key : c.Keys()) {
+                    if (!used.count(key)) unused[category].push_back(key);
+                }
+            });
+        }
+        if (unused.empty()) return false;
+        const ObjAddress own{page, {ObjStep{"Resources"}}};
+        if (source->number != page || source->steps.empty()) {
+            // A copy of the shared dictionary, whose entries still refer to what the original does.
+            std::vector<std::string> keys;
+            m_file.Visit(*source, [&](ObjCursor& c) { keys = c.Keys(); });
+            m_file.Visit({page, {}}, [](ObjCursor& c) { c.Put("Resources", Value::Dict()); });
+            for (const std::string& key : keys) {
+                ObjAddress from = *source;
+                from.steps.push_back(ObjStep{key});
+                m_file.Visit(own, from, [&](ObjCursor& to, ObjCursor& value) { to.PutCopy(key, value); });
+            }
+        }
+        for (const auto& [category, keys] : unused) {
+            ObjAddress address = own;
+            address.steps.push_back(ObjStep{category});
+            int shared = 0;
+            m_file.Visit(own, [&](ObjCursor& c) {
+                if (auto child = c.ChildAt({category}); child && child->indirect) shared = child->number;
+            });
+            if (shared != 0) {
+                // The page's own dictionary of what it names, in place of the shared one.
+                std::vector<std::string> entries;
+                m_file.Visit({shared, {}}, [&](ObjCursor& c) { entries = c.Keys(); });
+                m_file.Visit(own, [&](ObjCursor& c) { c.Put(category, Value::Dict()); });
+                for (const std::string& key : entries) {
+                    if (std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+                    m_file.Visit(address, {shared, {ObjStep{key}}},
+                                 [&](ObjCursor& to, ObjCursor& value) { to.PutCopy(key, value); });
+                }
+            } else {
+                m_file.Visit(address, [&](ObjCursor& c) {
+                    for (const std::string& key : keys) c.Erase(key);
+                });
+            }
+        }
+        return true;
+    }
+
+    /// Every name that content gives as an operand, inside arrays and dictionaries too: more than it looks up as
+    /// resources, never less.
+    static std::set<std::string> NamesIn(const std::string& content) {
+        std::set<std::string> names;
+        engine::ContentLexer lexer(content);
+        engine::Operation operation;
+        while (lexer.Next(operation)) {
+            std::vector<const engine::Operand*> pending;
+            for (const engine::Operand& operand : operation.operands) pending.push_back(&operand);
+            while (!pending.empty()) {
+                const engine::Operand* operand = pending.back();
+                pending.pop_back();
+                if (operand->IsName()) names.insert(operand->text);
+                for (const engine::Operand& item : operand->items) pending.push_back(&item);
+                for (const auto& entry : operand->entries) pending.push_back(&entry.value);
+            }
+        }
+        return names;
+    }
+
+    /// Takes away the resources of page tree nodes whose every page now has resources of its own: what a page drawn
+    /// as an image no longer uses would otherwise stay in the file, soft masks and all.
+    void DropUnusedInheritedResources() {
+        std::set<int> nodes, needed;
+        for (int i = 0, count = m_file.PageCount(); i < count; ++i) {
+            bool own = false;
+            std::vector<int> ancestors;
+            int parent = 0;
+            m_file.Visit({m_file.PageObjectNumber(i), {}}, [&](ObjCursor& c) {
+                own = c.ChildAt({"Resources"}).has_value();
+                if (auto up = c.ChildAt({"Parent"}); up && up->indirect) parent = up->number;
+            });
+            for (int depth = 0; parent != 0 && depth < 64 && nodes.size() < 100000; ++depth) {
+                ancestors.push_back(parent);
+                const int node = parent;
+                parent = 0;
+                m_file.Visit({node, {}}, [&](ObjCursor& c) {
+                    if (auto up = c.ChildAt({"Parent"}); up && up->indirect) parent = up->number;
+                });
+            }
+            nodes.insert(ancestors.begin(), ancestors.end());
+            if (!own) needed.insert(ancestors.begin(), ancestors.end());
+        }
+        for (const int node : nodes) {
+            if (!needed.count(node)) m_file.Visit({node, {}}, [](ObjCursor& c) { c.Erase("Resources"); });
+        }
     }
 
     /// The resources that a page without its own takes from the page tree, or null.
@@ -235,8 +393,10 @@ private:
                 const GraphValue* value = values.back();
                 values.pop_back();
                 if (value->reference && seen.insert(value->reference).second) pending.push_back(value->reference);
+                // Of the page's own entries only what it draws counts; below them, everything.
+                const bool page_entries = number == page && value == &found->second;
                 for (const auto& [key, child] : value->entries)
-                    if (number != page || OneOf(key, {"Resources", "Contents", "Group"})) values.push_back(&child);
+                    if (!page_entries || OneOf(key, {"Resources", "Contents", "Group"})) values.push_back(&child);
                 for (const GraphValue& item : value->items) values.push_back(&item);
             }
         }
@@ -466,23 +626,7 @@ private:
         m_file.Visit({0, {{"Root"}, {"OutputIntents"}}}, [&](ObjCursor& c) { c.Insert(0, Value::Reference(intent)); });
     }
 
-    /// New XMP metadata that identifies the level and repeats the document information, uncompressed.
-    void Metadata() {
-        InfoEntries info;
-        for (const char* const* key = InfoKeys(); *key; ++key) {
-            VisitIfPresent(m_file, {0, {{"Info"}, {*key}}}, [&](ObjCursor& v) {
-                if (v.Kind() == ObjKind::String) info[*key] = v.Text();
-            });
-        }
-        const std::string packet = WriteXmp(m_level, info);
-        const int stream = m_file.CreateObject(Value::Dict());
-        m_file.Visit({stream, {}}, [&](ObjCursor& c) {
-            c.Put("Type", Value::Name("Metadata"));
-            c.Put("Subtype", Value::Name("XML"));
-            c.SetStreamData(reinterpret_cast<const uint8_t*>(packet.data()), packet.size());
-        });
-        m_file.Visit({0, {{"Root"}}}, [&](ObjCursor& c) { c.Put("Metadata", Value::Reference(stream)); });
-    }
+    void Metadata() { PutMetadata(m_file, &m_level); }
 
     std::shared_ptr<Document> m_document;
     engine::PdfFile& m_file;
@@ -496,6 +640,10 @@ private:
 void Convert(const std::shared_ptr<Document>& document, const Level& level, const Findings& findings,
              const DeviceColours& colours) {
     Mender(document, level, findings).Run(colours);
+}
+
+void WithdrawClaim(Document& document) {
+    PutMetadata(document.File(), nullptr);
 }
 
 }  // namespace corvan::pdfa

@@ -13,4 +13,7 @@ namespace corvan::pdfa {
 void Convert(const std::shared_ptr<Document>& document, const Level& level, const Findings& findings,
              const struct DeviceColours& colours);
 
+/// Takes away the document's claim to a PDF/A level, keeping its metadata otherwise.
+void WithdrawClaim(Document& document);
+
 }  // namespace corvan::pdfa

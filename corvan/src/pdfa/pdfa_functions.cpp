@@ -84,6 +84,8 @@ ZDL_PDFACompliance Create(bool convert, std::unique_ptr<engine::PdfFile> file, Z
     SetOwner(compliance->doc, handle);
     try {
         Check(*compliance->document, level, compliance->findings);
+        // A conversion never claims a level that its own check of the result rejects.
+        if (convert && !compliance->findings.Codes().empty()) WithdrawClaim(*compliance->document);
     } catch (...) {
         Unregister(handle);
         throw;
@@ -91,13 +93,13 @@ ZDL_PDFACompliance Create(bool convert, std::unique_ptr<engine::PdfFile> file, Z
     return handle;
 }
 
-std::string Saved(ZDL_PDFACompliance pdfac, bool linearized) {
+std::string Saved(ZDL_PDFACompliance pdfac, bool linearized, const engine::PdfFile::Delivery& deliver = {}) {
     const auto compliance = Resolve(pdfac);
     engine::WriteOptions options;
     options.linearize = linearized;
     // Encryption is never kept: PDF/A forbids it.
     compliance->document->File().SetSaveSecurity(std::make_shared<engine::NoEncryption>(), false);
-    return compliance->document->File().Write(options);
+    return compliance->document->File().Save(options, deliver);
 }
 
 }  // namespace
@@ -191,7 +193,8 @@ ZDL_Exception ZDL_PDFAComplianceGetDeclaredConformance(ZDL_PDFDoc doc, ZDL_PDFAC
 ZDL_Exception ZDL_PDFAComplianceSaveAsFromFileName(ZDL_PDFACompliance pdfac, ZDL_UString file_path, bool linearized) {
     return Guard([&] {
         const std::string path = corvan::TextOf(file_path, "file_path");
-        corvan::WriteFileAtomically(path, corvan::pdfa::Saved(pdfac, linearized));
+        corvan::pdfa::Saved(pdfac, linearized,
+                            [&](const std::string& bytes) { corvan::WriteFileAtomically(path, bytes); });
     });
 }
 

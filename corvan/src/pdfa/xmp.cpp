@@ -162,7 +162,7 @@ bool SameValue(const std::string& key, const std::string& info_value, const std:
     return info_value == xmp_value;
 }
 
-std::string WriteXmp(const Level& level, const InfoEntries& info) {
+std::string WriteXmp(const Level* level, const InfoEntries& info) {
     pugi::xml_document xml;
     auto meta = xml.append_child("x:xmpmeta");
     meta.append_attribute("xmlns:x") = "adobe:ns:meta/";
@@ -174,8 +174,10 @@ std::string WriteXmp(const Level& level, const InfoEntries& info) {
     description.append_attribute("xmlns:dc") = kDc;
     description.append_attribute("xmlns:xmp") = kXmp;
     description.append_attribute("xmlns:pdf") = kPdf;
-    description.append_child("pdfaid:part").text() = level.part;
-    description.append_child("pdfaid:conformance").text() = std::string(1, level.conformance).c_str();
+    if (level) {
+        description.append_child("pdfaid:part").text() = level->part;
+        description.append_child("pdfaid:conformance").text() = std::string(1, level->conformance).c_str();
+    }
     for (const Property& p : kProperties) {
         const auto found = info.find(p.key);
         if (found == info.end()) continue;

@@ -24,8 +24,8 @@ struct XmpFacts {
 /// What a metadata packet says; a packet that is not XML gives `parsed` false.
 XmpFacts ReadXmp(const std::string& packet);
 
-/// A packet that identifies the document as of `level` and repeats `info`.
-std::string WriteXmp(const Level& level, const InfoEntries& info);
+/// A packet that identifies the document as of `level`, when one is given, and repeats `info`.
+std::string WriteXmp(const Level* level, const InfoEntries& info);
 
 /// Whether an information entry and its XMP counterpart say the same; dates are compared as times.
 bool SameValue(const std::string& key, const std::string& info_value, const std::string& xmp_value);

@@ -84,7 +84,8 @@ ZDL_Exception ZDL_PDFDocInitSecurityHandler(ZDL_PDFDoc doc, void* custom_data, b
         auto& out = Out(result, "result");
         if (custom_data != nullptr) throw corvan::Error("No custom security data is known");
         auto& file = Resolve(doc)->File();
-        out = file.Authenticate("");
+        // A password already given, through the document's handler or at opening, keeps the document open.
+        out = !file.NeedsPassword() || file.Authenticate("");
         // A document of the custom security handler opens with the number it was made with, once that is known.
         for (const uint32_t id : corvan::custom_handlers::Known()) {
             if (!out) out = file.Authenticate(corvan::custom_handlers::PasswordOf(id));
@@ -208,7 +209,8 @@ ZDL_Exception ZDL_PDFDocSave(ZDL_PDFDoc doc, const char* path, uint32_t flags) {
     return Guard([&] {
         const std::string target = corvan::CStringOf(path, "path");
         const auto options = corvan::WriteOptionsOf(flags);
-        corvan::WriteFileAtomically(target, Resolve(doc)->File().Write(options));
+        Resolve(doc)->File().Save(options,
+                                  [&](const std::string& bytes) { corvan::WriteFileAtomically(target, bytes); });
     });
 }
 

@@ -43,7 +43,8 @@ ZDL_Exception ZDL_PDFDocSaveViewerOptimized(ZDL_PDFDoc doc, ZDL_UString path, ZD
     return Guard([&] {
         const std::string target = corvan::TextOf(path, "path");
         const auto options = ViewerOptimizedOptions(opts);
-        corvan::WriteFileAtomically(target, Resolve(doc)->File().Write(options));
+        Resolve(doc)->File().Save(options,
+                                  [&](const std::string& bytes) { corvan::WriteFileAtomically(target, bytes); });
     });
 }
 

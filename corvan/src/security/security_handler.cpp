@@ -339,8 +339,8 @@ engine::FileEncryption SecurityHandler::Begin(const std::string& first_id) const
     file.encrypt_metadata = m_settings.encrypt_metadata;
     const int r = m_settings.revision;
     const std::string owner = m_owner.For(r);
-    // Up to revision 4 an empty master password is the user's.
-    file.password = r >= 5 || !owner.empty() ? owner : m_user.For(r);
+    // An empty master password is the user's.
+    file.password = !owner.empty() ? owner : m_user.For(r);
     return file;
 }
 

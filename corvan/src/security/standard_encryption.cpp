@@ -179,9 +179,11 @@ std::string PasswordBytes(const std::string& utf8, int revision) {
 }
 
 StandardEncryption::StandardEncryption(const StandardSettings& settings, const std::string& user,
-                                       const std::string& owner, const std::string& first_id)
+                                       const std::string& given_owner, const std::string& first_id)
     : m_settings(settings) {
     const int r = settings.revision;
+    // Where no master password is set it is the user's, so that a file with a user password never opens without one.
+    const std::string& owner = given_owner.empty() ? user : given_owner;
     if (r >= 5) {
         const std::string key = Random(32);
         const std::string user_salts = Random(16), owner_salts = Random(16);
@@ -200,7 +202,7 @@ StandardEncryption::StandardEncryption(const StandardSettings& settings, const s
     }
     const size_t n = r == 2 ? 5 : size_t(settings.key_bits / 8);
     // Algorithm 3: the O entry.
-    std::string owner_key = Hash(EVP_md5(), Padded(owner.empty() ? user : owner));
+    std::string owner_key = Hash(EVP_md5(), Padded(owner));
     if (r >= 3) {
         for (int i = 0; i < 50; ++i) owner_key = Hash(EVP_md5(), owner_key.substr(0, n));
     }

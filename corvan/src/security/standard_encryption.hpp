@@ -24,7 +24,8 @@ struct StandardSettings {
 /// The entries and the key of one encryption dictionary.
 class StandardEncryption {
 public:
-    /// Computes the entries for `user` and `owner` passwords (bytes as the revision wants them) and file `first_id`.
+    /// Computes the entries for `user` and `owner` passwords (bytes as the revision wants them, an empty owner
+    /// password standing for the user's) and file `first_id`.
     StandardEncryption(const StandardSettings& settings, const std::string& user, const std::string& owner,
                        const std::string& first_id);
 

@@ -2,6 +2,7 @@
 
 #include <openssl/err.h>
 #include <openssl/ess.h>
+#include <openssl/pkcs7.h>
 
 #include <algorithm>
 
@@ -79,9 +80,47 @@ std::string Attribute(int nid, int type, const void* value, int size) {
     return Encoded<X509_ATTRIBUTE, i2d_X509_ATTRIBUTE>(attribute.get());
 }
 
+/// Frees a list whose attributes are borrowed.
+void FreeAttributeList(STACK_OF(X509_ATTRIBUTE) * list) {
+    sk_X509_ATTRIBUTE_free(list);
+}
+
+/// Signs the signer's attributes as they stand. The engine's own signing adds a signing time, which a CAdES
+/// signature must not carry: its time is the signature dictionary's /M.
+void SignAttributesAsTheyStand(CMS_SignerInfo* signer, const KeyMaterial& key, const EVP_MD* md) {
+    const int kind = EVP_PKEY_get_base_id(key.key.get());
+    if (kind != EVP_PKEY_RSA && kind != EVP_PKEY_EC) throw Error("CAdES signatures are made with RSA or EC keys");
+    security::Owned<STACK_OF(X509_ATTRIBUTE), FreeAttributeList> attributes(sk_X509_ATTRIBUTE_new_null());
+    for (int i = 0; attributes && i < CMS_signed_get_attr_count(signer); ++i) {
+        if (!sk_X509_ATTRIBUTE_push(attributes.get(), CMS_signed_get_attr(signer, i))) attributes.reset();
+    }
+    unsigned char* der = nullptr;
+    // The DER SET orders its elements, as the SignerInfo will when it is written.
+    const int size = attributes ? ASN1_item_i2d(reinterpret_cast<ASN1_VALUE*>(attributes.get()), &der,
+                                                ASN1_ITEM_rptr(PKCS7_ATTR_SIGN))
+                                : -1;
+    if (size <= 0) ThrowOpenSslError("The signed attributes cannot be encoded");
+    const std::string encoded(reinterpret_cast<const char*>(der), size_t(size));
+    OPENSSL_free(der);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(encoded.data());
+    security::DigestContext context(EVP_MD_CTX_new());
+    size_t length = 0;
+    if (!context || EVP_DigestSignInit(context.get(), nullptr, md, nullptr, key.key.get()) != 1 ||
+        EVP_DigestSign(context.get(), nullptr, &length, bytes, encoded.size()) != 1) {
+        ThrowOpenSslError("The key cannot sign");
+    }
+    std::string value(length, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(value.data());
+    if (EVP_DigestSign(context.get(), out, &length, bytes, encoded.size()) != 1 ||
+        ASN1_STRING_set(CMS_SignerInfo_get0_signature(signer), out, int(length)) != 1) {
+        ThrowOpenSslError("The digest cannot be signed");
+    }
+}
+
 }  // namespace
 
-std::string SignDigest(const KeyMaterial& key, std::string_view digest, ZDL_DigestAlgorithm algorithm, bool pades) {
+std::string SignDigest(const KeyMaterial& key, std::string_view digest, ZDL_DigestAlgorithm algorithm,
+                       SignedAttributeChoice choice) {
     const EVP_MD* md = security::DigestOf(algorithm);
     if (digest.size() != size_t(EVP_MD_get_size(md))) {
         throw Error("The digest has " + std::to_string(digest.size()) + " bytes, not the " +
@@ -89,16 +128,20 @@ std::string SignDigest(const KeyMaterial& key, std::string_view digest, ZDL_Dige
     }
     const int flags = CMS_DETACHED | CMS_BINARY | CMS_PARTIAL | CMS_NOSMIMECAP;
     Cms cms(CMS_sign(nullptr, nullptr, nullptr, nullptr, flags));
-    CMS_SignerInfo* signer =
-        cms ? CMS_add1_signer(cms.get(), key.certificate.Get(), key.key.get(), md, flags | (pades ? CMS_CADES : 0))
-            : nullptr;
+    CMS_SignerInfo* signer = cms ? CMS_add1_signer(cms.get(), key.certificate.Get(), key.key.get(), md,
+                                                   flags | (choice.signing_certificate ? CMS_CADES : 0))
+                                 : nullptr;
     if (!signer) ThrowOpenSslError("The key cannot sign");
     if (CMS_signed_add1_attr_by_NID(signer, NID_pkcs9_messageDigest, V_ASN1_OCTET_STRING, digest.data(),
                                     int(digest.size())) != 1 ||
         (CMS_signed_get_attr_by_NID(signer, NID_pkcs9_contentType, -1) < 0 &&
          CMS_signed_add1_attr_by_NID(signer, NID_pkcs9_contentType, V_ASN1_OBJECT, OBJ_nid2obj(NID_pkcs7_data), -1) !=
-             1) ||
-        CMS_SignerInfo_sign(signer) != 1) {
+             1)) {
+        ThrowOpenSslError("The digest cannot be signed");
+    }
+    if (!choice.signing_time) {
+        SignAttributesAsTheyStand(signer, key, md);
+    } else if (CMS_SignerInfo_sign(signer) != 1) {
         ThrowOpenSslError("The digest cannot be signed");
     }
     for (const Certificate& certificate : key.chain) {

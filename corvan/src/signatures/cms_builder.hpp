@@ -12,8 +12,15 @@
 
 namespace corvan::signatures {
 
+/// The signed attributes that a signature carries beside its content type and message digest.
+struct SignedAttributeChoice {
+    bool signing_certificate;  // the ESS signing-certificate-v2 attribute
+    bool signing_time;         // left out of CAdES signatures, whose time is the dictionary's /M
+};
+
 /// A detached CMS signature whose message digest attribute is `digest`, made with `key`.
-std::string SignDigest(const KeyMaterial& key, std::string_view digest, ZDL_DigestAlgorithm algorithm, bool pades);
+std::string SignDigest(const KeyMaterial& key, std::string_view digest, ZDL_DigestAlgorithm algorithm,
+                       SignedAttributeChoice choice);
 /// The DER of the signing-certificate-v2 attribute of `certificate`.
 std::string EssSigningCertificateAttribute(const security::Certificate& certificate, ZDL_DigestAlgorithm algorithm);
 /// The DER SET of the content type, the message digest and the attributes of `custom` (DER, one after another).

@@ -49,11 +49,12 @@ int PreparedSignature(const SignatureField& field) {
     return Resolve(signature)->Number();
 }
 
-std::string SaveWith(ZDL_PDFDoc doc, ZDL_Bytes signature, const ZDL_DigitalSignatureField* in_field) {
+std::string SaveWith(ZDL_PDFDoc doc, ZDL_Bytes signature, const ZDL_DigitalSignatureField* in_field,
+                     const corvan::engine::PdfFile::Delivery& deliver = {}) {
     const auto document = Resolve(doc);
     const SignatureField field = SignatureField::Of(in_field);
     if (&field.Doc() != document.get()) throw corvan::Error("The field belongs to another document");
-    return document->File().SaveLayoutWith(PreparedSignature(field), View(signature, "in_signature_buf"));
+    return document->File().SaveLayoutWith(PreparedSignature(field), View(signature, "in_signature_buf"), deliver);
 }
 
 std::string SignDigestWith(ZDL_Bytes digest, std::string p12, ZDL_UString password, bool pades,
@@ -61,7 +62,7 @@ std::string SignDigestWith(ZDL_Bytes digest, std::string p12, ZDL_UString passwo
     corvan::security::Secret owned(std::move(p12));
     corvan::security::Secret secret(corvan::TextOf(password, "in_keyfile_password"));
     const auto key = corvan::signatures::LoadPkcs12(owned.Bytes(), secret.Bytes());
-    return corvan::signatures::SignDigest(key, View(digest, "in_digest_buf"), algorithm, pades);
+    return corvan::signatures::SignDigest(key, View(digest, "in_digest_buf"), algorithm, {pades, !pades});
 }
 
 corvan::signatures::Cms CmsOf(const ZDL_DigitalSignatureField* self) {
@@ -125,7 +126,8 @@ ZDL_Exception ZDL_PDFDocSaveCustomSignature(ZDL_PDFDoc doc, ZDL_Bytes in_signatu
     return Guard([&] {
         const std::string path = corvan::TextOf(in_path, "in_path");
         corvan::RequireFilePath(path);
-        corvan::WriteFileAtomically(path, SaveWith(doc, in_signature_buf, in_field));
+        SaveWith(doc, in_signature_buf, in_field,
+                 [&](const std::string& bytes) { corvan::WriteFileAtomically(path, bytes); });
     });
 }
 

@@ -1,13 +1,17 @@
 #include "signatures/signature_field.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "forms/field_tree.hpp"
 #include "objects/dict_entries.hpp"
 #include "objects/number_array.hpp"
 #include "runtime/dates.hpp"
 #include "runtime/errors.hpp"
+#include "runtime/strings.hpp"
 #include "security/certificate.hpp"
 
 namespace corvan::signatures {
@@ -199,12 +203,42 @@ void SignatureField::PutTextEntry(const std::string& key, const std::string& tex
     PutEntry(MakeSignature(), key, Value::TextString(text));
 }
 
+namespace {
+
+/// The value of /Contents in the file's own bytes: the gap that the byte ranges leave, when it is a hexadecimal
+/// string under /Contents of the signature dictionary written at `start`; nothing otherwise.
+std::optional<std::string> ContentsInFile(std::string_view file, int64_t start,
+                                          const std::vector<ZDL_ByteRange>& ranges) {
+    if (start <= 0 || ranges.size() != 2) return std::nullopt;
+    const uint64_t open = ranges[0].m_size, close = ranges[1].m_offset;
+    if (open <= uint64_t(start) || close <= open + 1 || close > file.size()) return std::nullopt;
+    if (file[open] != '<' || file[close - 1] != '>') return std::nullopt;
+    const std::string_view before = file.substr(size_t(start), size_t(open - start));
+    if (before.find("endobj") != std::string_view::npos) return std::nullopt;
+    size_t key_end = before.size();
+    while (key_end > 0 && std::isspace(uint8_t(before[key_end - 1]))) --key_end;
+    if (!before.substr(0, key_end).ends_with("/Contents")) return std::nullopt;
+    try {
+        return FromHex(file.substr(size_t(open + 1), size_t(close - open - 2)), "The signature's contents");
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 std::string SignatureField::Contents() const {
     std::string bytes;
     VisitEntry(Signature(), "Contents", [&](ObjCursor& c) {
         if (c.Kind() == ObjKind::String) bytes = c.Bytes();
     });
-    return bytes;
+    engine::PdfFile& file = Doc().File();
+    if (bytes.empty() || !file.IsEncrypted()) return bytes;
+    // A signature's value is never encrypted, yet the engine decrypts it where the dictionary does not say
+    // /Type /Sig: the value is then read where the byte ranges leave it out of the signature dictionary's bytes.
+    const int number = Resolve(Signature())->Number();
+    const int64_t start = file.Stored(number != 0 ? number : Resolve(m_field)->Number()).offset;
+    return ContentsInFile(file.SavedBytes(), start, ByteRanges()).value_or(bytes);
 }
 
 std::vector<ZDL_ByteRange> SignatureField::ByteRanges() const {
@@ -266,6 +300,13 @@ void SignatureField::Prepare(const std::string& filter, ZDL_SubFilterType sub_fi
     PutEntry(signature, "Reference", Value::Array());
     const ZDL_Obj references = Child(signature, "Reference");
     const ZDL_Obj catalog = CatalogOf(Doc());
+    // However the field was made, its form says that it holds signatures and that saves append.
+    const ZDL_Obj form = DictUnder(Resolve(catalog), "AcroForm", MakeDict::Indirect);
+    double sig_flags = 0;
+    VisitEntry(form, "SigFlags", [&](ObjCursor& c) {
+        if (c.Kind() == ObjKind::Number) sig_flags = c.Number();
+    });
+    PutEntry(form, "SigFlags", Value::Number(int(sig_flags) | 3));
     if (certify) {
         const ZDL_Obj reference = AppendDict(references);
         PutEntry(reference, "Type", Value::Name("SigRef"));
@@ -359,17 +400,25 @@ constexpr const char* kDigestMethods[] = {"SHA1", "SHA256", "SHA384", "SHA512", 
 constexpr int kSubFilterRequired = 1 << 1;  // Ff bit 2 of a seed value
 constexpr int kDigestRequired = 1 << 6;     // Ff bit 7
 
+/// The flags of the field's seed value, 0 when it has none.
+int SeedFlags(ZDL_Obj field) {
+    const ZDL_Obj seed = DictUnder(Resolve(field), "SV", MakeDict::No);
+    double flags = 0;
+    if (seed) {
+        VisitEntry(seed, "Ff", [&](ObjCursor& c) {
+            if (c.Kind() == ObjKind::Number) flags = c.Number();
+        });
+    }
+    return int(flags);
+}
+
 /// Puts `name` as the only element of the array `key` of the field's seed value, and sets or clears `flag`.
 void PutSeed(ZDL_Obj field, const std::string& key, const std::string& name, int flag, bool mandatory) {
     const ZDL_Obj seed = DictUnder(Resolve(field), "SV", MakeDict::Direct);
     PutEntry(seed, "Type", Value::Name("SV"));
     PutEntry(seed, key, Value::Array());
     Resolve(Child(seed, key))->Visit([&](ObjCursor& c) { c.Insert(0, Value::Name(name)); });
-    double flags = 0;
-    VisitEntry(seed, "Ff", [&](ObjCursor& c) {
-        if (c.Kind() == ObjKind::Number) flags = c.Number();
-    });
-    const int set = mandatory ? int(flags) | flag : int(flags) & ~flag;
+    const int set = mandatory ? SeedFlags(field) | flag : SeedFlags(field) & ~flag;
     PutEntry(seed, "Ff", Value::Number(set));
 }
 
@@ -403,6 +452,10 @@ std::optional<ZDL_SubFilterType> SignatureField::SeedSubFilter() const {
     const ZDL_SubFilterType type = SubFilterOf(name);
     if (type == ZDL_SubFilterType_Absent) throw Error("The field asks for an unknown sub-filter " + name);
     return type;
+}
+
+bool SignatureField::SeedSubFilterRequired() const {
+    return (SeedFlags(m_field) & kSubFilterRequired) != 0;
 }
 
 std::optional<ZDL_DigestAlgorithm> SignatureField::SeedDigest() const {

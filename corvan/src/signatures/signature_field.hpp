@@ -48,6 +48,7 @@ public:
     bool IsSigned() const;
     std::string TextEntry(const std::string& key) const;
     void PutTextEntry(const std::string& key, const std::string& text);
+    /// The signature value: /Contents as the file holds it, which encryption never touches.
     std::string Contents() const;
     /// The ByteRange entry as pairs of offset and size.
     std::vector<ZDL_ByteRange> ByteRanges() const;
@@ -73,6 +74,8 @@ public:
     void SetSeedSubFilter(ZDL_SubFilterType type, bool mandatory);
     void SetSeedDigest(ZDL_DigestAlgorithm algorithm, bool mandatory);
     std::optional<ZDL_SubFilterType> SeedSubFilter() const;
+    /// Whether the seed value makes its sub-filter a must rather than a preference.
+    bool SeedSubFilterRequired() const;
     std::optional<ZDL_DigestAlgorithm> SeedDigest() const;
 
 private:

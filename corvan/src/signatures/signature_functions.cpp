@@ -36,14 +36,20 @@ void SignWithKey(SignatureField& field, std::shared_ptr<const corvan::signatures
     const size_t reserved = corvan::signatures::ReservedSize(*key);
     const auto names = corvan::security::DistinguishedName(X509_get_subject_name(key->certificate.Get()))
                            .ValuesOf(corvan::security::ObjectIdentifier({2, 5, 4, 3}));
-    // The field's seed value chooses the form; CAdES or not, the ESS attribute names the signer.
-    const ZDL_SubFilterType sub_filter = field.SeedSubFilter().value_or(ZDL_SubFilterType_adbe_pkcs7_detached);
+    // The field's seed value chooses the form; CAdES or not, the ESS attribute names the signer. A sub-filter that
+    // is only preferred gives way to the default where a key cannot make it.
+    ZDL_SubFilterType sub_filter = field.SeedSubFilter().value_or(ZDL_SubFilterType_adbe_pkcs7_detached);
     if (sub_filter != ZDL_SubFilterType_adbe_pkcs7_detached && sub_filter != ZDL_SubFilterType_ETSI_CAdES_detached) {
-        throw corvan::Error("Signing with a key makes detached CMS signatures, not those of the field's sub-filter");
+        if (field.SeedSubFilterRequired()) {
+            throw corvan::Error(
+                "Signing with a key makes detached CMS signatures, not those of the field's sub-filter");
+        }
+        sub_filter = ZDL_SubFilterType_adbe_pkcs7_detached;
     }
     const ZDL_DigestAlgorithm digest = field.SeedDigest().value_or(ZDL_DigestAlgorithm_SHA256);
     field.Prepare("Adobe.PPKLite", sub_filter, reserved, certify, names.empty() ? std::string() : names.front());
-    auto signer = std::make_shared<corvan::signatures::KeySigner>(std::move(key), digest, true);
+    auto signer = std::make_shared<corvan::signatures::KeySigner>(std::move(key), digest,
+                                                                  sub_filter == ZDL_SubFilterType_ETSI_CAdES_detached);
     field.Doc().File().SignOnSave(Resolve(field.Signature())->Number(), std::move(signer));
 }
 

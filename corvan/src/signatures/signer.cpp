@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "runtime/errors.hpp"
+#include "signatures/cms_builder.hpp"
 
 namespace corvan::signatures {
 
@@ -64,24 +65,7 @@ KeyMaterial LoadPkcs12(std::string_view bytes, const std::string& password) {
 }
 
 std::string SignDetached(const KeyMaterial& key, std::string_view data, ZDL_DigestAlgorithm digest, bool cades) {
-    const int flags = CMS_DETACHED | CMS_BINARY | CMS_PARTIAL | CMS_NOSMIMECAP;
-    security::Owned<CMS_ContentInfo, CMS_ContentInfo_free> cms(CMS_sign(nullptr, nullptr, nullptr, nullptr, flags));
-    if (!cms) ThrowOpenSslError("The signature cannot be made");
-    if (!CMS_add1_signer(cms.get(), key.certificate.Get(), key.key.get(), security::DigestOf(digest),
-                         flags | (cades ? CMS_CADES : 0))) {
-        ThrowOpenSslError("The key cannot sign");
-    }
-    for (const Certificate& certificate : key.chain) {
-        if (CMS_add1_cert(cms.get(), certificate.Get()) != 1) ERR_clear_error();  // a repeat is no fault
-    }
-    security::Bio content = security::ReadingBio(data);
-    if (CMS_final(cms.get(), content.get(), nullptr, flags) != 1) ThrowOpenSslError("The signature cannot be made");
-    unsigned char* der = nullptr;
-    const int size = i2d_CMS_ContentInfo(cms.get(), &der);
-    if (size <= 0) ThrowOpenSslError("The signature cannot be encoded");
-    std::string bytes(reinterpret_cast<const char*>(der), size_t(size));
-    OPENSSL_free(der);
-    return bytes;
+    return SignDigest(key, security::Digest(digest, data), digest, {true, !cades});
 }
 
 std::shared_ptr<const KeyMaterial> SignatureHandler::Key() const {

@@ -26,7 +26,7 @@ struct KeyMaterial {
 /// The key of PKCS#12 bytes; a wrong password is an error. Files of the older ciphers open too.
 KeyMaterial LoadPkcs12(std::string_view bytes, const std::string& password);
 
-/// A detached CMS signature of `data`; `cades` adds the ESS signing-certificate-v2 attribute.
+/// A detached CMS signature of `data` naming its signer's certificate; `cades` leaves out the signing time.
 std::string SignDetached(const KeyMaterial& key, std::string_view data, ZDL_DigestAlgorithm digest, bool cades);
 
 /// A key that a document keeps under an identifier, to sign its fields with. Its destructor function drops the

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <ctime>
 #include <map>
+#include <set>
 
 #include "objects/dict_entries.hpp"
 #include "runtime/errors.hpp"
@@ -169,6 +170,7 @@ struct Look {
     bool present = false;
     std::string text, data, type, subtype, field_type;
     bool has_fields = false, has_parent = false;
+    int parent = 0;                              // the object that /Parent refers to
     std::map<std::string, std::string> entries;  // each entry's PDF text, resolved
 };
 
@@ -181,6 +183,7 @@ Look LookAt(engine::PdfFile& file, int number) {
         if (c.Kind() == ObjKind::Stream) look.data = c.StreamData(false, true);
         if (c.Kind() != ObjKind::Dict && c.Kind() != ObjKind::Stream) return;
         for (const std::string& key : c.Keys()) look.entries[key];
+        if (auto parent = c.ChildAt({"Parent"}); parent && parent->indirect) look.parent = parent->number;
     });
     for (auto& [key, text] : look.entries) {
         file.Visit(ObjAddress{number, {{key}}}, [&](ObjCursor& c) {
@@ -215,6 +218,15 @@ bool OnlyAmong(const std::vector<std::string>& keys, std::initializer_list<const
     });
 }
 
+/// Whether a change to a part of the form is one that filling it in or signing it makes, which levels 2 and 3 of
+/// a certification allow (and an approval signature too): a value chosen, an appearance drawn, a signature made in
+/// a field of its own. Moving a widget, or adding a field or a widget that is not a signature made, is not.
+bool FormChangeAllowed(const Look& before, const Look& after, int number, const std::set<int>& signed_fields) {
+    if (after.type == "Sig" || after.has_fields) return true;
+    if (!before.present) return signed_fields.count(number) || (after.parent && signed_fields.count(after.parent));
+    return OnlyAmong(ChangedKeys(before, after), {"V", "I", "AS", "AP", "M"});
+}
+
 bool Locked(const std::optional<std::pair<ZDL_FieldPermissions, std::vector<std::string>>>& lock,
             const std::string& name) {
     if (!lock || name.empty()) return false;
@@ -231,11 +243,19 @@ void CheckChanges(const SignatureField& field, const std::string& bytes, size_t 
     const RevisionDocument latest(bytes);
     Document& before_doc = signed_revision.Get();
     Document& after_doc = latest.Get();
-    const std::optional<int> level = CertificationLevel(before_doc);
+    // Without a certification, what an approval signature allows is what level 3 does: filling in, signing and
+    // annotating. Any other change after it was signed is reported.
+    const int level = CertificationLevel(before_doc).value_or(3);
     ZDL_DigitalSignatureField record{ObjNode::HandleOf(before_doc, field.Number())};
     const auto lock = SignatureField::Of(&record).Lock();
     std::map<int, std::string> names;
-    for (const FormField& known : FormFields(after_doc)) names[known.number] = known.name;
+    std::set<int> signed_fields;
+    for (const FormField& known : FormFields(after_doc)) {
+        names[known.number] = known.name;
+        if (known.type != "Sig") continue;
+        ZDL_DigitalSignatureField later{ObjNode::HandleOf(after_doc, known.number)};
+        if (SignatureField::Of(&later).IsSigned()) signed_fields.insert(known.number);
+    }
     int info = 0;
     after_doc.File().Visit(ObjAddress{0, {}}, [&](ObjCursor& trailer) {
         if (auto child = trailer.ChildAt({"Info"}); child && child->indirect) info = child->number;
@@ -251,20 +271,20 @@ void CheckChanges(const SignatureField& field, const std::string& bytes, size_t 
         const bool is_widget = after.subtype == "Widget";
         const bool is_field = !after.field_type.empty() || is_widget || names.count(number);
         if (after.type == "Sig" || is_field || after.has_fields) {
-            std::string name = names.count(number) ? names[number] : std::string();
-            const bool forbidden_by_level = level && *level < 2;
-            if (forbidden_by_level || Locked(lock, name)) disallowed = ZDL_DisallowedChangeType_Form;
+            const int field_number = names.count(number) || !after.parent ? number : after.parent;
+            const std::string name = names.count(field_number) ? names[field_number] : std::string();
+            if (level < 2 || Locked(lock, name) || !FormChangeAllowed(before, after, number, signed_fields)) {
+                disallowed = ZDL_DisallowedChangeType_Form;
+            }
         } else if (after.type == "Annot") {
-            if (level && *level < 3) disallowed = ZDL_DisallowedChangeType_Annotation;
+            if (level < 3) disallowed = ZDL_DisallowedChangeType_Annotation;
         } else if (after.type == "Page") {
             const auto keys = ChangedKeys(before, after);
-            if (level && (*level < 2 || !OnlyAmong(keys, {"Annots"}))) disallowed = ZDL_DisallowedChangeType_Page;
+            if (level < 2 || !OnlyAmong(keys, {"Annots"})) disallowed = ZDL_DisallowedChangeType_Page;
         } else if (after.type == "Catalog") {
             const auto keys = ChangedKeys(before, after);
-            if (level && (*level < 2 || !OnlyAmong(keys, {"AcroForm", "DSS"}))) {
-                disallowed = ZDL_DisallowedChangeType_Other;
-            }
-        } else if (before.present && level) {
+            if (level < 2 || !OnlyAmong(keys, {"AcroForm", "DSS"})) disallowed = ZDL_DisallowedChangeType_Other;
+        } else if (before.present) {
             // An object that the signed revision holds and that is none of the above: content, fonts, images.
             disallowed = ZDL_DisallowedChangeType_Other;
         }
