@@ -155,10 +155,21 @@ function libreOffice(source, kind) {
   return made;
 }
 
+/** The folder of real files: $CORVAN_CORPUS, or a shared corpus folder beside the work tree or a folder above it. */
+function corpusDir() {
+  if (process.env.CORVAN_CORPUS) return process.env.CORVAN_CORPUS;
+  for (let dir = path.resolve(__dirname, '..', '..'); path.dirname(dir) !== dir; dir = path.dirname(dir)) {
+    const candidate = path.join(path.dirname(dir), 'shared', 'corpus');
+    if (fs.existsSync(candidate)) return candidate;
+  }
+  return null;
+}
+
 module.exports = {
   QUARTERS,
   SLOW_SIZE,
   arrayBuffer,
+  corpusDir,
   crop,
   differenceFromPoppler,
   encrypted,

@@ -6,8 +6,11 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
+const path = require('node:path');
 const { connect } = require('./helpers');
-const { arrayBuffer, pdfFile, writeTemp } = require('./fixtures');
+const { arrayBuffer, corpusDir, pdfFile, writeTemp } = require('./fixtures');
+
+const CORPUS = corpusDir();
 
 const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
@@ -20,8 +23,8 @@ const saved = async (docId) => writeTemp(Buffer.from((await call('SaveDoc', { do
 const qpdfJson = (file, key) => JSON.parse(execFileSync('qpdf', ['--json=1', `--json-key=${key}`, file], { encoding: 'utf8', maxBuffer: 1 << 28 }))[key];
 const titles = (items) => items.map((item) => [item.title, titles(item.kids)]);
 
-test('deleting the first item of an outline whose parents are wrong keeps the rest, and a new root item shows', async () => {
-  const corpus = '/work/shared/corpus/issue10900.pdf';
+test('deleting the first item of an outline whose parents are wrong keeps the rest, and a new root item shows', { skip: !CORPUS && 'the shared corpus is not here' }, async () => {
+  const corpus = path.join(CORPUS, 'issue10900.pdf');
   const before = titles(qpdfJson(corpus, 'outlines'));
   const { docId, doc } = await open(arrayBuffer(fs.readFileSync(corpus)));
   await call('Bookmark.delete', { bm: await call('PDFDoc.getFirstBookmark', { doc }) });

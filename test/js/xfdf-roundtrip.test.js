@@ -8,7 +8,9 @@ const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const { connect } = require('./helpers');
-const { arrayBuffer, pdfFile, writeTemp } = require('./fixtures');
+const { arrayBuffer, corpusDir, pdfFile, writeTemp } = require('./fixtures');
+
+const CORPUS = corpusDir();
 
 const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
@@ -297,8 +299,8 @@ test('an annotation whose object its object stream lacks is left out of the expo
   assert.deepEqual(names.trim().split(/\s+/), ['name="kept"', 'name="note"']);
 });
 
-test('the annotated files of the corpus survive XFDF out, in and out again', async (t) => {
-  const corpus = '/work/shared/corpus';
+test('the annotated files of the corpus survive XFDF out, in and out again', { skip: !CORPUS && 'the shared corpus is not here' }, async (t) => {
+  const corpus = CORPUS;
   const tried = [];
   for (const entry of fs.readdirSync(corpus).filter((name) => name.endsWith('.pdf')).sort()) {
     const bytes = fs.readFileSync(path.join(corpus, entry));
