@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
-const { connect } = require('./helpers');
+const { connect, runChild } = require('./helpers');
 const { arrayBuffer, corpusDir, pdfFile, writeTemp } = require('./fixtures');
 
 const CORPUS = corpusDir();
@@ -332,4 +332,21 @@ test('the annotated files of the corpus survive XFDF out, in and out again', { s
   }
   t.diagnostic(`${tried.length} annotated files: ${tried.join(', ')}`);
   assert.ok(tried.length >= 5, `only ${tried.length} files tried`);
+});
+
+test('an FDF field record that names nothing is refused by the name getters, in a process that lives', () => {
+  // In a child process: the fault this looks for ends the process.
+  const child = runChild(`
+    let id = 0; const waiting = new Map();
+    addon.addEventListener('message', ({ data }) => { if (data.isReply && waiting.has(data.callbackId)) waiting.get(data.callbackId)(data); });
+    const call = (action, data) => new Promise((resolve) => { waiting.set(++id, resolve); addon.postMessage({ action, data, callbackId: id }); });
+    (async () => {
+      const errors = [];
+      for (const action of ['FDFField.getName', 'FDFField.getPartialName'])
+        for (const field of [null, { mp_leaf_node: '0', mp_root_array: '0' }]) errors.push(Boolean((await call(action, { field })).error));
+      process.stdout.write(JSON.stringify(errors));
+      addon.shutdown();
+    })();`);
+  assert.equal(child.signal, null, child.stderr.slice(-300));
+  assert.deepEqual(JSON.parse(child.stdout), [true, true, true, true]);
 });
