@@ -170,3 +170,18 @@ test('a calculator function nested 100,000 braces deep is left out of the drawin
   assert.notDeepEqual(shallow.inside, shallow.outside);
 });
 
+
+test('a name tree deeper than 32 levels is refused, not read in part; one of 30 is read whole', () => {
+  const steps = `
+    const { data: tree } = await call('nameTreeFind', { doc, name: 'Dests' });
+    const value = await call('NameTree.getValue', { tree, key: 'a' });
+    const begin = await call('NameTree.getIteratorBegin', { tree });
+    return { value: value.error ? value.error.message : value.data, begin: begin.error ? begin.error.message : 'read' };`;
+  const deep = inChild(writeTemp(deepNames(40)), steps);
+  assert.match(deep.value, /deeper than 32 levels/);
+  assert.match(deep.begin, /deeper than 32 levels/);
+  const shallow = inChild(writeTemp(deepNames(30)), steps);
+  assert.notEqual(shallow.value, null);
+  assert.doesNotMatch(String(shallow.value), /deeper/);
+  assert.equal(shallow.begin, 'read');
+});

@@ -14,6 +14,11 @@ namespace {
 /// Trees of real files are a few levels deep; a deeper one is damage.
 constexpr int kMaxDepth = 32;
 
+/// A tree deeper than any writer makes is refused, not read in part: entries below the depth would go unseen.
+Error DeeperThanItMay() {
+    return Error("The tree is deeper than " + std::to_string(kMaxDepth) + " levels");
+}
+
 struct Node {
     pdf_obj* dict = nullptr;  // borrowed, resolved
     ObjAddress address;
@@ -203,7 +208,7 @@ private:
 
     bool FindPath(const Step& step, const TreeKey& key, std::set<int>& visited, int depth, std::vector<Step>& path,
                   int& pair) {
-        if (depth > kMaxDepth) return false;
+        if (depth > kMaxDepth) throw DeeperThanItMay();
         path.push_back(step);
         if (const auto leaf = ArrayOf(step.node, m_leaf_key)) {
             for (int i = 0, n = Length(leaf->array); i + 1 < n; i += 2) {
@@ -228,7 +233,7 @@ private:
     }
 
     void Collect(const Node& node, std::set<int>& visited, int depth, std::vector<TreeEntry>& entries) {
-        if (depth > kMaxDepth) return;
+        if (depth > kMaxDepth) throw DeeperThanItMay();
         if (const auto leaf = ArrayOf(node, m_leaf_key)) {
             for (int i = 0, n = Length(leaf->array); i + 1 < n; i += 2) {
                 if (auto key = KeyAt(leaf->array, i)) entries.push_back({*key, Below(leaf->address, {"", i + 1})});
@@ -249,7 +254,7 @@ private:
             const Node& node = path.back().node;
             const auto kids = ArrayOf(node, "Kids");
             if (ArrayOf(node, m_leaf_key) || !kids || Length(kids->array) == 0) break;
-            if (path.size() > size_t(kMaxDepth)) throw Error("The tree is deeper than " + std::to_string(kMaxDepth));
+            if (path.size() > size_t(kMaxDepth)) throw DeeperThanItMay();
             std::optional<Step> chosen;
             for (int i = 0, n = Length(kids->array); i < n; ++i) {
                 const auto kid = Kid(*kids, i, visited);
