@@ -489,6 +489,8 @@ public:
 
     int PageCount() { return m_document->File().PageCount(); }
 
+    static constexpr int kMaxHeadingDepth = 64;
+
     /// The items of its outline, pages from 1 within it.
     std::vector<Heading> Headings() {
         std::map<int, int> page_of;
@@ -497,6 +499,8 @@ public:
         std::vector<Heading> headings;
         access::Visited seen;
         const auto walk = [&](auto& self, ZDL_Obj node, int level) -> void {
+            // Headings nest six deep; an outline far deeper is not the browser's.
+            if (level > kMaxHeadingDepth) throw Error("The converted outline nests too deeply");
             for (ZDL_Obj item = access::Get(node, "First"); access::IsDict(item) && seen.First(item);
                  item = access::Get(item, "Next")) {
                 ZDL_Obj destination = access::Get(item, "Dest");
