@@ -80,6 +80,8 @@ constexpr TextAttribute kNumbersAttributes[] = {
 constexpr TextAttribute kBooleanAttributes[] = {{"open", "Open"}, {"caption", "Cap"}, {"repeat", "Repeat"}};
 /// A caret's symbol: its name in the file and in XFDF.
 constexpr TextAttribute kCaretSymbols[] = {{"paragraph", "P"}, {"none", "None"}};
+/// A link's highlighting (/H): its name in XFDF and in the file.
+constexpr TextAttribute kLinkHighlights[] = {{"none", "N"}, {"invert", "I"}, {"outline", "O"}, {"push", "P"}};
 
 std::vector<double> Numbers(ZDL_Obj array) {
     std::vector<double> numbers;
@@ -158,6 +160,45 @@ const char* ElementOf(const std::string& subtype) {
     return nullptr;
 }
 
+/// A link's highlighting, and the action it runs when it is one that names no object: a URI or a named action.
+void WriteLinkAction(pugi::xml_node node, ZDL_Obj link) {
+    const std::string highlight = a::NameAt(link, "H");
+    for (const auto& known : kLinkHighlights) {
+        if (highlight == known.key) node.append_attribute("Highlight") = known.attribute;
+    }
+    const ZDL_Obj action = a::Get(link, "A");
+    const std::string type = a::NameAt(action, "S");
+    if (type != "URI" && type != "Named") return;
+    pugi::xml_node step = node.append_child("OnActivation").append_child("Action").append_child(type.c_str());
+    step.append_attribute("Name") =
+        (type == "URI" ? a::Bytes(a::Get(action, "URI")).value_or("") : a::NameAt(action, "N")).c_str();
+}
+
+/// The action of a link's <OnActivation>, if it is one XFDF gives without naming objects of the file.
+void ReadLinkAction(pugi::xml_node node, ZDL_Obj link) {
+    if (auto value = node.attribute("Highlight")) {
+        const auto known =
+            std::find_if(std::begin(kLinkHighlights), std::end(kLinkHighlights),
+                         [&](const TextAttribute& h) { return std::string_view(h.attribute) == value.value(); });
+        if (known == std::end(kLinkHighlights))
+            throw Error(std::string("The XFDF link highlight \"") + value.value() + "\" is unknown");
+        a::Put(link, "H", Value::Name(known->key));
+    }
+    const pugi::xml_node action = node.child("OnActivation").child("Action");
+    const pugi::xml_node uri = action.child("URI"), named = action.child("Named");
+    if (!uri && !named) return;
+    a::Put(link, "A", Value::Dict());
+    const ZDL_Obj made = a::Get(link, "A");
+    a::Put(made, "Type", Value::Name("Action"));
+    if (uri) {
+        a::Put(made, "S", Value::Name("URI"));
+        a::Put(made, "URI", Value::String(uri.attribute("Name").as_string()));
+    } else {
+        a::Put(made, "S", Value::Name("Named"));
+        a::Put(made, "N", Value::Name(named.attribute("Name").as_string()));
+    }
+}
+
 void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, std::string>& names,
                      const char* element_name) {
     pugi::xml_node node = parent.append_child(element_name);
@@ -194,6 +235,7 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
     for (const auto& known : kCaretSymbols) {
         if (symbol == known.key) node.append_attribute("symbol") = known.attribute;
     }
+    if (std::string_view(element_name) == "link") WriteLinkAction(node, annot);
     if (const auto c = Numbers(a::Get(annot, "C")); !c.empty()) node.append_attribute("color") = ColourText(c).c_str();
     if (const auto c = Numbers(a::Get(annot, "IC")); !c.empty())
         node.append_attribute("interior-color") = ColourText(c).c_str();
@@ -416,6 +458,7 @@ ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::st
             throw Error(std::string("The XFDF symbol \"") + value.value() + "\" is neither paragraph nor none");
         a::Put(annot, "Sy", Value::Name(known->key));
     }
+    if (std::string_view(subtype) == "Link") ReadLinkAction(node, annot);
     if (auto value = node.attribute("color")) a::Put(annot, "C", Value::Numbers(ParseColour(value.value())));
     if (auto value = node.attribute("interior-color")) a::Put(annot, "IC", Value::Numbers(ParseColour(value.value())));
     if (auto value = node.attribute("flags")) a::Put(annot, "F", Value::Number(ParseFlags(value.value())));
