@@ -157,6 +157,11 @@ async function annotateAll(doc) {
     await call('LinkAnnot.setHighlightingMode', { link, value: 3 });
     await call('LinkAnnot.setQuadPoint', { link, idx: 0, qp: quad(520, 700, 600, 720) });
   }, false);
+  await add('linkAnnotCreate', 'goto', rect(520, 670, 600, 690), async (link) => {
+    const dest = await call('destinationCreateXYZ', { page, left: 10, top: 700, zoom: 2 });
+    const action = await call('actionCreateGoto', { dest });
+    await call('LinkAnnot.setAction', { link, action: await call('Action.getSDFObj', { action }) });
+  }, false);
   await add('redactionAnnotCreate', 'redaction', rect(400, 20, 500, 60), async (redaction) => {
     await call('RedactionAnnot.setQuadPoint', { redaction, idx: 0, qp: quad(400, 20, 500, 60) });
     await call('RedactionAnnot.setOverlayText', { redaction, title: 'Withheld ∑' });
@@ -209,7 +214,8 @@ test('every annotation type with every property survives XFDF out, in and out ag
   // The XFDF holds what ISO 19444-1 names for these properties.
   for (const attribute of ['style="cloudy"', 'intensity="1.5"', 'leaderExtend="4"', 'leader-offset="2"', 'caption="yes"', 'caption-style="Top"',
     'caption-offset-h="5"', 'caption-offset-v="-3"', 'callout="60,450,80,480,100,480"', 'symbol="paragraph"', 'overlay-text="Withheld ∑"',
-    'repeat="yes"', 'state="Accepted"', 'statemodel="Review"', 'head="OpenArrow"', 'Highlight="push"', '<URI Name="https://example.com/a?b=c"/>']) {
+    'repeat="yes"', 'state="Accepted"', 'statemodel="Review"', 'head="OpenArrow"', 'Highlight="push"', '<URI Name="https://example.com/a?b=c"/>',
+    '<GoTo><Dest><XYZ Page="0" Left="10" Top="700" Zoom="2"/></Dest></GoTo>']) {
     assert.ok(xfdf.includes(attribute), attribute);
   }
   const xfdfFile = writeTemp(xfdf, 'all.xfdf');

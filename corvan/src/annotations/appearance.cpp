@@ -676,7 +676,7 @@ std::string Digest(const Annot& annot, RefreshSettings settings) {
         // by their numbers, which a copy changes.
         if (key == "AP" || key == "P" || key == "Popup" || key == "Parent" || key == "M" || key == "AS" ||
             key == "NM" || key == "CustomData" || key == "FS" || key == "Sound" || key == "Movie" || key == "IRT" ||
-            key == "OC" || key == "StructParent")
+            key == "OC" || key == "StructParent" || key == "A" || key == "AA" || key == "Dest")
             continue;
         // /BS, where there is one, sets the border, and /Border is not drawn (ISO 32000 12.5.4).
         if (key == "Border" && std::binary_search(keys.begin(), keys.end(), std::string("BS"))) continue;

@@ -1,6 +1,7 @@
 #include "forms/fdf_exchange.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -75,6 +76,29 @@ void UseAppearanceDocument(Document& document, ZDL_Obj annot, const std::vector<
     a::Erase(annot, "AS");
 }
 
+/// The explicit destination of a link: its /Dest, or the /D of its go-to action; null when it has none.
+ZDL_Obj LinkDestination(ZDL_Obj link) {
+    if (const ZDL_Obj dest = a::Get(link, "Dest"); a::IsArray(dest)) return dest;
+    const ZDL_Obj action = a::Get(link, "A");
+    if (a::NameAt(action, "S") != "GoTo") return nullptr;
+    const ZDL_Obj dest = a::Get(action, "D");
+    return a::IsArray(dest) ? dest : nullptr;
+}
+
+/// Puts `page` in the place of the first element of the destination array `dest`, keeping the others.
+void SetDestinationPage(ZDL_Obj dest, const Value& page) {
+    std::vector<Value> rest;
+    for (int i = 1, n = a::Size(dest); i < n; ++i) {
+        const ZDL_Obj item = a::At(dest, i);
+        rest.push_back(a::Kind(item) == ObjKind::Name     ? Value::Name(a::Name(item))
+                       : a::Kind(item) == ObjKind::Number ? Value::Number(*a::Number(item))
+                                                          : Value::Null());
+    }
+    while (a::Size(dest) > 0) a::RemoveAt(dest, a::Size(dest) - 1);
+    a::Append(dest, page);
+    for (const Value& item : rest) a::Append(dest, item);
+}
+
 }  // namespace
 
 std::string AnnotationName(ZDL_Obj annot) {
@@ -106,7 +130,11 @@ std::shared_ptr<FDFDocument> ExtractFDF(Document& document, const std::vector<in
         }
         engine::ImportRequest request;
         std::vector<std::pair<int, ZDL_Obj>> sources;
-        for (int i = 0; i < count; ++i) request.excluded.insert(document.File().PageObjectNumber(i));
+        std::map<int, int> page_index;  // page object number: page index
+        for (int i = 0; i < count; ++i) {
+            request.excluded.insert(document.File().PageObjectNumber(i));
+            page_index.emplace(document.File().PageObjectNumber(i), i);
+        }
         std::set<int> taken;
         for (int page : chosen) {
             const ZDL_Obj annots = a::Get(PageDict(document, page - 1), "Annots");
@@ -136,6 +164,12 @@ std::shared_ptr<FDFDocument> ExtractFDF(Document& document, const std::vector<in
                 continue;
             }
             const ZDL_Obj copy = ObjNode::HandleOf(target, number);
+            // A link to a page of the document keeps that page by its number, as FDF names pages.
+            if (const ZDL_Obj dest = LinkDestination(sources[i].second)) {
+                const auto index = page_index.find(a::NumberOf(a::At(dest, 0)));
+                if (const ZDL_Obj copied = LinkDestination(copy); copied && index != page_index.end())
+                    SetDestinationPage(copied, Value::Number(index->second));
+            }
             a::Erase(copy, "P");
             a::Put(copy, "Page", Value::Number(sources[i].first));
             // A pop-up goes inside its parent's element and with it: one without a name needs none.
@@ -211,6 +245,11 @@ void UpdateFromFDF(Document& document, const FDFDocument& fdf, const std::vector
             remove(old_page, old);
         }
         a::Put(copy, "P", Value::Reference(a::NumberOf(page)));
+        if (const ZDL_Obj dest = LinkDestination(copy)) {
+            const auto target = a::Number(a::At(dest, 0));
+            if (target && *target >= 0 && *target < count && *target == std::floor(*target))
+                SetDestinationPage(dest, Value::Reference(document.File().PageObjectNumber(int(*target))));
+        }
         UseAppearanceDocument(document, copy, appearances);
         if (!a::IsArray(a::Get(page, "Annots"))) a::Put(page, "Annots", Value::Array());
         a::Append(a::Get(page, "Annots"), Value::Reference(numbers[i]));

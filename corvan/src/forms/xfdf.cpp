@@ -160,14 +160,68 @@ const char* ElementOf(const std::string& subtype) {
     return nullptr;
 }
 
+/// The fit types of destinations, with the numbers each takes after the page, as XFDF names them.
+struct FitType {
+    const char* name;
+    std::vector<const char*> numbers;
+};
+const std::vector<FitType>& FitTypes() {
+    static const std::vector<FitType> kFits = {{"XYZ", {"Left", "Top", "Zoom"}},
+                                               {"Fit", {}},
+                                               {"FitH", {"Top"}},
+                                               {"FitV", {"Left"}},
+                                               {"FitR", {"Left", "Bottom", "Right", "Top"}},
+                                               {"FitB", {}},
+                                               {"FitBH", {"Top"}},
+                                               {"FitBV", {"Left"}}};
+    return kFits;
+}
+
+/// <Dest> of an explicit destination whose page is a number, as the FDF holds a link's; nothing for another.
+void WriteDestination(pugi::xml_node parent, ZDL_Obj dest) {
+    const auto page = a::Number(a::At(dest, 0));
+    const std::string fit = a::Name(a::At(dest, 1));
+    const auto type =
+        std::find_if(FitTypes().begin(), FitTypes().end(), [&](const FitType& t) { return fit == t.name; });
+    if (!page || type == FitTypes().end()) return;
+    pugi::xml_node node = parent.append_child("Dest").append_child(type->name);
+    node.append_attribute("Page") = int(*page);
+    for (size_t i = 0; i < type->numbers.size(); ++i) {
+        if (auto n = a::Number(a::At(dest, int(i) + 2)))
+            node.append_attribute(type->numbers[i]) = DecimalText(*n, 4).c_str();
+    }
+}
+
+/// Puts the destination of <Dest> under `key` of `holder`, its page a number.
+void PutDestination(ZDL_Obj holder, const char* key, pugi::xml_node dest) {
+    const pugi::xml_node node = dest.first_child();
+    const auto type = std::find_if(FitTypes().begin(), FitTypes().end(),
+                                   [&](const FitType& t) { return std::string_view(t.name) == node.name(); });
+    if (type == FitTypes().end()) throw Error(std::string("The XFDF destination <") + node.name() + "> is unknown");
+    const double page = ParseNumbers(node.attribute("Page").as_string(""), "Page").at(0);
+    a::Put(holder, key, Value::Array());
+    const ZDL_Obj array = a::Get(holder, key);
+    a::Append(array, Value::Number(page));
+    a::Append(array, Value::Name(type->name));
+    for (const char* number : type->numbers) {
+        const auto value = node.attribute(number);
+        a::Append(array, value ? Value::Number(ParseNumbers(value.value(), number).at(0)) : Value::Null());
+    }
+}
+
 /// A link's highlighting, and the action it runs when it is one that names no object: a URI or a named action.
 void WriteLinkAction(pugi::xml_node node, ZDL_Obj link) {
     const std::string highlight = a::NameAt(link, "H");
     for (const auto& known : kLinkHighlights) {
         if (highlight == known.key) node.append_attribute("Highlight") = known.attribute;
     }
+    if (const ZDL_Obj dest = a::Get(link, "Dest"); a::IsArray(dest)) WriteDestination(node, dest);
     const ZDL_Obj action = a::Get(link, "A");
     const std::string type = a::NameAt(action, "S");
+    if (type == "GoTo" && a::IsArray(a::Get(action, "D"))) {
+        WriteDestination(node.append_child("OnActivation").append_child("Action").append_child("GoTo"),
+                         a::Get(action, "D"));
+    }
     if (type != "URI" && type != "Named") return;
     pugi::xml_node step = node.append_child("OnActivation").append_child("Action").append_child(type.c_str());
     step.append_attribute("Name") =
@@ -184,7 +238,15 @@ void ReadLinkAction(pugi::xml_node node, ZDL_Obj link) {
             throw Error(std::string("The XFDF link highlight \"") + value.value() + "\" is unknown");
         a::Put(link, "H", Value::Name(known->key));
     }
+    if (auto dest = node.child("Dest")) PutDestination(link, "Dest", dest);
     const pugi::xml_node action = node.child("OnActivation").child("Action");
+    if (auto go = action.child("GoTo"); go && go.child("Dest")) {
+        a::Put(link, "A", Value::Dict());
+        a::Put(a::Get(link, "A"), "Type", Value::Name("Action"));
+        a::Put(a::Get(link, "A"), "S", Value::Name("GoTo"));
+        PutDestination(a::Get(link, "A"), "D", go.child("Dest"));
+        return;
+    }
     const pugi::xml_node uri = action.child("URI"), named = action.child("Named");
     if (!uri && !named) return;
     a::Put(link, "A", Value::Dict());
