@@ -362,3 +362,22 @@ test('an FDF field record that names nothing is refused by the name getters, in 
   assert.equal(child.signal, null, child.stderr.slice(-300));
   assert.deepEqual(JSON.parse(child.stdout), [true, true, true, true]);
 });
+
+test('a border given by the older /Border array goes out as width and dashes, so that a link without one stays without', async () => {
+  const file = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 200] /Annots [4 0 R 5 0 R] >>',
+    '<< /Type /Annot /Subtype /Link /NM (none) /Rect [10 10 50 30] /Border [0 0 0] /A << /S /URI /URI (https://example.com/) >> >>',
+    '<< /Type /Annot /Subtype /Square /NM (dashed) /Rect [60 60 120 120] /C [0 0 1] /Border [0 0 2 [4 1]] >>',
+  ]);
+  const { docId } = await open(file);
+  const xfdf = await loadAnnotations(docId);
+  assert.match(xfdf, /<link [^>]*name="none"[^>]*width="0"/);
+  assert.match(xfdf, /<square [^>]*width="2" style="dash" dashes="4,1"/);
+  const copy = await open(blank());
+  await call('MergeXFDF', { docId: copy.docId, xfdf });
+  const annots = annotationsOf(await savedFile(copy.docId));
+  assert.deepEqual(annots.none['/BS'], { '/W': 0 });
+  assert.deepEqual(annots.dashed['/BS'], { '/W': 2, '/S': '/D', '/D': [4, 1] });
+});

@@ -310,6 +310,14 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
     }
     const ZDL_Obj bs = a::Get(annot, "BS");
     if (auto w = a::NumberAt(bs, "W")) node.append_attribute("width") = DecimalText(*w, 4).c_str();
+    if (const ZDL_Obj border = a::Get(annot, "Border"); !bs && a::Size(border) >= 3) {
+        // The older /Border [h v width dashes] is the same border: a link of width 0 shows none.
+        node.append_attribute("width") = DecimalText(a::Number(a::At(border, 2)).value_or(1), 4).c_str();
+        if (const auto d = Numbers(a::At(border, 3)); !d.empty()) {
+            if (a::NameAt(a::Get(annot, "BE"), "S") != "C") node.append_attribute("style") = "dash";
+            node.append_attribute("dashes") = Join(d).c_str();
+        }
+    }
     static const std::map<std::string, std::string> kStyles = {
         {"S", "solid"}, {"D", "dash"}, {"B", "bevelled"}, {"I", "inset"}, {"U", "underline"}};
     const ZDL_Obj be = a::Get(annot, "BE");
