@@ -238,6 +238,8 @@ test('ISO 19444-1 attributes written by another program are read', async () => {
     <caret page="0" name="c" rect="10,400,30,420" symbol="none"/>
     <redact page="0" name="r" rect="10,450,100,480" overlay-text="gone" repeat="no"/>
     <text page="0" name="n" rect="10,500,30,520" state="Rejected" statemodel="Review"/>
+    <link page="0" name="k" rect="10,540,60,560" Highlight="outline"><Dest><Named Name="chapter-2"/></Dest></link>
+    <link page="0" name="g" rect="10,580,60,600"><OnActivation><Action><GoTo><Dest><FitR Page="0" Left="1" Bottom="2" Right="30" Top="40"/></Dest></GoTo></Action></OnActivation></link>
   </annots></xfdf>`;
   await call('MergeXFDF', { docId, xfdf });
   const annots = annotationsOf(await savedFile(docId));
@@ -255,6 +257,10 @@ test('ISO 19444-1 attributes written by another program are read', async () => {
   assert.equal(annots.r['/Repeat'], false);
   assert.equal(annots.n['/State'], 'Rejected');
   assert.equal(annots.n['/StateModel'], 'Review');
+  assert.equal(annots.k['/Dest'], 'chapter-2');
+  assert.equal(annots.k['/H'], '/O');
+  assert.deepEqual(annots.g['/A']['/D'], ['page', '/FitR', 1, 2, 30, 40]);
+  assert.equal(annots.g['/A']['/S'], '/GoTo');
 });
 
 test('XFDF with an entity other than XML\'s own is refused, and nothing changes', async () => {

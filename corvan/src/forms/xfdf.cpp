@@ -179,6 +179,12 @@ const std::vector<FitType>& FitTypes() {
 
 /// <Dest> of an explicit destination whose page is a number, as the FDF holds a link's; nothing for another.
 void WriteDestination(pugi::xml_node parent, ZDL_Obj dest) {
+    if (a::Kind(dest) == ObjKind::String || a::Kind(dest) == ObjKind::Name) {
+        // A named destination, found by its name in the document it goes back into.
+        const std::string name = a::Kind(dest) == ObjKind::Name ? a::Name(dest) : a::Bytes(dest).value_or("");
+        parent.append_child("Dest").append_child("Named").append_attribute("Name") = name.c_str();
+        return;
+    }
     const auto page = a::Number(a::At(dest, 0));
     const std::string fit = a::Name(a::At(dest, 1));
     const auto type =
@@ -195,6 +201,8 @@ void WriteDestination(pugi::xml_node parent, ZDL_Obj dest) {
 /// Puts the destination of <Dest> under `key` of `holder`, its page a number.
 void PutDestination(ZDL_Obj holder, const char* key, pugi::xml_node dest) {
     const pugi::xml_node node = dest.first_child();
+    if (std::string_view(node.name()) == "Named")
+        return a::Put(holder, key, Value::String(node.attribute("Name").as_string()));
     const auto type = std::find_if(FitTypes().begin(), FitTypes().end(),
                                    [&](const FitType& t) { return std::string_view(t.name) == node.name(); });
     if (type == FitTypes().end()) throw Error(std::string("The XFDF destination <") + node.name() + "> is unknown");
@@ -215,12 +223,14 @@ void WriteLinkAction(pugi::xml_node node, ZDL_Obj link) {
     for (const auto& known : kLinkHighlights) {
         if (highlight == known.key) node.append_attribute("Highlight") = known.attribute;
     }
-    if (const ZDL_Obj dest = a::Get(link, "Dest"); a::IsArray(dest)) WriteDestination(node, dest);
+    if (const ZDL_Obj dest = a::Get(link, "Dest")) WriteDestination(node, dest);
     const ZDL_Obj action = a::Get(link, "A");
     const std::string type = a::NameAt(action, "S");
-    if (type == "GoTo" && a::IsArray(a::Get(action, "D"))) {
-        WriteDestination(node.append_child("OnActivation").append_child("Action").append_child("GoTo"),
-                         a::Get(action, "D"));
+    if (type == "GoTo" && a::Get(action, "D")) {
+        pugi::xml_node activation = node.append_child("OnActivation");
+        pugi::xml_node go = activation.append_child("Action").append_child("GoTo");
+        WriteDestination(go, a::Get(action, "D"));
+        if (!go.first_child()) node.remove_child(activation);
     }
     if (type != "URI" && type != "Named") return;
     pugi::xml_node step = node.append_child("OnActivation").append_child("Action").append_child(type.c_str());
