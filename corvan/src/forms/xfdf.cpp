@@ -6,6 +6,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -273,11 +274,18 @@ void ReadLinkAction(pugi::xml_node node, ZDL_Obj link) {
 
 void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, std::string>& names,
                      const char* element_name) {
+    // Most keys that an element may carry are missing from an annotation: one look at its keys spares a lookup
+    // of each, which was most of the cost of a large export.
+    std::set<std::string> present;
+    Resolve(annot)->Visit([&](engine::ObjCursor& c) {
+        for (auto& key : c.Keys()) present.insert(std::move(key));
+    });
+    const auto get = [&](const std::string& key) { return present.count(key) ? a::Get(annot, key) : nullptr; };
     pugi::xml_node node = parent.append_child(element_name);
-    node.append_attribute("page") = int(a::NumberAt(annot, "Page").value_or(0));
+    node.append_attribute("page") = int(a::Number(get("Page")).value_or(0));
     for (const auto& attr : kTextAttributes) {
         // A state written as a name by other writers is still the state.
-        const ZDL_Obj value = a::Get(annot, attr.key);
+        const ZDL_Obj value = get(attr.key);
         if (auto text = a::Text(value)) {
             node.append_attribute(attr.attribute) = text->c_str();
         } else if (a::Kind(value) == ObjKind::Name) {
@@ -285,52 +293,50 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
         }
     }
     for (const auto& attr : kNameAttributes) {
-        const std::string name = a::NameAt(annot, attr.key);
+        const std::string name = a::Name(get(attr.key));
         if (!name.empty()) node.append_attribute(attr.attribute) = name.c_str();
     }
     for (const auto& attr : kNumberAttributes) {
-        if (auto n = a::NumberAt(annot, attr.key)) node.append_attribute(attr.attribute) = DecimalText(*n, 4).c_str();
+        if (auto n = a::Number(get(attr.key))) node.append_attribute(attr.attribute) = DecimalText(*n, 4).c_str();
     }
     for (const auto& attr : kNumbersAttributes) {
-        const auto numbers = Numbers(a::Get(annot, attr.key));
+        const auto numbers = Numbers(get(attr.key));
         if (!numbers.empty()) node.append_attribute(attr.attribute) = Join(numbers).c_str();
     }
     for (const auto& attr : kBooleanAttributes) {
-        if (auto value = a::Bool(a::Get(annot, attr.key)))
-            node.append_attribute(attr.attribute) = *value ? "yes" : "no";
+        if (auto value = a::Bool(get(attr.key))) node.append_attribute(attr.attribute) = *value ? "yes" : "no";
     }
-    if (const auto co = Numbers(a::Get(annot, "CO")); co.size() == 2) {
+    if (const auto co = Numbers(get("CO")); co.size() == 2) {
         node.append_attribute("caption-offset-h") = DecimalText(co[0], 4).c_str();
         node.append_attribute("caption-offset-v") = DecimalText(co[1], 4).c_str();
     }
-    const std::string symbol = a::NameAt(annot, "Sy");
+    const std::string symbol = a::Name(get("Sy"));
     for (const auto& known : kCaretSymbols) {
         if (symbol == known.key) node.append_attribute("symbol") = known.attribute;
     }
     if (std::string_view(element_name) == "link") WriteLinkAction(node, annot);
-    if (const auto c = Numbers(a::Get(annot, "C")); !c.empty()) node.append_attribute("color") = ColourText(c).c_str();
-    if (const auto c = Numbers(a::Get(annot, "IC")); !c.empty())
-        node.append_attribute("interior-color") = ColourText(c).c_str();
-    if (const uint32_t flags = uint32_t(a::NumberAt(annot, "F").value_or(0))) {
+    if (const auto c = Numbers(get("C")); !c.empty()) node.append_attribute("color") = ColourText(c).c_str();
+    if (const auto c = Numbers(get("IC")); !c.empty()) node.append_attribute("interior-color") = ColourText(c).c_str();
+    if (const uint32_t flags = uint32_t(a::Number(get("F")).value_or(0))) {
         std::string words;
         for (int bit = 0; bit < 10; ++bit) {
             if (flags & (1u << bit)) words += (words.empty() ? "" : ",") + std::string(kFlagWords[bit]);
         }
         node.append_attribute("flags") = words.c_str();
     }
-    const ZDL_Obj bs = a::Get(annot, "BS");
+    const ZDL_Obj bs = get("BS");
     if (auto w = a::NumberAt(bs, "W")) node.append_attribute("width") = DecimalText(*w, 4).c_str();
-    if (const ZDL_Obj border = a::Get(annot, "Border"); !bs && a::Size(border) >= 3) {
+    if (const ZDL_Obj border = get("Border"); !bs && a::Size(border) >= 3) {
         // The older /Border [h v width dashes] is the same border: a link of width 0 shows none.
         node.append_attribute("width") = DecimalText(a::Number(a::At(border, 2)).value_or(1), 4).c_str();
         if (const auto d = Numbers(a::At(border, 3)); !d.empty()) {
-            if (a::NameAt(a::Get(annot, "BE"), "S") != "C") node.append_attribute("style") = "dash";
+            if (a::NameAt(get("BE"), "S") != "C") node.append_attribute("style") = "dash";
             node.append_attribute("dashes") = Join(d).c_str();
         }
     }
     static const std::map<std::string, std::string> kStyles = {
         {"S", "solid"}, {"D", "dash"}, {"B", "bevelled"}, {"I", "inset"}, {"U", "underline"}};
-    const ZDL_Obj be = a::Get(annot, "BE");
+    const ZDL_Obj be = get("BE");
     if (a::NameAt(be, "S") == "C") {
         // A cloudy border is a border effect (/BE), drawn with the border's width.
         node.append_attribute("style") = "cloudy";
@@ -339,25 +345,24 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
         node.append_attribute("style") = style->second.c_str();
     }
     if (const auto d = Numbers(a::Get(bs, "D")); !d.empty()) node.append_attribute("dashes") = Join(d).c_str();
-    if (const auto l = Numbers(a::Get(annot, "L")); l.size() == 4) {
+    if (const auto l = Numbers(get("L")); l.size() == 4) {
         node.append_attribute("start") = (DecimalText(l[0], 4) + "," + DecimalText(l[1], 4)).c_str();
         node.append_attribute("end") = (DecimalText(l[2], 4) + "," + DecimalText(l[3], 4)).c_str();
     }
-    if (const ZDL_Obj le = a::Get(annot, "LE"); a::Size(le) == 2) {
+    if (const ZDL_Obj le = get("LE"); a::Size(le) == 2) {
         node.append_attribute("head") = a::Name(a::At(le, 0)).c_str();
         node.append_attribute("tail") = a::Name(a::At(le, 1)).c_str();
     } else if (a::Kind(le) == ObjKind::Name) {
         // A free text's callout has one end: its /LE is one name.
         node.append_attribute("head") = a::Name(le).c_str();
     }
-    if (const ZDL_Obj irt = a::Get(annot, "IRT")) {
+    if (const ZDL_Obj irt = get("IRT")) {
         if (auto name = names.find(a::NumberOf(irt)); name != names.end())
             node.append_attribute("inreplyto") = name->second.c_str();
-        if (a::NameAt(annot, "RT") == "Group") node.append_attribute("replyType") = "group";
+        if (a::Name(get("RT")) == "Group") node.append_attribute("replyType") = "group";
     }
-    if (const auto v = Numbers(a::Get(annot, "Vertices")); !v.empty())
-        node.append_child("vertices").text() = Join(v).c_str();
-    if (const ZDL_Obj ink = a::Get(annot, "InkList"); a::Size(ink) > 0) {
+    if (const auto v = Numbers(get("Vertices")); !v.empty()) node.append_child("vertices").text() = Join(v).c_str();
+    if (const ZDL_Obj ink = get("InkList"); a::Size(ink) > 0) {
         pugi::xml_node list = node.append_child("inklist");
         for (int i = 0; i < a::Size(ink); ++i) {
             const auto points = Numbers(a::At(ink, i));
@@ -367,8 +372,8 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
             list.append_child("gesture").text() = gesture.c_str();
         }
     }
-    if (auto contents = a::TextAt(annot, "Contents")) node.append_child("contents").text() = contents->c_str();
-    if (const ZDL_Obj rc = a::Get(annot, "RC")) {
+    if (auto contents = a::Text(get("Contents"))) node.append_child("contents").text() = contents->c_str();
+    if (const ZDL_Obj rc = get("RC")) {
         const std::string rich = a::Kind(rc) == ObjKind::Stream ? StreamBytes(rc) : a::Text(rc).value_or("");
         pugi::xml_document fragment;
         pugi::xml_node holder = node.append_child("contents-richtext");
@@ -380,9 +385,9 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
             holder.text() = rich.c_str();
         }
     }
-    if (auto da = a::TextAt(annot, "DA")) node.append_child("defaultappearance").text() = da->c_str();
-    if (auto ds = a::TextAt(annot, "DS")) node.append_child("defaultstyle").text() = ds->c_str();
-    if (const ZDL_Obj fs = a::Get(annot, "FS"); a::IsDict(fs)) {
+    if (auto da = a::Text(get("DA"))) node.append_child("defaultappearance").text() = da->c_str();
+    if (auto ds = a::Text(get("DS"))) node.append_child("defaultstyle").text() = ds->c_str();
+    if (const ZDL_Obj fs = get("FS"); a::IsDict(fs)) {
         if (auto file = a::TextAt(fs, "UF").has_value() ? a::TextAt(fs, "UF") : a::TextAt(fs, "F"))
             node.append_attribute("file") = file->c_str();
         const ZDL_Obj ef = a::Get(fs, "EF");
@@ -397,7 +402,7 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
             data.text() = Hex(bytes).c_str();
         }
     }
-    if (const ZDL_Obj sound = a::Get(annot, "Sound"); a::Kind(sound) == ObjKind::Stream) {
+    if (const ZDL_Obj sound = get("Sound"); a::Kind(sound) == ObjKind::Stream) {
         const std::string bytes = StreamBytes(sound);
         pugi::xml_node data = node.append_child("data");
         data.append_attribute("MODE") = "RAW";
@@ -408,10 +413,10 @@ void WriteAnnotation(pugi::xml_node parent, ZDL_Obj annot, const std::map<int, s
         if (auto bits = a::NumberAt(sound, "B")) data.append_attribute("bits") = int(*bits);
         data.text() = Hex(bytes).c_str();
     }
-    if (const ZDL_Obj ap = a::Get(annot, "AP"); a::IsDict(ap))
+    if (const ZDL_Obj ap = get("AP"); a::IsDict(ap))
         node.append_child("appearance").text() = EncodeAppearance(ap).c_str();
     // A popup has no popup of its own: one that names one (itself, in a damaged file) is not followed.
-    const ZDL_Obj popup = a::Get(annot, "Popup");
+    const ZDL_Obj popup = get("Popup");
     if (a::IsDict(popup) && std::string_view(element_name) != "popup") WriteAnnotation(node, popup, names, "popup");
 }
 
