@@ -153,16 +153,27 @@ std::shared_ptr<FDFDocument> ExtractFDF(Document& document, const std::vector<in
             }
         }
         std::map<int, int> known;
+        request.known = &known;
+        std::vector<int> numbers;
+        try {
+            numbers = engine::Import(target.File(), document.File(), request);
+        } catch (const std::exception&) {
+            // One at a time, so that an annotation whose objects the file has lost is left out alone.
+            numbers.clear();
+            engine::ImportRequest one{{}, std::move(request.excluded), &known};
+            for (const auto& root : request.roots) {
+                one.roots = {root};
+                try {
+                    numbers.push_back(engine::Import(target.File(), document.File(), one).at(0));
+                } catch (const std::exception&) {
+                    numbers.push_back(0);
+                }
+            }
+        }
         const ZDL_Obj list = fdf->Annots(true);
         for (size_t i = 0; i < sources.size(); ++i) {
-            // One at a time, so that an annotation whose objects the file has lost is left out alone.
-            engine::ImportRequest one{{request.roots[i]}, request.excluded, &known};
-            int number = 0;
-            try {
-                number = engine::Import(target.File(), document.File(), one).at(0);
-            } catch (const std::exception&) {
-                continue;
-            }
+            const int number = numbers[i];
+            if (number == 0) continue;
             const ZDL_Obj copy = ObjNode::HandleOf(target, number);
             // A link to a page of the document keeps that page by its number, as FDF names pages.
             if (const ZDL_Obj dest = LinkDestination(sources[i].second)) {
