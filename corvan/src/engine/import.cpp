@@ -1,6 +1,5 @@
 #include "engine/import.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -164,6 +163,10 @@ private:
     /// The field nodes of the source's form, and of those the ones that lead to a widget of a copied page, with
     /// the tops of their trees in the order of the pages.
     void PlanFields() {
+        // Pages without widgets need no walk of the form, which may be far larger than they are.
+        bool widgets = false;
+        for (int annotation : ordered_annotations) widgets = widgets || IsWidget(Load(annotation));
+        if (!widgets) return;
         pdf_obj* fields = pdf_dict_getp(ctx, pdf_trailer(ctx, src), "Root/AcroForm/Fields");
         std::vector<pdf_obj*>& stack = walk;
         for (int i = pdf_array_len(ctx, fields) - 1; i >= 0; --i)
