@@ -13,7 +13,7 @@ const { arrayBuffer, stream, writeTemp } = require('./fixtures');
 const { addon, call, post } = connect();
 test.after(() => addon.shutdown());
 
-/** Every library command: its handle arguments by key and class, and the class of a handle reply. */
+/** Every library command: its handle arguments by key and class, and the class of a handle or record reply. */
 function commandTable() {
   const table = new Map();
   const reference = fs.readFileSync(path.join(__dirname, '..', '..', 'docs', 'reference.md'), 'utf8');
@@ -21,7 +21,8 @@ function commandTable() {
     const row = /^\| "([^"]+)" \| (.*?) \| (.*?) \|/.exec(line);
     if (!row) continue;
     const args = Object.fromEntries([...row[2].matchAll(/`(\w+)`: (\w+) handle/g)].map((m) => [m[1], m[2]]));
-    table.set(row[1], { args, reply: /^(\w+) handle$/.exec(row[3].trim())?.[1] });
+    const record = { '{leaf_node, builder}': 'Field', '{obj, k}': 'SElement' }[row[3].trim()];
+    table.set(row[1], { args, reply: /^(\w+) handle$/.exec(row[3].trim())?.[1] ?? record });
   }
   return table;
 }
@@ -40,6 +41,8 @@ const probes = {
   Function: ['Function.getInputCardinality', 'f'],
   OCGConfig: ['OCGConfig.getName', 'c'],
   RadioButtonGroup: ['RadioButtonGroup.getNumButtons', 'group'],
+  Field: ['Field.getName', 'field'],
+  SElement: ['SElement.getType', 'e'],
 };
 
 /**
@@ -83,7 +86,7 @@ function fixture() {
   add('button', () => `<< /Type /Annot /Subtype /Widget /Parent ${R('radio')} /Rect [200 0 220 20] /P ${R('page')} /AP << /N << /red ${R('face')} /Off ${R('face')} >> >> /AS /Off >>`);
   add('face', () => stream('/Type /XObject /Subtype /Form /BBox [0 0 20 20]', ''));
   add('layer', () => '<< /Type /OCG /Name (Layer) >>');
-  add('structure', () => `<< /Type /StructTreeRoot /K [${R('element')}] >>`);
+  add('structure', () => `<< /Type /StructTreeRoot /K [${R('element')}] /ParentTree << /Nums [0 [${R('element')}]] >> >>`);
   add('element', () => `<< /Type /StructElem /S /P /P ${R('structure')} /Pg ${R('page')} /K 0 >>`);
   let out = '%PDF-1.7\n';
   const offsets = labels.map((label, i) => {
@@ -120,16 +123,16 @@ test('every handle that one family hands out serves the commands of its class', 
   for (let e = await call('ElementReader.next', { r: reader }); e !== '0'; e = await call('ElementReader.next', { r: reader })) {
     elements.push(e);
   }
-  /** The first handle that `command` gives for an element of the page, or for what `input` makes of one. */
-  const fromElements = async (command, use, input = async (e) => use(e)) => {
+  /** The first handle that `command` gives for the arguments that `input` makes of an element of the page. */
+  const fromElements = async (command, input) => {
     for (const e of elements) {
       const reply = await post(command, await input(e));
-      if (!('error' in reply) && reply.data !== '0') return reply.data;
+      if (!('error' in reply) && reply.data !== '0' && reply.data?.obj !== '0') return reply.data;
     }
     throw new Error(`no element gives ${command}`);
   };
   /** The first element whose graphics state gives a handle by `command`. */
-  const fromGState = async (command) => fromElements(command, () => null, async (e) => ({ gs: await call('Element.getGState', { e }) }));
+  const fromGState = async (command) => fromElements(command, async (e) => ({ gs: await call('Element.getGState', { e }) }));
 
   // How to call each command that hands out another family's handle, or an action as an object; null for those
   // read from the page's elements, below.
@@ -177,6 +180,14 @@ test('every handle that one family hands out serves the commands of its class', 
     'ColorSpace.getTintFunction': async () => ({ cs: await call('colorSpaceCreate', { color_space: await obj('separation') }) }),
     'PDFDoc.getOCGConfig': async () => ({ doc }),
     'RadioButtonWidget.getGroup': async () => ({ button: await call('radioButtonWidgetCreateFromObj', { d: await obj('button') }) }),
+    'WidgetAnnot.getField': async () => ({ widget }),
+    'RadioButtonGroup.getField': async () => ({ group: await call('RadioButtonWidget.getGroup', { button: await call('radioButtonWidgetCreateFromObj', { d: await obj('button') }) }) }),
+    'PDFDoc.getField': async () => ({ doc, field_name: 'color' }),
+    'PDFDoc.fieldCreate': async () => ({ doc, field_name: 'made', type: 3, field_value: '0', def_field_value: '0' }),
+    'PDFDoc.fieldCreateFromStrings': async () => ({ doc, field_name: 'strings', type: 3, field_value: 'a', def_field_value: 'b' }),
+    'STree.getKid': async () => ({ tree: await call('PDFDoc.getStructTree', { doc }), index: 0 }),
+    'ContentItem.getParent': async () => (await producers['ContentItem.getPage']()),
+    'Element.getParentStructElement': null,
   };
 
   // The actions that the Parts hand out as objects, which the action commands take all the same.
@@ -195,13 +206,14 @@ test('every handle that one family hands out serves the commands of its class', 
     'GState.getFillColorSpace': () => fromGState('GState.getFillColorSpace'),
     'GState.getStrokeColorSpace': () => fromGState('GState.getStrokeColorSpace'),
     'GState.getFont': () => fromGState('GState.getFont'),
+    'Element.getParentStructElement': () => fromElements('Element.getParentStructElement', (e) => ({ e })),
   };
   const refused = [];
   for (const name of Object.keys(producers).sort()) {
     const given = elementReplies[name] ? await elementReplies[name]() : await call(name, await producers[name]());
     // A command that echoes its record argument gives the handle beside it.
-    const handle = typeof given === 'object' ? given.result : given;
-    assert.notEqual(handle, '0', `${name} gives a handle`);
+    const handle = typeof given === 'object' && 'result' in given ? given.result : given;
+    assert.ok(handle !== '0' && (typeof handle !== 'object' || Object.values(handle)[0] !== '0'), `${name} gives one`);
     const [probe, key] = probes[replyClass(name)];
     const reply = await post(probe, { [key]: handle });
     if ('error' in reply) refused.push(`${name} -> ${probe}: ${reply.error.message}`);
