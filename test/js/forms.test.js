@@ -667,6 +667,10 @@ test('a text value longer than /MaxLen is refused, and a list box of several sel
   const set = await call('objSetCreate', {});
   const long = await call('ObjSet.createString', { set, value: 'abcdef' });
   assert.match((await fails('Field.setValue', { field: name, value: long })).message, /at most 5/);
+  const fdf = '%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [<< /T (group.city) /V (Oslo) >> << /T (name) /V (too long) >>] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n';
+  const merged = await call('fdfDocCreateFromMemoryBuffer', { buf: arrayBuffer(Buffer.from(fdf, 'latin1')) });
+  assert.match((await fails('PDFDoc.fdfMerge', { doc, fdf_doc: merged })).message, /at most 5/);
+  assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'group.city') }), '', 'a refused merge changes nothing');
   assert.equal(await call('Field.getValueAsString', { field: name }), 'Ωmega');
 
   const rect = { x1: 150, y1: 100, x2: 290, y2: 190, mp_rect: '0' };
