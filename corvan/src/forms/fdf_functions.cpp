@@ -377,7 +377,8 @@ ZDL_Exception ZDL_FDFFieldSetValue(ZDL_FDFField* field, ZDL_Obj value) {
 ZDL_Exception ZDL_FDFFieldGetName(ZDL_FDFField* field, ZDL_UString* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        out = corvan::NewUString(forms::FDFFieldName(FieldDictOf(field), field->mp_root_array));
+        const ZDL_Obj dict = FieldDictOf(field);  // refuses a null record before its members are read
+        out = corvan::NewUString(forms::FDFFieldName(dict, field->mp_root_array));
     });
 }
 
