@@ -230,9 +230,26 @@ process.on('SIGXFSZ', () => {});
 const temporaries = (file) =>
   fs.readdirSync(path.dirname(file)).filter((name) => name.startsWith(`${path.basename(file)}.`));
 
+/** Whether the process `pid` holds a file of `folder` open that has no name: the new contents of a save. */
+function writingUnnamed(pid, folder) {
+  try {
+    return fs.readdirSync(`/proc/${pid}/fd`).some((fd) => {
+      try {
+        const target = fs.readlinkSync(`/proc/${pid}/fd/${fd}`);
+        return target.startsWith(`${folder}/`) && target.endsWith(' (deleted)');
+      } catch {
+        return false;
+      }
+    });
+  } catch {
+    return false;
+  }
+}
+
 /**
  * Kills a child in the middle of its save of a large document over `file`; false when the kill came too late
- * (the new contents were whole by then), which a busy machine can cause.
+ * (the new contents were whole by then), which a busy machine can cause. Whenever it comes, the old file stays
+ * whole and nothing is left beside it.
  */
 async function killDuringSave(command, save, file, old) {
   const source = path.join(dir, `${command}-large.pdf`);
@@ -243,19 +260,19 @@ async function killDuringSave(command, save, file, old) {
   const ended = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
   let said = '';
   await new Promise((resolve) => child.stdout.on('data', (chunk) => (said += chunk) && said.includes('saving') && resolve()));
-  // Watched without a pause, so that the kill comes while the temporary file is being written.
-  let seen;
+  // Watched without a pause, so that the kill comes while the new contents are being written.
+  let inTheMiddle = false;
   const deadline = Date.now() + 120000;
-  while (!(seen = temporaries(file)).length && Date.now() < deadline && child.exitCode === null) {
+  while (!(inTheMiddle = writingUnnamed(child.pid, dir)) && Date.now() < deadline && child.exitCode === null) {
     // busy on purpose: a timer would come too late
   }
   child.kill('SIGKILL');
   const { signal } = await ended;
   assert.equal(signal, 'SIGKILL', `the child was killed, not ended: it said ${JSON.stringify(said)}`);
-  assert.equal(seen.length, 1, 'the kill came while the new contents were being written');
-  assert.ok(fs.readFileSync(file).equals(old), 'the old file is byte for byte as it was');
-  const leftover = path.join(dir, seen[0]);
-  return !fs.existsSync(leftover) || fs.statSync(leftover).size < 96 * MiB;
+  const now = fs.readFileSync(file);
+  assert.ok(now.equals(old) || !inTheMiddle, 'the old file is byte for byte as it was');
+  assert.deepEqual(temporaries(file), [], 'no part of the new contents stays beside the file');
+  return inTheMiddle && now.equals(old);
 }
 
 for (const [command, save] of Object.entries(SAVES)) {
