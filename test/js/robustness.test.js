@@ -327,3 +327,36 @@ test('a full disk during a save leaves the old file whole', async (t) => {
     spawnSync('umount', [disk]);
   }
 });
+
+test('an append to a file that cannot be copied for lack of room leaves it whole, with nothing open or left beside', () => {
+  const folder = path.join(dir, 'append');
+  fs.mkdirSync(folder, { recursive: true });
+  const file = path.join(folder, 'log.bin');
+  const old = Buffer.alloc(2 * MiB, 7);
+  fs.writeFileSync(file, old);
+  const script = `
+const addon = require(${JSON.stringify(addonPath)});
+let last = 0;
+const waiting = new Map();
+addon.addEventListener('message', ({ data }) => data.isReply && waiting.get(data.callbackId)?.(data));
+const call = (action, data) => new Promise((resolve) => { waiting.set(++last, resolve); addon.postMessage({ action, data, callbackId: last }); });
+process.on('SIGXFSZ', () => {});
+const open = () => require('node:fs').readdirSync('/proc/self/fd').map((fd) => { try { return require('node:fs').readlinkSync('/proc/self/fd/' + fd); } catch { return ''; } });
+(async () => {
+  const { data: filter } = await call('filterCreateFromMemory', { buf: Uint8Array.from([1, 2, 3]).buffer });
+  // A first write, that succeeds, makes whatever the worker opens once.
+  await call('Filter.writeToFile', { filter, path: ${JSON.stringify(file + '.first')}, append: false });
+  const before = open();
+  const reply = await call('Filter.writeToFile', { filter, path: ${JSON.stringify(file)}, append: true });
+  process.stdout.write(JSON.stringify({ error: reply.error?.message, opened: open().filter((t) => !before.includes(t) && t.startsWith(${JSON.stringify(folder)})) }));
+  addon.shutdown();
+})();`;
+  // Files of the child may grow to 1 MiB only: the copy of the old 2 MiB fails half-way.
+  const child = spawnSync('prlimit', ['--fsize=1048576', '--', process.execPath, '-e', script], { encoding: 'utf8', timeout: 60000 });
+  assert.equal(child.status, 0, child.stderr);
+  const { error, opened } = JSON.parse(child.stdout);
+  assert.match(error, /Cannot write/);
+  assert.deepEqual(opened, [], 'no descriptor of the folder stays open');
+  assert.ok(fs.readFileSync(file).equals(old), 'the old file is byte for byte as it was');
+  assert.deepEqual(fs.readdirSync(folder).sort(), ['log.bin', 'log.bin.first']);
+});
