@@ -309,3 +309,26 @@ test('a save that fails leaves the document modified, whatever its road, until o
   assert.deepEqual(await modified(), [false, false], 'linearized');
   await call('DeleteDocument', { docId });
 });
+
+test('packing and linearizing keep streams as they are: a metadata bomb stays small', async () => {
+  // 64 MiB of XMP that Flate packs into some 64 KB.
+  const zlib = require('node:zlib');
+  const packed = zlib.deflateSync(Buffer.alloc(64 << 20, 0x20), { level: 9 });
+  const head = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>',
+    `<< /Type /Metadata /Subtype /XML /Filter /FlateDecode /Length ${packed.length} >>\nstream\n@@\nendstream`,
+  ]).toString('latin1');
+  // The stream's bytes go in place of the marker; the cross-reference table is rebuilt by the reader.
+  const at = head.indexOf('@@');
+  const bytes = Buffer.concat([Buffer.from(head.slice(0, at), 'latin1'), packed, Buffer.from(head.slice(at + 2), 'latin1')]);
+  const { docId } = await call('NewDoc', { value: f.arrayBuffer(bytes) });
+  for (const flags of [8, 16, 24]) {
+    const out = await saved(docId, flags);
+    assert.ok(out.length < 2 * bytes.length, `flags ${flags}: ${out.length} bytes`);
+    const file = f.writeTemp(out);
+    assert.equal(spawnSync('qpdf', ['--check', file]).status, 0, `flags ${flags}`);
+  }
+  await call('DeleteDocument', { docId });
+});
