@@ -309,3 +309,44 @@ test('a save that fails leaves the document modified, whatever its road, until o
   assert.deepEqual(await modified(), [false, false], 'linearized');
   await call('DeleteDocument', { docId });
 });
+
+test('numbers keep their value through every save: integers to 64 bits, a file\'s reals as it spelt them, set reals as set', async () => {
+  const plain = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /Numbers 4 0 R /Kept 88.799752 >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>',
+    '<< /Big 3000000000 /Low -3000000000 /Odd 4294967297 /Real 88.799752 /List [1 0 R -0.000001 .5 9007199254740993] >>',
+  ]);
+  const packed = f.tempPath('packed.pdf');
+  spawnSync('qpdf', ['--object-streams=generate', f.writeTemp(plain), packed]);
+  const untouched = { '/Big': 3000000000, '/Low': -3000000000, '/Odd': 4294967297, '/Real': 88.799752 };
+  for (const [name, source] of [['plain', plain], ['in object streams', fs.readFileSync(packed)]]) {
+    const docId = await openBytes(source);
+    const doc = await call('GetPDFDoc', { docId });
+    const root = await call('PDFDoc.getRoot', { doc });
+    const numbers = await call('Obj.findObj', { o: root, key: 'Numbers' });
+    for (const key of ['Big', 'Low', 'Odd']) {
+      const read = await call('Obj.getNumber', { o: await call('Obj.findObj', { o: numbers, key }) });
+      assert.equal(read, untouched[`/${key}`], `${name}: ${key} reads back`);
+    }
+    const set = { SetMin: -2147483648, SetReal: 1234567.891, SetBig: 3000000000, SetTenth: 0.1 };
+    for (const [key, value] of Object.entries(set)) {
+      await call('Obj.putNumber', { o: root, key, value });
+      assert.equal(await call('Obj.getNumber', { o: await call('Obj.findObj', { o: root, key }) }), value, `${name}: ${key}`);
+    }
+    for (const flags of [0, 1, 4, 8, 16]) {
+      const text = spawnSync('qpdf', ['--json=2', '--json-key=qpdf', f.writeTemp(await saved(docId, flags))]).stdout;
+      const json = JSON.parse(text);
+      const objects = Object.values(json.qpdf[1]).map((object) => object.value).filter(Boolean);
+      const written = objects.find((value) => '/Big' in value);
+      const catalog = objects.find((value) => value['/Type'] === '/Catalog');
+      const at = `${name}, flags ${flags}`;
+      for (const [key, value] of Object.entries(untouched)) assert.equal(written[key], value, `${at}: ${key}`);
+      assert.deepEqual(written['/List'].slice(1, 3), [-0.000001, 0.5], `${at}: the list`);
+      assert.match(String(text), /\[\s*"\d+ 0 R",\s*-0.000001,\s*0.5,\s*9007199254740993\s*\]/, `${at}: 2^53 + 1`);
+      assert.equal(catalog['/Kept'], 88.799752, `${at}: a number of an edited object that no edit changed`);
+      for (const [key, value] of Object.entries(set)) assert.equal(catalog[`/${key}`], value, `${at}: ${key}`);
+    }
+    await call('DeleteDocument', { docId });
+  }
+});
