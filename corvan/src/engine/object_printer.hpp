@@ -31,16 +31,16 @@ private:
 };
 
 struct PrintSettings {
-    bool hex_strings = false;           // every string in hexadecimal
-    pdf_crypt* crypt = nullptr;         // encrypts strings, as object `number` `generation`
+    bool hex_strings = false;    // every string in hexadecimal
+    pdf_crypt* crypt = nullptr;  // encrypts strings, as object `number` `generation`
     int number = 0, generation = 0;
-    NumberTexts* numbers = nullptr;     // the file's own spelling of the object's numbers
+    NumberTexts* numbers = nullptr;                           // the file's own spelling of the object's numbers
     const std::map<pdf_obj*, double>* exact_reals = nullptr;  // the doubles of reals set, which floats would change
 };
 
 /// Appends `obj` in PDF syntax to `out`: integers to 64 bits, reals as they were set, as the file spelt them or
-/// in the shortest form that reads back as stored, names and strings escaped as ISO 32000-1 7.3.4 and 7.3.5 ask. It reads no
-/// object through a reference.
+/// in the shortest form that reads back as stored, names and strings escaped as ISO 32000-1 7.3.4 and 7.3.5 ask. It
+/// reads no object through a reference.
 void AppendObject(fz_context* ctx, std::string& out, pdf_obj* obj, const PrintSettings& settings);
 
 /// Prints `obj` as AppendObject spells it.
