@@ -206,23 +206,24 @@ test('a linearized save tells the page ids of the open document, which it leaves
 
 test('a full save keeps an object that the engine cannot read as its file holds it, with what it refers to', async () => {
   // The font's name is broken by a space, which the engine refuses and poppler reads past; its encoding, reached
-  // only through it, shows A as B.
+  // only through it, shows A as B. The content's dictionary has a stray word too, and its data spells endstream.
+  const content = 'BT /F1 20 Tf 10 40 Td (AxA endstream) Tj ET';
   const source = f.pdfFile([
     '<< /Type /Catalog /Pages 2 0 R >>',
     '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
     '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>',
-    f.stream('', 'BT /F1 20 Tf 10 40 Td (AxA) Tj ET'),
+    `<< /Length ${content.length} /Stray word >>\nstream\n${content}\nendstream`,
     '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica Bold /Encoding 6 0 R >>',
     '<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [65 /B] >>',
   ]);
   const text = (bytes) => spawnSync('pdftotext', [f.writeTemp(bytes), '-'], { encoding: 'utf8' }).stdout.trim();
-  assert.equal(text(source), 'BxB');
+  assert.equal(text(source), 'BxB endstream');
   const docId = await openBytes(source);
   const unedited = [await saved(docId), await saved(docId, 0)];
   await call('RotatePages', { docId, pageArray: [1], rotation: 1 });
   for (const [name, bytes] of [['unedited', unedited[0]], ['unedited, flags 0', unedited[1]], ['edited', await saved(docId)]]) {
-    assert.equal(text(bytes), 'BxB', name);
-    assert.ok(bytes.includes(objectBytes(source, 5)), `${name}: the font is copied`);
+    assert.equal(text(bytes), 'BxB endstream', name);
+    for (const number of [4, 5]) assert.ok(bytes.includes(objectBytes(source, number)), `${name}: ${number} is copied`);
   }
   await call('DeleteDocument', { docId });
 });

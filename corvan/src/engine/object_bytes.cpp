@@ -421,7 +421,14 @@ ObjectSpan FindDamagedObject(fz_context* ctx, fz_stream* file, int64_t offset, i
             const Word word = ReadWord(ctx, file);
             if (word.Is("endobj")) break;
             if (word.Is("stream")) {
-                if (!SkipStreamData(ctx, file) || !ReadKeyword(ctx, file, "endobj")) return found;
+                // The data ends at the first "endstream" that an "endobj" follows: the data may spell one too.
+                bool ended = false;
+                while (!ended && SkipStreamData(ctx, file)) {
+                    const int64_t after = fz_tell(ctx, file);
+                    ended = ReadKeyword(ctx, file, "endobj");
+                    if (!ended) fz_seek(ctx, file, after, SEEK_SET);
+                }
+                if (!ended) return found;
                 break;
             }
             if (word.Is("R") && integers[0] >= 0 && integers[1] >= 0) {
