@@ -447,6 +447,15 @@ double ShortestOf(float value) {
 pdf_obj* PdfFile::Impl::NewNumber(fz_context* ctx, double value) {
     if (std::trunc(value) == value && std::fabs(value) < 0x1p63) return pdf_new_int(ctx, int64_t(value));
     pdf_obj* real = pdf_new_real(ctx, float(value));
+    if (exact_reals.size() >= exact_reals_bound) {
+        // Those that only this record holds any more are gone from the document.
+        std::erase_if(exact_reals, [&](const auto& entry) {
+            const bool gone = pdf_obj_refs(ctx, entry.first) <= 1;
+            if (gone) pdf_drop_obj(ctx, entry.first);
+            return gone;
+        });
+        exact_reals_bound = std::max<size_t>(64, 2 * exact_reals.size());
+    }
     if (ShortestOf(float(value)) != value) {
         try {
             exact_reals.emplace(pdf_keep_obj(ctx, real), value);

@@ -122,6 +122,7 @@ public:
     uint64_t saved_edits = 0;
     /// The reals set since opening whose double a float would change, each kept, with that double.
     std::map<pdf_obj*, double> exact_reals;
+    size_t exact_reals_bound = 64;  // the count at which those no longer in the document go
     /// The file laid out for a signature made elsewhere, waiting for its signature.
     struct Layout {
         int dictionary = 0;
