@@ -335,6 +335,21 @@ test('numbers keep their value through every save: integers to 64 bits, a file\'
       await call('Obj.putNumber', { o: root, key, value });
       assert.equal(await call('Obj.getNumber', { o: await call('Obj.findObj', { o: root, key }) }), value, `${name}: ${key}`);
     }
+    // "Obj.write" spells the object as a save does.
+    const sink = await call('filterCreateMemoryFilter', { buf_sz: 0 });
+    const writer = await call('filterWriterCreate', { filter: sink });
+    await call('Obj.write', { o: root, stream: writer });
+    await call('Obj.write', { o: numbers, stream: writer });
+    await call('FilterWriter.flushAll', { writer });
+    await call('Filter.memoryFilterSetAsInputFilter', { filter: sink });
+    const reader = await call('filterReaderCreate', { filter: sink });
+    const written = Buffer.from(await call('FilterReader.readAllIntoBuffer', { reader })).toString('latin1');
+    for (const spelt of ['/SetMin -2147483648', '/SetReal 1234567.891', '/Big 3000000000', '/Low -3000000000']) {
+      assert.ok(written.includes(spelt), `${name}: Obj.write gives ${spelt} in ${written}`);
+    }
+    await call('FilterReader.destroy', { auto_dealloc_obj: reader });
+    await call('FilterWriter.destroy', { auto_dealloc_obj: writer });
+    await call('Filter.destroy', { auto_dealloc_obj: sink });
     for (const flags of [0, 1, 4, 8, 16]) {
       const text = spawnSync('qpdf', ['--json=2', '--json-key=qpdf', f.writeTemp(await saved(docId, flags))]).stdout;
       const json = JSON.parse(text);

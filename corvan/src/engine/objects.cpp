@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/object_copy.hpp"
+#include "engine/object_printer.hpp"
 #include "engine/pdf_file_impl.hpp"
 
 namespace corvan::engine {
@@ -219,6 +220,12 @@ std::string ObjCursor::PdfText() const {
     Call([&](fz_context* ctx) { printed = pdf_sprint_obj(ctx, nullptr, 0, &length, m_obj, 0, 1); });
     std::string text(printed, length);
     fz_free(Context(), printed);
+    return text;
+}
+
+std::string ObjCursor::SavedText() const {
+    std::string text;
+    Call([&](fz_context* ctx) { AppendObject(ctx, text, m_obj, {.exact_reals = &m_file.exact_reals}); });
     return text;
 }
 
