@@ -420,10 +420,13 @@ ObjectSpan FindDamagedObject(fz_context* ctx, fz_stream* file, int64_t offset, i
         if (IsRegular(c)) {
             const Word word = ReadWord(ctx, file);
             if (word.Is("endobj")) break;
+            // The next object's header: this one has no end.
+            if (word.Is("obj")) return found;
             if (word.Is("stream")) {
-                // The data ends at the first "endstream" that an "endobj" follows: the data may spell one too.
+                // The data ends at the first "endstream" that an "endobj" follows: the data may spell one too, but
+                // not many times over.
                 bool ended = false;
-                while (!ended && SkipStreamData(ctx, file)) {
+                for (int tries = 0; !ended && tries < 16 && SkipStreamData(ctx, file); ++tries) {
                     const int64_t after = fz_tell(ctx, file);
                     ended = ReadKeyword(ctx, file, "endobj");
                     if (!ended) fz_seek(ctx, file, after, SEEK_SET);
