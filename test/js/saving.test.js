@@ -226,6 +226,23 @@ test('a full save keeps an object that the engine cannot read as its file holds 
     for (const number of [4, 5]) assert.ok(bytes.includes(objectBytes(source, number)), `${name}: ${number} is copied`);
   }
   await call('DeleteDocument', { docId });
+
+  // The same font, sound but for a stray word, inside an object stream (qpdf's QDF form leaves it uncompressed).
+  const sound = f.pdfFile([
+    ...source.toString('latin1').match(/obj\n[\s\S]*?\nendobj/g).slice(0, 3).map((object) => object.slice(4, -7)),
+    f.stream('', 'BT /F1 20 Tf 10 40 Td (AxA) Tj ET'),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding 6 0 R /Zz 0 >>',
+    '<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [65 /B] >>',
+  ]);
+  const packed = f.tempPath('packed.pdf');
+  spawnSync('qpdf', ['--qdf', '--object-streams=generate', f.writeTemp(sound), packed]);
+  const broken = Buffer.from(fs.readFileSync(packed).toString('latin1').replace('/Zz 0', 'Bad 0'), 'latin1');
+  assert.equal(text(broken), 'BxB');
+  const packedId = await openBytes(broken);
+  const packedSaves = [await saved(packedId), await saved(packedId, 0)];
+  await call('RotatePages', { docId: packedId, pageArray: [1], rotation: 1 });
+  for (const bytes of [...packedSaves, await saved(packedId)]) assert.equal(text(bytes), 'BxB', 'in an object stream');
+  await call('DeleteDocument', { docId: packedId });
 });
 
 test('a name that holds # keeps it through every save, packed and linearized ones included', async () => {

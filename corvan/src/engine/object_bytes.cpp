@@ -468,6 +468,27 @@ ObjectSpan FindDamagedObject(fz_context* ctx, fz_stream* file, int64_t offset, i
     return found;
 }
 
+std::vector<int> ReferencesIn(std::string_view text) {
+    using Token = PlainScanner::Token;
+    std::vector<int> references;
+    PlainScanner scanner(text, 0);
+    int64_t integers[2] = {-1, -1};
+    while (scanner.At() < text.size()) {
+        const Token token = scanner.Next();
+        if (token == Token::Int && scanner.Integer() >= 0) {
+            integers[0] = integers[1];
+            integers[1] = scanner.Integer();
+            continue;
+        }
+        if (token == Token::Keyword && scanner.Text() == "R" && integers[0] > 0 && integers[0] <= INT_MAX &&
+            integers[1] >= 0) {
+            references.push_back(int(integers[0]));
+        }
+        integers[0] = integers[1] = -1;
+    }
+    return references;
+}
+
 void CopySpan(fz_context* ctx, fz_stream* file, const ObjectSpan& span, fz_output* out) {
     fz_seek(ctx, file, span.start, SEEK_SET);
     unsigned char chunk[1 << 15];

@@ -30,6 +30,9 @@ ObjectSpan FindObjectSpan(fz_context* ctx, fz_stream* file, int64_t offset, int 
 ObjectSpan FindDamagedObject(fz_context* ctx, fz_stream* file, int64_t offset, int number, int generation,
                              std::vector<int>& references);
 
+/// The references that the tokens of `text` hold, whatever else they hold, as FindDamagedObject finds them.
+std::vector<int> ReferencesIn(std::string_view text);
+
 /// Copies the bytes `span` of `file` to `out`.
 void CopySpan(fz_context* ctx, fz_stream* file, const ObjectSpan& span, fz_output* out);
 

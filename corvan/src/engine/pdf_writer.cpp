@@ -370,6 +370,26 @@ ObjectSpan UnreadableSpan(fz_context* ctx, pdf_document* pdf, int number, std::v
     return span;
 }
 
+/// The text of object `number` as its file holds it, or nothing when it cannot be read.
+std::string_view SourceTextOrNothing(fz_context* ctx, SourceTexts& sources, int number) {
+    std::string_view text;
+    fz_var(text);
+    fz_try(ctx) {
+        text = sources.Of(ctx, number);
+    }
+    fz_catch(ctx) {
+        text = {};
+    }
+    return text;
+}
+
+/// Whether object `number` is an unchanged member of an object stream of an unencrypted file: the stream's text of
+/// it can stand as the object itself.
+bool PlainStreamMember(fz_context* ctx, pdf_document* pdf, int number) {
+    pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
+    return entry && entry->type == 'o' && !pdf->crypt && !ChangedSinceOpening(ctx, pdf, number);
+}
+
 /// Reads object `number` from `bytes` (the file as opened) when the engine has not read it, nothing changed it, and
 /// it is plainly written there.
 bool ReadUnread(fz_context* ctx, pdf_document* pdf, std::string_view bytes, int number, PlainObject& out) {
@@ -384,6 +404,7 @@ bool ReadUnread(fz_context* ctx, pdf_document* pdf, std::string_view bytes, int 
 /// reading every object of a long file into the engine's own was most of a save, and freeing them most of a close.
 std::vector<bool> ReachableReading(fz_context* ctx, pdf_document* pdf, std::string_view bytes, PlainObjects* plain) {
     const int count = pdf_xref_len(ctx, pdf);
+    SourceTexts sources(pdf);
     std::vector<bool> seen(size_t(count), false);
     std::deque<pdf_obj*> pending{pdf_trailer(ctx, pdf)};
     std::vector<int> numbers;  // references found in bytes
@@ -411,7 +432,12 @@ std::vector<bool> ReachableReading(fz_context* ctx, pdf_document* pdf, std::stri
             }
             obj = ObjectOrNull(ctx, pdf, number);
             // What an object that the engine cannot read refers to is kept with it.
-            if (!obj) UnreadableSpan(ctx, pdf, number, numbers);
+            if (!obj && PlainStreamMember(ctx, pdf, number)) {
+                const std::vector<int> found = ReferencesIn(SourceTextOrNothing(ctx, sources, number));
+                numbers.insert(numbers.end(), found.begin(), found.end());
+            } else if (!obj) {
+                UnreadableSpan(ctx, pdf, number, numbers);
+            }
             if (!obj) continue;
         }
         if (pdf_is_dict(ctx, obj)) {
@@ -658,19 +684,6 @@ ObjectSpan PlainSpan(fz_context* ctx, pdf_document* pdf, std::string_view bytes,
     return PlainStreamSpan(bytes, plain.span.start, plain.stream_offset, length);
 }
 
-/// The text of object `number` as its file holds it, or nothing when it cannot be read.
-std::string_view SourceTextOrNothing(fz_context* ctx, SourceTexts& sources, int number) {
-    std::string_view text;
-    fz_var(text);
-    fz_try(ctx) {
-        text = sources.Of(ctx, number);
-    }
-    fz_catch(ctx) {
-        text = {};
-    }
-    return text;
-}
-
 /// Writes object `number` if it is in use and not a piece of the file's structure, and gives its entry. With the
 /// file's `bytes`, an object that the engine has not read is copied from them, when they plainly hold it, without
 /// its reading; `plain` holds it when the walk for unused objects read it already.
@@ -700,6 +713,17 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
             entry.offset = base + sink.Offset();
             CopySpan(ctx, pdf->file, span, sink.out);
             sink.Text("\n");
+            return entry;
+        }
+        const std::string_view text =
+            sources && PlainStreamMember(ctx, pdf, number) ? SourceTextOrNothing(ctx, *sources, number) : "";
+        if (!text.empty()) {
+            char head[64];
+            std::snprintf(head, sizeof head, "%d 0 obj\n", number);
+            entry.offset = base + sink.Offset();
+            sink.Text(head);
+            fz_write_data(ctx, sink.out, text.data(), text.size());
+            sink.Text("\nendobj\n");
             return entry;
         }
     }
