@@ -1012,10 +1012,10 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
     EscapeHashes(input);
     std::optional<TrailerStrings> trailer_strings;
     if (options.linearize && input.isEncrypted()) trailer_strings.emplace(input, bytes);
-    // Streams pass as they were written: qpdf would otherwise write metadata decoded, so that a small file whose
-    // /Metadata inflates to gigabytes came out at that size.
+    // Filtered streams pass as they were written: qpdf would otherwise write metadata decoded, so that a small file
+    // whose /Metadata inflates to gigabytes came out at that size. Those without a filter it may still compress.
     for (QPDFObjectHandle& object : input.getAllObjects()) {
-        if (object.isStream()) object.setFilterOnWrite(false);
+        if (object.isStream() && object.getDict().hasKey("/Filter")) object.setFilterOnWrite(false);
     }
     // What one level of qpdf's walk takes of the stack, with room to spare under the sanitizers.
     constexpr size_t kStackPerLevel = 2048;
