@@ -349,6 +349,7 @@ test('packing and linearizing keep streams as they are: a metadata bomb stays sm
     assert.equal(spawnSync('qpdf', ['--check', file]).status, 0, `flags ${flags}`);
   }
   await call('DeleteDocument', { docId });
+});
 
 test('numbers keep their value through every save: integers to 64 bits, a file\'s reals as it spelt them, set reals as set', async () => {
   const plain = f.pdfFile([
