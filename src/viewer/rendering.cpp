@@ -105,8 +105,9 @@ RenderRequest ReadRequest(const WorkerDictionary& data) {
                           RequireInt(data, "height"),    RequireInt(data, "rotation"),
                           OptionalArray(data, "bbox"),   RequireDictionary(data, "renderOptions")};
     if (request.width < 0 || request.height < 0) throw std::invalid_argument("The canvas size must not be negative");
-    if (uint64_t(request.width) * uint64_t(request.height) * 4 > UINT32_MAX) {
-        throw std::invalid_argument("The canvas must be smaller than 4 GiB");
+    // The library draws below 2 GiB; the refusal comes before the canvas's memory is taken.
+    if (uint64_t(request.width) * uint64_t(request.height) * 4 >= (uint64_t(1) << 31)) {
+        throw std::invalid_argument("The canvas must be smaller than 2 GiB");
     }
     // A "filePath" asks for no canvas; nothing is written there.
     request.toFile = !data.get("filePath").is_undefined();

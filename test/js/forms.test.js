@@ -320,6 +320,31 @@ test('actions reset the form, hide fields and run scripts with getField and the 
   await call('corvanEnableJavaScript', { enable: true });
 });
 
+test('a chain of actions is checked whole: one that cannot run stops the chain before its first action', async () => {
+  const { docId, doc } = await open();
+  const name = await field(doc, 'name');
+  await call('Field.setValueAsString', { field: name, value: 'typed' });
+  const chain = async (...followers) => {
+    const reset = await call('actionCreateResetForm', { sdfdoc: doc });
+    const next = await call('Obj.putArray', { o: await call('Action.getSDFObj', { action: reset }), key: 'Next' });
+    for (const action of followers) await call('Obj.pushBack', { o: next, input_obj: await call('Action.getSDFObj', { action }) });
+    return reset;
+  };
+  const hide = await call('actionCreateHideField', { sdfdoc: doc, field_names_list: ['group'] });
+  const uri = await call('actionCreateURI', { sdfdoc: doc, uri: 'https://example.org' });
+  const lost = await call('actionCreateHideField', { sdfdoc: doc, field_names_list: ['nowhere'] });
+  for (const [followers, message] of [[[uri, hide], /network/], [[hide, lost], /no field "nowhere"/]]) {
+    assert.match((await fails('Action.execute', { action: await chain(...followers) })).message, message);
+    assert.equal(await call('Field.getValueAsString', { field: name }), 'typed');
+  }
+  const city = await call('SDFDoc.getObj', { doc, obj_num: 6 });
+  assert.equal(await call('Obj.findObj', { o: city, key: 'F' }), '0', 'the hide action did not run');
+  assert.match(text(await save(docId)), /typed/);
+  await call('Action.execute', { action: await chain(hide) });
+  assert.equal(await call('Field.getValueAsString', { field: name }), 'nobody');
+  assert.equal(await call('Obj.getNumber', { o: await call('Obj.findObj', { o: city, key: 'F' }) }), 2);
+});
+
 test('an action run for a field, or for a widget, sees that field as event.target; for a page, none', async () => {
   const { doc } = await open();
   await call('Field.setValueAsString', { field: await field(doc, 'name'), value: 'Ada' });
@@ -651,6 +676,10 @@ test('a text value longer than /MaxLen is refused, and a list box of several sel
   const set = await call('objSetCreate', {});
   const long = await call('ObjSet.createString', { set, value: 'abcdef' });
   assert.match((await fails('Field.setValue', { field: name, value: long })).message, /at most 5/);
+  const fdf = '%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [<< /T (group.city) /V (Oslo) >> << /T (name) /V (too long) >>] >> >>\nendobj\ntrailer\n<< /Root 1 0 R >>\n%%EOF\n';
+  const merged = await call('fdfDocCreateFromMemoryBuffer', { buf: arrayBuffer(Buffer.from(fdf, 'latin1')) });
+  assert.match((await fails('PDFDoc.fdfMerge', { doc, fdf_doc: merged })).message, /at most 5/);
+  assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'group.city') }), '', 'a refused merge changes nothing');
   assert.equal(await call('Field.getValueAsString', { field: name }), 'Ωmega');
 
   const rect = { x1: 150, y1: 100, x2: 290, y2: 190, mp_rect: '0' };

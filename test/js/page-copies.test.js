@@ -113,7 +113,7 @@ test('a copied page brings the fields of its widgets into the form, renamed wher
   }
 });
 
-test('extracted pages make a form of their own, and a link to a page left behind goes', async () => {
+test('extracted pages make a form of their own, and a link to a page left behind loses its destination', async () => {
   const from = await opened(source());
   const extract = async (pageArray) => {
     const { fileData } = await call('ExtractPages', { docId: from.docId, pageArray });
@@ -129,7 +129,7 @@ test('extracted pages make a form of their own, and a link to a page left behind
   assert.equal((objects[`obj:${form}`]?.value ?? form)['/DA'], 'u:/Helv 0 Tf 0 g');
   const second = await extract([2]);
   assert.deepEqual(fieldsOf(second), [['group.b', 'on two', 1]]);
-  assert.deepEqual(linksOf(second, 1), [], 'the link to the page left behind');
+  assert.deepEqual(linksOf(second, 1), [undefined], 'the link to the page left behind');
 });
 
 test('a page copied twice, or into its own document, gives a widget of its own to each field', async () => {

@@ -121,8 +121,10 @@ test('a page that does not exist, and requests that cannot be drawn, get an erro
     [{ pageIndex: -1, width: 20, height: 10 }, /^Page does not exist$/],
     [{ width: -20, height: 10 }, /^The canvas size must not be negative$/],
     [{ width: 20, height: -10 }, /^The canvas size must not be negative$/],
-    [{ width: 32768, height: 32768 }, /^The canvas must be smaller than 4 GiB$/],
-    [{ width: 65536, height: 16384 }, /^The canvas must be smaller than 4 GiB$/],
+    [{ width: 32768, height: 32768 }, /^The canvas must be smaller than 2 GiB$/],
+    [{ width: 65536, height: 16384 }, /^The canvas must be smaller than 2 GiB$/],
+    // Refused before its 3.6 GB are taken, which the library would refuse after.
+    [{ width: 30000, height: 30000 }, /^The canvas must be smaller than 2 GiB$/],
     [{ width: 0, height: 0 }, /./],
     [{ width: 20, height: 10, bbox: [10, 0, 10, 50] }, /^Invalid rectangle\. The box width must be greater than zero\./],
     [{ width: 20, height: 10, bbox: 'all' }, /^Argument "bbox" must be an array$/],

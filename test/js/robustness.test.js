@@ -230,9 +230,26 @@ process.on('SIGXFSZ', () => {});
 const temporaries = (file) =>
   fs.readdirSync(path.dirname(file)).filter((name) => name.startsWith(`${path.basename(file)}.`));
 
+/** Whether the process `pid` holds a file of `folder` open that has no name: the new contents of a save. */
+function writingUnnamed(pid, folder) {
+  try {
+    return fs.readdirSync(`/proc/${pid}/fd`).some((fd) => {
+      try {
+        const target = fs.readlinkSync(`/proc/${pid}/fd/${fd}`);
+        return target.startsWith(`${folder}/`) && target.endsWith(' (deleted)');
+      } catch {
+        return false;
+      }
+    });
+  } catch {
+    return false;
+  }
+}
+
 /**
  * Kills a child in the middle of its save of a large document over `file`; false when the kill came too late
- * (the new contents were whole by then), which a busy machine can cause.
+ * (the new contents were whole by then), which a busy machine can cause. Whenever it comes, the old file stays
+ * whole and nothing is left beside it.
  */
 async function killDuringSave(command, save, file, old) {
   const source = path.join(dir, `${command}-large.pdf`);
@@ -243,19 +260,19 @@ async function killDuringSave(command, save, file, old) {
   const ended = new Promise((resolve) => child.on('exit', (code, signal) => resolve({ code, signal })));
   let said = '';
   await new Promise((resolve) => child.stdout.on('data', (chunk) => (said += chunk) && said.includes('saving') && resolve()));
-  // Watched without a pause, so that the kill comes while the temporary file is being written.
-  let seen;
+  // Watched without a pause, so that the kill comes while the new contents are being written.
+  let inTheMiddle = false;
   const deadline = Date.now() + 120000;
-  while (!(seen = temporaries(file)).length && Date.now() < deadline && child.exitCode === null) {
+  while (!(inTheMiddle = writingUnnamed(child.pid, dir)) && Date.now() < deadline && child.exitCode === null) {
     // busy on purpose: a timer would come too late
   }
   child.kill('SIGKILL');
   const { signal } = await ended;
   assert.equal(signal, 'SIGKILL', `the child was killed, not ended: it said ${JSON.stringify(said)}`);
-  assert.equal(seen.length, 1, 'the kill came while the new contents were being written');
-  assert.ok(fs.readFileSync(file).equals(old), 'the old file is byte for byte as it was');
-  const leftover = path.join(dir, seen[0]);
-  return !fs.existsSync(leftover) || fs.statSync(leftover).size < 96 * MiB;
+  const now = fs.readFileSync(file);
+  assert.ok(now.equals(old) || !inTheMiddle, 'the old file is byte for byte as it was');
+  assert.deepEqual(temporaries(file), [], 'no part of the new contents stays beside the file');
+  return inTheMiddle && now.equals(old);
 }
 
 for (const [command, save] of Object.entries(SAVES)) {
@@ -309,4 +326,37 @@ test('a full disk during a save leaves the old file whole', async (t) => {
   } finally {
     spawnSync('umount', [disk]);
   }
+});
+
+test('an append to a file that cannot be copied for lack of room leaves it whole, with nothing open or left beside', () => {
+  const folder = path.join(dir, 'append');
+  fs.mkdirSync(folder, { recursive: true });
+  const file = path.join(folder, 'log.bin');
+  const old = Buffer.alloc(2 * MiB, 7);
+  fs.writeFileSync(file, old);
+  const script = `
+const addon = require(${JSON.stringify(addonPath)});
+let last = 0;
+const waiting = new Map();
+addon.addEventListener('message', ({ data }) => data.isReply && waiting.get(data.callbackId)?.(data));
+const call = (action, data) => new Promise((resolve) => { waiting.set(++last, resolve); addon.postMessage({ action, data, callbackId: last }); });
+process.on('SIGXFSZ', () => {});
+const open = () => require('node:fs').readdirSync('/proc/self/fd').map((fd) => { try { return require('node:fs').readlinkSync('/proc/self/fd/' + fd); } catch { return ''; } });
+(async () => {
+  const { data: filter } = await call('filterCreateFromMemory', { buf: Uint8Array.from([1, 2, 3]).buffer });
+  // A first write, that succeeds, makes whatever the worker opens once.
+  await call('Filter.writeToFile', { filter, path: ${JSON.stringify(file + '.first')}, append: false });
+  const before = open();
+  const reply = await call('Filter.writeToFile', { filter, path: ${JSON.stringify(file)}, append: true });
+  process.stdout.write(JSON.stringify({ error: reply.error?.message, opened: open().filter((t) => !before.includes(t) && t.startsWith(${JSON.stringify(folder)})) }));
+  addon.shutdown();
+})();`;
+  // Files of the child may grow to 1 MiB only: the copy of the old 2 MiB fails half-way.
+  const child = spawnSync('prlimit', ['--fsize=1048576', '--', process.execPath, '-e', script], { encoding: 'utf8', timeout: 60000 });
+  assert.equal(child.status, 0, child.stderr);
+  const { error, opened } = JSON.parse(child.stdout);
+  assert.match(error, /Cannot write/);
+  assert.deepEqual(opened, [], 'no descriptor of the folder stays open');
+  assert.ok(fs.readFileSync(file).equals(old), 'the old file is byte for byte as it was');
+  assert.deepEqual(fs.readdirSync(folder).sort(), ['log.bin', 'log.bin.first']);
 });

@@ -206,25 +206,43 @@ test('a linearized save tells the page ids of the open document, which it leaves
 
 test('a full save keeps an object that the engine cannot read as its file holds it, with what it refers to', async () => {
   // The font's name is broken by a space, which the engine refuses and poppler reads past; its encoding, reached
-  // only through it, shows A as B.
+  // only through it, shows A as B. The content's dictionary has a stray word too, and its data spells endstream.
+  const content = 'BT /F1 20 Tf 10 40 Td (AxA endstream) Tj ET';
   const source = f.pdfFile([
     '<< /Type /Catalog /Pages 2 0 R >>',
     '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
     '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>',
-    f.stream('', 'BT /F1 20 Tf 10 40 Td (AxA) Tj ET'),
+    `<< /Length ${content.length} /Stray word >>\nstream\n${content}\nendstream`,
     '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica Bold /Encoding 6 0 R >>',
     '<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [65 /B] >>',
   ]);
   const text = (bytes) => spawnSync('pdftotext', [f.writeTemp(bytes), '-'], { encoding: 'utf8' }).stdout.trim();
-  assert.equal(text(source), 'BxB');
+  assert.equal(text(source), 'BxB endstream');
   const docId = await openBytes(source);
   const unedited = [await saved(docId), await saved(docId, 0)];
   await call('RotatePages', { docId, pageArray: [1], rotation: 1 });
   for (const [name, bytes] of [['unedited', unedited[0]], ['unedited, flags 0', unedited[1]], ['edited', await saved(docId)]]) {
-    assert.equal(text(bytes), 'BxB', name);
-    assert.ok(bytes.includes(objectBytes(source, 5)), `${name}: the font is copied`);
+    assert.equal(text(bytes), 'BxB endstream', name);
+    for (const number of [4, 5]) assert.ok(bytes.includes(objectBytes(source, number)), `${name}: ${number} is copied`);
   }
   await call('DeleteDocument', { docId });
+
+  // The same font, sound but for a stray word, inside an object stream (qpdf's QDF form leaves it uncompressed).
+  const sound = f.pdfFile([
+    ...source.toString('latin1').match(/obj\n[\s\S]*?\nendobj/g).slice(0, 3).map((object) => object.slice(4, -7)),
+    f.stream('', 'BT /F1 20 Tf 10 40 Td (AxA) Tj ET'),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding 6 0 R /Zz 0 >>',
+    '<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [65 /B] >>',
+  ]);
+  const packed = f.tempPath('packed.pdf');
+  spawnSync('qpdf', ['--qdf', '--object-streams=generate', f.writeTemp(sound), packed]);
+  const broken = Buffer.from(fs.readFileSync(packed).toString('latin1').replace('/Zz 0', 'Bad 0'), 'latin1');
+  assert.equal(text(broken), 'BxB');
+  const packedId = await openBytes(broken);
+  const packedSaves = [await saved(packedId), await saved(packedId, 0)];
+  await call('RotatePages', { docId: packedId, pageArray: [1], rotation: 1 });
+  for (const bytes of [...packedSaves, await saved(packedId)]) assert.equal(text(bytes), 'BxB', 'in an object stream');
+  await call('DeleteDocument', { docId: packedId });
 });
 
 test('a name that holds # keeps it through every save, packed and linearized ones included', async () => {
@@ -308,4 +326,83 @@ test('a save that fails leaves the document modified, whatever its road, until o
   await call('PDFDoc.saveMemoryBuffer', { doc, flags: 16 });
   assert.deepEqual(await modified(), [false, false], 'linearized');
   await call('DeleteDocument', { docId });
+});
+
+test('packing and linearizing keep streams as they are: a metadata bomb stays small', async () => {
+  // 64 MiB of XMP that Flate packs into some 64 KB.
+  const zlib = require('node:zlib');
+  const packed = zlib.deflateSync(Buffer.alloc(64 << 20, 0x20), { level: 9 });
+  const head = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /Metadata 4 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>',
+    `<< /Type /Metadata /Subtype /XML /Filter /FlateDecode /Length ${packed.length} >>\nstream\n@@\nendstream`,
+  ]).toString('latin1');
+  // The stream's bytes go in place of the marker; the cross-reference table is rebuilt by the reader.
+  const at = head.indexOf('@@');
+  const bytes = Buffer.concat([Buffer.from(head.slice(0, at), 'latin1'), packed, Buffer.from(head.slice(at + 2), 'latin1')]);
+  const { docId } = await call('NewDoc', { value: f.arrayBuffer(bytes) });
+  for (const flags of [8, 16, 24]) {
+    const out = await saved(docId, flags);
+    assert.ok(out.length < 2 * bytes.length, `flags ${flags}: ${out.length} bytes`);
+    const file = f.writeTemp(out);
+    assert.equal(spawnSync('qpdf', ['--check', file]).status, 0, `flags ${flags}`);
+  }
+  await call('DeleteDocument', { docId });
+});
+
+test('numbers keep their value through every save: integers to 64 bits, a file\'s reals as it spelt them, set reals as set', async () => {
+  const plain = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /Numbers 4 0 R /Kept 88.799752 >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>',
+    '<< /Big 3000000000 /Low -3000000000 /Odd 4294967297 /Real 88.799752 /List [1 0 R -0.000001 .5 9007199254740993] >>',
+  ]);
+  const packed = f.tempPath('packed.pdf');
+  spawnSync('qpdf', ['--object-streams=generate', f.writeTemp(plain), packed]);
+  const untouched = { '/Big': 3000000000, '/Low': -3000000000, '/Odd': 4294967297, '/Real': 88.799752 };
+  for (const [name, source] of [['plain', plain], ['in object streams', fs.readFileSync(packed)]]) {
+    const docId = await openBytes(source);
+    const doc = await call('GetPDFDoc', { docId });
+    const root = await call('PDFDoc.getRoot', { doc });
+    const numbers = await call('Obj.findObj', { o: root, key: 'Numbers' });
+    for (const key of ['Big', 'Low', 'Odd']) {
+      const read = await call('Obj.getNumber', { o: await call('Obj.findObj', { o: numbers, key }) });
+      assert.equal(read, untouched[`/${key}`], `${name}: ${key} reads back`);
+    }
+    const set = { SetMin: -2147483648, SetReal: 1234567.891, SetBig: 3000000000, SetTenth: 0.1 };
+    for (const [key, value] of Object.entries(set)) {
+      await call('Obj.putNumber', { o: root, key, value });
+      assert.equal(await call('Obj.getNumber', { o: await call('Obj.findObj', { o: root, key }) }), value, `${name}: ${key}`);
+    }
+    // "Obj.write" spells the object as a save does.
+    const sink = await call('filterCreateMemoryFilter', { buf_sz: 0 });
+    const writer = await call('filterWriterCreate', { filter: sink });
+    await call('Obj.write', { o: root, stream: writer });
+    await call('Obj.write', { o: numbers, stream: writer });
+    await call('FilterWriter.flushAll', { writer });
+    await call('Filter.memoryFilterSetAsInputFilter', { filter: sink });
+    const reader = await call('filterReaderCreate', { filter: sink });
+    const written = Buffer.from(await call('FilterReader.readAllIntoBuffer', { reader })).toString('latin1');
+    for (const spelt of ['/SetMin -2147483648', '/SetReal 1234567.891', '/Big 3000000000', '/Low -3000000000']) {
+      assert.ok(written.includes(spelt), `${name}: Obj.write gives ${spelt} in ${written}`);
+    }
+    await call('FilterReader.destroy', { auto_dealloc_obj: reader });
+    await call('FilterWriter.destroy', { auto_dealloc_obj: writer });
+    await call('Filter.destroy', { auto_dealloc_obj: sink });
+    for (const flags of [0, 1, 4, 8, 16]) {
+      const text = spawnSync('qpdf', ['--json=2', '--json-key=qpdf', f.writeTemp(await saved(docId, flags))]).stdout;
+      const json = JSON.parse(text);
+      const objects = Object.values(json.qpdf[1]).map((object) => object.value).filter(Boolean);
+      const written = objects.find((value) => '/Big' in value);
+      const catalog = objects.find((value) => value['/Type'] === '/Catalog');
+      const at = `${name}, flags ${flags}`;
+      for (const [key, value] of Object.entries(untouched)) assert.equal(written[key], value, `${at}: ${key}`);
+      assert.deepEqual(written['/List'].slice(1, 3), [-0.000001, 0.5], `${at}: the list`);
+      assert.match(String(text), /\[\s*"\d+ 0 R",\s*-0.000001,\s*0.5,\s*9007199254740993\s*\]/, `${at}: 2^53 + 1`);
+      assert.equal(catalog['/Kept'], 88.799752, `${at}: a number of an edited object that no edit changed`);
+      for (const [key, value] of Object.entries(set)) assert.equal(catalog[`/${key}`], value, `${at}: ${key}`);
+    }
+    await call('DeleteDocument', { docId });
+  }
 });

@@ -390,7 +390,8 @@ TEST(StreamData, ThroughFilters) {
     Ok(ZDL_FilterWriterCreate(sink, &writer));
     Ok(ZDL_ObjWrite(Object(doc, {"Root", "Pages"}), writer));
     Ok(ZDL_FilterWriterDestroy(writer));
-    EXPECT_EQ(Drained(sink), TextOf(Object(doc, {"Root", "Pages"})));
+    // In the syntax that a save writes.
+    EXPECT_EQ(Drained(sink), "<</Type /Pages/Kids []/Count 0>>");
     EXPECT_NE(ErrorOf(ZDL_ObjGetDecodedStream(Object(doc, {"Root"}), &filter)).find("not a stream"), std::string::npos);
     Ok(ZDL_PDFDocDestroy(doc));
 }

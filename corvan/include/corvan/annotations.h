@@ -470,10 +470,10 @@ ZDL_API ZDL_Exception ZDL_LinkAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* res
 ZDL_API ZDL_Exception ZDL_LinkAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
 /// Removes /A (and /Dest, which stands in its place).
 ZDL_API ZDL_Exception ZDL_LinkAnnotRemoveAction(ZDL_Annot link);
-/// /A, or the null object.
-ZDL_API ZDL_Exception ZDL_LinkAnnotGetAction(ZDL_Annot link, ZDL_Obj* result);
-/// Sets /A to an action dictionary of the document, in place of /Dest.
-ZDL_API ZDL_Exception ZDL_LinkAnnotSetAction(ZDL_Annot link, ZDL_Obj action);
+/// The action of /A, or the null handle.
+ZDL_API ZDL_Exception ZDL_LinkAnnotGetAction(ZDL_Annot link, ZDL_Action* result);
+/// Sets /A to an action of the document, in place of /Dest.
+ZDL_API ZDL_Exception ZDL_LinkAnnotSetAction(ZDL_Annot link, ZDL_Action action);
 ZDL_API ZDL_Exception ZDL_LinkAnnotGetHighlightingMode(ZDL_Annot link, ZDL_LinkHighlight* result);
 ZDL_API ZDL_Exception ZDL_LinkAnnotSetHighlightingMode(ZDL_Annot link, ZDL_LinkHighlight value);
 ZDL_API ZDL_Exception ZDL_LinkAnnotGetQuadPointCount(ZDL_Annot link, int32_t* result);
@@ -490,15 +490,16 @@ ZDL_ENUM(ZDL_FileAttachmentIcon){ZDL_FileAttachmentIcon_Graph, ZDL_FileAttachmen
                                  ZDL_FileAttachmentIcon_Unknown};
 ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result);
 ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotCreateFromAnnot(ZDL_Annot fileatt, ZDL_Annot* result);
-ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotCreateWithFileSpec(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Obj fs,
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotCreateWithFileSpec(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_FileSpec fs,
                                                                 ZDL_FileAttachmentIcon icon_name, ZDL_Annot* result);
 /// Embeds the file at `path` in a new file specification; a file that cannot be read is an error.
 ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotCreateDefault(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString path,
                                                            ZDL_Annot* result);
 /// Writes the embedded file to `save_as`; false, and nothing written, when the file is only referred to.
 ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotExport(ZDL_Annot fileatt, ZDL_UString save_as, bool* result);
-ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotGetFileSpec(ZDL_Annot fileatt, ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotSetFileSpec(ZDL_Annot fileatt, ZDL_Obj file);
+/// The file specification of /FS, or the null handle.
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotGetFileSpec(ZDL_Annot fileatt, ZDL_FileSpec* result);
+ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotSetFileSpec(ZDL_Annot fileatt, ZDL_FileSpec file);
 ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotGetIcon(ZDL_Annot fileatt, ZDL_FileAttachmentIcon* result);
 ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotSetIcon(ZDL_Annot fileatt, ZDL_FileAttachmentIcon type);
 ZDL_API ZDL_Exception ZDL_FileAttachmentAnnotGetIconName(ZDL_Annot fileatt, const char** result);
@@ -519,8 +520,8 @@ ZDL_API ZDL_Exception ZDL_ScreenAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* r
 ZDL_API ZDL_Exception ZDL_ScreenAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result);
 ZDL_API ZDL_Exception ZDL_ScreenAnnotGetTitle(ZDL_Annot s, ZDL_UString* result);
 ZDL_API ZDL_Exception ZDL_ScreenAnnotSetTitle(ZDL_Annot s, ZDL_UString title);
-ZDL_API ZDL_Exception ZDL_ScreenAnnotGetAction(ZDL_Annot s, ZDL_Obj* result);
-ZDL_API ZDL_Exception ZDL_ScreenAnnotSetAction(ZDL_Annot s, ZDL_Obj action);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotGetAction(ZDL_Annot s, ZDL_Action* result);
+ZDL_API ZDL_Exception ZDL_ScreenAnnotSetAction(ZDL_Annot s, ZDL_Action action);
 ZDL_API ZDL_Exception ZDL_ScreenAnnotGetBorderColor(ZDL_Annot s, ZDL_ColorPt* result);
 ZDL_API ZDL_Exception ZDL_ScreenAnnotSetBorderColor(ZDL_Annot s, ZDL_ColorPt col, int32_t numcomp);
 ZDL_API ZDL_Exception ZDL_ScreenAnnotGetBorderColorCompNum(ZDL_Annot s, int32_t* result);

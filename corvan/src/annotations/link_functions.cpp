@@ -2,6 +2,7 @@
 #include "annotations/appearance.hpp"
 #include "annotations/typed.hpp"
 #include "annotations/url.hpp"
+#include "objects/dict_handles.hpp"
 #include "runtime/strings.hpp"
 
 using namespace corvan::annotations;
@@ -30,11 +31,13 @@ ZDL_Exception ZDL_LinkAnnotRemoveAction(ZDL_Annot link) {
         a.Erase("Dest");
     });
 }
-ZDL_Exception ZDL_LinkAnnotGetAction(ZDL_Annot link, ZDL_Obj* result) {
-    return QueryTyped(link, kLink, result, [](const Annot& a) { return a.Child("A"); });
+ZDL_Exception ZDL_LinkAnnotGetAction(ZDL_Annot link, ZDL_Action* result) {
+    return QueryTyped(link, kLink, result, [](const Annot& a) { return ActionIn(a); });
 }
-ZDL_Exception ZDL_LinkAnnotSetAction(ZDL_Annot link, ZDL_Obj action) {
+ZDL_Exception ZDL_LinkAnnotSetAction(ZDL_Annot link, ZDL_Action handle) {
     return EditTyped(link, kLink, [&](const Annot& a) {
+        const ZDL_Obj action = corvan::ObjOf(handle);
+        if (corvan::Resolve(action)->Doc() != a.Doc()) throw Error("The action belongs to another document");
         const Entries dict(corvan::Resolve(action));
         if (!dict.Name("S")) throw Error("The object is not an action dictionary");
         a.PutObject("A", action);

@@ -7,6 +7,7 @@
 #include "annotations/typed.hpp"
 #include "content/object_reading.hpp"
 #include "filters/filter.hpp"
+#include "objects/dict_handles.hpp"
 #include "runtime/dates.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
@@ -146,10 +147,11 @@ ZDL_Exception ZDL_FileAttachmentAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result)
 ZDL_Exception ZDL_FileAttachmentAnnotCreateFromAnnot(ZDL_Annot fileatt, ZDL_Annot* result) {
     return GiveAnnot(result, [&] { return WrapAnnot(fileatt, kFileAttachment); });
 }
-ZDL_Exception ZDL_FileAttachmentAnnotCreateWithFileSpec(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Obj fs,
+ZDL_Exception ZDL_FileAttachmentAnnotCreateWithFileSpec(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_FileSpec spec,
                                                         ZDL_FileAttachmentIcon icon_name, ZDL_Annot* result) {
     return GiveAnnot(result, [&] {
         const char* icon = NameOfEnum(icon_name, kAttachmentIcons, "file attachment icon");
+        const ZDL_Obj fs = corvan::ObjOf(spec);
         const auto kind = KindOf(fs);
         if (kind != ObjKind::Dict && kind != ObjKind::String) throw Error("The object is not a file specification");
         if (corvan::Resolve(fs)->Doc() != corvan::Resolve(doc))
@@ -183,11 +185,16 @@ ZDL_Exception ZDL_FileAttachmentAnnotExport(ZDL_Annot fileatt, ZDL_UString save_
         return true;
     });
 }
-ZDL_Exception ZDL_FileAttachmentAnnotGetFileSpec(ZDL_Annot fileatt, ZDL_Obj* result) {
-    return QueryTyped(fileatt, kFileAttachment, result, [](const Annot& a) { return a.Child("FS"); });
+ZDL_Exception ZDL_FileAttachmentAnnotGetFileSpec(ZDL_Annot fileatt, ZDL_FileSpec* result) {
+    return QueryTyped(fileatt, kFileAttachment, result, [](const Annot& a) -> ZDL_FileSpec {
+        const ZDL_Obj fs = a.Child("FS");
+        const auto kind = KindOf(fs);
+        return kind == ObjKind::Dict || kind == ObjKind::String ? corvan::HandleFor<ZDL_FileSpec>(fs) : nullptr;
+    });
 }
-ZDL_Exception ZDL_FileAttachmentAnnotSetFileSpec(ZDL_Annot fileatt, ZDL_Obj file) {
+ZDL_Exception ZDL_FileAttachmentAnnotSetFileSpec(ZDL_Annot fileatt, ZDL_FileSpec spec) {
     return EditTyped(fileatt, kFileAttachment, [&](const Annot& a) {
+        const ZDL_Obj file = corvan::ObjOf(spec);
         RequireSameDocument(a, file);
         const auto kind = KindOf(file);
         if (kind != ObjKind::Dict && kind != ObjKind::String) throw Error("The object is not a file specification");
@@ -232,11 +239,12 @@ ZDL_Exception ZDL_ScreenAnnotSetTitle(ZDL_Annot s, ZDL_UString title) {
     return EditTyped(s, kScreen,
                      [&](const Annot& a) { a.Put("T", Value::TextString(corvan::TextOf(title, "title"))); });
 }
-ZDL_Exception ZDL_ScreenAnnotGetAction(ZDL_Annot s, ZDL_Obj* result) {
-    return QueryTyped(s, kScreen, result, [](const Annot& a) { return a.Child("A"); });
+ZDL_Exception ZDL_ScreenAnnotGetAction(ZDL_Annot s, ZDL_Action* result) {
+    return QueryTyped(s, kScreen, result, [](const Annot& a) { return ActionIn(a); });
 }
-ZDL_Exception ZDL_ScreenAnnotSetAction(ZDL_Annot s, ZDL_Obj action) {
+ZDL_Exception ZDL_ScreenAnnotSetAction(ZDL_Annot s, ZDL_Action handle) {
     return EditTyped(s, kScreen, [&](const Annot& a) {
+        const ZDL_Obj action = corvan::ObjOf(handle);
         RequireSameDocument(a, action);
         if (!Entries(corvan::Resolve(action)).Name("S")) throw Error("The object is not an action dictionary");
         a.PutObject("A", action);

@@ -3,10 +3,17 @@
 #include <cmath>
 
 #include "annotations/appearance.hpp"
+#include "objects/dict_handles.hpp"
+#include "objects/node_access.hpp"
 
 namespace corvan::annotations {
 
 using engine::Value;
+
+ZDL_Action ActionIn(const Annot& a) {
+    const ZDL_Obj action = a.Child("A");
+    return access::IsDict(action) ? HandleFor<ZDL_Action>(action) : nullptr;
+}
 
 ZDL_Annot WrapObj(ZDL_Obj d, Types types) {
     const ZDL_Annot annot = Annot::HandleOf(d);

@@ -46,6 +46,9 @@ const char* NameOfEnum(Enum value, const char* const (&names)[N], const char* wh
     return names[size_t(value)];
 }
 
+/// The action of the annotation's /A, or null when it has none.
+ZDL_Action ActionIn(const Annot& a);
+
 /// Runs `read` on the annotation of `handle`, which must be of one of `types`, into `result`.
 template <class T, class Read>
 ZDL_Exception QueryTyped(ZDL_Annot handle, Types types, T* result, Read&& read) {

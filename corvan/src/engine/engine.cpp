@@ -78,6 +78,19 @@ std::array<EngineLock, FZ_LOCK_MAX>& EngineLocks() {
     return *locks;
 }
 
+/// How deep this thread holds each engine lock. The engine may take a lock that it holds already: comparing the
+/// keys of its store, which documents share, under the allocation lock can read another document's objects and
+/// grow its cross-reference table, which allocates. A second taking by the thread that holds the lock passes.
+thread_local std::array<uint32_t, FZ_LOCK_MAX> t_lock_depth{};
+
+void TakeEngineLock(void*, int lock) {
+    if (t_lock_depth[size_t(lock)]++ == 0) EngineLocks()[size_t(lock)].lock();
+}
+
+void ReleaseEngineLock(void*, int lock) {
+    if (--t_lock_depth[size_t(lock)] == 0) EngineLocks()[size_t(lock)].unlock();
+}
+
 /// Guards the base context, which threads clone and whose store the settings replace.
 std::mutex& BaseMutex() {
     static auto* mutex = new std::mutex;
@@ -91,8 +104,7 @@ thread_local int call_depth = 0;
 
 fz_context* BaseContext() {
     static fz_context* base = [] {
-        static fz_locks_context locks{nullptr, [](void*, int lock) { EngineLocks()[lock].lock(); },
-                                      [](void*, int lock) { EngineLocks()[lock].unlock(); }};
+        static fz_locks_context locks{nullptr, TakeEngineLock, ReleaseEngineLock};
         fz_context* ctx = fz_new_context(nullptr, &locks, FZ_STORE_DEFAULT);
         if (ctx == nullptr) throw Error("The drawing engine could not start: out of memory");
         RouteMessages(ctx);

@@ -1,6 +1,5 @@
 #include "engine/import.hpp"
 
-#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -164,6 +163,10 @@ private:
     /// The field nodes of the source's form, and of those the ones that lead to a widget of a copied page, with
     /// the tops of their trees in the order of the pages.
     void PlanFields() {
+        // Pages without widgets need no walk of the form, which may be far larger than they are.
+        bool widgets = false;
+        for (int annotation : ordered_annotations) widgets = widgets || IsWidget(Load(annotation));
+        if (!widgets) return;
         pdf_obj* fields = pdf_dict_getp(ctx, pdf_trailer(ctx, src), "Root/AcroForm/Fields");
         std::vector<pdf_obj*>& stack = walk;
         for (int i = pdf_array_len(ctx, fields) - 1; i >= 0; --i)
@@ -399,24 +402,11 @@ private:
         if (IsPage(ctx, obj)) return !pages.count(number);
         pdf_obj* type = pdf_dict_get(ctx, obj, PDF_NAME(Type));
         if (pdf_name_eq(ctx, type, PDF_NAME(Pages)) || pdf_name_eq(ctx, type, PDF_NAME(Catalog))) return true;
-        if (pdf_name_eq(ctx, pdf_dict_get(ctx, obj, PDF_NAME(Subtype)), PDF_NAME(Link)) && LeadsBehind(obj))
-            return true;
         // Fields come along only as far as they lead to a widget of a copied page.
         if (IsWidget(obj) && !annotations.count(number)) return true;
         if (field_nodes.count(number) && !needed_fields.count(number)) return true;
         pdf_obj* owner = pdf_dict_get(ctx, obj, PDF_NAME(P));
         return pdf_is_indirect(ctx, owner) && IsPage(ctx, owner) && !pages.count(pdf_to_num(ctx, owner));
-    }
-
-    /// Whether link `link` goes to a page of the source that is not copied.
-    bool LeadsBehind(pdf_obj* link) {
-        pdf_obj* dest = pdf_dict_get(ctx, link, PDF_NAME(Dest));
-        pdf_obj* action = pdf_dict_get(ctx, link, PDF_NAME(A));
-        if (!dest && pdf_name_eq(ctx, pdf_dict_get(ctx, action, PDF_NAME(S)), PDF_NAME(GoTo)))
-            dest = pdf_dict_get(ctx, action, PDF_NAME(D));
-        if (pdf_is_name(ctx, dest) || pdf_is_string(ctx, dest)) dest = ExplicitDestination(dest);
-        pdf_obj* page = pdf_array_get(ctx, dest, 0);
-        return pdf_is_indirect(ctx, page) && IsPage(ctx, page) && !pages.count(pdf_to_num(ctx, page));
     }
 
     /// The target's value for a reference of the source; null with `dropped` set when it must be left out.
@@ -486,13 +476,9 @@ private:
                 if (gone || !value) continue;
                 pdf_dict_put_drop(ctx, made, key, value);
             }
-            // A go-to action without its destination goes nowhere, and so does a link that lost where it led.
+            // A go-to action without its destination goes nowhere.
             if (pdf_name_eq(ctx, pdf_dict_get(ctx, made, PDF_NAME(S)), PDF_NAME(GoTo)) &&
                 !pdf_dict_get(ctx, made, PDF_NAME(D)))
-                fz_throw(ctx, FZ_ERROR_ABORT, "dropped");
-            const bool led = pdf_dict_get(ctx, obj, PDF_NAME(Dest)) || pdf_dict_get(ctx, obj, PDF_NAME(A));
-            if (led && pdf_name_eq(ctx, pdf_dict_get(ctx, made, PDF_NAME(Subtype)), PDF_NAME(Link)) &&
-                !pdf_dict_get(ctx, made, PDF_NAME(Dest)) && !pdf_dict_get(ctx, made, PDF_NAME(A)))
                 fz_throw(ctx, FZ_ERROR_ABORT, "dropped");
         }
         fz_catch(ctx) {

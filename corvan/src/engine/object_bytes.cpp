@@ -420,8 +420,18 @@ ObjectSpan FindDamagedObject(fz_context* ctx, fz_stream* file, int64_t offset, i
         if (IsRegular(c)) {
             const Word word = ReadWord(ctx, file);
             if (word.Is("endobj")) break;
+            // The next object's header: this one has no end.
+            if (word.Is("obj")) return found;
             if (word.Is("stream")) {
-                if (!SkipStreamData(ctx, file) || !ReadKeyword(ctx, file, "endobj")) return found;
+                // The data ends at the first "endstream" that an "endobj" follows: the data may spell one too, but
+                // not many times over.
+                bool ended = false;
+                for (int tries = 0; !ended && tries < 16 && SkipStreamData(ctx, file); ++tries) {
+                    const int64_t after = fz_tell(ctx, file);
+                    ended = ReadKeyword(ctx, file, "endobj");
+                    if (!ended) fz_seek(ctx, file, after, SEEK_SET);
+                }
+                if (!ended) return found;
                 break;
             }
             if (word.Is("R") && integers[0] >= 0 && integers[1] >= 0) {
@@ -458,6 +468,27 @@ ObjectSpan FindDamagedObject(fz_context* ctx, fz_stream* file, int64_t offset, i
     return found;
 }
 
+std::vector<int> ReferencesIn(std::string_view text) {
+    using Token = PlainScanner::Token;
+    std::vector<int> references;
+    PlainScanner scanner(text, 0);
+    int64_t integers[2] = {-1, -1};
+    while (scanner.At() < text.size()) {
+        const Token token = scanner.Next();
+        if (token == Token::Int && scanner.Integer() >= 0) {
+            integers[0] = integers[1];
+            integers[1] = scanner.Integer();
+            continue;
+        }
+        if (token == Token::Keyword && scanner.Text() == "R" && integers[0] > 0 && integers[0] <= INT_MAX &&
+            integers[1] >= 0) {
+            references.push_back(int(integers[0]));
+        }
+        integers[0] = integers[1] = -1;
+    }
+    return references;
+}
+
 void CopySpan(fz_context* ctx, fz_stream* file, const ObjectSpan& span, fz_output* out) {
     fz_seek(ctx, file, span.start, SEEK_SET);
     unsigned char chunk[1 << 15];
@@ -467,6 +498,111 @@ void CopySpan(fz_context* ctx, fz_stream* file, const ObjectSpan& span, fz_outpu
         fz_write_data(ctx, out, chunk, read);
         left -= int64_t(read);
     }
+}
+
+namespace {
+
+/// The entry of object `number` in the file as opened, past the section in which the engine keeps what changed;
+/// null for an object that the file did not hold.
+const pdf_xref_entry* OpenedEntry(const pdf_document* pdf, int number) {
+    if (pdf->xref_base != 0) return nullptr;
+    for (int section = pdf->num_incremental_sections; section < pdf->num_xref_sections; ++section) {
+        for (const pdf_xref_subsec* sub = pdf->xref_sections[section].subsec; sub; sub = sub->next) {
+            if (number < sub->start || number >= sub->start + sub->len) continue;
+            const pdf_xref_entry* entry = &sub->table[number - sub->start];
+            if (entry->type) return entry;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string_view SourceTexts::Of(fz_context* ctx, int number) {
+    const pdf_xref_entry* entry = OpenedEntry(m_pdf, number);
+    if (!entry) return {};
+    if (entry->type == 'o') return InStream(ctx, int(entry->ofs), number);
+    if (entry->type != 'n' || entry->ofs <= 0 || !m_pdf->file) return {};
+    fz_stream* file = m_pdf->file;
+    fz_seek(ctx, file, entry->ofs, SEEK_SET);
+    if (!ReadHeader(ctx, file, number, entry->gen)) return {};
+    const int64_t start = fz_tell(ctx, file);
+    // Where the value ends: at its "endobj", or at the "stream" that EndOfValue refuses.
+    int64_t end = -1;
+    for (;;) {
+        SkipWhite(ctx, file);
+        const int64_t at = fz_tell(ctx, file);
+        const int c = fz_peek_byte(ctx, file);
+        if (c == EOF) return {};
+        if (IsRegular(c)) {
+            const Word word = ReadWord(ctx, file);
+            if (word.Is("endobj") || word.Is("stream")) {
+                end = at;
+                break;
+            }
+            continue;
+        }
+        fz_read_byte(ctx, file);
+        if (c == '(') {
+            if (!SkipLiteralString(ctx, file)) return {};
+        } else if (c == '<' && fz_peek_byte(ctx, file) != '<') {
+            for (int d = fz_read_byte(ctx, file); d != '>'; d = fz_read_byte(ctx, file)) {
+                if (d == EOF) return {};
+            }
+        } else if (c == '<') {
+            fz_read_byte(ctx, file);
+        } else if (c == '/') {
+            ReadWord(ctx, file);
+        } else if (c == '%') {
+            for (int d = fz_peek_byte(ctx, file); d != '\r' && d != '\n' && d != EOF; d = fz_peek_byte(ctx, file)) {
+                fz_read_byte(ctx, file);
+            }
+        }
+    }
+    m_text.resize(size_t(end - start));
+    fz_seek(ctx, file, start, SEEK_SET);
+    if (fz_read(ctx, file, reinterpret_cast<unsigned char*>(m_text.data()), m_text.size()) != m_text.size()) return {};
+    return m_text;
+}
+
+SourceTexts::Stream SourceTexts::Decoded(fz_context* ctx, pdf_document* pdf, int number) {
+    Stream stream;
+    fz_buffer* data = pdf_load_stream_number(ctx, pdf, number);
+    unsigned char* bytes = nullptr;
+    const size_t size = fz_buffer_storage(ctx, data, &bytes);
+    stream.data.assign(reinterpret_cast<const char*>(bytes), size);
+    fz_drop_buffer(ctx, data);
+    pdf_obj* dict = pdf_load_object(ctx, pdf, number);
+    const int64_t count = pdf_dict_get_int(ctx, dict, PDF_NAME(N));
+    const int64_t first = pdf_dict_get_int(ctx, dict, PDF_NAME(First));
+    pdf_drop_obj(ctx, dict);
+    if (count <= 0 || first <= 0 || size_t(first) > size) return stream;
+    // The header: pairs of an object's number and its offset from /First, in any order. Each object's text runs
+    // to the next offset after its own.
+    std::map<int64_t, int64_t> starts;  // object number by offset
+    PlainScanner header(std::string_view(stream.data).substr(0, size_t(first)), 0);
+    for (int64_t i = 0; i < count; ++i) {
+        if (header.Next() != PlainScanner::Token::Int) break;
+        const int64_t object = header.Integer();
+        if (header.Next() != PlainScanner::Token::Int) break;
+        starts.emplace(header.Integer(), object);
+    }
+    for (auto at = starts.begin(); at != starts.end(); ++at) {
+        const auto next = std::next(at);
+        const size_t end = next == starts.end() ? size : size_t(first + next->first);
+        const size_t start = size_t(first + at->first);
+        if (start < end && end <= size) stream.objects.emplace(at->second, std::make_pair(start, end));
+    }
+    return stream;
+}
+
+std::string_view SourceTexts::InStream(fz_context* ctx, int stream, int number) {
+    auto found = m_streams.find(stream);
+    if (found == m_streams.end()) found = m_streams.emplace(stream, Decoded(ctx, m_pdf, stream)).first;
+    const auto object = found->second.objects.find(number);
+    if (object == found->second.objects.end()) return {};
+    const auto [start, end] = object->second;
+    return std::string_view(found->second.data).substr(start, end - start);
 }
 
 bool ReadPlainObject(std::string_view bytes, int64_t offset, int number, int generation, PlainObject& out) {

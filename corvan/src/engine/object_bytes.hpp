@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +30,38 @@ ObjectSpan FindObjectSpan(fz_context* ctx, fz_stream* file, int64_t offset, int 
 ObjectSpan FindDamagedObject(fz_context* ctx, fz_stream* file, int64_t offset, int number, int generation,
                              std::vector<int>& references);
 
+/// The references that the tokens of `text` hold, whatever else they hold, as FindDamagedObject finds them.
+std::vector<int> ReferencesIn(std::string_view text);
+
 /// Copies the bytes `span` of `file` to `out`.
 void CopySpan(fz_context* ctx, fz_stream* file, const ObjectSpan& span, fz_output* out);
+
+/// The text of objects' values as their file held them when it was opened, for a save that prints them anew and
+/// keeps the file's spelling of their numbers, changed objects included: of an object at an offset, from after its
+/// header up to its "endobj" or "stream"; of one in an object stream, its part of the stream's decoded data. Each
+/// object stream is decoded once.
+class SourceTexts {
+public:
+    explicit SourceTexts(pdf_document* pdf) : m_pdf(pdf) {}
+
+    /// The text of object `number`, valid until the next call; empty when it cannot be found.
+    std::string_view Of(fz_context* ctx, int number);
+
+private:
+    std::string_view InStream(fz_context* ctx, int stream, int number);
+
+    /// An object stream's decoded data, and where each of its objects' text lies in it.
+    struct Stream {
+        std::string data;
+        std::map<int64_t, std::pair<size_t, size_t>> objects;  // start and end, by object number
+    };
+    /// Stream `number` decoded and its header read.
+    static Stream Decoded(fz_context* ctx, pdf_document* pdf, int number);
+
+    pdf_document* m_pdf;
+    std::map<int, Stream> m_streams;  // by number
+    std::string m_text;
+};
 
 /// What a full save needs of an object that the engine has not read, taken straight from the file's bytes.
 struct PlainObject {

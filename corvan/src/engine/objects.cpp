@@ -8,28 +8,13 @@
 #include <unordered_map>
 
 #include "engine/object_copy.hpp"
+#include "engine/object_printer.hpp"
 #include "engine/pdf_file_impl.hpp"
 #include "runtime/unicode.hpp"
 
 namespace corvan::engine {
 
 namespace {
-
-/// Reals are kept as floats by the engine; their shortest decimal form gives back what was written (0.1, not
-/// 0.100000001).
-double RealOf(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double result = 0;
-    std::from_chars(text, written.ptr, result);
-    return result;
-}
-
-pdf_obj* NumberObject(fz_context* ctx, double n) {
-    // Whole numbers within 32 bits stay integers; the engine prints other integers wrongly.
-    const bool whole = std::trunc(n) == n && std::fabs(n) <= std::numeric_limits<int32_t>::max();
-    return whole ? pdf_new_int(ctx, int64_t(n)) : pdf_new_real(ctx, float(n));
-}
 
 /// The name object that is the key `key` of `dict`, or null.
 pdf_obj* KeyObject(fz_context* ctx, pdf_obj* dict, const char* key) {
@@ -143,9 +128,7 @@ bool ObjCursor::Bool() const {
 double ObjCursor::Number() const {
     RequireKind(ObjKind::Number, "a number");
     double value = 0;
-    Call([&](fz_context* ctx) {
-        value = pdf_is_int(ctx, m_obj) ? double(pdf_to_int64(ctx, m_obj)) : RealOf(pdf_to_real(ctx, m_obj));
-    });
+    Call([&](fz_context* ctx) { value = m_file.NumberValue(ctx, m_obj); });
     return value;
 }
 
@@ -242,6 +225,12 @@ std::string ObjCursor::PdfText() const {
     return text;
 }
 
+std::string ObjCursor::SavedText() const {
+    std::string text;
+    Call([&](fz_context* ctx) { AppendObject(ctx, text, m_obj, {.exact_reals = &m_file.exact_reals}); });
+    return text;
+}
+
 size_t ObjCursor::RawStreamLength() const {
     RequireKind(ObjKind::Stream, "a stream");
     size_t length = 0;
@@ -300,7 +289,7 @@ pdf_obj* ObjCursor::Made(const Value& value) const {
                 made = value.flag ? PDF_TRUE : PDF_FALSE;
                 break;
             case ObjKind::Number:
-                made = NumberObject(ctx, value.number);
+                made = m_file.NewNumber(ctx, value.number);
                 break;
             case ObjKind::String:
                 made = value.text_string ? pdf_new_text_string(ctx, value.text.c_str())
@@ -312,7 +301,7 @@ pdf_obj* ObjCursor::Made(const Value& value) const {
             case ObjKind::Array:
                 made = pdf_new_array(ctx, m_pdf, std::max(4, int(value.numbers.size())));
                 fz_try(ctx) {
-                    for (double n : value.numbers) pdf_array_push_drop(ctx, made, NumberObject(ctx, n));
+                    for (double n : value.numbers) pdf_array_push_drop(ctx, made, m_file.NewNumber(ctx, n));
                 }
                 fz_catch(ctx) {
                     pdf_drop_obj(ctx, made);

@@ -101,6 +101,8 @@ public:
     std::vector<std::string> Keys() const;
     /// The object written as PDF syntax, a stream as its dictionary.
     std::string PdfText() const;
+    /// As PdfText, in the syntax that a save writes: integers to 64 bits, reals as they were set.
+    std::string SavedText() const;
     /// The length of a stream's data as stored, before its filters are undone.
     size_t RawStreamLength() const;
     /// A stream's data with its filters undone, or as stored: encrypted as the file is unless `decrypted`.

@@ -26,9 +26,9 @@ pdf_obj* BoxKey(PageBox box) {
     }
 }
 
-/// Whole numbers within 32 bits stay integers; the engine prints other integers wrongly.
+/// Whole numbers are integers, which the engine holds to 64 bits.
 pdf_obj* NumberObject(fz_context* ctx, double n) {
-    const bool whole = std::trunc(n) == n && std::fabs(n) <= std::numeric_limits<int32_t>::max();
+    const bool whole = std::trunc(n) == n && std::fabs(n) < 0x1p63;
     return whole ? pdf_new_int(ctx, int64_t(n)) : pdf_new_real(ctx, float(n));
 }
 

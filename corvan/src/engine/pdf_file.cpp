@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <list>
@@ -429,6 +430,49 @@ std::string RecordOptions::Key() const {
         key += " " + std::to_string(number) + state;
     }
     return key;
+}
+
+namespace {
+
+/// A float's value through its shortest decimal form, which gives back what was written (0.1, not 0.100000001).
+double ShortestOf(float value) {
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double result = 0;
+    std::from_chars(text, written.ptr, result);
+    return result;
+}
+
+}  // namespace
+
+pdf_obj* PdfFile::Impl::NewNumber(fz_context* ctx, double value) {
+    if (std::trunc(value) == value && std::fabs(value) < 0x1p63) return pdf_new_int(ctx, int64_t(value));
+    pdf_obj* real = pdf_new_real(ctx, float(value));
+    if (exact_reals.size() >= exact_reals_bound) {
+        // Those that only this record holds any more are gone from the document.
+        std::erase_if(exact_reals, [&](const auto& entry) {
+            const bool gone = pdf_obj_refs(ctx, entry.first) <= 1;
+            if (gone) pdf_drop_obj(ctx, entry.first);
+            return gone;
+        });
+        exact_reals_bound = std::max<size_t>(64, 2 * exact_reals.size());
+    }
+    if (ShortestOf(float(value)) != value) {
+        try {
+            exact_reals.emplace(pdf_keep_obj(ctx, real), value);
+        } catch (...) {
+            pdf_drop_obj(ctx, real);
+            pdf_drop_obj(ctx, real);
+            fz_throw(ctx, FZ_ERROR_MEMORY, "Out of memory for a number");
+        }
+    }
+    return real;
+}
+
+double PdfFile::Impl::NumberValue(fz_context* ctx, pdf_obj* number) const {
+    if (pdf_is_int(ctx, number)) return double(pdf_to_int64(ctx, number));
+    const auto exact = exact_reals.find(number);
+    return exact != exact_reals.end() ? exact->second : ShortestOf(pdf_to_real(ctx, number));
 }
 
 fz_display_list* PdfFile::Impl::ListOnReader(int page_number, fz_cookie* cookie, const RecordOptions& options) {

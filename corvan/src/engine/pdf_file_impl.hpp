@@ -56,6 +56,7 @@ public:
         DropLists();
         undo.Clear();
         fz_context* ctx = Context();
+        for (const auto& [real, value] : exact_reals) pdf_drop_obj(ctx, real);
         for (const auto& reader : readers) pdf_drop_document(ctx, reader->pdf);
         fz_drop_buffer(ctx, reader_bytes);
         pdf_drop_document(ctx, pdf);
@@ -72,6 +73,13 @@ public:
     /// that `states` shows (the default configuration when null).
     fz_display_list* List(int page_number, Layer layer, bool caching, fz_cookie* cookie,
                           const RecordOptions& options = {});
+
+    /// A new number object of `value`, under the mutex: an integer when it is whole (the engine holds integers to
+    /// 64 bits), a real otherwise. The engine holds reals as floats, so a real that a float would change is
+    /// remembered with its double, which the getters and the writer give.
+    pdf_obj* NewNumber(fz_context* ctx, double value);
+    /// The value of the number object `number`: a real made by NewNumber as it was set.
+    double NumberValue(fz_context* ctx, pdf_obj* number) const;
 
     /// Records an edit of object `number` (0: the trailer), under the mutex: the next save writes it, and
     /// drawings interpret the pages again.
@@ -116,6 +124,9 @@ public:
     uint64_t edits = 0;
     /// The count of edits that the last save which succeeded wrote.
     uint64_t saved_edits = 0;
+    /// The reals set since opening whose double a float would change, each kept, with that double.
+    std::map<pdf_obj*, double> exact_reals;
+    size_t exact_reals_bound = 64;  // the count at which those no longer in the document go
     /// The file laid out for a signature made elsewhere, waiting for its signature.
     struct Layout {
         int dictionary = 0;

@@ -23,6 +23,7 @@
 
 #include "engine/font_subset.hpp"
 #include "engine/object_bytes.hpp"
+#include "engine/object_printer.hpp"
 #include "engine/pdf_file_impl.hpp"
 #include "runtime/large_stack.hpp"
 #include "runtime/settings.hpp"
@@ -96,89 +97,17 @@ void EncryptedBytesOut(fz_context* ctx, void* arg, const unsigned char* data, si
     fz_write_data(ctx, static_cast<fz_output*>(arg), data, size);
 }
 
-/// Passes printed objects on with each literal string written in hexadecimal instead, for the hex-strings save
-/// option: the engine writes most strings literally whatever it is asked. It escapes parentheses in names, so
-/// every '(' that it prints opens a string. Plain data, as the engine may leave a frame by longjmp.
-struct HexStrings {
-    fz_output* target;
-    int depth = 0;         // of parentheses inside a string; 0 outside one
-    bool escaped = false;  // after a backslash
-    bool after_cr = false;
-    int octal_digits = 0;
-    int octal = 0;
+/// The reals set in the document that this thread writes, with their doubles (PdfFile::Impl::exact_reals).
+const std::map<pdf_obj*, double>*& WrittenReals() {
+    thread_local const std::map<pdf_obj*, double>* reals = nullptr;
+    return reals;
+}
 
-    void Byte(fz_context* ctx, unsigned int byte) {
-        static constexpr char kDigits[] = "0123456789ABCDEF";
-        fz_write_byte(ctx, target, kDigits[(byte >> 4) & 15]);
-        fz_write_byte(ctx, target, kDigits[byte & 15]);
-    }
-
-    /// ISO 32000 7.3.4.2: escapes, octal codes, and end-of-line markers that stand for a line feed or for nothing.
-    void Feed(fz_context* ctx, unsigned char c) {
-        if (depth == 0) {
-            if (c == '(') depth = 1;
-            fz_write_byte(ctx, target, c == '(' ? '<' : c);
-            return;
-        }
-        const bool was_cr = after_cr;
-        after_cr = c == '\r';
-        if (was_cr && c == '\n') return;
-        if (octal_digits > 0) {
-            if (c >= '0' && c <= '7' && octal_digits < 3) {
-                octal = octal * 8 + (c - '0');
-                if (++octal_digits == 3) Byte(ctx, unsigned(octal)), octal_digits = 0;
-                return;
-            }
-            Byte(ctx, unsigned(octal));
-            octal_digits = 0;
-        }
-        if (escaped) {
-            escaped = false;
-            static constexpr char kNamed[] = "n\nr\rt\tb\bf\f";
-            if (c >= '0' && c <= '7') {
-                octal = c - '0', octal_digits = 1;
-            } else if (const char* named = c ? std::strchr(kNamed, c) : nullptr; named && (named - kNamed) % 2 == 0) {
-                Byte(ctx, uint8_t(named[1]));
-            } else if (c != '\r' && c != '\n') {
-                Byte(ctx, c);
-            }
-            return;
-        }
-        if (c == '\\') {
-            escaped = true;
-        } else if (c == ')' && --depth == 0) {
-            fz_write_byte(ctx, target, '>');
-        } else {
-            if (c == '(') ++depth;
-            Byte(ctx, c == '\r' ? '\n' : c);
-        }
-    }
-
-    static void Write(fz_context* ctx, void* state, const void* data, size_t n) {
-        auto& self = *static_cast<HexStrings*>(state);
-        for (size_t i = 0; i < n; ++i) self.Feed(ctx, static_cast<const unsigned char*>(data)[i]);
-    }
-};
-
-/// Prints `obj`, encrypted by `crypt` when there is one, with strings in hexadecimal when `hex_strings` asks.
-void PrintObject(fz_context* ctx, fz_output* out, pdf_obj* obj, bool hex_strings, pdf_crypt* crypt = nullptr,
-                 int number = 0, int generation = 0) {
-    if (!hex_strings) {
-        pdf_print_encrypted_obj(ctx, out, obj, 0, 0, crypt, number, generation);
-        return;
-    }
-    HexStrings filter{out};
-    fz_output* filtered = fz_new_output(ctx, 0, &filter, HexStrings::Write, nullptr, nullptr);
-    fz_try(ctx) {
-        pdf_print_encrypted_obj(ctx, filtered, obj, 0, 1, crypt, number, generation);
-        fz_close_output(ctx, filtered);
-    }
-    fz_always(ctx) {
-        fz_drop_output(ctx, filtered);
-    }
-    fz_catch(ctx) {
-        fz_rethrow(ctx);
-    }
+/// Prints `obj`, its strings encrypted by `crypt` when there is one and in hexadecimal when `hex_strings` asks,
+/// its numbers as `numbers` spell them when it has them.
+void PrintValue(fz_context* ctx, fz_output* out, pdf_obj* obj, bool hex_strings, pdf_crypt* crypt = nullptr,
+                int number = 0, int generation = 0, NumberTexts* numbers = nullptr) {
+    PrintObject(ctx, out, obj, {hex_strings, crypt, number, generation, numbers, WrittenReals()});
 }
 
 /// A full save's own encryption in place of the file's.
@@ -256,7 +185,8 @@ pdf_obj* EncryptedCopy(fz_context* ctx, pdf_obj* obj, const NewEncryption& encry
 
 /// Writes a stream with its data as stored (or `replacement`, not encoded), encrypted by the new encryption.
 void WriteStreamEncryptedAnew(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj,
-                              bool hex_strings, const NewEncryption& encryption, const std::string* replacement) {
+                              bool hex_strings, const NewEncryption& encryption, const std::string* replacement,
+                              NumberTexts* numbers) {
     fz_buffer* data = replacement ? nullptr : pdf_load_raw_stream_number(ctx, pdf, number);
     pdf_obj* dict = nullptr;
     fz_var(dict);
@@ -281,7 +211,7 @@ void WriteStreamEncryptedAnew(fz_context* ctx, pdf_document* pdf, Sink& sink, in
             EncryptOrThrow(ctx, encryption, number, generation, stored);
         }
         pdf_dict_put_int(ctx, dict, PDF_NAME(Length), int64_t(Encrypted().size()));
-        PrintObject(ctx, sink.out, dict, hex_strings);
+        PrintValue(ctx, sink.out, dict, hex_strings, nullptr, 0, 0, numbers);
         sink.Text("\nstream\n");
         fz_write_data(ctx, sink.out, Encrypted().data(), Encrypted().size());
         sink.Text("\nendstream\nendobj\n");
@@ -297,7 +227,7 @@ void WriteStreamEncryptedAnew(fz_context* ctx, pdf_document* pdf, Sink& sink, in
 
 /// Writes a stream as stored, or with `replacement` as its data, not encoded.
 void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj,
-                 bool hex_strings, pdf_crypt* crypt, const std::string* replacement) {
+                 bool hex_strings, pdf_crypt* crypt, const std::string* replacement, NumberTexts* numbers) {
     fz_buffer* data = replacement ? nullptr : pdf_load_raw_stream_number(ctx, pdf, number);
     pdf_obj* dict = nullptr;
     fz_var(dict);
@@ -313,7 +243,7 @@ void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int
         }
         const size_t stored = crypt ? pdf_encrypted_len(ctx, crypt, number, generation, size) : size;
         pdf_dict_put_int(ctx, dict, PDF_NAME(Length), int64_t(stored));
-        PrintObject(ctx, sink.out, dict, hex_strings, crypt, number, generation);
+        PrintValue(ctx, sink.out, dict, hex_strings, crypt, number, generation, numbers);
         sink.Text("\nstream\n");
         if (crypt) {
             pdf_encrypt_data(ctx, crypt, number, generation, EncryptedBytesOut, sink.out, bytes, size);
@@ -363,7 +293,8 @@ bool CopyVerbatim(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, in
 
 /// Writes object `number` as "n g obj ... endobj", its stream data as stored, encrypted as the file is.
 void WriteObject(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj,
-                 bool hex_strings, const Replacements& replacements, const NewEncryption* encryption) {
+                 bool hex_strings, const Replacements& replacements, const NewEncryption* encryption,
+                 NumberTexts* numbers) {
     char head[64];
     std::snprintf(head, sizeof head, "%d %d obj\n", number, generation);
     sink.Text(head);
@@ -372,11 +303,12 @@ void WriteObject(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int
     if (obj == nullptr) {
         sink.Text("null\nendobj\n");
     } else if (encryption && pdf_obj_num_is_stream(ctx, pdf, number)) {
-        WriteStreamEncryptedAnew(ctx, pdf, sink, number, generation, obj, hex_strings, *encryption, replacement);
+        WriteStreamEncryptedAnew(ctx, pdf, sink, number, generation, obj, hex_strings, *encryption, replacement,
+                                 numbers);
     } else if (encryption) {
         pdf_obj* copy = EncryptedCopy(ctx, obj, *encryption, number, generation);
         fz_try(ctx) {
-            PrintObject(ctx, sink.out, copy, hex_strings);
+            PrintValue(ctx, sink.out, copy, hex_strings, nullptr, 0, 0, numbers);
             sink.Text("\nendobj\n");
         }
         fz_always(ctx) {
@@ -386,9 +318,10 @@ void WriteObject(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int
             fz_rethrow(ctx);
         }
     } else if (pdf_obj_num_is_stream(ctx, pdf, number)) {
-        WriteStream(ctx, pdf, sink, number, generation, obj, hex_strings, CryptFor(ctx, pdf, number), replacement);
+        WriteStream(ctx, pdf, sink, number, generation, obj, hex_strings, CryptFor(ctx, pdf, number), replacement,
+                    numbers);
     } else {
-        PrintObject(ctx, sink.out, obj, hex_strings, CryptFor(ctx, pdf, number), number, generation);
+        PrintValue(ctx, sink.out, obj, hex_strings, CryptFor(ctx, pdf, number), number, generation, numbers);
         sink.Text("\nendobj\n");
     }
 }
@@ -438,6 +371,26 @@ ObjectSpan UnreadableSpan(fz_context* ctx, pdf_document* pdf, int number, std::v
     return span;
 }
 
+/// The text of object `number` as its file holds it, or nothing when it cannot be read.
+std::string_view SourceTextOrNothing(fz_context* ctx, SourceTexts& sources, int number) {
+    std::string_view text;
+    fz_var(text);
+    fz_try(ctx) {
+        text = sources.Of(ctx, number);
+    }
+    fz_catch(ctx) {
+        text = {};
+    }
+    return text;
+}
+
+/// Whether object `number` is an unchanged member of an object stream of an unencrypted file: the stream's text of
+/// it can stand as the object itself.
+bool PlainStreamMember(fz_context* ctx, pdf_document* pdf, int number) {
+    pdf_xref_entry* entry = pdf_get_xref_entry(ctx, pdf, number);
+    return entry && entry->type == 'o' && !pdf->crypt && !ChangedSinceOpening(ctx, pdf, number);
+}
+
 /// Reads object `number` from `bytes` (the file as opened) when the engine has not read it, nothing changed it, and
 /// it is plainly written there.
 bool ReadUnread(fz_context* ctx, pdf_document* pdf, std::string_view bytes, int number, PlainObject& out) {
@@ -452,6 +405,7 @@ bool ReadUnread(fz_context* ctx, pdf_document* pdf, std::string_view bytes, int 
 /// reading every object of a long file into the engine's own was most of a save, and freeing them most of a close.
 std::vector<bool> ReachableReading(fz_context* ctx, pdf_document* pdf, std::string_view bytes, PlainObjects* plain) {
     const int count = pdf_xref_len(ctx, pdf);
+    SourceTexts sources(pdf);
     std::vector<bool> seen(size_t(count), false);
     std::deque<pdf_obj*> pending{pdf_trailer(ctx, pdf)};
     std::vector<int> numbers;  // references found in bytes
@@ -479,7 +433,12 @@ std::vector<bool> ReachableReading(fz_context* ctx, pdf_document* pdf, std::stri
             }
             obj = ObjectOrNull(ctx, pdf, number);
             // What an object that the engine cannot read refers to is kept with it.
-            if (!obj) UnreadableSpan(ctx, pdf, number, numbers);
+            if (!obj && PlainStreamMember(ctx, pdf, number)) {
+                const std::vector<int> found = ReferencesIn(SourceTextOrNothing(ctx, sources, number));
+                numbers.insert(numbers.end(), found.begin(), found.end());
+            } else if (!obj) {
+                UnreadableSpan(ctx, pdf, number, numbers);
+            }
             if (!obj) continue;
         }
         if (pdf_is_dict(ctx, obj)) {
@@ -679,7 +638,7 @@ void WriteTrailer(fz_context* ctx, pdf_document* pdf, Sink& sink, int size, int6
             }
         }
         sink.Text("trailer\n");
-        pdf_print_obj(ctx, sink.out, trailer, 0, 0);
+        PrintValue(ctx, sink.out, trailer, false);
         char tail[64];
         std::snprintf(tail, sizeof tail, "\nstartxref\n%lld\n%%%%EOF\n", (long long)xref_offset);
         sink.Text(tail);
@@ -731,7 +690,7 @@ ObjectSpan PlainSpan(fz_context* ctx, pdf_document* pdf, std::string_view bytes,
 /// its reading; `plain` holds it when the walk for unused objects read it already.
 Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64_t base, bool hex_strings,
                const Replacements& replacements, const NewEncryption* encryption = nullptr, bool copying = false,
-               std::string_view bytes = {}, const PlainObject* plain = nullptr) {
+               std::string_view bytes = {}, const PlainObject* plain = nullptr, SourceTexts* sources = nullptr) {
     Entry entry{number, 0, -1};
     if (!IsInUse(ctx, pdf, number)) return entry;
     PlainObject read;
@@ -757,7 +716,19 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
             sink.Text("\n");
             return entry;
         }
+        const std::string_view text =
+            sources && PlainStreamMember(ctx, pdf, number) ? SourceTextOrNothing(ctx, *sources, number) : "";
+        if (!text.empty()) {
+            char head[64];
+            std::snprintf(head, sizeof head, "%d 0 obj\n", number);
+            entry.offset = base + sink.Offset();
+            sink.Text(head);
+            fz_write_data(ctx, sink.out, text.data(), text.size());
+            sink.Text("\nendobj\n");
+            return entry;
+        }
     }
+    NumberTexts numbers;
     fz_try(ctx) {
         if (!IsStructural(ctx, pdf, number, obj)) {
             entry.generation = GenerationOf(ctx, pdf, number);
@@ -765,7 +736,10 @@ Entry WriteOne(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int64
             const bool copied =
                 copying && !replacements.count(number) && CopyVerbatim(ctx, pdf, sink, number, entry.generation, obj);
             if (!copied) {
-                WriteObject(ctx, pdf, sink, number, entry.generation, obj, hex_strings, replacements, encryption);
+                // The numbers that no edit changed keep the file's spelling.
+                if (sources) numbers = NumberTexts(SourceTextOrNothing(ctx, *sources, number));
+                WriteObject(ctx, pdf, sink, number, entry.generation, obj, hex_strings, replacements, encryption,
+                            sources ? &numbers : nullptr);
             }
         }
     }
@@ -793,13 +767,14 @@ void WriteFull(fz_context* ctx, pdf_document* pdf, Sink& sink, const WriteOption
                                             ? ReachableReading(ctx, pdf, bytes, bytes.empty() ? nullptr : &plain)
                                             : std::vector<bool>();
     std::vector<Entry> entries{{0, 65535, -1}};
+    SourceTexts sources(pdf);
     for (int number = 1; number < count; ++number) {
         const bool wanted = (!options.remove_unused || reachable[size_t(number)]) &&
                             !(encryption && number == encryption->old_dictionary);
         const PlainObject* read =
             size_t(number) < plain.size() && plain[size_t(number)] ? &*plain[size_t(number)] : nullptr;
         entries.push_back(wanted ? WriteOne(ctx, pdf, sink, number, 0, options.hex_strings, replacements, encryption,
-                                            copying, bytes, read)
+                                            copying, bytes, read, &sources)
                                  : Entry{number, 0, -1});
     }
     int size = count;
@@ -832,9 +807,11 @@ void WriteRevision(fz_context* ctx, pdf_document* pdf, Sink& sink, const std::se
                    size_t base_size, const WriteOptions& options, const Replacements& replacements) {
     const int count = pdf_xref_len(ctx, pdf);
     std::vector<Entry> entries{{0, 65535, -1}};
+    SourceTexts sources(pdf);
     for (int number : changed) {
         if (number > 0 && number < count) {
-            entries.push_back(WriteOne(ctx, pdf, sink, number, int64_t(base_size), options.hex_strings, replacements));
+            entries.push_back(WriteOne(ctx, pdf, sink, number, int64_t(base_size), options.hex_strings, replacements,
+                                       nullptr, false, {}, nullptr, &sources));
         }
     }
     const int64_t xref = int64_t(base_size) + sink.Offset();
@@ -1035,6 +1012,11 @@ std::string Rewrite(const std::string& bytes, const std::string& password, const
     EscapeHashes(input);
     std::optional<TrailerStrings> trailer_strings;
     if (options.linearize && input.isEncrypted()) trailer_strings.emplace(input, bytes);
+    // Filtered streams pass as they were written: qpdf would otherwise write metadata decoded, so that a small file
+    // whose /Metadata inflates to gigabytes came out at that size. Those without a filter it may still compress.
+    for (QPDFObjectHandle& object : input.getAllObjects()) {
+        if (object.isStream() && object.getDict().hasKey("/Filter")) object.setFilterOnWrite(false);
+    }
     // What one level of qpdf's walk takes of the stack, with room to spare under the sanitizers.
     constexpr size_t kStackPerLevel = 2048;
     const size_t stack = (Containers(input.getAllObjects()) + 1024) * kStackPerLevel;
@@ -1327,7 +1309,15 @@ std::string PdfFile::Save(const WriteOptions& options, const Delivery& deliver) 
     Impl& impl = *m_impl;
     std::lock_guard lock(impl.mutex);
     bool appendable = false;
-    std::string written = WriteLocked(impl, options, appendable);
+    WrittenReals() = &impl.exact_reals;
+    std::string written;
+    try {
+        written = WriteLocked(impl, options, appendable);
+    } catch (...) {
+        WrittenReals() = nullptr;
+        throw;
+    }
+    WrittenReals() = nullptr;
     if (options.keep_record) return written;
     // Delivered under the mutex, so that no edit comes between the bytes and their counting as saved.
     if (deliver) deliver(written);

@@ -199,7 +199,9 @@ void UpdateFromFDF(Document& document, const FDFDocument& fdf, const std::vector
     for (const auto& [name, node] : fdf.TerminalFields()) {
         const ZDL_Obj value = a::Get(node, "V");
         const ZDL_Obj field = Find(document, name);
-        if (value && field) values.emplace_back(field, value);
+        if (!value || !field) continue;
+        if (a::Kind(value) == ObjKind::String) RequireWithinMaxLen(field, a::Text(value).value_or(""));
+        values.emplace_back(field, value);
     }
     for (const auto& [field, value] : values) {
         const ZDL_FieldType type = TypeOf(field);
@@ -207,6 +209,7 @@ void UpdateFromFDF(Document& document, const FDFDocument& fdf, const std::vector
             SetValue(field, Value::Name(a::Kind(value) == ObjKind::Name ? a::Name(value) : ValueText(value)));
         } else if (type != ZDL_FieldType_PushButton && type != ZDL_FieldType_Signature) {
             CopyValue(document, field, "V", source, value);
+            if (type == ZDL_FieldType_Choice) MarkSelectedOptions(field);
         }
         RefreshAppearance(field);
     }

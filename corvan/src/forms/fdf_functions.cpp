@@ -377,8 +377,7 @@ ZDL_Exception ZDL_FDFFieldSetValue(ZDL_FDFField* field, ZDL_Obj value) {
 ZDL_Exception ZDL_FDFFieldGetName(ZDL_FDFField* field, ZDL_UString* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        // The record is checked before its root array is read.
-        const ZDL_Obj dict = FieldDictOf(field);
+        const ZDL_Obj dict = FieldDictOf(field);  // refuses a null record before its members are read
         out = corvan::NewUString(forms::FDFFieldName(dict, field->mp_root_array));
     });
 }

@@ -54,7 +54,7 @@ void ResetForm(ZDL_Obj action) {
         } else {
             a::Erase(field, "V");
         }
-        if (type == ZDL_FieldType_Choice) a::Erase(field, "I");
+        if (type == ZDL_FieldType_Choice) forms::MarkSelectedOptions(field);
         forms::RefreshAppearance(field);
     }
 }
@@ -64,9 +64,9 @@ void SetHidden(ZDL_Obj annot, bool hide) {
     a::Put(annot, "F", Value::Number(hide ? flags | 2u : flags & ~2u));
 }
 
-void Hide(ZDL_Obj action) {
+/// The widgets (or annotations) that a hide action shows or hides; an error for a field name the form lacks.
+std::vector<ZDL_Obj> HiddenBy(ZDL_Obj action) {
     const auto document = a::DocOf(action);
-    const bool hide = a::Bool(a::Get(action, "H")).value_or(true);
     const ZDL_Obj t = a::Get(action, "T");
     std::vector<ZDL_Obj> targets;
     if (a::IsArray(t)) {
@@ -74,21 +74,29 @@ void Hide(ZDL_Obj action) {
     } else if (t) {
         targets.push_back(t);
     }
+    std::vector<ZDL_Obj> hidden;
     for (ZDL_Obj target : targets) {
         if (a::IsDict(target)) {
-            for (ZDL_Obj widget : forms::Widgets(target)) SetHidden(widget, hide);
-            if (forms::Widgets(target).empty()) SetHidden(target, hide);
+            const auto widgets = forms::Widgets(target);
+            if (widgets.empty()) hidden.push_back(target);
+            hidden.insert(hidden.end(), widgets.begin(), widgets.end());
             continue;
         }
         const std::string name = a::Text(target).value_or("");
-        const ZDL_Obj node = forms::FindNode(*document, name);
-        if (!node) throw Error("The form has no field \"" + name + "\" to hide");
+        if (!forms::FindNode(*document, name)) throw Error("The form has no field \"" + name + "\" to hide");
         for (ZDL_Obj field : NamedFields(*document, nullptr, false)) {
             const std::string full = forms::FullName(field);
             if (full != name && full.rfind(name + ".", 0) != 0) continue;
-            for (ZDL_Obj widget : forms::Widgets(field)) SetHidden(widget, hide);
+            const auto widgets = forms::Widgets(field);
+            hidden.insert(hidden.end(), widgets.begin(), widgets.end());
         }
     }
+    return hidden;
+}
+
+void Hide(ZDL_Obj action) {
+    const bool hide = a::Bool(a::Get(action, "H")).value_or(true);
+    for (ZDL_Obj annot : HiddenBy(action)) SetHidden(annot, hide);
 }
 
 std::string ScriptOf(ZDL_Obj action) {
@@ -133,6 +141,31 @@ std::string TargetName(ZDL_Obj context) {
     return a::Get(context, "T") || a::Get(context, "FT") ? forms::FullName(context) : std::string();
 }
 
+/// Refuses an action that cannot run, before any action of its chain has.
+void Check(ZDL_Obj action) {
+    switch (TypeOf(action)) {
+        case ZDL_ActionType_ResetForm:
+            return;
+        case ZDL_ActionType_Hide:
+            HiddenBy(action);
+            return;
+        case ZDL_ActionType_JavaScript:
+            ScriptOf(action);
+            return;
+        case ZDL_ActionType_Launch:
+            throw Error("Launch actions start programs; the library never runs them");
+        case ZDL_ActionType_URI:
+        case ZDL_ActionType_SubmitForm:
+            throw Error("The action reaches the network; the library never runs it");
+        case ZDL_ActionType_Unknown:
+            throw Error("The action is of an unknown type");
+        default:
+            throw Error(std::string("A ") + TypeName(TypeOf(action)) +
+                        " action acts on a viewer, which the library is not; it is not run");
+    }
+}
+
+/// Runs an action that Check let through.
 void RunOne(ZDL_Obj action, const std::string& target) {
     switch (TypeOf(action)) {
         case ZDL_ActionType_ResetForm:
@@ -145,16 +178,8 @@ void RunOne(ZDL_Obj action, const std::string& target) {
             input.target = target;
             return Apply(*document, forms::RunScript(input));
         }
-        case ZDL_ActionType_Launch:
-            throw Error("Launch actions start programs; the library never runs them");
-        case ZDL_ActionType_URI:
-        case ZDL_ActionType_SubmitForm:
-            throw Error("The action reaches the network; the library never runs it");
-        case ZDL_ActionType_Unknown:
-            throw Error("The action is of an unknown type");
         default:
-            throw Error(std::string("A ") + TypeName(TypeOf(action)) +
-                        " action acts on a viewer, which the library is not; it is not run");
+            return Check(action);
     }
 }
 
@@ -177,6 +202,7 @@ void Run(ZDL_Obj action, ZDL_Obj context) {
             stack.push_back(more);
         }
     }
+    for (ZDL_Obj step : chain) Check(step);
     const std::string target = TargetName(context);
     for (ZDL_Obj step : chain) RunOne(step, target);
 }

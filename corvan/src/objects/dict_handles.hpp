@@ -63,4 +63,11 @@ struct HandleObject<ZDL_FileSpec> {
     using type = ObjectRef;
 };
 
+/// Other families hand out some actions and file specifications as the objects themselves (a trigger action, an
+/// annotation's /FS): the commands of those classes take such an object handle as the handle of its class.
+template <>
+std::shared_ptr<ObjectRef> Resolve<ZDL_Action>(ZDL_Action handle);
+template <>
+std::shared_ptr<ObjectRef> Resolve<ZDL_FileSpec>(ZDL_FileSpec handle);
+
 }  // namespace corvan

@@ -159,7 +159,7 @@ ZDL_Exception ZDL_ObjWrite(ZDL_Obj o, ZDL_FilterWriter stream) {
         const auto writer = Resolve(stream);
         std::string text;
         Resolve(o)->Visit([&](ObjCursor& c) {
-            text = c.PdfText();
+            text = c.SavedText();
             if (c.Kind() == corvan::engine::ObjKind::Stream)
                 text += "\nstream\n" + c.StreamData(false, true) + "\nendstream";
         });

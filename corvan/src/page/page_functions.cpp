@@ -47,9 +47,8 @@ void WriteBox(ZDL_Page page, ZDL_PageBox type, const ZDL_Rect* box) {
     std::optional<corvan::Box> value;
     if (box) {
         value = corvan::Box{box->x1, box->y1, box->x2, box->y2}.Normalized();
-        for (double n : {box->x1, box->y1, box->x2, box->y2}) {
-            if (!std::isfinite(n)) throw corvan::Error("The box's coordinates must be finite");
-        }
+        if (!value->Writable())
+            throw corvan::Error("The box's coordinates must be finite numbers that a file can hold");
         if (value->Empty()) throw corvan::Error("The box is empty");
     }
     corvan::engine::WriteBox(resolved->Doc()->File(), resolved->ObjectNumber(), kind, value);

@@ -14,7 +14,8 @@ void RequireFilePath(const std::string& path);
 
 class SafeFileWrite {
 public:
-    /// Starts the new contents of `path`; with `append`, they begin as a copy of what the file holds now.
+    /// Starts the new contents of `path`; with `append`, they begin as a copy of what the file holds now. They are
+    /// written to a file without a name where the file system allows it, so that a crash leaves no part behind.
     SafeFileWrite(std::string path, bool append);
     SafeFileWrite(const SafeFileWrite&) = delete;
     SafeFileWrite& operator=(const SafeFileWrite&) = delete;
@@ -27,6 +28,10 @@ public:
 
 private:
     void CopyExisting();
+    /// Closes and removes the new file, leaving the old one as it was.
+    void Abandon();
+    /// Gives the unnamed new file the name that the rename then moves over the old one.
+    void NameUnnamedFile();
 
     std::string m_path;
     std::string m_temporary;

@@ -61,6 +61,14 @@ std::shared_ptr<void> HandleTable::Find(uint64_t handle, const char* handle_clas
     return Live(handle, handle_class).object;
 }
 
+bool HandleTable::IsOfClass(uint64_t handle, const char* handle_class) const {
+    std::shared_lock lock(m_mutex);
+    const uint32_t index = IndexOf(handle);
+    if (handle == 0 || index == 0 || index > m_entries.size()) return false;
+    const Entry& entry = m_entries[index - 1];
+    return entry.generation == GenerationOf(handle) && entry.object && entry.handle_class == handle_class;
+}
+
 void HandleTable::Remove(uint64_t handle, const char* handle_class) {
     std::vector<std::shared_ptr<void>> dropped;  // destroyed after the lock is released
     {

@@ -29,6 +29,8 @@ public:
     uint64_t Add(const char* handle_class, std::shared_ptr<void> object, uint64_t owner);
     /// The object of a live handle of that class; anything else is an error naming the class expected.
     std::shared_ptr<void> Find(uint64_t handle, const char* handle_class) const;
+    /// Whether `handle` is a live handle of that class.
+    bool IsOfClass(uint64_t handle, const char* handle_class) const;
     /// Ends the entry and every entry it owns. Calls in progress keep their objects alive.
     void Remove(uint64_t handle, const char* handle_class);
     /// Makes the entry end with `owner`'s (a live handle of any class), or with nobody's when `owner` is 0.
