@@ -251,7 +251,7 @@ test('a page operation refused for its arguments leaves the document as it was',
     ['InsertBlankPages', { pageArray: [2, 0], width: 100, height: 100 }, /pageArray/],
     ['InsertBlankPages', { pageArray: [-1], width: 100, height: 100 }, /pageArray/],
     // No PDF number holds 1e308: qpdf reads it as an overflow.
-    ['InsertBlankPages', { pageArray: [1], width: 1e308, height: 1e308 }, /numbers that a file can hold/],
+    ['InsertBlankPages', { pageArray: [1], width: 1e308, height: 1e308 }, /finite and of magnitude below 2\^63/],
     ['CropPages', { pageArray: [1, 2], topMargin: 0, botMargin: 0, leftMargin: 50, rightMargin: 50 }, /margins/],
     ['CropPages', { pageArray: [1], topMargin: 60, botMargin: 40, leftMargin: 0, rightMargin: 0 }, /margins/],
     // Arguments of the wrong kind are refused also when no listed page is there to use them.

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <mutex>
 
 #include "engine/system_fonts.hpp"
@@ -91,6 +92,22 @@ void ReleaseEngineLock(void*, int lock) {
     if (--t_lock_depth[size_t(lock)] == 0) EngineLocks()[size_t(lock)].unlock();
 }
 
+/// The most that one allocation of the engine may ask for: what the largest canvas holds. Damaged image data can
+/// name sizes of many gigabytes (a JBIG2 page of 15 GB from a file of 1.5 KB), which would be taken and filled.
+constexpr size_t kLargestEngineAllocation = size_t(2) << 30;
+
+void* BoundedMalloc(void*, size_t size) {
+    return size > kLargestEngineAllocation ? nullptr : std::malloc(size);
+}
+
+void* BoundedRealloc(void*, void* old, size_t size) {
+    return size > kLargestEngineAllocation ? nullptr : std::realloc(old, size);
+}
+
+void FreeEngineMemory(void*, void* block) {
+    std::free(block);
+}
+
 /// Guards the base context, which threads clone and whose store the settings replace.
 std::mutex& BaseMutex() {
     static auto* mutex = new std::mutex;
@@ -105,7 +122,8 @@ thread_local int call_depth = 0;
 fz_context* BaseContext() {
     static fz_context* base = [] {
         static fz_locks_context locks{nullptr, TakeEngineLock, ReleaseEngineLock};
-        fz_context* ctx = fz_new_context(nullptr, &locks, FZ_STORE_DEFAULT);
+        static fz_alloc_context alloc{nullptr, BoundedMalloc, BoundedRealloc, FreeEngineMemory};
+        fz_context* ctx = fz_new_context(&alloc, &locks, FZ_STORE_DEFAULT);
         if (ctx == nullptr) throw Error("The drawing engine could not start: out of memory");
         RouteMessages(ctx);
         InstallSystemFonts(ctx);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "corvan/page.h"
+#include "engine/objects.hpp"
 #include "engine/page_edit.hpp"
 #include "engine/page_tree.hpp"
 #include "objects/obj.hpp"
@@ -47,8 +48,7 @@ void WriteBox(ZDL_Page page, ZDL_PageBox type, const ZDL_Rect* box) {
     std::optional<corvan::Box> value;
     if (box) {
         value = corvan::Box{box->x1, box->y1, box->x2, box->y2}.Normalized();
-        if (!value->Writable())
-            throw corvan::Error("The box's coordinates must be finite numbers that a file can hold");
+        for (const double n : {box->x1, box->y1, box->x2, box->y2}) corvan::engine::RequireStorable(n);
         if (value->Empty()) throw corvan::Error("The box is empty");
     }
     corvan::engine::WriteBox(resolved->Doc()->File(), resolved->ObjectNumber(), kind, value);

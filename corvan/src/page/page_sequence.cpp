@@ -6,6 +6,7 @@
 #include "corvan/pagetree.h"
 #include "document/pageset.hpp"
 #include "engine/import.hpp"
+#include "engine/objects.hpp"
 #include "engine/page_tree.hpp"
 #include "objects/obj.hpp"
 #include "page/page.hpp"
@@ -160,8 +161,7 @@ ZDL_Exception ZDL_PDFDocPageCreate(ZDL_PDFDoc doc, const ZDL_Rect* media_box, ZD
         const corvan::Box media =
             media_box ? corvan::Box{media_box->x1, media_box->y1, media_box->x2, media_box->y2}.Normalized()
                       : corvan::Box{0, 0, 612, 792};
-        if (!media.Writable())
-            throw corvan::Error("The media box's coordinates must be finite numbers that a file can hold");
+        for (const double n : {media.x1, media.y1, media.x2, media.y2}) corvan::engine::RequireStorable(n);
         if (media.Empty()) throw corvan::Error("The media box is empty");
         out = Page::HandleOfObject(*document, corvan::engine::CreatePage(document->File(), media));
     });

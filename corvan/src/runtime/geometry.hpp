@@ -17,14 +17,6 @@ struct Box {
     Box Normalized() const { return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)}; }
     bool Contains(double x, double y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
     bool Finite() const { return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2); }
-    /// Whether a PDF file can hold every coordinate: the largest real of ISO 32000-1 Annex C is about 3.403e38.
-    bool Writable() const {
-        constexpr double kLargestReal = 3.403e38;
-        for (const double n : {x1, y1, x2, y2}) {
-            if (!(std::abs(n) <= kLargestReal)) return false;
-        }
-        return true;
-    }
     Box Intersect(const Box& o) const {
         return {std::max(x1, o.x1), std::max(y1, o.y1), std::min(x2, o.x2), std::min(y2, o.y2)};
     }
