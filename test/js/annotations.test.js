@@ -160,7 +160,6 @@ test('colours, border styles and the markup entries read back as they were set',
   await call('Annot.setColor', { annot: sq, col: cmyk, numcomp: 4 });
   assert.equal(await call('Annot.getColorCompNum', { annot: sq }), 4);
   const rgb = await call('Annot.getColorAsRGB', { annot: sq });
-  assert.deepEqual([0, 1, 2].map((i) => call('ColorPt.get', { cp: rgb, colorant_index: i })).length, 3);
   assert.deepEqual(await Promise.all([0, 1, 2].map((i) => call('ColorPt.get', { cp: rgb, colorant_index: i }))), [1, 0, 0]);
   const c1 = await call('Annot.getColor', { annot: sq });
   const c2 = await call('Annot.getColor', { annot: sq });
@@ -323,4 +322,27 @@ test('a markup annotation and its pop-up name each other, and what either had be
     const found = [[a, '/Popup'], [b, '/Popup'], [p, '/Parent'], [q, '/Parent']].map(([x, key]) => names[file.object(x.ref)[key]] ?? null);
     assert.deepEqual(found, expected, step);
   }
+});
+
+test('a pop-up opens and closes, and a screen scales its icon as set, in the saved file', async () => {
+  const { doc, page } = await open();
+  const popup = await call('popupAnnotCreate', { doc, pos: rect(20, 20, 120, 80) });
+  const screen = await call('screenAnnotCreate', { doc, pos: rect(130, 20, 180, 80) });
+  for (const annot of [popup, screen]) await call('Page.annotPushBack', { page, annot });
+  await call('PopupAnnot.setOpen', { popup, isopen: true });
+  assert.equal(await call('PopupAnnot.isOpen', { popup }), true);
+  const ANAMORPHIC = 0;
+  await call('ScreenAnnot.setScaleType', { s: screen, st: ANAMORPHIC });
+  assert.equal(await call('ScreenAnnot.getScaleType', { s: screen }), ANAMORPHIC);
+  await fails('ScreenAnnot.setScaleType', { s: screen, st: 2 });
+  let { annots } = await savedAnnots(doc);
+  assert.equal(annots[0]['/Open'], true);
+  assert.equal(annots[1]['/MK']['/IF']['/S'], '/A');
+
+  await call('PopupAnnot.setOpen', { popup, isopen: false });
+  assert.equal(await call('PopupAnnot.isOpen', { popup }), false);
+  ({ annots } = await savedAnnots(doc));
+  assert.equal(annots[0]['/Open'], false);
+  await fails('PopupAnnot.setOpen', { popup: screen, isopen: true });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

@@ -427,3 +427,20 @@ test('an element in marked content finds its structure element through the page\
   assert.equal((await call('Element.getParentStructElement', { e: paths[1] })).obj, '0', 'outside marked content');
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('a path filled by the even-odd rule reads as such, and one filled by the nonzero rule as winding', async () => {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>',
+    stream('', '0 0 50 50 re 10 10 30 30 re f* 60 0 50 50 re 70 10 30 30 re f 120 0 50 50 re B*'),
+  ])) });
+  const paths = await readAll(await call('PDFDoc.getPage', { doc, page_number: 1 }));
+  const winding = [];
+  for (const e of paths) winding.push(await call('Element.isWindingFill', { e }));
+  assert.deepEqual(winding, [false, true, false]);
+  // Set, the rule reads back as set.
+  await call('Element.setWindingFill', { e: paths[0], winding_rule: true });
+  assert.equal(await call('Element.isWindingFill', { e: paths[0] }), true);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

@@ -273,3 +273,17 @@ test('a position is a 64-bit number: 2^32 is beyond the end of an array, not its
   assert.match(await qpdf(doc, '--show-object=1'), /\/L \[ 1 \]/);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('text inserted into an array takes its place there as a text string, which qpdf reads back', async () => {
+  const doc = await open();
+  const list = await call('Obj.putArray', { o: await root(doc), key: 'L' });
+  for (const value of [1, 2]) await call('Obj.pushBackNumber', { o: list, value });
+  const plain = await call('Obj.insertText', { o: list, pos: 1, t: 'between' });
+  assert.equal(await call('Obj.getAsPDFText', { o: plain }), 'between');
+  await call('Obj.insertText', { o: list, pos: 3, t: 'Ж' });
+  await fails('Obj.insertText', { o: list, pos: 5, t: 'beyond' });
+  assert.equal(await call('Obj.size', { o: list }), 4);
+  // ASCII stays as it is; a letter beyond PDFDocEncoding goes as UTF-16BE after its byte order mark.
+  assert.match(await qpdf(doc, '--show-object=1'), /\/L \[ 1 \(between\) 2 <feff0416> \]/);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

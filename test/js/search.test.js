@@ -101,7 +101,10 @@ test('a highlight across two lines has a quadrilateral for each, and is saved an
   assert.equal(quads.length, 16, 'two lines, eight numbers each');
   assert.ok(quads[1] > quads[9], 'the first line lies above the second');
   const saved = await call('Highlights.saveToString', { hlts });
-  const path = f.writeTemp(Buffer.from(saved), 'highlights.json');
+  // Saved to a file, they are the text that saveToString gives.
+  const path = f.writeTemp(Buffer.alloc(0), 'highlights.json');
+  await call('Highlights.save', { hlts, file_name: path });
+  assert.equal(require('node:fs').readFileSync(path, 'utf8'), saved);
   const fresh = await call('GetPDFDoc', { docId: (await call('NewDoc', { value: f.arrayBuffer(BYTES) })).docId });
   const loaded = await call('highlightsCreate');
   await call('Highlights.load', { hlts: loaded, file_name: path });
