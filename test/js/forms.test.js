@@ -421,7 +421,7 @@ test('an endless script is stopped, and it changes nothing', async () => {
   assert.equal(await call('Field.getValueAsString', { field: await field(doc, 'name') }), '');
   // A script that grows without bound is stopped at its memory limit, not by the machine running out.
   for (const script of [
-    'getField("name").value = "no"; var a = []; for (;;) a.push("grown " + a.length);',
+    'getField("name").value = "no"; var m = "x"; while (m.length < 1048576) m += m; var a = []; for (;;) a.push(m + a.length);',
     'var s = "x"; for (;;) s = s + s;',
   ]) {
     const greedy = await call('actionCreateJavaScript', { sdfdoc: doc, script });

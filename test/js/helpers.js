@@ -84,10 +84,16 @@ function connect() {
   return { addon, listener, messages, start, post, call, fails, next, partialCanvas };
 }
 
+/**
+ * Whether the module runs under a sanitizer, whose runtime node then has preloaded: it makes the module several
+ * times slower and larger, so that limits of time and memory meant for the module itself are scaled by this.
+ */
+const sanitizerScale = /lib[at]san/.test(process.env.LD_PRELOAD ?? '') ? 8 : 1;
+
 /** Runs a script in a new Node.js process that has `addon` loaded; gives {status, signal, stdout, stderr}. */
 function runChild(script, timeout = 20000) {
   const prelude = `const addon = require(${JSON.stringify(addonPath)});\n`;
-  return spawnSync(process.execPath, ['-e', prelude + script], { encoding: 'utf8', timeout });
+  return spawnSync(process.execPath, ['-e', prelude + script], { encoding: 'utf8', timeout: timeout * sanitizerScale });
 }
 
-module.exports = { addonPath, connect, load, runChild };
+module.exports = { addonPath, connect, load, runChild, sanitizerScale };

@@ -7,12 +7,13 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const zlib = require('node:zlib');
 const { spawn } = require('node:child_process');
-const { addonPath } = require('./helpers');
+const { addonPath, sanitizerScale } = require('./helpers');
 const { pdfFile, stream, writeTemp } = require('./fixtures');
 
 const FILES = 48;
-const SECONDS_EACH = 60;
-const MEMORY_CAP = 1536 << 20;
+// Bounds for the module itself; a sanitizer's runtime makes it slower and larger.
+const SECONDS_EACH = 20 * sanitizerScale;
+const MEMORY_CAP = 1024 * 1024 * 1024 * Math.min(sanitizerScale, 4);
 
 /** A generator of numbers from 0 below `n`, the same for the same seed. */
 function randomFrom(seed) {
