@@ -112,3 +112,38 @@ test('a new line without an offset moves by the leading in force where it is wri
   assert.ok(Math.abs(top('Second') - top('First') - 30) < 0.5, boxes);
   await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
 });
+
+test('a page copied element by element keeps the page fonts that a Type 3 font without resources draws its glyphs in', async () => {
+  // Glyph A of the Type 3 font shows an H of the page's Helvetica.
+  const source = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R ' +
+      '/Resources << /Font << /T3 5 0 R /F1 7 0 R >> >> >>',
+    stream('', 'BT /T3 80 Tf 10 20 Td (A) Tj ET'),
+    '<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] ' +
+      '/CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000] >>',
+    stream('', '1000 0 d0 BT /F1 1000 Tf 0 0 Td (H) Tj ET'),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
+  ]);
+  const from = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(Buffer.from(source, 'latin1')) });
+  const to = await call('pdfDocCreate');
+  const page = await call('PDFDoc.pageCreate', { doc: to, media_box: { x1: 0, y1: 0, x2: 100, y2: 100, mp_rect: '0' } });
+  await call('PDFDoc.pagePushBack', { doc: to, page });
+  const r = await call('elementReaderCreate');
+  await call('ElementReader.beginOnPage', { r, page: await call('PDFDoc.getPage', { doc: from, page_number: 1 }), ctx: '0' });
+  const elements = [];
+  for (let e = await call('ElementReader.next', { r }); e !== '0'; e = await call('ElementReader.next', { r })) elements.push(e);
+  await writeOnPage(await call('PDFDoc.getPage', { doc: to, page_number: 1 }), elements);
+  await call('ElementReader.destroy', { auto_dealloc_obj: r });
+  const copy = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc: to, flags: 0 }));
+  const dark = (canvas) => {
+    let count = 0;
+    for (let i = 0; i < canvas.rgb.length; i += 3) if (canvas.rgb[i] < 128) count++;
+    return count;
+  };
+  const original = dark(popplerCanvas(Buffer.from(source, 'latin1')));
+  assert.ok(original > 300, `the source draws its H (${original} dark pixels)`);
+  assert.equal(dark(popplerCanvas(copy)), original, 'the copy draws the same H');
+  assert.match(qdfOf(copy), /\/BaseFont \/Helvetica/, 'the Helvetica of the glyph is in the copy');
+});
