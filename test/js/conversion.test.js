@@ -129,6 +129,20 @@ test('text files become pages of wrapped lines, in a font that has their charact
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('text of several scripts is set in a run of each font it needs, which poppler reads back', async () => {
+  const doc = await call('pdfDocCreate');
+  const text = '中文字符 test\nΕλληνικά and Русский';
+  await call('convertFromTextWithBuffer', { in_pdfdoc: doc, in_filename: arrayBuffer(Buffer.from(text)), in_filename_extension: '.txt', options: '0' });
+  const file = await saved(doc);
+  const lines = spawnSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' }).stdout.trim().split('\n');
+  assert.deepEqual(lines, ['中文字符 test', 'Ελληνικά and Русский']);
+  const fonts = spawnSync('pdffonts', [file], { encoding: 'utf8' }).stdout.trim().split('\n').slice(2);
+  assert.ok(fonts.length >= 2, `a font for the Latin letters and one for the others:\n${fonts.join('\n')}`);
+  assert.ok(fonts.some((line) => /Helvetica/.test(line)), fonts.join('\n'));
+  assert.ok(fonts.some((line) => /CID TrueType\s+Identity-H\s+yes yes/.test(line)), fonts.join('\n'));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('pages go out as SVG that keeps their text and vectors; files of other kinds come in by extension', async () => {
   const source = pagesPdf([
     { content: '1 0 0 rg 0 50 100 50 re f BT /F1 12 Tf 20 20 Td (Hello) Tj ET' },

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <deque>
 #include <map>
+#include <set>
 
 #include "content/content_syntax.hpp"
 #include "content/object_reading.hpp"
@@ -89,29 +92,112 @@ int FontFor(Document& document, const std::u32string& text) {
 
 namespace {
 
-/// The lines of `text` wrapped to `width` points, as codes of `font`.
-std::vector<std::string> Wrap(const fonts::Font& font, const std::u32string& text, double size, double width) {
+/// The fonts that show a text between them: Helvetica for what WinAnsi holds, and for every other character the
+/// system font that fontconfig holds best for it, embedded once for all the characters it shows.
+class FontRuns {
+public:
+    explicit FontRuns(Document& document) : m_document(document) {
+        m_fonts.emplace_back(document.shared_from_this(),
+                             fonts::CreateStandardFont(document, ZDL_StandardType1Font_Helvetica, false));
+    }
+
+    const std::deque<fonts::Font>& Fonts() const { return m_fonts; }
+
+    /// The index in Fonts() of the font that shows `c`.
+    size_t FontOf(char32_t c) {
+        if (const auto found = m_chosen.find(c); found != m_chosen.end()) return found->second;
+        const size_t index = Choose(c);
+        m_chosen.emplace(c, index);
+        return index;
+    }
+
+    static bool Shows(const fonts::Font& font, char32_t c) {
+        try {
+            font.Encode({c}, false);
+            return true;
+        } catch (const Error&) {
+            return false;
+        }
+    }
+
+private:
+    size_t Choose(char32_t c) {
+        if (c == U' ' || Shows(m_fonts.front(), c)) return 0;
+        for (size_t i = 1; i < m_fonts.size(); ++i)
+            if (Shows(m_fonts[i], c)) return i;
+        const auto file = engine::FindFontFileFor(c);
+        if (!file || m_files.count(file->path + "#" + std::to_string(file->index)))
+            throw Error("No font at hand shows the character U+" + HexCode(c) + " of the text");
+        m_files.insert(file->path + "#" + std::to_string(file->index));
+        const bool whole = file->index == 0;  // a font of a collection is not embedded
+        const int number = fonts::CreateCIDFont(m_document, ReadWholeFile(file->path), uint32_t(file->index), whole,
+                                                whole, ZDL_CIDEncoding_IdentityH, {});
+        m_fonts.emplace_back(m_document.shared_from_this(), number);
+        if (!Shows(m_fonts.back(), c))
+            throw Error("No font at hand shows the character U+" + HexCode(c) + " of the text");
+        return m_fonts.size() - 1;
+    }
+
+    static std::string HexCode(char32_t c) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%04X", unsigned(c));
+        return hex;
+    }
+
+    Document& m_document;
+    std::deque<fonts::Font> m_fonts;
+    std::map<char32_t, size_t> m_chosen;
+    std::set<std::string> m_files;
+};
+
+/// A line as runs of codes, each of one font (its index in the font set).
+using Runs = std::vector<std::pair<size_t, std::string>>;
+
+/// The lines of `text` wrapped to `width` points, each as runs of codes of the fonts that show them.
+std::vector<Runs> Wrap(FontRuns& fonts, const std::u32string& text, double size, double width) {
     std::map<char32_t, double> advances;
     const auto advance = [&](const std::string& run) {
         double total = 0;
         for (char32_t c : CodePointsOf(run)) {
             auto it = advances.find(c);
-            if (it == advances.end())
+            if (it == advances.end()) {
+                const fonts::Font& font = fonts.Fonts()[fonts.FontOf(c)];
                 it = advances.emplace(c, font.Advance(font.Encode({c}, false)) / 1000 * size).first;
+            }
             total += it->second;
         }
         return total;
     };
     std::vector<std::u32string> lines;
     for (const std::string& line : WrapLines(Utf8Of(text), width, advance)) lines.push_back(CodePointsOf(line));
-    // What the glyphs stand for is learned once, for all the lines.
-    std::vector<std::string> encoded;
-    std::u32string all;
-    for (const auto& line : lines) all += line;
-    font.Encode(all, true);
-    encoded.reserve(lines.size());
-    for (const auto& line : lines) encoded.push_back(font.Encode(line, false));
-    return encoded;
+    // What the glyphs stand for is learned once for each font, for all the lines.
+    std::map<size_t, std::u32string> shown;
+    for (const auto& line : lines)
+        for (char32_t c : line) shown[fonts.FontOf(c)] += c;
+    for (const auto& [index, characters] : shown) fonts.Fonts()[index].Encode(characters, true);
+    std::vector<Runs> out;
+    out.reserve(lines.size());
+    for (const auto& line : lines) {
+        Runs runs;
+        std::u32string run;
+        size_t run_font = 0;
+        const auto flush = [&] {
+            if (!run.empty()) runs.emplace_back(run_font, fonts.Fonts()[run_font].Encode(run, false));
+            run.clear();
+        };
+        for (char32_t c : line) {
+            // A space goes on in the run it is in, where that font shows it.
+            const size_t font = c == U' ' && !run.empty() && FontRuns::Shows(fonts.Fonts()[run_font], U' ')
+                                    ? run_font
+                                    : fonts.FontOf(c);
+            if (font != run_font) flush();
+            run_font = font;
+            run += c;
+        }
+        flush();
+        out.push_back(std::move(runs));
+    }
+    return out;
 }
 
 }  // namespace
@@ -120,28 +206,37 @@ void AppendTextPages(Document& document, const std::string& text, ZDL_Obj option
     RequireUtf8(text, "The text");
     const Layout layout = LayoutOf(options);
     const std::u32string characters = CodePointsOf(text);
-    std::u32string shown = characters;
-    std::erase_if(shown, [](char32_t c) { return c == U'\n' || c == U'\r' || c == U'\t'; });
-    const fonts::Font font(document.shared_from_this(), FontFor(document, shown));
-    const auto lines = Wrap(font, characters, layout.font_size, layout.page_width - layout.left - layout.right);
+    FontRuns fonts(document);
+    const auto lines = Wrap(fonts, characters, layout.font_size, layout.page_width - layout.left - layout.right);
     const double leading = layout.font_size * layout.line_height;
     const size_t per_page = std::max<size_t>(1, size_t((layout.page_height - layout.top - layout.bottom) / leading));
     auto& file = document.File();
+    char size[32];
+    std::snprintf(size, sizeof size, " %g Tf ", layout.font_size);
     for (size_t first = 0; first < lines.size(); first += per_page) {
         char head[128];
         std::snprintf(head, sizeof head, "BT /F0 %g Tf %g TL %g %g Td\n", layout.font_size, leading, layout.left,
                       layout.page_height - layout.top - layout.font_size);
         std::string content = head;
-        for (size_t i = first; i < std::min(lines.size(), first + per_page); ++i)
-            content += content::StringToken(lines[i]) + " Tj T*\n";
+        size_t current = 0;
+        for (size_t i = first; i < std::min(lines.size(), first + per_page); ++i) {
+            for (const auto& [font, codes] : lines[i]) {
+                if (font != current) content += "/F" + std::to_string(font) + size;
+                current = font;
+                content += content::StringToken(codes) + " Tj ";
+            }
+            content += "T*\n";
+        }
         content += "ET\n";
         const int page = engine::CreatePage(file, {0, 0, layout.page_width, layout.page_height});
         const int stream = file.CreateObject(Value::Dict());
         content::StoreCompressed(document, stream, content);
         file.Visit({page, {}}, [&](ObjCursor& c) { c.Put("Contents", Value::Reference(stream)); });
         file.Visit({page, {{"Resources"}}}, [&](ObjCursor& c) { c.Put("Font", Value::Dict()); });
-        file.Visit({page, {{"Resources"}, {"Font"}}},
-                   [&](ObjCursor& c) { c.Put("F0", Value::Reference(font.Number())); });
+        file.Visit({page, {{"Resources"}, {"Font"}}}, [&](ObjCursor& c) {
+            for (size_t k = 0; k < fonts.Fonts().size(); ++k)
+                c.Put("F" + std::to_string(k), Value::Reference(fonts.Fonts()[k].Number()));
+        });
         engine::InsertPage(file, file.PageCount(), page);
     }
 }

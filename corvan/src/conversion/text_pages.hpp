@@ -1,4 +1,4 @@
-// Plain text laid out in pages: lines wrapped at word boundaries, set in one font.
+// Plain text laid out in pages: lines wrapped at word boundaries, each character in a font that shows it.
 #pragma once
 
 #include <string>
