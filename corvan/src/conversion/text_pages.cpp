@@ -66,95 +66,82 @@ Layout LayoutOf(ZDL_Obj options) {
     return layout;
 }
 
+std::string HexCode(char32_t c) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%04X", unsigned(c));
+    return hex;
+}
+
 }  // namespace
 
-int FontFor(Document& document, const std::u32string& text) {
-    const auto shared = document.shared_from_this();
-    const int helvetica = fonts::CreateStandardFont(document, ZDL_StandardType1Font_Helvetica, false);
+FontRuns::FontRuns(Document& document) : m_document(document) {
+    m_fonts.emplace_back(document.shared_from_this(),
+                         fonts::CreateStandardFont(document, ZDL_StandardType1Font_Helvetica, false));
+}
+
+size_t FontRuns::FontOf(char32_t c) {
+    if (const auto found = m_chosen.find(c); found != m_chosen.end()) return found->second;
+    const size_t index = Choose(c);
+    m_chosen.emplace(c, index);
+    return index;
+}
+
+bool FontRuns::Shows(const fonts::Font& font, char32_t c) {
     try {
-        fonts::Font(shared, helvetica).Encode(text);
-        return helvetica;
+        font.Encode({c}, false);
+        return true;
     } catch (const Error&) {
+        return false;
     }
-    for (const char* name : {"DejaVu Sans", "Noto Sans", "Droid Sans Fallback", "Sans"}) {
-        const auto file = engine::FindFontFile(name);
-        if (!file || file->index != 0) continue;
-        const int number =
-            fonts::CreateCIDFont(document, ReadWholeFile(file->path), 0, true, true, ZDL_CIDEncoding_IdentityH, {});
-        try {
-            fonts::Font(shared, number).Encode(text);
-            return number;
-        } catch (const Error&) {
-        }
+}
+
+size_t FontRuns::Choose(char32_t c) {
+    if (c == U' ' || Shows(m_fonts.front(), c)) return 0;
+    for (size_t i = 1; i < m_fonts.size(); ++i)
+        if (Shows(m_fonts[i], c)) return i;
+    const auto file = engine::FindFontFileFor(c);
+    const std::string key = file ? file->path + "#" + std::to_string(file->index) : "";
+    if (!file || m_files.count(key))
+        throw Error("No font at hand shows the character U+" + HexCode(c) + " of the text");
+    m_files.insert(key);
+    const bool whole = file->index == 0;  // a font of a collection is not embedded
+    const int number = fonts::CreateCIDFont(m_document, ReadWholeFile(file->path), uint32_t(file->index), whole, whole,
+                                            ZDL_CIDEncoding_IdentityH, {});
+    m_fonts.emplace_back(m_document.shared_from_this(), number);
+    if (!Shows(m_fonts.back(), c)) throw Error("No font at hand shows the character U+" + HexCode(c) + " of the text");
+    return m_fonts.size() - 1;
+}
+
+void FontRuns::Learn(const std::u32string& text) {
+    std::map<size_t, std::u32string> shown;
+    for (char32_t c : text)
+        if (c != U'\n' && c != U'\r' && c != U'\t') shown[FontOf(c)] += c;
+    for (const auto& [index, characters] : shown) m_fonts[index].Encode(characters, true);
+}
+
+FontRuns::Runs FontRuns::Encode(const std::u32string& text) {
+    Runs runs;
+    std::u32string run;
+    size_t run_font = 0;
+    const auto flush = [&] {
+        if (!run.empty()) runs.emplace_back(run_font, m_fonts[run_font].Encode(run, false));
+        run.clear();
+    };
+    for (char32_t c : text) {
+        // A space goes on in the run it is in, where that font shows it.
+        const size_t font = c == U' ' && !run.empty() && Shows(m_fonts[run_font], U' ') ? run_font : FontOf(c);
+        if (font != run_font) flush();
+        run_font = font;
+        run += c;
     }
-    throw Error("No font at hand shows every character of the text");
+    flush();
+    return runs;
 }
 
 namespace {
 
-/// The fonts that show a text between them: Helvetica for what WinAnsi holds, and for every other character the
-/// system font that fontconfig holds best for it, embedded once for all the characters it shows.
-class FontRuns {
-public:
-    explicit FontRuns(Document& document) : m_document(document) {
-        m_fonts.emplace_back(document.shared_from_this(),
-                             fonts::CreateStandardFont(document, ZDL_StandardType1Font_Helvetica, false));
-    }
-
-    const std::deque<fonts::Font>& Fonts() const { return m_fonts; }
-
-    /// The index in Fonts() of the font that shows `c`.
-    size_t FontOf(char32_t c) {
-        if (const auto found = m_chosen.find(c); found != m_chosen.end()) return found->second;
-        const size_t index = Choose(c);
-        m_chosen.emplace(c, index);
-        return index;
-    }
-
-    static bool Shows(const fonts::Font& font, char32_t c) {
-        try {
-            font.Encode({c}, false);
-            return true;
-        } catch (const Error&) {
-            return false;
-        }
-    }
-
-private:
-    size_t Choose(char32_t c) {
-        if (c == U' ' || Shows(m_fonts.front(), c)) return 0;
-        for (size_t i = 1; i < m_fonts.size(); ++i)
-            if (Shows(m_fonts[i], c)) return i;
-        const auto file = engine::FindFontFileFor(c);
-        if (!file || m_files.count(file->path + "#" + std::to_string(file->index)))
-            throw Error("No font at hand shows the character U+" + HexCode(c) + " of the text");
-        m_files.insert(file->path + "#" + std::to_string(file->index));
-        const bool whole = file->index == 0;  // a font of a collection is not embedded
-        const int number = fonts::CreateCIDFont(m_document, ReadWholeFile(file->path), uint32_t(file->index), whole,
-                                                whole, ZDL_CIDEncoding_IdentityH, {});
-        m_fonts.emplace_back(m_document.shared_from_this(), number);
-        if (!Shows(m_fonts.back(), c))
-            throw Error("No font at hand shows the character U+" + HexCode(c) + " of the text");
-        return m_fonts.size() - 1;
-    }
-
-    static std::string HexCode(char32_t c) {
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "%04X", unsigned(c));
-        return hex;
-    }
-
-    Document& m_document;
-    std::deque<fonts::Font> m_fonts;
-    std::map<char32_t, size_t> m_chosen;
-    std::set<std::string> m_files;
-};
-
-/// A line as runs of codes, each of one font (its index in the font set).
-using Runs = std::vector<std::pair<size_t, std::string>>;
-
 /// The lines of `text` wrapped to `width` points, each as runs of codes of the fonts that show them.
-std::vector<Runs> Wrap(FontRuns& fonts, const std::u32string& text, double size, double width) {
+std::vector<FontRuns::Runs> Wrap(FontRuns& fonts, const std::u32string& text, double size, double width) {
     std::map<char32_t, double> advances;
     const auto advance = [&](const std::string& run) {
         double total = 0;
@@ -171,36 +158,23 @@ std::vector<Runs> Wrap(FontRuns& fonts, const std::u32string& text, double size,
     std::vector<std::u32string> lines;
     for (const std::string& line : WrapLines(Utf8Of(text), width, advance)) lines.push_back(CodePointsOf(line));
     // What the glyphs stand for is learned once for each font, for all the lines.
-    std::map<size_t, std::u32string> shown;
-    for (const auto& line : lines)
-        for (char32_t c : line) shown[fonts.FontOf(c)] += c;
-    for (const auto& [index, characters] : shown) fonts.Fonts()[index].Encode(characters, true);
-    std::vector<Runs> out;
+    std::u32string all;
+    for (const auto& line : lines) all += line;
+    fonts.Learn(all);
+    std::vector<FontRuns::Runs> out;
     out.reserve(lines.size());
-    for (const auto& line : lines) {
-        Runs runs;
-        std::u32string run;
-        size_t run_font = 0;
-        const auto flush = [&] {
-            if (!run.empty()) runs.emplace_back(run_font, fonts.Fonts()[run_font].Encode(run, false));
-            run.clear();
-        };
-        for (char32_t c : line) {
-            // A space goes on in the run it is in, where that font shows it.
-            const size_t font = c == U' ' && !run.empty() && FontRuns::Shows(fonts.Fonts()[run_font], U' ')
-                                    ? run_font
-                                    : fonts.FontOf(c);
-            if (font != run_font) flush();
-            run_font = font;
-            run += c;
-        }
-        flush();
-        out.push_back(std::move(runs));
-    }
+    for (const auto& line : lines) out.push_back(fonts.Encode(line));
     return out;
 }
 
 }  // namespace
+
+void FontRuns::PutResources(engine::PdfFile& file, int page) const {
+    file.Visit({page, {{"Resources"}, {"Font"}}}, [&](ObjCursor& c) {
+        for (size_t k = 0; k < m_fonts.size(); ++k)
+            c.Put("F" + std::to_string(k), Value::Reference(m_fonts[k].Number()));
+    });
+}
 
 void AppendTextPages(Document& document, const std::string& text, ZDL_Obj options) {
     RequireUtf8(text, "The text");
@@ -233,10 +207,7 @@ void AppendTextPages(Document& document, const std::string& text, ZDL_Obj option
         content::StoreCompressed(document, stream, content);
         file.Visit({page, {}}, [&](ObjCursor& c) { c.Put("Contents", Value::Reference(stream)); });
         file.Visit({page, {{"Resources"}}}, [&](ObjCursor& c) { c.Put("Font", Value::Dict()); });
-        file.Visit({page, {{"Resources"}, {"Font"}}}, [&](ObjCursor& c) {
-            for (size_t k = 0; k < fonts.Fonts().size(); ++k)
-                c.Put("F" + std::to_string(k), Value::Reference(fonts.Fonts()[k].Number()));
-        });
+        fonts.PutResources(file, page);
         engine::InsertPage(file, file.PageCount(), page);
     }
 }
