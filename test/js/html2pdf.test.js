@@ -278,6 +278,8 @@ test('resolution, compression, image resolution and the minimum font size act on
   const larger = await print({}, { setMinimumFontSize: { size: 12 } });
   assert.ok(larger.tiny.height > plain.tiny.height * 2, `4 px text set at 12 px: ${larger.tiny.height} against ${plain.tiny.height}`);
   assert.ok(Math.abs(larger.alpha.height - plain.alpha.height) < 0.01, 'larger text stays as it was');
+  const scriptless = await print({}, { setMinimumFontSize: { size: 12 }, setAllowJavaScript: { enable: false } });
+  assert.ok(Math.abs(scriptless.tiny.height - larger.tiny.height) < 0.01, 'the page\'s scripts being off changes nothing');
 });
 
 test('settings that Chromium cannot honour are refused; slow scripts are stopped and the page printed', async () => {
