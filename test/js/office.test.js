@@ -96,6 +96,12 @@ test('the streaming conversion takes office files and text files, from a path an
     assert.equal(pagesOf(pdf), 1, name);
     assert.match(textOf(pdf), expected, name);
   }
+  // The conversions out of files of any kind read the same kinds.
+  const tiff = tempPath('report.tif');
+  await call('convertFileToTiff', { in_filename: docx, output_path: tiff, options: '0' });
+  assert.deepEqual([...fs.readFileSync(tiff).subarray(0, 4)], [0x49, 0x49, 42, 0]);
+  const drawn = spawnSync('mutool', ['draw', '-F', 'pam', '-o', '-', tiff], { encoding: 'latin1' }).stdout;
+  assert.match(drawn, /^P7\nWIDTH \d+\nHEIGHT \d+/, 'mutool reads the TIFF');
   const junk = tempPath('drawing.unknown');
   fs.writeFileSync(junk, 'nothing');
   assert.match((await fails('convertStreamingPdfConversionWithPath', { in_filename: junk, options: '0' })).message,
