@@ -26,6 +26,7 @@ const pages = {
     '<img src="/dot.png" width="40" height="40"><p>alpha</p>',
   '/links': '<p><a href="http://example.invalid/away">away link</a> <a href="#below">near link</a></p><p id="below">below</p>',
   '/sizes': '<p style="font-size: 4px">tiny</p><p>alpha</p><img src="/big.png" style="width: 96px; height: 96px">',
+  '/photo': '<img src="/photo.jpg" style="width: 200px; height: 200px">',
   '/slow': '<p>before loop</p><script>for (;;) {}</script><p>after loop</p>',
 };
 
@@ -68,6 +69,10 @@ function startServer() {
       return html(401, '<p>who are you</p>', { 'WWW-Authenticate': 'Basic realm="test"' });
     }
     if (request.url === '/cookie') return html(200, '<p>cookie given</p>', { 'Set-Cookie': 'flavour=oat; Path=/; Max-Age=3600' });
+    if (request.url === '/photo.jpg') {
+      response.writeHead(200, { 'Content-Type': 'image/jpeg' });
+      return response.end(photoJpeg);
+    }
     if (request.url === '/big.png') {
       response.writeHead(200, { 'Content-Type': 'image/png' });
       return response.end(bigPng);
@@ -111,7 +116,23 @@ function startProxy() {
 
 let server;
 let base;
+let photoJpeg;
 test.before(async () => {
+  // A JPEG of noise at quality 95, drawn and coded by the module from a page that shows the noise PNG.
+  const doc = await call('pdfDocCreate', {});
+  const page = await call('PDFDoc.pageCreate', { doc, media_box: { x1: 0, y1: 0, x2: 200, y2: 200, mp_rect: '0' } });
+  const img = await call('imageCreateFromMemory2', { doc, buf: Uint8Array.from(bigPng).buffer, encoder_hints: '0' });
+  const b = await call('elementBuilderCreate', {});
+  const w = await call('elementWriterCreate', {});
+  await call('ElementWriter.beginOnPage', { w, page, placement: 1, page_coord_sys: false, compress: true, resources: '0' });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createImageScaled', { b, img, x: 0, y: 0, hscale: 200, vscale: 200 }) });
+  await call('ElementWriter.end', { w });
+  const set = await call('objSetCreate', {});
+  const params = await call('ObjSet.createDict', { set });
+  await call('Obj.putNumber', { o: params, key: 'Quality', value: 95 });
+  const d = await call('pdfDrawCreate', { dpi: 144 });
+  photoJpeg = Buffer.from(await call('PDFDraw.exportBuffer', { d, page, format: 'JPEG', encoder_params: params }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
   server = await startServer();
   base = `http://127.0.0.1:${server.address().port}`;
 });
@@ -247,7 +268,7 @@ test('media type, backgrounds, images and zoom act on the printed page', async (
   }
 });
 
-test('resolution, compression, image resolution and the minimum font size act on the file', async () => {
+test('resolution, compression, image resolution and quality, and the minimum font size act on the file', async () => {
   const measure = (file) => {
     const boxes = run('pdftotext', '-bbox', file, '-');
     const word = (w) => {
@@ -278,6 +299,20 @@ test('resolution, compression, image resolution and the minimum font size act on
   const larger = await print({}, { setMinimumFontSize: { size: 12 } });
   assert.ok(larger.tiny.height > plain.tiny.height * 2, `4 px text set at 12 px: ${larger.tiny.height} against ${plain.tiny.height}`);
   assert.ok(Math.abs(larger.alpha.height - plain.alpha.height) < 0.01, 'larger text stays as it was');
+  // JPEG images coded again at the quality asked.
+  const photo = async (output) => {
+    const { ok, log, file } = await convert(async (html2pdf) => {
+      for (const [method, data] of Object.entries(output)) await call(`HTML2PDF.${method}`, { html2pdf, ...data });
+      await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/photo` });
+    });
+    assert.ok(ok, log);
+    const row = run('pdfimages', '-list', file).split('\n').find((line) => /^\s*1\s+\d+\s+image/.test(line)).trim().split(/\s+/);
+    return { enc: row[8], bytes: Number.parseFloat(row[14]) * (row[14].endsWith('K') ? 1024 : row[14].endsWith('M') ? 1 << 20 : 1) };
+  };
+  const sharp = await photo({});
+  const rough = await photo({ setImageQuality: { quality: 10 } });
+  assert.deepEqual([sharp.enc, rough.enc], ['jpeg', 'jpeg']);
+  assert.ok(rough.bytes < sharp.bytes / 2, `quality 10 takes less room: ${rough.bytes} against ${sharp.bytes}`);
   const scriptless = await print({}, { setMinimumFontSize: { size: 12 }, setAllowJavaScript: { enable: false } });
   assert.ok(Math.abs(scriptless.tiny.height - larger.tiny.height) < 0.01, 'the page\'s scripts being off changes nothing');
 });
