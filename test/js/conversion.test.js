@@ -129,6 +129,20 @@ test('text files become pages of wrapped lines, in a font that has their charact
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('text of several scripts is set in a run of each font it needs, which poppler reads back', async () => {
+  const doc = await call('pdfDocCreate');
+  const text = '中文字符 test\nΕλληνικά and Русский';
+  await call('convertFromTextWithBuffer', { in_pdfdoc: doc, in_filename: arrayBuffer(Buffer.from(text)), in_filename_extension: '.txt', options: '0' });
+  const file = await saved(doc);
+  const lines = spawnSync('pdftotext', ['-raw', file, '-'], { encoding: 'utf8' }).stdout.trim().split('\n');
+  assert.deepEqual(lines, ['中文字符 test', 'Ελληνικά and Русский']);
+  const fonts = spawnSync('pdffonts', [file], { encoding: 'utf8' }).stdout.trim().split('\n').slice(2);
+  assert.ok(fonts.length >= 2, `a font for the Latin letters and one for the others:\n${fonts.join('\n')}`);
+  assert.ok(fonts.some((line) => /Helvetica/.test(line)), fonts.join('\n'));
+  assert.ok(fonts.some((line) => /CID TrueType\s+Identity-H\s+yes yes/.test(line)), fonts.join('\n'));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('pages go out as SVG that keeps their text and vectors; files of other kinds come in by extension', async () => {
   const source = pagesPdf([
     { content: '1 0 0 rg 0 50 100 50 re f BT /F1 12 Tf 20 20 Td (Hello) Tj ET' },
@@ -251,4 +265,41 @@ test('an option that a conversion does not know, or of the wrong kind, is refuse
   assert.equal(await call('PDFDoc.getPageCount', { doc }), 1, 'no text pages were appended');
   await call('ObjSet.destroy', { auto_dealloc_obj: set });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+// A 16 x 16 red CMYK JPEG as image editors write it: an Adobe APP14 marker, and each value stored inverted.
+const ADOBE_CMYK_JPEG = Buffer.from('/9j/7gAOQWRvYmUAZAAAAAAA/9sAQwACAQEBAQECAQEBAgICAgIEAwICAgIFBAQDBAYFBgYGBQYGBgcJCAYHCQcGBggLCAkKCgoKCgYICwwLCgwJCgoK/8AAFAgAEAAQBEMRAE0RAFkRAEsRAP/EAB8AAAEFAQEBAQEBAAAAAAAAAAABAgMEBQYHCAkKC//EALUQAAIBAwMCBAMFBQQEAAABfQECAwAEEQUSITFBBhNRYQcicRQygZGhCCNCscEVUtHwJDNicoIJChYXGBkaJSYnKCkqNDU2Nzg5OkNERUZHSElKU1RVVldYWVpjZGVmZ2hpanN0dXZ3eHl6g4SFhoeIiYqSk5SVlpeYmZqio6Slpqeoqaqys7S1tre4ubrCw8TFxsfIycrS09TV1tfY2drh4uPk5ebn6Onq8fLz9PX29/j5+v/aAA4EQwBNAFkASwAAPwD9/K/n/r+f+v38oooooooooooor//Z', 'base64');
+
+test('an Adobe CMYK JPEG keeps its colours on every road into a document', async () => {
+  const jpeg = tempPath('adobe-cmyk.jpg');
+  fs.writeFileSync(jpeg, ADOBE_CMYK_JPEG);
+  const placed = async (doc, img) => {
+    const page = await call('PDFDoc.pageCreate', { doc, media_box: { x1: 0, y1: 0, x2: 16, y2: 16, mp_rect: '0' } });
+    const b = await call('elementBuilderCreate');
+    const w = await call('elementWriterCreate');
+    await call('ElementWriter.beginOnPage', { w, page, placement: 1, page_coord_sys: false, compress: true, resources: '0' });
+    await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createImageScaled', { b, img, x: 0, y: 0, hscale: 16, vscale: 16 }) });
+    await call('ElementWriter.end', { w });
+    await call('PDFDoc.pagePushBack', { doc, page });
+  };
+  const roads = {
+    convertToPdf: (doc) => call('convertToPdf', { in_pdfdoc: doc, in_filename: jpeg }),
+    imageCreateFromFile: async (doc) => placed(doc, await call('imageCreateFromFile', { doc, filename: jpeg, encoder_hints: '0' })),
+    imageCreateFromMemory2: async (doc) => placed(doc, await call('imageCreateFromMemory2', { doc, buf: arrayBuffer(ADOBE_CMYK_JPEG), encoder_hints: '0' })),
+    streaming: async (doc) => {
+      const self = await call('convertStreamingPdfConversionWithPdfAndPath', { in_pdfdoc: doc, in_filename: jpeg, options: '0' });
+      await call('DocumentConversion.convert', { self });
+      await call('DocumentConversion.destroy', { auto_dealloc_obj: self });
+    },
+  };
+  for (const [road, put] of Object.entries(roads)) {
+    const doc = await call('pdfDocCreate');
+    await put(doc);
+    const file = await saved(doc);
+    const [r, g, b] = colourAt(file, 1, 8, 8);
+    assert.ok(r > 200 && g < 80 && b < 80, `${road}: red, not [${r}, ${g}, ${b}]`);
+    const list = spawnSync('pdfimages', ['-list', file], { encoding: 'utf8' }).stdout;
+    assert.match(list, /cmyk\s+4\s+8\s+jpeg/, road);
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
 });

@@ -25,7 +25,32 @@ const pages = {
     'body { background: #ff0000 }</style><p class="print">print words</p><p class="screen">screen words</p>' +
     '<img src="/dot.png" width="40" height="40"><p>alpha</p>',
   '/links': '<p><a href="http://example.invalid/away">away link</a> <a href="#below">near link</a></p><p id="below">below</p>',
+  '/sizes': '<p style="font-size: 4px">tiny</p><p>alpha</p><img src="/big.png" style="width: 96px; height: 96px">',
+  '/photo': '<img src="/photo.jpg" style="width: 200px; height: 200px">',
+  '/slow': '<p>before loop</p><script>for (;;) {}</script><p>after loop</p>',
 };
+
+/** A PNG of `size` x `size` pixels of noise, which no coding shrinks much. */
+function noisePng(size) {
+  const zlib = require('node:zlib');
+  const chunk = (type, body) => {
+    const head = Buffer.alloc(8);
+    head.writeUInt32BE(body.length, 0);
+    head.write(type, 4, 'latin1');
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(zlib.crc32(Buffer.concat([Buffer.from(type, 'latin1'), body])) >>> 0, 0);
+    return Buffer.concat([head, body, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(size, 0);
+  header.writeUInt32BE(size, 4);
+  header.set([8, 2, 0, 0, 0], 8);
+  const rows = Buffer.alloc(size * (1 + 3 * size));
+  let seed = 7;
+  for (let i = 0; i < rows.length; i++) rows[i] = i % (1 + 3 * size) === 0 ? 0 : (seed = (seed * 1103515245 + 12345) & 0x7fffffff) >> 16;
+  return Buffer.concat([Buffer.from('\x89PNG\r\n\x1a\n', 'latin1'), chunk('IHDR', header), chunk('IDAT', zlib.deflateSync(rows)), chunk('IEND', Buffer.alloc(0))]);
+}
+const bigPng = noisePng(400);
 
 // A green pixel.
 const dotPng = 'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGNgaPgPAAMDAYDfY0ZmAAAAAElFTkSuQmCC';
@@ -44,6 +69,14 @@ function startServer() {
       return html(401, '<p>who are you</p>', { 'WWW-Authenticate': 'Basic realm="test"' });
     }
     if (request.url === '/cookie') return html(200, '<p>cookie given</p>', { 'Set-Cookie': 'flavour=oat; Path=/; Max-Age=3600' });
+    if (request.url === '/photo.jpg') {
+      response.writeHead(200, { 'Content-Type': 'image/jpeg' });
+      return response.end(photoJpeg);
+    }
+    if (request.url === '/big.png') {
+      response.writeHead(200, { 'Content-Type': 'image/png' });
+      return response.end(bigPng);
+    }
     if (request.url === '/dot.png') {
       response.writeHead(200, { 'Content-Type': 'image/png' });
       return response.end(Buffer.from(dotPng, 'base64'));
@@ -83,7 +116,23 @@ function startProxy() {
 
 let server;
 let base;
+let photoJpeg;
 test.before(async () => {
+  // A JPEG of noise at quality 95, drawn and coded by the module from a page that shows the noise PNG.
+  const doc = await call('pdfDocCreate', {});
+  const page = await call('PDFDoc.pageCreate', { doc, media_box: { x1: 0, y1: 0, x2: 200, y2: 200, mp_rect: '0' } });
+  const img = await call('imageCreateFromMemory2', { doc, buf: Uint8Array.from(bigPng).buffer, encoder_hints: '0' });
+  const b = await call('elementBuilderCreate', {});
+  const w = await call('elementWriterCreate', {});
+  await call('ElementWriter.beginOnPage', { w, page, placement: 1, page_coord_sys: false, compress: true, resources: '0' });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createImageScaled', { b, img, x: 0, y: 0, hscale: 200, vscale: 200 }) });
+  await call('ElementWriter.end', { w });
+  const set = await call('objSetCreate', {});
+  const params = await call('ObjSet.createDict', { set });
+  await call('Obj.putNumber', { o: params, key: 'Quality', value: 95 });
+  const d = await call('pdfDrawCreate', { dpi: 144 });
+  photoJpeg = Buffer.from(await call('PDFDraw.exportBuffer', { d, page, format: 'JPEG', encoder_params: params }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
   server = await startServer();
   base = `http://127.0.0.1:${server.address().port}`;
 });
@@ -217,6 +266,76 @@ test('media type, backgrounds, images and zoom act on the printed page', async (
     assert.ok(ok, log);
     check(file);
   }
+});
+
+test('resolution, compression, image resolution and quality, and the minimum font size act on the file', async () => {
+  const measure = (file) => {
+    const boxes = run('pdftotext', '-bbox', file, '-');
+    const word = (w) => {
+      const [, x1, y1, x2, y2] = boxes.match(new RegExp(`xMin="([\\d.]+)" yMin="([\\d.]+)" xMax="([\\d.]+)" yMax="([\\d.]+)">${w}<`));
+      return { width: x2 - x1, height: y2 - y1 };
+    };
+    const image = run('pdfimages', '-list', file).split('\n').find((line) => /^\s*1\s+\d+\s+image/.test(line)).trim().split(/\s+/);
+    const streams = Object.values(objectsOf(file)).filter((o) => o.stream);
+    return { alpha: word('alpha'), tiny: word('tiny'), imageWidth: Number(image[3]),
+      flate: streams.filter((o) => /FlateDecode/.test(JSON.stringify(o.stream.dict['/Filter'] ?? ''))).length };
+  };
+  const print = async (output, values = {}) => {
+    const settings = await pageSettings(values);
+    const { ok, log, file } = await convert(async (html2pdf) => {
+      for (const [method, data] of Object.entries(output)) await call(`HTML2PDF.${method}`, { html2pdf, ...data });
+      await call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/sizes`, settings });
+    });
+    assert.ok(ok, log);
+    return measure(file);
+  };
+  const plain = await print({});
+  assert.equal(plain.imageWidth, 400);
+  assert.ok(plain.flate > 0);
+  const dense = await print({ setDPI: { dpi: 192 } });
+  assert.ok(Math.abs(dense.alpha.width / plain.alpha.width - 0.5) < 0.05, 'twice the pixels to the inch, half the size');
+  assert.equal((await print({ setPDFCompression: { enable: false } })).flate, 0, 'no stream is compressed');
+  assert.ok(Math.abs((await print({ setImageDPI: { dpi: 72 } })).imageWidth - 72) <= 1, 'an inch of image at 72 pixels');
+  const larger = await print({}, { setMinimumFontSize: { size: 12 } });
+  assert.ok(larger.tiny.height > plain.tiny.height * 2, `4 px text set at 12 px: ${larger.tiny.height} against ${plain.tiny.height}`);
+  assert.ok(Math.abs(larger.alpha.height - plain.alpha.height) < 0.01, 'larger text stays as it was');
+  // JPEG images coded again at the quality asked.
+  const photo = async (output) => {
+    const { ok, log, file } = await convert(async (html2pdf) => {
+      for (const [method, data] of Object.entries(output)) await call(`HTML2PDF.${method}`, { html2pdf, ...data });
+      await call('HTML2PDF.insertFromUrl', { html2pdf, url: `${base}/photo` });
+    });
+    assert.ok(ok, log);
+    const row = run('pdfimages', '-list', file).split('\n').find((line) => /^\s*1\s+\d+\s+image/.test(line)).trim().split(/\s+/);
+    return { enc: row[8], bytes: Number.parseFloat(row[14]) * (row[14].endsWith('K') ? 1024 : row[14].endsWith('M') ? 1 << 20 : 1) };
+  };
+  const sharp = await photo({});
+  const rough = await photo({ setImageQuality: { quality: 10 } });
+  assert.deepEqual([sharp.enc, rough.enc], ['jpeg', 'jpeg']);
+  assert.ok(rough.bytes < sharp.bytes / 2, `quality 10 takes less room: ${rough.bytes} against ${sharp.bytes}`);
+  const scriptless = await print({}, { setMinimumFontSize: { size: 12 }, setAllowJavaScript: { enable: false } });
+  assert.ok(Math.abs(scriptless.tiny.height - larger.tiny.height) < 0.01, 'the page\'s scripts being off changes nothing');
+});
+
+test('settings that Chromium cannot honour are refused; slow scripts are stopped and the page printed', async () => {
+  const settings = await call('HTML2PDF.webPageSettingsCreate', {});
+  for (const [setter, data, message] of [
+    ['setSmartShrinking', { enable: false }, /always shrinks/],
+    ['setAllowPlugins', { enable: true }, /no plug-ins/],
+    ['setProduceForms', { forms: true }, /cannot produce PDF forms/],
+  ]) {
+    assert.match((await fails(`HTML2PDF.WebPageSettings.${setter}`, { settings, ...data })).message, message);
+  }
+  await call('HTML2PDF.WebPageSettings.setSmartShrinking', { settings, enable: true });
+  await call('HTML2PDF.WebPageSettings.setAllowPlugins', { settings, enable: false });
+  await call('HTML2PDF.WebPageSettings.setProduceForms', { settings, forms: false });
+  const html2pdf = await call('htmL2PDFCreate', {});
+  await fails('HTML2PDF.setDPI', { html2pdf, dpi: 20 });
+  await call('HTML2PDF.destroy', { auto_dealloc_obj: html2pdf });
+  const { ok, log, file } = await convert((h) => call('HTML2PDF.insertFromUrl2', { html2pdf: h, url: `${base}/slow`, settings }));
+  assert.ok(ok, log);
+  assert.match(log, /Stopped a slow script/);
+  assert.match(textOf(file, 1), /before loop/);
 });
 
 test('credentials reach the page that asks for them; without them the status is 401', async () => {

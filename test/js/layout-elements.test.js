@@ -50,7 +50,7 @@ const LAYOUT = {
         { type: 'image', data: flatPng(4, 2, [0, 255, 0]).toString('base64'), x: 250, y: 50, width: 100, height: 50 },
       ],
     },
-    { width: 200, height: 100, elements: [{ type: 'text', text: 'Привет, страница два', x: 10, y: 50 }] },
+    { width: 200, height: 100, elements: [{ type: 'text', text: 'Привет, страница два 中文', x: 10, y: 50 }] },
     { width: 100, height: 100 },
   ],
 };
@@ -78,7 +78,7 @@ function checkLayoutFile(file) {
   const text = (page) =>
     spawnSync('pdftotext', ['-f', `${page}`, '-l', `${page}`, file, '-'], { encoding: 'utf8' }).stdout.trim();
   assert.equal(text(1), 'Hello layout');
-  assert.equal(text(2), 'Привет, страница два');
+  assert.equal(text(2), 'Привет, страница два 中文', 'text of several scripts, a run in each font it needs');
   assert.deepEqual(colourAt(file, 1, 100, 300 - 40), [255, 0, 0], 'inside the path');
   assert.deepEqual(colourAt(file, 1, 300, 300 - 75), [0, 255, 0], 'inside the image');
   assert.deepEqual(colourAt(file, 1, 300, 300 - 150), [255, 255, 255]);

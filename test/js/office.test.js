@@ -69,6 +69,45 @@ test('office documents convert from a path and from a filter, which the conversi
   assert.match(textOf(both), /North[\s\S]*Quarterly report/);
 });
 
+test('the streaming conversion takes office files and text files, from a path and from a filter, page by page', async () => {
+  const fodt = tempPath('streamed.fodt');
+  fs.writeFileSync(fodt, FLAT_TEXT);
+  const docx = libreOffice(fodt, 'docx');
+  const text = tempPath('notes.txt');
+  fs.writeFileSync(text, 'Plain notes\n');
+  const roads = [
+    [docx, (doc) => call('convertStreamingPdfConversionWithPdfAndPath', { in_pdfdoc: doc, in_filename: docx, options: '0' }), /Quarterly report/],
+    [text, (doc) => call('convertStreamingPdfConversionWithPdfAndPath', { in_pdfdoc: doc, in_filename: text, options: '0' }), /Plain notes/],
+    ['docx filter', async (doc) => {
+      const filter = await call('filterCreateFromMemory', { buf: arrayBuffer(fs.readFileSync(docx)) });
+      const self = await call('convertStreamingPdfConversionWithPdfAndFilter', { in_pdfdoc: doc, in_stream: filter, options: '0' });
+      await call('Filter.destroy', { auto_dealloc_obj: filter });
+      return self;
+    }, /Quarterly report/],
+  ];
+  for (const [name, start, expected] of roads) {
+    const pdf = await converted(async (doc) => {
+      const self = await start(doc);
+      assert.equal(await call('DocumentConversion.getConversionStatus', { self }), 1, name);
+      await call('DocumentConversion.convertNextPage', { self });
+      assert.equal(await call('DocumentConversion.getConversionStatus', { self }), 0, `${name}: one page, converted`);
+      await call('DocumentConversion.destroy', { auto_dealloc_obj: self });
+    });
+    assert.equal(pagesOf(pdf), 1, name);
+    assert.match(textOf(pdf), expected, name);
+  }
+  // The conversions out of files of any kind read the same kinds.
+  const tiff = tempPath('report.tif');
+  await call('convertFileToTiff', { in_filename: docx, output_path: tiff, options: '0' });
+  assert.deepEqual([...fs.readFileSync(tiff).subarray(0, 4)], [0x49, 0x49, 42, 0]);
+  const drawn = spawnSync('mutool', ['draw', '-F', 'pam', '-o', '-', tiff], { encoding: 'latin1' }).stdout;
+  assert.match(drawn, /^P7\nWIDTH \d+\nHEIGHT \d+/, 'mutool reads the TIFF');
+  const junk = tempPath('drawing.unknown');
+  fs.writeFileSync(junk, 'nothing');
+  assert.match((await fails('convertStreamingPdfConversionWithPath', { in_filename: junk, options: '0' })).message,
+    /kind "unknown" cannot be converted/);
+});
+
 test('office conversions refuse what they cannot read and leave the document as it was', async () => {
   const doc = await call('pdfDocCreate');
   const junk = tempPath('junk.docx');

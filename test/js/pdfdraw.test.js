@@ -169,3 +169,89 @@ test('a CMYK TIFF takes its inks from the CMYK profile while colours are managed
     await call('corvanSetColorManagement', { t: 1 });
   }
 });
+
+test('path hinting fits thin lines to the pixel grid in PDFDraw and the rasterizer, as the flattener does', async () => {
+  // A line a tenth of a point wide, halfway down a white page.
+  const thin = f.pagesPdf([{ content: '0 g 0.1 w 0 50.5 m 200 50.5 l S' }]);
+  const other = await call('GetPDFDoc', { docId: (await call('NewDoc', { value: f.arrayBuffer(thin) })).docId });
+  const thinPage = await call('PDFDoc.getPage', { doc: other, page_number: 1 });
+  const darkest = (gray, width, height) => {
+    let low = 255;
+    for (let y = 0; y < height; y++) low = Math.min(low, gray(100, y));
+    return low;
+  };
+  const d = await call('pdfDrawCreate', { dpi: 72 });
+  const bitmap = async () => {
+    const got = await call('PDFDraw.getBitmap', { d, page: thinPage, pix_fmt: 2, demult: false });
+    const pixels = new Uint8Array(got.buf);
+    return darkest((x, y) => pixels[y * got.stride + 4 * x], got.width, got.height);
+  };
+  const r = await call('pdfRasterizerCreate', { type: 0 });
+  const raster = async () => {
+    const pixels = new Uint8Array(await call('PDFRasterizer.rasterize', { r, page: thinPage, width: 200, height: 100, stride: 800,
+      num_comps: 4, demult: true, device_mtx: { m_a: 1, m_b: 0, m_c: 0, m_d: -1, m_h: 0, m_v: 100 }, clip: null, scrl_clp_regions: null }));
+    // Black over transparency: the alpha tells how much of the pixel the line covers.
+    return darkest((x, y) => 255 - pixels[4 * (y * 200 + x) + 3], 200, 100);
+  };
+  const faint = [await bitmap(), await raster()];
+  assert.ok(faint.every((level) => level > 150), `a tenth of a pixel is drawn faint: ${faint}`);
+  await call('PDFDraw.setPathHinting', { d, enable_hinting: true });
+  await call('PDFRasterizer.setPathHinting', { r, enable_hinting: true });
+  const hinted = [await bitmap(), await raster()];
+  assert.ok(hinted.every((level) => level < 80), `hinted, the line covers a whole pixel: ${hinted}`);
+});
+
+/** The RGBA pixels of an 8-bit RGBA PNG file, decoded here: {width, height, pixels}. */
+function readPng(bytes) {
+  const zlib = require('node:zlib');
+  let at = 8, width = 0, height = 0;
+  const data = [];
+  while (at < bytes.length) {
+    const length = bytes.readUInt32BE(at);
+    const type = bytes.toString('latin1', at + 4, at + 8);
+    const body = bytes.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      [width, height] = [body.readUInt32BE(0), body.readUInt32BE(4)];
+      assert.deepEqual([body[8], body[9]], [8, 6], 'an 8-bit RGBA file');
+    }
+    if (type === 'IDAT') data.push(body);
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const row = width * 4;
+  const pixels = new Uint8Array(row * height);
+  for (let y = 0; y < height; y++) {
+    const filter = raw[y * (row + 1)];
+    for (let x = 0; x < row; x++) {
+      const a = x >= 4 ? pixels[y * row + x - 4] : 0;
+      const b = y > 0 ? pixels[(y - 1) * row + x] : 0;
+      const c = x >= 4 && y > 0 ? pixels[(y - 1) * row + x - 4] : 0;
+      const p = a + b - c;
+      const paeth = Math.abs(p - a) <= Math.abs(p - b) && Math.abs(p - a) <= Math.abs(p - c) ? a : Math.abs(p - b) <= Math.abs(p - c) ? b : c;
+      const predicted = [0, a, b, (a + b) >> 1, paeth][filter];
+      pixels[y * row + x] = (raw[y * (row + 1) + 1 + x] + predicted) & 255;
+    }
+  }
+  return { width, height, pixels };
+}
+
+test('the chunk renderer writes a straight alpha with demult, and colours multiplied by it without', async () => {
+  const half = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>', '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Resources << /ExtGState << /G << /ca 0.5 >> >> >> /Contents 4 0 R >>',
+    f.stream('', '/G gs 1 0 0 rg 0 0 200 100 re f'),
+  ]);
+  const other = await call('GetPDFDoc', { docId: (await call('NewDoc', { value: f.arrayBuffer(half) })).docId });
+  const halfPage = await call('PDFDoc.getPage', { doc: other, page_number: 1 });
+  const r = await call('pdfRasterizerCreate', { type: 0 });
+  const pixelOf = async (demult) => {
+    const file = f.tempPath(`chunk-${demult}.png`);
+    await call('PDFRasterizer.getChunkRendererPath', { r, page: halfPage, file_path: file, width: 20, height: 10, demult,
+      device_mtx: null, clip: null, scrl_clp_regions: null, cancel: false });
+    return [...readPng(fs.readFileSync(file)).pixels.subarray(4 * 45, 4 * 46)];
+  };
+  const [red, , , alpha] = await pixelOf(true);
+  assert.ok(Math.abs(red - 255) <= 1 && Math.abs(alpha - 128) <= 2, `straight red at half alpha: ${[red, alpha]}`);
+  const [multiplied, , , same] = await pixelOf(false);
+  assert.ok(Math.abs(multiplied - alpha) <= 1 && same === alpha, `red multiplied by its alpha: ${[multiplied, same]}`);
+});

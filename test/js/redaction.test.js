@@ -112,6 +112,58 @@ test('content replacement puts text in place of a template split over show opera
   await call('DeleteDocument', { docId });
 });
 
+test('a filled template sits on the template\'s baseline, in its colour, and in its font where that font shows the text', async () => {
+  // Red Times-Roman, which shows the replacement; green text in a MacRoman font, which the replacer cannot
+  // encode for, so it falls back to Helvetica.
+  const bytes = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>', '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Resources << /Font << /F1 5 0 R /F2 6 0 R >> >> /Contents 4 0 R >>',
+    f.stream('', 'BT 1 0 0 rg /F1 20 Tf 10 60 Td ([NAME]) Tj 150 0 Td (Dear) Tj ET ' +
+      'BT 0 1 0 rg /F2 20 Tf 10 20 Td ([CITY]) Tj 150 0 Td (Town) Tj ET'),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /WinAnsiEncoding >>',
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /MacRomanEncoding >>']);
+  const { docId, doc } = await open(bytes);
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const cr = await call('contentReplacerCreate');
+  await call('ContentReplacer.addString', { cr, template_text: 'NAME', replacement_text: 'Alice' });
+  await call('ContentReplacer.addString', { cr, template_text: 'CITY', replacement_text: 'Paris' });
+  await call('ContentReplacer.process', { cr, page });
+  await call('ContentReplacer.destroy', { auto_dealloc_obj: cr });
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  const path = f.writeTemp(saved, 'filled.pdf');
+  const boxes = tool('pdftotext', '-bbox', path, '-');
+  const box = (word) => {
+    const [, xMin, yMin, xMax, yMax] = boxes.match(new RegExp(`xMin="([\\d.]+)" yMin="([\\d.]+)" xMax="([\\d.]+)" yMax="([\\d.]+)">${word}<`));
+    return { xMin: +xMin, yMin: +yMin, xMax: +xMax, yMax: +yMax };
+  };
+  // In the same font on the same baseline, poppler gives the same top and bottom as the word beside it.
+  assert.ok(Math.abs(box('Alice').yMax - box('Dear').yMax) < 0.01, boxes);
+  assert.ok(Math.abs(box('Alice').yMin - box('Dear').yMin) < 0.01, boxes);
+  assert.ok(Math.abs(box('Alice').xMin - 10) < 0.01, boxes);
+  const fonts = tool('pdffonts', path);
+  assert.match(fonts, /Times-Roman/);
+  const canvas = f.popplerCanvas(saved);
+  const colours = (word) => {
+    const b = box(word);
+    const seen = new Set();
+    for (let y = Math.ceil(b.yMin); y < b.yMax; y++) {
+      for (let x = Math.ceil(b.xMin); x < b.xMax; x++) {
+        const at = 3 * (y * canvas.width + x);
+        const rgb = [...canvas.rgb.subarray(at, at + 3)];
+        if (rgb.some((v) => v < 128)) seen.add(rgb.map((v) => (v < 128 ? 0 : 1)).join(''));
+      }
+    }
+    return [...seen];
+  };
+  assert.deepEqual(colours('Alice'), ['100'], 'Alice is red, as its template was');
+  assert.deepEqual(colours('Paris'), ['010'], 'Paris is green, as its template was');
+  // Helvetica stands in for the font that cannot show it, still on its template's baseline.
+  assert.match(fonts, /Helvetica/);
+  const qdf = tool('qpdf', '--qdf', '--object-streams=disable', path, '-');
+  assert.match(qdf, /\/ReplacementFont\w* 20 Tf 10 20 Td \(Paris\) Tj/);
+  await call('DeleteDocument', { docId });
+});
+
 test('text put in a region takes the size that fits it by the font\'s own widths, as poppler measures it', async () => {
   // A wide region for a long word in capitals, whose letters are wider than Helvetica's mean advance.
   const region = { x1: 60, y1: 140, x2: 190, y2: 175, mp_rect: '0' };

@@ -387,7 +387,8 @@ ZDL_API ZDL_Exception ZDL_ElementBuilderCreateShapedTextRun(ZDL_ElementBuilder b
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextEnd(ZDL_ElementBuilder b, ZDL_Element* result);
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextNewLineWithOffset(ZDL_ElementBuilder b, double dx, double dy,
                                                                     ZDL_Element* result);
-/// A new line by the leading of the builder's state.
+/// A new line by the leading in force where it is written (T*); until it is given an offset, its offset reads as
+/// the leading of its own state.
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreateTextNewLine(ZDL_ElementBuilder b, ZDL_Element* result);
 /// A path of segment codes (ZDL_PathSegment) and the coordinates that they take, which must agree.
 ZDL_API ZDL_Exception ZDL_ElementBuilderCreatePath(ZDL_ElementBuilder b, ZDL_DoubleList points_list,

@@ -16,8 +16,8 @@ ZDL_API ZDL_Exception ZDL_ContentReplacer_AddImage(ZDL_ContentReplacer cr, const
 ZDL_API ZDL_Exception ZDL_ContentReplacer_AddText(ZDL_ContentReplacer cr, const ZDL_Rect* target_region,
                                                   ZDL_UString replacement_text);
 /// Each occurrence of the start string, `template_text` and the end string in the page's text (across the
-/// pieces and lines it is drawn in) gives way to `replacement_text`, in Helvetica at the size of the text it
-/// replaces.
+/// pieces and lines it is drawn in) gives way to `replacement_text`, set on the template's baseline at its size and
+/// in its colour: in the template's font where that font of the page shows every character, else in Helvetica.
 ZDL_API ZDL_Exception ZDL_ContentReplacer_AddString(ZDL_ContentReplacer cr, ZDL_UString template_text,
                                                     ZDL_UString replacement_text);
 /// The strings around templates; "[" and "]" at first. The start string must not be empty.

@@ -76,11 +76,12 @@ ZDL_API ZDL_Exception ZDL_HTML2PDFDumpOutline(ZDL_HTML2PDF html2pdf, ZDL_UString
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetPaperSize(ZDL_HTML2PDF html2pdf, ZDL_HTML2PDF_PaperSize size);
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetPaperSize2(ZDL_HTML2PDF html2pdf, ZDL_UString width, ZDL_UString height);
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetLandscape(ZDL_HTML2PDF html2pdf, bool enable);
-/// No effect: Chromium prints vectors and text without a resolution.
+/// The CSS pixels to the inch of paper, from 48 to 960 (the page is printed at a scale of 96 / dpi, times the
+/// zoom); 0: 96.
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetDPI(ZDL_HTML2PDF html2pdf, int32_t dpi);
 /// Bookmarks from the headings h1 to h6 of the sources, down to `depth` levels (0 or less: all).
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetOutline(ZDL_HTML2PDF html2pdf, bool enable, int32_t depth);
-/// No effect: the document's save decides how its streams are compressed.
+/// Whether the streams of the printed pages stay compressed (true, the default) or are stored plain.
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetPDFCompression(ZDL_HTML2PDF html2pdf, bool enable);
 /// The margins, in the units of ZDL_HTML2PDFSetPaperSize2.
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetMargins(ZDL_HTML2PDF html2pdf, ZDL_UString top, ZDL_UString bottom,
@@ -90,8 +91,9 @@ ZDL_API ZDL_Exception ZDL_HTML2PDFSetMargins(ZDL_HTML2PDF html2pdf, ZDL_UString 
 /// date of printing.
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetHeader(ZDL_HTML2PDF html2pdf, ZDL_UString header);
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetFooter(ZDL_HTML2PDF html2pdf, ZDL_UString footer);
-/// No effect: Chromium keeps the images of a page as they are.
+/// Images placed at more pixels to the inch are resampled to `dpi`; 0 (the default): kept as they are.
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetImageDPI(ZDL_HTML2PDF html2pdf, int32_t dpi);
+/// JPEG images are coded again at `quality` (1 to 100); 0 (the default): kept as they are.
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetImageQuality(ZDL_HTML2PDF html2pdf, int32_t quality);
 /// A cookie file in the Netscape format: its cookies are sent, and it is rewritten with the cookies after the
 /// conversion.
@@ -112,9 +114,9 @@ ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetPrintBackground(ZDL_HTML2PD
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetLoadImages(ZDL_HTML2PDF_WebPageSettings settings, bool load);
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetAllowJavaScript(ZDL_HTML2PDF_WebPageSettings settings,
                                                                      bool enable);
-/// No effect: Chromium always fits the content to the page's width.
+/// Chromium always shrinks content wider than the paper to fit it: true is the only value it can honour.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetSmartShrinking(ZDL_HTML2PDF_WebPageSettings settings, bool enable);
-/// No effect: Chromium's DevTools offer no minimum font size.
+/// Text set smaller than `size` CSS pixels is set at `size`; 0 or less: none.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetMinimumFontSize(ZDL_HTML2PDF_WebPageSettings settings,
                                                                      int32_t size);
 /// The character set of a page whose answer names none, such as "windows-1252".
@@ -123,7 +125,7 @@ ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetDefaultEncoding(ZDL_HTML2PD
 /// A style sheet applied over the page's own: an address, or the path of a local file.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetUserStyleSheet(ZDL_HTML2PDF_WebPageSettings settings,
                                                                     ZDL_UString url);
-/// No effect: Chromium runs no plug-ins.
+/// Chromium runs no plug-ins: false is the only value it can honour.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetAllowPlugins(ZDL_HTML2PDF_WebPageSettings settings, bool enable);
 /// Print media (true) or screen media for the page's style sheets.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetPrintMediaType(ZDL_HTML2PDF_WebPageSettings settings, bool print);
@@ -142,7 +144,8 @@ ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetZoom(ZDL_HTML2PDF_WebPageSe
 /// Refuses every file: address the page asks for, the page itself included.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetBlockLocalFileAccess(ZDL_HTML2PDF_WebPageSettings settings,
                                                                           bool block);
-/// No effect: every run has its own time limit, which stops slow scripts too.
+/// Whether a script that keeps the page from loading for more than 5 seconds is stopped (true, the default) and
+/// the page printed as it is; else the run's own time limit alone stops it.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetStopSlowScripts(ZDL_HTML2PDF_WebPageSettings settings, bool stop);
 /// Puts the page's console messages into the log.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetDebugJavaScriptOutput(ZDL_HTML2PDF_WebPageSettings settings,
@@ -152,7 +155,7 @@ ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetLoadErrorHandling(ZDL_HTML2
 /// Whether links to other documents, and links within the document, stay links (both do until set).
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetExternalLinks(ZDL_HTML2PDF_WebPageSettings settings, bool convert);
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetInternalLinks(ZDL_HTML2PDF_WebPageSettings settings, bool convert);
-/// No effect: Chromium prints form fields as drawings.
+/// Chromium prints form fields as drawings: false is the only value it can honour.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetProduceForms(ZDL_HTML2PDF_WebPageSettings settings, bool forms);
 /// The proxy is copied; null takes it away.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetProxy(ZDL_HTML2PDF_WebPageSettings settings,

@@ -78,8 +78,7 @@ ZDL_API ZDL_Exception ZDL_PDFRasterizerSetCaching(ZDL_PDFRasterizer rasterizer, 
 ZDL_API ZDL_Exception ZDL_PDFRasterizerSetGamma(ZDL_PDFRasterizer rasterizer, double exponent);
 /// Tints the widgets of form fields, under their appearance. Off by default.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerSetHighlightFields(ZDL_PDFRasterizer rasterizer, bool highlight);
-/// Paths are never hinted to the pixel grid, so this has no effect; thin lines have
-/// ZDL_PDFRasterizerSetThinLineAdjustment.
+/// Hints paths to the pixel grid, as the flattener's hinting does: no stroke comes out narrower than a pixel.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerSetPathHinting(ZDL_PDFRasterizer rasterizer, bool enable_hinting);
 /// Draws with the layers of `ctx` (which must be of the page's document) as they are at each drawing; null goes
 /// back to the document's default configuration. The context may be destroyed meanwhile.
@@ -120,9 +119,9 @@ ZDL_API ZDL_Exception ZDL_PDFRasterizerRasterizeSeparations(ZDL_PDFRasterizer ra
 ZDL_API ZDL_Exception ZDL_PDFRasterizerRasterizeAnnot(ZDL_PDFRasterizer rasterizer, ZDL_Annot annot, ZDL_Page page,
                                                       const ZDL_Matrix2D* device_mtx, bool demult,
                                                       const volatile bool* cancel, ZDL_OwnedBitmap* result);
-/// Draws `page` into the PNG file `file_path`, `width` by `height` pixels, with a straight alpha (so `demult` has
-/// no effect there); `device_mtx` null fits the crop box. The chunk renderer tells how far it came and ends with
-/// the document.
+/// Draws `page` into the PNG file `file_path`, `width` by `height` pixels: with a straight alpha when `demult`,
+/// else with the colours left multiplied by their alpha; `device_mtx` null fits the crop box. The chunk renderer tells
+/// how far it came and ends with the document.
 ZDL_HANDLE(ChunkRenderer);
 ZDL_API ZDL_Exception ZDL_PDFRasterizerGetChunkRendererPath(ZDL_PDFRasterizer rasterizer, ZDL_Page page,
                                                             ZDL_UString file_path, int32_t width, int32_t height,
@@ -164,7 +163,7 @@ ZDL_API ZDL_Exception ZDL_PDFDrawSetRotate(ZDL_PDFDraw d, ZDL_PageRotate angle);
 ZDL_API ZDL_Exception ZDL_PDFDrawSetDrawAnnotations(ZDL_PDFDraw d, bool render_annots);
 ZDL_API ZDL_Exception ZDL_PDFDrawSetHighlightFields(ZDL_PDFDraw d, bool highlight);
 ZDL_API ZDL_Exception ZDL_PDFDrawSetAntiAliasing(ZDL_PDFDraw d, bool enable_aa);
-/// No effect, as for rasterizers.
+/// As for rasterizers.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetPathHinting(ZDL_PDFDraw d, bool enable_hinting);
 ZDL_API ZDL_Exception ZDL_PDFDrawSetThinLineAdjustment(ZDL_PDFDraw d, bool grid_fit, bool stroke_adjust);
 ZDL_API ZDL_Exception ZDL_PDFDrawSetGamma(ZDL_PDFDraw d, double exp);

@@ -68,12 +68,11 @@ ZDL_Exception SetSpace(ZDL_GState gs, bool fill, ZDL_ColorSpace cs) {
         ZDL_Obj object = nullptr;
         if (space->Place()) {
             object = space->Place()->Handle();
-            if (corvan::Resolve(object)->Doc() != element.document.lock())
-                throw Error("The colour space belongs to another document than the element");
+            corvan::content::RequireUsable(element, *corvan::Resolve(object)->Doc(), "colour space");
         }
         colour.space = {space->FamilyName(), object, space->ComponentCount()};
         if (space->Type() == ZDL_ColorSpaceType_Pattern) {
-            colour.space.components = space->Base() ? space->Base()->ComponentCount() : 0;
+            colour.space.components = space->ComponentCount();  // the underlying space's; 0 for none
             colour.values.clear();
         } else {
             colour.values = space->InitialColor().Values();
@@ -92,8 +91,7 @@ ZDL_Exception SetColour(ZDL_GState gs, bool fill, ZDL_ColorPt c) {
 ZDL_Exception SetPatternColour(ZDL_GState gs, bool fill, ZDL_Obj pattern, ZDL_ColorPt c) {
     return WithColour(gs, fill, [&](Element& element, Colour& colour) {
         if (!pattern) throw Error("The pattern is null");
-        if (corvan::Resolve(pattern)->Doc() != element.document.lock())
-            throw Error("The pattern belongs to another document than the element");
+        corvan::content::RequireUsable(element, *corvan::Resolve(pattern)->Doc(), "pattern");
         if (colour.space.family != "Pattern") throw Error("The colour space is no pattern space");
         colour.values = colour.space.components > 0 ? ValuesFor(colour, c) : std::vector<double>{};
         colour.pattern = pattern;

@@ -129,7 +129,7 @@ ZDL_Exception ZDL_ElementBuilderCreateTextNewLineWithOffset(ZDL_ElementBuilder b
 ZDL_Exception ZDL_ElementBuilderCreateTextNewLine(ZDL_ElementBuilder b, ZDL_Element* result) {
     return Create(b, result, [&](ElementBuilder& builder, uint64_t owner) {
         auto element = builder.Make(ZDL_ElementType_TextNewLine, owner);
-        element->line_dy = -element->gs.leading;
+        element->line_by_leading = true;
         return element;
     });
 }

@@ -175,6 +175,14 @@ std::shared_ptr<Document> DocumentOf(const Element& element) {
     return document;
 }
 
+void RequireUsable(const Element& element, const Document& owner, const std::string& what) {
+    if (const auto own = element.document.lock()) {
+        if (own.get() != &owner) throw Error("The " + what + " belongs to another document than the element");
+    } else if (owner.IsDetached()) {
+        throw Error("The " + what + " belongs to no document: put it into one first");
+    }
+}
+
 engine::InlineImage InlineImageOf(const Element& element) {
     engine::InlineImage image{element.inline_dict, element.inline_data, std::nullopt};
     if (element.xobject) image.color_space = Resolve(element.xobject)->Address();

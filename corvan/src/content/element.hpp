@@ -63,6 +63,7 @@ public:
     double adjustment = 0;
     double advance = 0;  // along the writing direction, in text space
     double line_dx = 0, line_dy = 0;
+    bool line_by_leading = false;  // a T* of its own, which moves by the leading in force where it is written
     std::shared_ptr<engine::FontMetrics> font;
 
     // Images, forms, shadings: the XObject or shading; inline images their dictionary and data.
@@ -98,6 +99,10 @@ private:
 
 /// The document of an element's objects; an element made without one is an error here.
 std::shared_ptr<Document> DocumentOf(const Element& element);
+/// Throws unless `element` may refer to an object of `owner`, `what` naming the object: an element read from a
+/// document takes objects of that document; one made by a builder belongs to none until it is written, so it takes
+/// those of any document (the writer copies what comes from another one), but none of a free-standing object.
+void RequireUsable(const Element& element, const Document& owner, const std::string& what);
 
 /// An inline image element as the engine decodes it; it refers to the element, which must outlive it.
 engine::InlineImage InlineImageOf(const Element& element);

@@ -17,6 +17,7 @@ public:
     /// The font of the text runs made next, and what a reader needs of it.
     void SetFont(ZDL_Obj font, double size, std::shared_ptr<engine::FontMetrics> metrics) {
         m_state.font = font;
+        m_state.font_resources = nullptr;
         m_state.font_size = size;
         m_metrics = std::move(metrics);
     }

@@ -372,7 +372,7 @@ ZDL_Exception ZDL_ElementGetNewTextLineOffset(ZDL_Element e, double* x, double* 
         auto& x_out = Out(x, "x");
         auto& y_out = Out(y, "y");
         x_out = element.line_dx;
-        y_out = element.line_dy;
+        y_out = element.line_by_leading ? -element.gs.leading : element.line_dy;
     });
 }
 ZDL_Exception ZDL_ElementHasTextMatrix(ZDL_Element e, bool* result) {
@@ -409,6 +409,7 @@ ZDL_Exception ZDL_ElementSetNewTextLineOffset(ZDL_Element e, double dx, double d
     return WithKind(e, {ZDL_ElementType_TextNewLine}, "a new line", [&](Element& element) {
         element.line_dx = dx;
         element.line_dy = dy;
+        element.line_by_leading = false;
     });
 }
 

@@ -161,6 +161,14 @@ ZDL_Obj ElementReader::Lookup(const std::string& category, const std::string& na
     return result;
 }
 
+std::shared_ptr<ObjNode> ElementReader::ResourcesOfType3(const Level& level, ZDL_Obj font) const {
+    if (!font || level.resources.empty()) return nullptr;
+    const auto node = Resolve(font);
+    if (NameAt(*m_document, Below(*node, {{"Subtype"}})) != "Type3") return nullptr;
+    if (KindAt(*m_document, Below(*node, {{"Resources"}})) == ObjKind::Dict) return nullptr;
+    return level.resources.front();
+}
+
 std::shared_ptr<engine::FontMetrics> ElementReader::FontOf(ZDL_Obj font) {
     if (!font) return nullptr;
     auto found = m_fonts.find(font);
@@ -396,6 +404,7 @@ bool ElementReader::TextOperator(Level& level, const std::string& op, std::vecto
     } else if (op == "Tf") {
         if (operands.size() >= 2 && operands[operands.size() - 2].IsName() && operands.back().IsNumber()) {
             gs.font = Lookup("Font", operands[operands.size() - 2].text);
+            gs.font_resources = ResourcesOfType3(level, gs.font);
             gs.font_size = operands.back().number;
             Mark(ZDL_GStateAttribute_Font);
             Mark(ZDL_GStateAttribute_FontSize);
@@ -543,6 +552,7 @@ void ElementReader::ExtGState(Level& level, const std::string& name) {
         gs.overprint_mode = int(*mode) ? 1 : 0, Mark(ZDL_GStateAttribute_OverprintMode);
     if (KindAt(doc, at("Font")) == ObjKind::Array) {
         gs.font = ObjNode::ChildOf(Resolve(ChildHandle(node, "Font")), {"", 0});
+        gs.font_resources = ResourcesOfType3(level, gs.font);
         engine::ObjAddress size = at("Font");
         size.steps.push_back({"", 1});
         gs.font_size = NumberAt(doc, size).value_or(gs.font_size);

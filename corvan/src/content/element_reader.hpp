@@ -85,6 +85,8 @@ private:
     void XObject(Level& level, const std::string& name);
     void MarkedContent(Level& level, ZDL_ElementType type, const std::vector<engine::Operand>& operands);
     ColourSpace SpaceNamed(Level& level, const std::string& name);
+    /// The resources that a Type 3 font without its own takes where `level` uses it; null for other fonts.
+    std::shared_ptr<ObjNode> ResourcesOfType3(const Level& level, ZDL_Obj font) const;
     std::shared_ptr<engine::FontMetrics> FontOf(ZDL_Obj font);
     std::shared_ptr<Element> Make(Level& level, ZDL_ElementType type);
     void Mark(ZDL_GStateAttribute attribute) { changes.insert(attribute); }

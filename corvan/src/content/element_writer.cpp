@@ -380,6 +380,27 @@ ZDL_Obj ElementWriter::FormOf(const Element& element) {
     return handle;
 }
 
+ZDL_Obj ElementWriter::FontOf(const GraphicsState& gs) {
+    if (!gs.font_resources) return gs.font;
+    const auto key = std::make_pair(gs.font, gs.font_resources.get());
+    if (auto found = m_type3_fonts.find(key); found != m_type3_fonts.end()) return found->second;
+    const auto font = Local(gs.font);
+    const auto resources = Local(gs.font_resources);
+    auto& file = m_document->File();
+    const int copy = file.CreateObject(Value::Dict());
+    std::vector<std::string> keys;
+    file.Visit(font->Address(), [&](engine::ObjCursor& c) { keys = c.Keys(); });
+    for (const std::string& key : keys) {
+        file.Visit({copy, {}}, Below(*font, {{key}}),
+                   [&](engine::ObjCursor& c, engine::ObjCursor& s) { c.PutCopy(key, s); });
+    }
+    file.Visit({copy, {}}, resources->Address(),
+               [](engine::ObjCursor& c, engine::ObjCursor& s) { c.PutCopy("Resources", s); });
+    const ZDL_Obj handle = ObjNode::HandleOf(*m_document, copy);
+    m_type3_fonts[key] = handle;
+    return handle;
+}
+
 void ElementWriter::SetColour(const Colour& target, Colour& current, bool stroking) {
     const bool space_differs = !(target.space == current.space);
     const bool value_differs = target.values != current.values || target.pattern != current.pattern;
@@ -482,7 +503,7 @@ void ElementWriter::SetState(const GraphicsState& gs, bool text_state) {
     if (gs.render_mode != cur.render_mode)
         Line(std::to_string(gs.render_mode) + " Tr"), cur.render_mode = gs.render_mode;
     if (gs.font && (gs.font != cur.font || gs.font_size != cur.font_size)) {
-        Line(NameToken(Resource("Font", gs.font)) + " " + Number(gs.font_size) + " Tf");
+        Line(NameToken(Resource("Font", FontOf(gs))) + " " + Number(gs.font_size) + " Tf");
         cur.font = gs.font;
         cur.font_size = gs.font_size;
     }
@@ -640,7 +661,8 @@ void ElementWriter::Text(Element& element) {
             return;
         case ZDL_ElementType_TextNewLine:
             if (!Top().text) open();
-            Line(Number(element.line_dx) + " " + Number(element.line_dy) + " Td");
+            Line(element.line_by_leading ? std::string("T*")
+                                         : Number(element.line_dx) + " " + Number(element.line_dy) + " Td");
             return;
         default:
             break;

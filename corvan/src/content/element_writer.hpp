@@ -67,6 +67,9 @@ private:
     std::shared_ptr<ObjNode> Local(ZDL_Obj object) { return Local(Resolve(object)); }
     /// The form to draw: the element's own, or a copy that holds the resources it took from its parent.
     ZDL_Obj FormOf(const Element& element);
+    /// The font of `gs` as it can be named here: a Type 3 font that took the resources of where it was used gets a
+    /// copy that holds them, since they need not be those of this content.
+    ZDL_Obj FontOf(const GraphicsState& gs);
     std::string ExtGStateNamed(const std::vector<std::pair<std::string, engine::Value>>& entries,
                                const std::vector<std::pair<std::string, ZDL_Obj>>& objects);
 
@@ -81,6 +84,7 @@ private:
     std::map<std::pair<std::string, uint64_t>, std::string> m_names;
     std::map<std::string, std::string> m_extgstates;
     std::map<ZDL_Obj, ZDL_Obj> m_forms;
+    std::map<std::pair<ZDL_Obj, ObjNode*>, ZDL_Obj> m_type3_fonts;
     /// The objects of other documents copied so far: their numbers there and here, for each source.
     std::map<std::shared_ptr<Document>, std::map<int, int>> m_imported;
 };

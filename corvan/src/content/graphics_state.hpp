@@ -9,6 +9,10 @@
 #include "corvan/content.h"
 #include "runtime/geometry.hpp"
 
+namespace corvan {
+class ObjNode;
+}
+
 namespace corvan::content {
 
 class Element;
@@ -51,6 +55,8 @@ struct GraphicsState {
 
     double char_spacing = 0, word_spacing = 0, horizontal_scale = 100, leading = 0;
     ZDL_Obj font = nullptr;  // the font dictionary
+    /// The resources where a Type 3 font without its own was used, which its glyph procedures take (9.6.5).
+    std::shared_ptr<ObjNode> font_resources;
     double font_size = 0;
     ZDL_TextRenderMode render_mode = ZDL_TextRenderMode_Fill;
     double rise = 0;

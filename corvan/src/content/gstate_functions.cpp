@@ -53,8 +53,7 @@ constexpr double kHuge = 1e30;
 /// An object handle of the element's own document, or null.
 ZDL_Obj SameDocument(const Element& element, ZDL_Obj object) {
     if (!object) return nullptr;
-    const auto node = corvan::Resolve(object);
-    if (node->Doc() != element.document.lock()) throw Error("The object belongs to another document than the element");
+    corvan::content::RequireUsable(element, *corvan::Resolve(object)->Doc(), "object");
     return object;
 }
 
@@ -65,7 +64,7 @@ ZDL_Exception SetObject(ZDL_GState gs, ZDL_Obj object, ZDL_Obj GraphicsState::*f
 ZDL_Exception SetPattern(ZDL_GState gs, ZDL_Obj pattern, bool fill) {
     return WithState(gs, [&](Element& element, GraphicsState& state) {
         if (!pattern) throw Error("The pattern is null");
-        SameDocument(element, pattern);
+        corvan::content::RequireUsable(element, *corvan::Resolve(pattern)->Doc(), "pattern");
         corvan::content::Colour& colour = fill ? state.fill : state.stroke;
         colour.space = {"Pattern", nullptr, 0};
         colour.values.clear();

@@ -438,10 +438,10 @@ void AppendDrawing(Document& document, const std::string& path) {
         reader, [](const Shape&, const Matrix&, int) {},
         [&](const Label& l, const Matrix&, int) { characters += CodePointsOf(l.text); })
         .Walk(reader.model, {}, 0);
-    std::optional<fonts::Font> font;
+    std::optional<FontRuns> fonts;
     if (!characters.empty()) {
-        font.emplace(document.shared_from_this(), FontFor(document, characters));
-        font->Encode(characters, true);  // what the glyphs stand for, learned once for all the texts
+        fonts.emplace(document);
+        fonts->Learn(characters);  // what the glyphs stand for, learned once for all the texts
     }
 
     std::string content = "1 J 1 j 0.5 w\n";
@@ -458,20 +458,25 @@ void AppendDrawing(Document& document, const std::string& path) {
             content += s.filled ? "h f\n" : s.closed ? "h S\n" : "S\n";
         },
         [&](const Label& l, const Matrix& m, int colour) {
-            if (l.text.empty() || !font) return;
-            const std::string codes = font->Encode(CodePointsOf(l.text), false);
+            if (l.text.empty() || !fonts) return;
+            // A run of each font that the label needs, one after the other.
+            const FontRuns::Runs runs = fonts->Encode(CodePointsOf(l.text));
             const double size = l.height;
-            const double advance = font->Advance(codes) / 1000 * size;
+            double advance = 0;
+            for (const auto& [font, codes] : runs) advance += fonts->Fonts()[font].Advance(codes) / 1000 * size;
             const double shift = l.align == 1 ? -advance / 2 : l.align == 2 ? -advance : 0;
             const Matrix text = Matrix::Translation(shift, 0)
                                     .Then(Matrix::Rotation(l.angle))
                                     .Then(Matrix::Translation(l.at.x, l.at.y))
                                     .Then(m)
                                     .Then(to_page);
-            content += ColourOperands(colour) + " rg BT /F0 " + DecimalText(size, 3) + " Tf " + DecimalText(text.a, 3) +
-                       " " + DecimalText(text.b, 3) + " " + DecimalText(text.c, 3) + " " + DecimalText(text.d, 3) +
-                       " " + DecimalText(text.h, 3) + " " + DecimalText(text.v, 3) + " Tm " +
-                       content::StringToken(codes) + " Tj ET\n";
+            content += ColourOperands(colour) + " rg BT " + DecimalText(text.a, 3) + " " + DecimalText(text.b, 3) +
+                       " " + DecimalText(text.c, 3) + " " + DecimalText(text.d, 3) + " " + DecimalText(text.h, 3) +
+                       " " + DecimalText(text.v, 3) + " Tm";
+            for (const auto& [font, codes] : runs)
+                content += " /F" + std::to_string(font) + " " + DecimalText(size, 3) + " Tf " +
+                           content::StringToken(codes) + " Tj";
+            content += " ET\n";
         })
         .Walk(reader.model, {}, 0);
 
@@ -480,10 +485,9 @@ void AppendDrawing(Document& document, const std::string& path) {
     const int stream_number = file.CreateObject(Value::Dict());
     content::StoreCompressed(document, stream_number, content);
     file.Visit({page, {}}, [&](ObjCursor& c) { c.Put("Contents", Value::Reference(stream_number)); });
-    if (font) {
+    if (fonts) {
         file.Visit({page, {{"Resources"}}}, [&](ObjCursor& c) { c.Put("Font", Value::Dict()); });
-        file.Visit({page, {{"Resources"}, {"Font"}}},
-                   [&](ObjCursor& c) { c.Put("F0", Value::Reference(font->Number())); });
+        fonts->PutResources(file, page);
     }
     engine::InsertPage(file, file.PageCount(), page);
 }

@@ -3,7 +3,6 @@
 
 #include "content/object_reading.hpp"
 #include "conversion/documents.hpp"
-#include "conversion/office.hpp"
 #include "conversion/text_pages.hpp"
 #include "corvan/conversion.h"
 #include "engine/document_conversion.hpp"
@@ -133,22 +132,7 @@ ZDL_Exception ZDL_ConvertFromXpsMem(ZDL_PDFDoc in_pdfdoc, ZDL_Bytes buf) {
 ZDL_Exception ZDL_ConvertToPdf(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename) {
     return Guard([&] {
         const auto document = Resolve(in_pdfdoc);
-        const std::string path = corvan::TextOf(in_filename, "in_filename");
-        const std::string extension = ExtensionOf(path);
-        const std::string bytes = corvan::ReadWholeFile(path);
-        if (extension == "pdf") {
-            AppendPdf(*document, bytes);
-        } else if (extension == "txt" || extension == "text") {
-            corvan::conversion::AppendTextPages(*document, bytes, nullptr);
-        } else if (!extension.empty() && corvan::engine::CanConvertToPdf(extension)) {
-            AppendConverted(*document, bytes, extension);
-        } else if (corvan::conversion::office::IsOfficeKind(extension)) {
-            AppendPdf(*document, corvan::conversion::office::ToPdf(bytes, extension));
-        } else {
-            throw Error("Files of the kind \"" + (extension.empty() ? path : extension) +
-                        "\" cannot be converted: PDF, XPS, EPUB, FB2, CBZ, SVG, HTML, images, text and office "
-                        "documents can");
-        }
+        corvan::conversion::AppendFile(*document, corvan::TextOf(in_filename, "in_filename"));
     });
 }
 

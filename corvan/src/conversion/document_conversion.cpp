@@ -3,6 +3,8 @@
 #include <mutex>
 
 #include "content/object_reading.hpp"
+#include "conversion/office.hpp"
+#include "conversion/text_pages.hpp"
 #include "corvan/conversion.h"
 #include "engine/document_conversion.hpp"
 #include "engine/import.hpp"
@@ -15,15 +17,28 @@ namespace corvan::conversion {
 
 class DocumentConversion {
 public:
+    /// Reads `bytes` of `kind` (a file extension, or "office" for an office document whose kind its bytes tell):
+    /// every kind that the whole conversion into PDF takes.
     DocumentConversion(std::shared_ptr<Document> target, ZDL_PDFDoc handle, std::string bytes, const std::string& kind)
         : m_target(std::move(target)), m_handle(handle) {
         if (kind == "pdf") {
             m_pdf = engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-            m_total = m_pdf->PageCount();
-        } else {
+        } else if (kind == "txt" || kind == "text") {
+            m_text = std::make_shared<Document>(engine::PdfFile::Empty());
+            AppendTextPages(*m_text, bytes, nullptr);
+        } else if (kind != "office" && engine::CanConvertToPdf(kind)) {
             m_pages = std::make_unique<engine::PageConversion>(std::move(bytes), kind);
-            m_total = m_pages->PageCount();
+        } else if (kind == "office" || office::IsOfficeKind(kind)) {
+            // The office suite converts the whole document at once; its pages are then taken one at a time.
+            const std::string pdf = office::ToPdf(bytes, kind == "office" ? "" : kind);
+            m_pdf = engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(pdf.data()), pdf.size());
+        } else {
+            throw Error("Files of the kind \"" + kind +
+                        "\" cannot be converted: PDF, XPS, EPUB, FB2, CBZ, SVG, HTML, images, text and office "
+                        "documents can");
         }
+        m_source = m_text ? &m_text->File() : m_pdf.get();
+        m_total = m_source ? m_source->PageCount() : m_pages->PageCount();
     }
 
     std::mutex mutex;
@@ -49,10 +64,10 @@ public:
         if (m_done >= m_total) throw Error("Every page is converted");
         try {
             std::unique_ptr<engine::PdfFile> page_file;
-            engine::PdfFile* source = m_pdf.get();
+            engine::PdfFile* source = m_source;
             int number = 0;
-            if (m_pdf) {
-                number = m_pdf->PageObjectNumber(m_done);
+            if (source) {
+                number = source->PageObjectNumber(m_done);
             } else {
                 page_file = m_pages->Page(m_done, m_warnings);
                 source = page_file.get();
@@ -72,6 +87,8 @@ private:
     std::shared_ptr<Document> m_target;
     ZDL_PDFDoc m_handle;
     std::unique_ptr<engine::PdfFile> m_pdf;
+    std::shared_ptr<Document> m_text;     // the pages of a text file, laid out
+    engine::PdfFile* m_source = nullptr;  // the pages of one of those two, whole
     std::unique_ptr<engine::PageConversion> m_pages;
     int m_total = 0, m_done = 0;
     bool m_cancelled = false;
@@ -142,6 +159,18 @@ ZDL_DocumentConversion Start(ZDL_PDFDoc* doc, std::string bytes, const std::stri
     }
 }
 
+/// The kind of a document from its bytes: that of the engine's kinds, or "office" for the packages and files of
+/// the office suites, which a package of pictures (CBZ) would otherwise be taken for.
+std::string KindOfBytes(const std::string& bytes) {
+    const std::string_view head = std::string_view(bytes).substr(0, 4096);
+    const auto has = [&](std::string_view part) { return head.find(part) != std::string_view::npos; };
+    const bool zip = head.starts_with("PK\x03\x04");
+    if ((zip && (has("word/") || has("xl/") || has("ppt/") || has("application/vnd.oasis.opendocument"))) ||
+        head.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") || head.starts_with("{\\rtf"))
+        return "office";
+    return corvan::engine::KindOfContent(bytes);
+}
+
 template <class T, class Read>
 ZDL_Exception Query(ZDL_DocumentConversion self, T* result, Read&& read) {
     return Guard([&] {
@@ -178,7 +207,7 @@ ZDL_Exception ZDL_ConvertStreamingPdfConversionWithFilter(ZDL_Filter in_stream, 
     return Guard([&] {
         auto& out = Out(result, "result");
         std::string bytes = ReadFilter(in_stream);
-        const std::string kind = corvan::engine::KindOfContent(bytes);
+        const std::string kind = KindOfBytes(bytes);
         out = Start(nullptr, std::move(bytes), kind, options);
     });
 }
@@ -189,7 +218,7 @@ ZDL_Exception ZDL_ConvertStreamingPdfConversionWithPdfAndFilter(ZDL_PDFDoc* in_p
         auto& out = Out(result, "result");
         if (!in_pdfdoc) throw Error("The document is null");
         std::string bytes = ReadFilter(in_stream);
-        const std::string kind = corvan::engine::KindOfContent(bytes);
+        const std::string kind = KindOfBytes(bytes);
         out = Start(in_pdfdoc, std::move(bytes), kind, options);
     });
 }

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "content/object_reading.hpp"
+#include "conversion/office.hpp"
+#include "conversion/text_pages.hpp"
 #include "engine/document_conversion.hpp"
 #include "engine/import.hpp"
 #include "engine/page_tree.hpp"
@@ -83,16 +85,34 @@ void RequireKnownOptions(ZDL_Obj options, const std::string& conversion, std::in
     }
 }
 
-std::shared_ptr<Document> OpenAnyDocument(const std::string& path) {
+void AppendFile(Document& target, const std::string& path) {
     const std::string extension = ExtensionOf(path);
     const std::string bytes = corvan::ReadWholeFile(path);
-    std::unique_ptr<corvan::engine::PdfFile> file;
-    if (extension == "pdf" || extension.empty()) {
-        file = corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    if (extension == "pdf") {
+        AppendPdf(target, bytes);
+    } else if (extension == "txt" || extension == "text") {
+        AppendTextPages(target, bytes, nullptr);
+    } else if (!extension.empty() && corvan::engine::CanConvertToPdf(extension)) {
+        AppendConverted(target, bytes, extension);
+    } else if (office::IsOfficeKind(extension)) {
+        AppendPdf(target, office::ToPdf(bytes, extension));
     } else {
-        file = corvan::engine::ConvertToPdf(bytes, extension);
+        throw Error("Files of the kind \"" + (extension.empty() ? path : extension) +
+                    "\" cannot be converted: PDF, XPS, EPUB, FB2, CBZ, SVG, HTML, images, text and office "
+                    "documents can");
     }
-    return std::make_shared<Document>(std::move(file));
+}
+
+std::shared_ptr<Document> OpenAnyDocument(const std::string& path) {
+    const std::string extension = ExtensionOf(path);
+    if (extension == "pdf" || extension.empty()) {
+        const std::string bytes = corvan::ReadWholeFile(path);
+        return std::make_shared<Document>(
+            corvan::engine::PdfFile::FromBuffer(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    }
+    auto document = std::make_shared<Document>(corvan::engine::PdfFile::Empty());
+    AppendFile(*document, path);
+    return document;
 }
 
 }  // namespace corvan::conversion

@@ -12,8 +12,11 @@
 
 namespace corvan::conversion {
 
-/// A document of its own, no handle, for the file at `path`: a PDF, or a file of a kind that the engine turns into
-/// one (told by its extension).
+/// Appends the pages of the file at `path`, its kind told by its extension: a PDF, a kind that the engine draws, a
+/// text file, or an office document that LibreOffice converts; any other kind is an error.
+void AppendFile(Document& target, const std::string& path);
+/// A document of its own, no handle, for the file at `path`: a PDF as it is, or the pages of a file of any other
+/// kind that AppendFile takes.
 std::shared_ptr<Document> OpenAnyDocument(const std::string& path);
 
 /// Appends every page of `source` to `target`, with what the pages use.

@@ -120,7 +120,7 @@ void DrawAsImage(const Page& page, const FlattenerSettings& settings) {
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 3, 255);
     engine::DrawSettings draw;
     draw.annotations = false;
-    draw.thin_line_grid_fit = settings.hinting;
+    draw.path_hinting = settings.hinting;
     const engine::DrawTarget target{pixels.data(), width, height, width * 3, 3, false};
     // From the page's own space onto the pixels, top row first, unturned: the image takes the page's place.
     const Matrix device{width / crop.Width(),

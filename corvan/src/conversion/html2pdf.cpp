@@ -13,12 +13,15 @@
 #include <tuple>
 
 #include <pugixml.hpp>
+#include "content/object_reading.hpp"
 #include "conversion/html2pdf_chromium.hpp"
 #include "engine/import.hpp"
 #include "engine/page_tree.hpp"
 #include "navigation/outline.hpp"
 #include "objects/node_access.hpp"
 #include "objects/obj.hpp"
+#include "optimizer/images.hpp"
+#include "optimizer/placement.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 
@@ -30,6 +33,8 @@ using Json = nlohmann::json;
 
 // A whole conversion, every source, never runs longer.
 constexpr auto kRunLimit = std::chrono::seconds(120);
+/// How long a script may keep a page from loading when slow scripts are stopped.
+constexpr auto kSlowScriptLimit = std::chrono::seconds(5);
 // The address that stands for a source of HTML text; .invalid never resolves, so nothing of it leaves the machine.
 constexpr const char* kHtmlAddress = "http://html-text.invalid/";
 
@@ -204,6 +209,10 @@ private:
     void LoadCookies(const std::string& context);
     void KeepCookies(const std::string& context);
     void ApplyStyleSheet(const std::string& frame);
+    /// Waits for the page to load; a script that holds it up too long is stopped where the settings ask.
+    void WaitForLoad(const WebPageSettings& settings, const std::string& shown);
+    /// Sets the text that is smaller than the settings' minimum at that size.
+    void ApplyMinimumFontSize(const WebPageSettings& settings);
     Json PrintParameters() const;
 
     const OutputSettings& m_output;
@@ -366,12 +375,35 @@ void Run::ApplyStyleSheet(const std::string& frame) {
     m_chromium.Call("CSS.setStyleSheetText", {{"styleSheetId", created["styleSheetId"]}, {"text", css}}, m_session);
 }
 
+void Run::WaitForLoad(const WebPageSettings& settings, const std::string& shown) {
+    if (settings.javascript && settings.stop_slow_scripts) {
+        const Deadline limit = std::min(m_deadline, std::chrono::steady_clock::now() + kSlowScriptLimit);
+        while (!m_loaded && std::chrono::steady_clock::now() < limit)
+            m_chromium.Pump(std::min(limit, std::chrono::steady_clock::now() + std::chrono::milliseconds(20)));
+        if (!m_loaded) {
+            Warn("Stopped a slow script of " + shown);
+            m_chromium.Call("Runtime.terminateExecution", Json::object(), m_session);
+        }
+    }
+    m_chromium.WaitUntil([&] { return m_loaded; });
+}
+
+void Run::ApplyMinimumFontSize(const WebPageSettings& settings) {
+    if (settings.minimum_font_size <= 0) return;
+    // The computed sizes of every element, as a browser's own minimum applies to them.
+    const std::string script = "(() => { const least = " + std::to_string(settings.minimum_font_size) +
+                               "; for (const e of document.querySelectorAll('*')) { "
+                               "if (parseFloat(getComputedStyle(e).fontSize) < least) "
+                               "e.style.setProperty('font-size', least + 'px', 'important'); } })()";
+    m_chromium.Call("Runtime.evaluate", {{"expression", script}}, m_session);
+}
+
 Json Run::PrintParameters() const {
     const bool outline = m_job->outline;
     const bool headers = !m_output.header.empty() || !m_output.footer.empty();
     return {{"landscape", m_output.landscape},
             {"printBackground", m_job->settings->print_background},
-            {"scale", std::clamp(m_job->settings->zoom, 0.1, 2.0)},
+            {"scale", std::clamp(m_job->settings->zoom * (m_output.dpi > 0 ? 96.0 / m_output.dpi : 1), 0.1, 2.0)},
             {"paperWidth", m_output.width / 72},
             {"paperHeight", m_output.height / 72},
             {"marginTop", m_output.top / 72},
@@ -441,7 +473,7 @@ std::optional<std::string> Run::Print(const Job& job) {
     const Json navigated = m_chromium.Call("Page.navigate", {{"url", address}}, m_session);
     const std::string frame = navigated.value("frameId", target);
     std::string failure = navigated.value("errorText", std::string());
-    if (failure.empty()) m_chromium.WaitUntil([&] { return m_loaded; });
+    if (failure.empty()) WaitForLoad(settings, shown);
     const auto status = m_document_status.find(frame);
     const int code = status == m_document_status.end() ? 0 : status->second;
     if (code >= 400) {
@@ -461,6 +493,7 @@ std::optional<std::string> Run::Print(const Job& job) {
     if (settings.javascript && settings.javascript_delay > 0)
         m_chromium.Pump(std::chrono::steady_clock::now() + std::chrono::milliseconds(settings.javascript_delay));
     ApplyStyleSheet(frame);
+    ApplyMinimumFontSize(settings);
     KeepCookies(context);
 
     const Json printed = m_chromium.Call("Page.printToPDF", PrintParameters(), m_session);
@@ -488,6 +521,45 @@ public:
     }
 
     int PageCount() { return m_document->File().PageCount(); }
+
+    /// Applies what the output settings ask of the printed file: its images resampled and coded again, its streams
+    /// stored plain.
+    void Finish(const OutputSettings& output) {
+        if (output.image_dpi > 0 || output.image_quality > 0) {
+            optimizer::ImageRules colour;
+            if (output.image_dpi > 0) {
+                colour.downsample = ZDL_OptimizerDownsample_Average;
+                colour.max_dpi = output.image_dpi;
+            }
+            if (output.image_quality > 0) {
+                colour.quality = output.image_quality;
+                colour.force_recompression = true;
+            }
+            const optimizer::ImageRules mono;
+            for (const auto& [number, placed] : optimizer::PlacedResolutions(*m_document)) {
+                try {
+                    optimizer::OptimizeImage(*m_document, number, placed, colour, colour, mono);
+                } catch (const Error&) {
+                    // An image that does not decode stays as Chromium wrote it.
+                }
+            }
+        }
+        if (!output.compress) StorePlain();
+    }
+
+    /// Every stream that only Flate compresses, stored without it.
+    void StorePlain() {
+        auto& file = m_document->File();
+        for (int number = 1, count = file.ObjectCount(); number < count; ++number) {
+            if (!file.Stored(number).in_use) continue;
+            if (content::KindAt(*m_document, {number, {}}) != engine::ObjKind::Stream) continue;
+            if (content::NameAt(*m_document, {number, {{"Filter"}}}) != "FlateDecode") continue;
+            file.Visit({number, {}}, [](engine::ObjCursor& c) {
+                const std::string data = c.StreamData(true, true);
+                c.SetStreamData(reinterpret_cast<const uint8_t*>(data.data()), data.size(), {});
+            });
+        }
+    }
 
     static constexpr int kMaxHeadingDepth = 64;
 
@@ -716,6 +788,7 @@ bool Html2Pdf::Convert(Document& document) {
             auto bytes = run.Print(job);
             if (!bytes) continue;
             printed[i] = std::make_unique<Printed>(*bytes);
+            printed[i]->Finish(output);
             printed[i]->KeepLinks(source.settings.external_links, source.settings.internal_links);
             pages[i] = printed[i]->PageCount();
             if (in_outline) headings[i] = printed[i]->Headings();

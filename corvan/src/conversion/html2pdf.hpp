@@ -25,6 +25,8 @@ struct WebPageSettings {
     bool external_links = true, internal_links = true;
     int javascript_delay = 0;
     double zoom = 1;
+    int minimum_font_size = 0;  // in CSS pixels; 0: none
+    bool stop_slow_scripts = true;
     std::string default_encoding, user_style_sheet, username, password;
     ZDL_HTML2PDF_LoadErrorHandling load_errors = ZDL_HTML2PDF_Abort;
     std::optional<ProxySettings> proxy;
@@ -67,6 +69,10 @@ struct OutputSettings {
     int depth = 0;
     std::string cookie_jar;
     bool quiet = false;
+    int dpi = 0;            // CSS pixels to the inch on paper; 0: the CSS 96
+    bool compress = true;   // streams as Chromium compresses them, or stored plain
+    int image_dpi = 0;      // images placed at more pixels to the inch are resampled to this; 0: as they are
+    int image_quality = 0;  // JPEG images are coded again at this quality; 0: as they are
 };
 
 class Html2Pdf {

@@ -213,8 +213,10 @@ ZDL_Exception ZDL_HTML2PDFSetLandscape(ZDL_HTML2PDF html2pdf, bool enable) {
 }
 
 ZDL_Exception ZDL_HTML2PDFSetDPI(ZDL_HTML2PDF html2pdf, int32_t dpi) {
-    return Change(html2pdf, [&](OutputSettings&) {
-        if (dpi < 0) throw Error("The resolution cannot be negative");
+    return Change(html2pdf, [&](OutputSettings& output) {
+        // Printed at a scale of 96 / dpi, which Chromium takes from 0.1 to 2.
+        if (dpi != 0 && (dpi < 48 || dpi > 960)) throw Error("The resolution runs from 48 to 960 dots per inch, or 0");
+        output.dpi = dpi;
     });
 }
 
@@ -225,8 +227,8 @@ ZDL_Exception ZDL_HTML2PDFSetOutline(ZDL_HTML2PDF html2pdf, bool enable, int32_t
     });
 }
 
-ZDL_Exception ZDL_HTML2PDFSetPDFCompression(ZDL_HTML2PDF html2pdf, bool) {
-    return Change(html2pdf, [&](OutputSettings&) {});
+ZDL_Exception ZDL_HTML2PDFSetPDFCompression(ZDL_HTML2PDF html2pdf, bool enable) {
+    return Change(html2pdf, [&](OutputSettings& output) { output.compress = enable; });
 }
 
 ZDL_Exception ZDL_HTML2PDFSetMargins(ZDL_HTML2PDF html2pdf, ZDL_UString top, ZDL_UString bottom, ZDL_UString left,
@@ -254,14 +256,16 @@ ZDL_Exception ZDL_HTML2PDFSetFooter(ZDL_HTML2PDF html2pdf, ZDL_UString footer) {
 }
 
 ZDL_Exception ZDL_HTML2PDFSetImageDPI(ZDL_HTML2PDF html2pdf, int32_t dpi) {
-    return Change(html2pdf, [&](OutputSettings&) {
+    return Change(html2pdf, [&](OutputSettings& output) {
         if (dpi < 0) throw Error("The image resolution cannot be negative");
+        output.image_dpi = dpi;
     });
 }
 
 ZDL_Exception ZDL_HTML2PDFSetImageQuality(ZDL_HTML2PDF html2pdf, int32_t quality) {
-    return Change(html2pdf, [&](OutputSettings&) {
+    return Change(html2pdf, [&](OutputSettings& output) {
         if (quality < 0 || quality > 100) throw Error("The image quality runs from 0 to 100");
+        output.image_quality = quality;
     });
 }
 
@@ -309,14 +313,17 @@ ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetAllowJavaScript(ZDL_HTML2PDF_WebPag
     return ChangePage(settings, [&](WebPageSettings& s) { s.javascript = enable; });
 }
 
-ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetSmartShrinking(ZDL_HTML2PDF_WebPageSettings settings, bool) {
-    return ChangePage(settings, [&](WebPageSettings& s) { (void)s; });
+ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetSmartShrinking(ZDL_HTML2PDF_WebPageSettings settings, bool enable) {
+    return ChangePage(settings, [&](WebPageSettings&) {
+        if (!enable)
+            throw Error("Chromium always shrinks content wider than the paper to fit it: smart shrinking stays on");
+    });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetMinimumFontSize(ZDL_HTML2PDF_WebPageSettings settings, int32_t size) {
     return ChangePage(settings, [&](WebPageSettings& s) {
-        (void)size;
-        (void)s;
+        if (size > 1000) throw Error("The minimum font size runs up to 1000 pixels");
+        s.minimum_font_size = std::max(size, 0);
     });
 }
 
@@ -336,8 +343,10 @@ ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetUserStyleSheet(ZDL_HTML2PDF_WebPage
     return ChangePage(settings, [&](WebPageSettings& s) { s.user_style_sheet = corvan::TextOf(url, "url"); });
 }
 
-ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetAllowPlugins(ZDL_HTML2PDF_WebPageSettings settings, bool) {
-    return ChangePage(settings, [&](WebPageSettings& s) { (void)s; });
+ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetAllowPlugins(ZDL_HTML2PDF_WebPageSettings settings, bool enable) {
+    return ChangePage(settings, [&](WebPageSettings&) {
+        if (enable) throw Error("Chromium runs no plug-ins: they cannot be allowed");
+    });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetPrintMediaType(ZDL_HTML2PDF_WebPageSettings settings, bool print) {
@@ -374,8 +383,8 @@ ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetBlockLocalFileAccess(ZDL_HTML2PDF_W
     return ChangePage(settings, [&](WebPageSettings& s) { s.block_local_files = block; });
 }
 
-ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetStopSlowScripts(ZDL_HTML2PDF_WebPageSettings settings, bool) {
-    return ChangePage(settings, [&](WebPageSettings& s) { (void)s; });
+ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetStopSlowScripts(ZDL_HTML2PDF_WebPageSettings settings, bool stop) {
+    return ChangePage(settings, [&](WebPageSettings& s) { s.stop_slow_scripts = stop; });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetDebugJavaScriptOutput(ZDL_HTML2PDF_WebPageSettings settings,
@@ -400,8 +409,10 @@ ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetInternalLinks(ZDL_HTML2PDF_WebPageS
     return ChangePage(settings, [&](WebPageSettings& s) { s.internal_links = convert; });
 }
 
-ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetProduceForms(ZDL_HTML2PDF_WebPageSettings settings, bool) {
-    return ChangePage(settings, [&](WebPageSettings& s) { (void)s; });
+ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetProduceForms(ZDL_HTML2PDF_WebPageSettings settings, bool forms) {
+    return ChangePage(settings, [&](WebPageSettings&) {
+        if (forms) throw Error("Chromium prints form fields as drawings: it cannot produce PDF forms");
+    });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetProxy(ZDL_HTML2PDF_WebPageSettings settings, ZDL_HTML2PDF_Proxy proxy) {

@@ -68,7 +68,7 @@ void RequireKeys(const json& object, std::initializer_list<const char*> keys, co
 /// Writes one page's content and gathers what it uses.
 class PageWriter {
 public:
-    PageWriter(Document& document, const fonts::Font* font) : m_document(document), m_font(font) {}
+    PageWriter(Document& document, FontRuns* fonts) : m_document(document), m_fonts(fonts) {}
 
     void Element(const json& element, const std::string& where) {
         if (!element.is_object() || !element.contains("type") || !element["type"].is_string())
@@ -93,10 +93,13 @@ private:
         m_uses_font = true;
         m_content += "BT\n";
         if (element.contains("color")) m_content += ColourOperators(element["color"], false, where);
-        m_content += "/F0 " + content::Number(size) + " Tf\n" + content::Number(NumberIn(element, "x", where)) + " " +
-                     content::Number(NumberIn(element, "y", where)) + " Td\n" +
-                     content::StringToken(m_font->Encode(CodePointsOf(element["text"].get<std::string>()), false)) +
-                     " Tj\nET\n";
+        m_content += content::Number(NumberIn(element, "x", where)) + " " +
+                     content::Number(NumberIn(element, "y", where)) + " Td\n";
+        // A run of each font that the text needs, one after the other.
+        for (const auto& [font, codes] : m_fonts->Encode(CodePointsOf(element["text"].get<std::string>())))
+            m_content += "/F" + std::to_string(font) + " " + content::Number(size) + " Tf " +
+                         content::StringToken(codes) + " Tj\n";
+        m_content += "ET\n";
     }
 
     void Path(const json& element, const std::string& where) {
@@ -161,13 +164,13 @@ private:
     }
 
     Document& m_document;
-    const fonts::Font* m_font;
+    FontRuns* m_fonts;
     std::string m_content;
     std::vector<int> m_images;
     bool m_uses_font = false;
 };
 
-/// Every text of every page, so that one font can show them all.
+/// Every text of every page, so that the fonts that show them are chosen once for all the pages.
 std::u32string AllText(const json& pages) {
     std::u32string all;
     for (const json& page : pages) {
@@ -197,10 +200,10 @@ json Parse(std::string_view bytes) {
 void AppendLayoutPages(Document& document, std::string_view bytes) {
     const json parsed = Parse(bytes);
     const std::u32string text = AllText(parsed["pages"]);
-    std::optional<fonts::Font> font;
+    std::optional<FontRuns> fonts;
     if (!text.empty()) {
-        font.emplace(document.shared_from_this(), FontFor(document, text));
-        font->Encode(text, true);
+        fonts.emplace(document);
+        fonts->Learn(text);
     }
     auto& file = document.File();
     for (size_t i = 0; i < parsed["pages"].size(); ++i) {
@@ -211,7 +214,7 @@ void AppendLayoutPages(Document& document, std::string_view bytes) {
         const double width = NumberIn(page, "width", where), height = NumberIn(page, "height", where);
         if (!(width >= 3 && height >= 3 && width <= kLargestPage && height <= kLargestPage))
             Refuse(where, "has a size outside 3 to 14400 points");
-        PageWriter writer(document, font ? &*font : nullptr);
+        PageWriter writer(document, fonts ? &*fonts : nullptr);
         const auto elements = page.find("elements");
         if (elements != page.end()) {
             if (!elements->is_array()) Refuse(where, "has \"elements\" that are not an array");
@@ -226,8 +229,7 @@ void AppendLayoutPages(Document& document, std::string_view bytes) {
             file.Visit({number, {}}, [&](ObjCursor& c) { c.Put("Resources", Value::Dict()); });
         if (writer.UsesFont()) {
             file.Visit({number, {{"Resources"}}}, [&](ObjCursor& c) { c.Put("Font", Value::Dict()); });
-            file.Visit({number, {{"Resources"}, {"Font"}}},
-                       [&](ObjCursor& c) { c.Put("F0", Value::Reference(font->Number())); });
+            fonts->PutResources(file, number);
         }
         if (!writer.Images().empty()) {
             file.Visit({number, {{"Resources"}}}, [&](ObjCursor& c) { c.Put("XObject", Value::Dict()); });

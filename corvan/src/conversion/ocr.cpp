@@ -148,34 +148,44 @@ void Apply(Document& document, const PageWords& words) {
         throw Error("There is no page " + std::to_string(words.number) + " in a document of " + std::to_string(count));
     std::u32string all;
     for (const Word& word : words.words) all += CodePointsOf(word.text);
-    const fonts::Font font(document.shared_from_this(), FontFor(document, all));
-    const ZDL_Obj font_dict = ObjNode::HandleOf(document, font.Number());
-    const auto metrics = engine::FontMetrics::Load(document.File(), {font.Number(), {}});
+    FontRuns fonts(document);
+    fonts.Learn(all);
+    std::vector<std::shared_ptr<engine::FontMetrics>> metrics;
+    for (const fonts::Font& font : fonts.Fonts())
+        metrics.push_back(engine::FontMetrics::Load(document.File(), {font.Number(), {}}));
     const auto page = Resolve(Page::HandleOf(document, uint32_t(words.number)));
     content::ElementWriter writer;
     writer.BeginOnPage(*page, ZDL_WriterPlacement_Overlay, false, true, nullptr);
     auto make = [&](ZDL_ElementType type) {
         auto element = std::make_shared<content::Element>(type);
         element->document = document.shared_from_this();
-        element->gs.font = font_dict;
+        element->gs.font = ObjNode::HandleOf(document, fonts.Fonts().front().Number());
         element->gs.render_mode = ZDL_TextRenderMode_Invisible;
         return element;
     };
     writer.Write(*make(ZDL_ElementType_TextBegin), false);
     for (const Word& word : words.words) {
         const double size = std::max(1.0, word.box.Height());
-        const std::string codes = font.Encode(CodePointsOf(word.text));
-        const double advance = font.Advance(codes) / 1000 * size;
-        auto run = make(ZDL_ElementType_Text);
-        run->gs.font_size = size;
-        run->gs.horizontal_scale = advance > 0 ? std::clamp(100 * word.box.Width() / advance, 1.0, 1000.0) : 100;
-        run->font = metrics;
-        run->text = codes;
-        // The baseline a fifth of the box above its bottom, where descenders end.
-        run->text_matrix = {1, 0, 0, 1, word.box.x1, word.box.y1 + size * 0.2};
-        run->has_text_matrix = true;
-        run->Measure();
-        writer.Write(*run, false);
+        // A run of each font that the word needs, stretched together over its box.
+        const FontRuns::Runs runs = fonts.Encode(CodePointsOf(word.text));
+        double advance = 0;
+        for (const auto& [font, codes] : runs) advance += fonts.Fonts()[font].Advance(codes) / 1000 * size;
+        const double scale = advance > 0 ? std::clamp(100 * word.box.Width() / advance, 1.0, 1000.0) : 100;
+        double x = word.box.x1;
+        for (const auto& [font, codes] : runs) {
+            auto run = make(ZDL_ElementType_Text);
+            run->gs.font = ObjNode::HandleOf(document, fonts.Fonts()[font].Number());
+            run->gs.font_size = size;
+            run->gs.horizontal_scale = scale;
+            run->font = metrics[font];
+            run->text = codes;
+            // The baseline a fifth of the box above its bottom, where descenders end.
+            run->text_matrix = {1, 0, 0, 1, x, word.box.y1 + size * 0.2};
+            run->has_text_matrix = true;
+            run->Measure();
+            writer.Write(*run, false);
+            x += fonts.Fonts()[font].Advance(codes) / 1000 * size * scale / 100;
+        }
     }
     writer.Write(*make(ZDL_ElementType_TextEnd), false);
     writer.End();

@@ -1,5 +1,7 @@
 #include "engine/document_conversion.hpp"
 
+#include <cstring>
+
 #include "engine/pdf_file_impl.hpp"
 #include "engine/svg_text.hpp"
 
@@ -23,6 +25,75 @@ struct Conversion {
         fz_drop_buffer(ctx, output);
     }
 };
+
+/// Whether JPEG data has an Adobe APP14 marker among the headers before its first scan.
+bool HasAdobeMarker(const unsigned char* data, size_t size) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
+    size_t at = 2;
+    while (at + 4 <= size && data[at] == 0xFF) {
+        const unsigned char marker = data[at + 1];
+        if (marker == 0xFF) {  // a fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) return false;
+        const size_t length = size_t(data[at + 2]) << 8 | data[at + 3];
+        if (length < 2) return false;
+        if (marker == 0xEE && length >= 7 && at + 9 <= size && std::memcmp(data + at + 4, "Adobe", 5) == 0) return true;
+        at += 2 + length;
+    }
+    return false;
+}
+
+bool IsCmykJpegImage(fz_context* ctx, pdf_obj* dict) {
+    if (!pdf_name_eq(ctx, pdf_dict_get(ctx, dict, PDF_NAME(Subtype)), PDF_NAME(Image))) return false;
+    if (pdf_dict_get(ctx, dict, PDF_NAME(Decode))) return false;
+    pdf_obj* filter = pdf_dict_get(ctx, dict, PDF_NAME(Filter));
+    if (pdf_is_array(ctx, filter) && pdf_array_len(ctx, filter) == 1) filter = pdf_array_get(ctx, filter, 0);
+    return pdf_name_eq(ctx, filter, PDF_NAME(DCTDecode)) &&
+           pdf_name_eq(ctx, pdf_dict_get(ctx, dict, PDF_NAME(ColorSpace)), PDF_NAME(DeviceCMYK));
+}
+
+/// The engine's writer copies the data of an Adobe CMYK JPEG, which holds its values inverted, without the
+/// /Decode [1 0 1 0 1 0 1 0] that says so; each such image of `file` gets it.
+void MarkInvertedJpegs(PdfFile& file) {
+    file.impl().Use([](fz_context* ctx, pdf_document* pdf) {
+        const int count = pdf_xref_len(ctx, pdf);
+        for (int number = 1; number < count; ++number) {
+            if (!pdf_obj_num_is_stream(ctx, pdf, number)) continue;
+            pdf_obj* dict = pdf_load_object(ctx, pdf, number);
+            fz_buffer* data = nullptr;
+            fz_var(data);
+            fz_try(ctx) {
+                if (IsCmykJpegImage(ctx, dict)) {
+                    data = pdf_load_raw_stream_number(ctx, pdf, number);
+                    unsigned char* bytes = nullptr;
+                    const size_t size = fz_buffer_storage(ctx, data, &bytes);
+                    if (HasAdobeMarker(bytes, size)) {
+                        pdf_obj* decode = pdf_dict_put_array(ctx, dict, PDF_NAME(Decode), 8);
+                        for (int i = 0; i < 8; ++i) pdf_array_push_int(ctx, decode, i % 2 == 0 ? 1 : 0);
+                    }
+                }
+            }
+            fz_always(ctx) {
+                fz_drop_buffer(ctx, data);
+                pdf_drop_obj(ctx, dict);
+            }
+            fz_catch(ctx) {
+                fz_rethrow(ctx);
+            }
+        }
+    });
+}
+
+/// The file that the engine's writer wrote into `output`, with what the writer leaves out put right.
+std::unique_ptr<PdfFile> WrittenFile(fz_buffer* output) {
+    unsigned char* data = nullptr;
+    const size_t size = fz_buffer_storage(Context(), output, &data);
+    auto file = PdfFile::FromBuffer(data, size);
+    MarkInvertedJpegs(*file);
+    return file;
+}
 
 }  // namespace
 
@@ -56,9 +127,7 @@ std::unique_ptr<PdfFile> ConvertToPdf(const std::string& bytes, const std::strin
         fz_close_document_writer(ctx, c.writer);
     });
     if (pages == 0) throw Error("The document has no pages");
-    unsigned char* data = nullptr;
-    const size_t size = fz_buffer_storage(Context(), c.output, &data);
-    return PdfFile::FromBuffer(data, size);
+    return WrittenFile(c.output);
 }
 
 struct PageConversion::Engine {
@@ -101,9 +170,7 @@ std::unique_ptr<PdfFile> PageConversion::Page(int index, std::vector<std::string
         fz_close_document_writer(ctx, c.writer);
     });
     warnings.insert(warnings.end(), capture.Messages().begin(), capture.Messages().end());
-    unsigned char* data = nullptr;
-    const size_t size = fz_buffer_storage(Context(), c.output, &data);
-    return PdfFile::FromBuffer(data, size);
+    return WrittenFile(c.output);
 }
 
 std::string KindOfContent(std::string_view bytes) {

@@ -874,7 +874,8 @@ void SetQuality(fz_context* ctx, const DrawSettings& settings) {
     const int aa = settings.anti_aliasing ? 8 : 0;
     fz_set_text_aa_level(ctx, aa);
     fz_set_graphics_aa_level(ctx, settings.thin_line_stroke_adjust ? 0 : aa);
-    fz_set_graphics_min_line_width(ctx, settings.thin_line_grid_fit || settings.thin_line_stroke_adjust ? 1 : 0);
+    const bool fitted = settings.thin_line_grid_fit || settings.thin_line_stroke_adjust || settings.path_hinting;
+    fz_set_graphics_min_line_width(ctx, fitted ? 1 : 0);
 }
 
 fz_irect PixelsOf(const Box& clip) {

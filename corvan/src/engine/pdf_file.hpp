@@ -31,6 +31,8 @@ struct DrawSettings {
     bool printing = false;
     bool anti_aliasing = true;
     bool thin_line_grid_fit = false;
+    /// Paths hinted to the pixel grid: as thin lines are fitted to it, none narrower than a pixel.
+    bool path_hinting = false;
     bool thin_line_stroke_adjust = false;
     bool image_smoothing = true;
     bool image_high_quality = false;

@@ -105,6 +105,29 @@ public:
         return it->second;
     }
 
+    /// fontconfig's best font for `c` among those that have it; nothing when none has it.
+    std::optional<FontFile> Covering(char32_t c) {
+        using CharSet = std::unique_ptr<FcCharSet, Deleter<FcCharSet, FcCharSetDestroy>>;
+        CharSet wanted_set(FcCharSetCreate());
+        FcCharSetAddChar(wanted_set.get(), FcChar32(c));
+        Pattern wanted(FcPatternCreate());
+        FcPatternAddCharSet(wanted.get(), FC_CHARSET, wanted_set.get());
+        FcPatternAddBool(wanted.get(), FC_SCALABLE, FcTrue);
+        std::lock_guard lock(m_mutex);
+        FcConfigSubstitute(Loaded(), wanted.get(), FcMatchPattern);
+        FcDefaultSubstitute(wanted.get());
+        FcResult result = FcResultNoMatch;
+        FontSet sorted(FcFontSort(Loaded(), wanted.get(), FcFalse, nullptr, &result));
+        if (!sorted) return std::nullopt;
+        for (int i = 0; i < sorted->nfont; ++i) {
+            FcCharSet* has = nullptr;
+            if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch &&
+                FcCharSetHasChar(has, FcChar32(c)))
+                return FileOf(sorted->fonts[i]);
+        }
+        return std::nullopt;
+    }
+
 private:
     FcConfig* Loaded() {
         if (!m_config) {
@@ -281,6 +304,12 @@ void AddFontFolder(const std::string& folder, bool replace_resources) {
 std::optional<FontFileRef> FindFontFile(const std::string& name) {
     if (name.empty()) throw Error("The font name is empty");
     const auto file = Fonts::Instance().Find(name, false, false);
+    if (!file) return std::nullopt;
+    return FontFileRef{file->path, file->index};
+}
+
+std::optional<FontFileRef> FindFontFileFor(char32_t c) {
+    const auto file = Fonts::Instance().Covering(c);
     if (!file) return std::nullopt;
     return FontFileRef{file->path, file->index};
 }

@@ -35,5 +35,8 @@ struct FontFileRef {
 /// The file of the font named `name` (a PostScript name, or a family with its style words), as a document's font
 /// of that name would be drawn; nothing when only fontconfig's last resort would do.
 std::optional<FontFileRef> FindFontFile(const std::string& name);
+/// The file of the font that fontconfig holds best for the character `c`, among those that have a glyph for it;
+/// nothing when none has.
+std::optional<FontFileRef> FindFontFileFor(char32_t c);
 
 }  // namespace corvan::engine

@@ -109,9 +109,9 @@ ZDL_Exception ZDL_GStateSetFont(ZDL_GState gs, ZDL_Font font, double font_sz) {
         const auto element = corvan::Resolve(gs);
         const FontOfState found = Lookup(font);
         std::lock_guard lock(element->mutex);
-        if (auto own = element->document.lock(); own && own != found.document)
-            throw Error("The font belongs to another document than the element");
+        corvan::content::RequireUsable(*element, *found.document, "font");
         element->gs.font = found.dict;
+        element->gs.font_resources = nullptr;
         element->gs.font_size = Size(font_sz);
         if (element->type == ZDL_ElementType_Text) {
             element->font = found.metrics;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "content/object_reading.hpp"
+#include "engine/system_fonts.hpp"
+#include "fonts/font.hpp"
 #include "objects/dict_entries.hpp"
 #include "redaction/redactor.hpp"
 #include "runtime/strings.hpp"
@@ -35,6 +38,52 @@ std::u32string Codes(const std::string& utf8) {
 
 Box BoxOfQuad(const text::Quad& q) {
     return text::Bounds(q);
+}
+
+/// A font of the page's resources and the codes that show a text in it.
+struct FontShowing {
+    int number = 0;
+    std::string codes;
+};
+
+/// Whether every code of `codes` (one byte each, of simple font `font`) has a glyph and an advance.
+bool ShowsEveryCode(const fonts::Font& font, const std::string& codes) {
+    const auto program = font.Program();
+    for (const char c : codes) {
+        const auto code = static_cast<uint8_t>(c);
+        if (program && fonts::GlyphOfCode(*program, code) == 0 && code != ' ') return false;
+        if (font.Width(code) <= 0) return false;
+    }
+    return true;
+}
+
+/// The font of the page's resources named `font_name` (as the text extractor names it), with the codes that show
+/// `utf8` in it; none when the page names no such font or it cannot show every character, as a subset may not.
+std::optional<FontShowing> PageFontShowing(Document& document, int page_object, const std::string& font_name,
+                                           const std::string& utf8) {
+    const auto resources = content::PageResources(document, page_object);
+    const ZDL_Obj fonts = resources ? ObjNode::ChildOf(resources, {"Font"}) : nullptr;
+    if (!fonts) return std::nullopt;
+    std::vector<std::string> keys;
+    Resolve(fonts)->Visit([&](ObjCursor& c) {
+        if (c.Kind() == ObjKind::Dict) keys = c.Keys();
+    });
+    const std::string wanted = engine::WithoutSubsetTag(font_name);
+    for (const std::string& key : keys) {
+        const ZDL_Obj entry = ObjNode::ChildOf(Resolve(fonts), {key});
+        const int number = entry ? Resolve(entry)->Number() : 0;
+        if (number <= 0) continue;
+        const fonts::Font font(document.shared_from_this(), number);
+        if (engine::WithoutSubsetTag(font.BaseFont()) != wanted) continue;
+        try {
+            std::string codes = font.Encode(Codes(utf8));
+            if (font.Type() != ZDL_FontType_Type0 && !ShowsEveryCode(font, codes)) return std::nullopt;
+            return FontShowing{number, std::move(codes)};
+        } catch (const Error&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
 }
 
 /// Text of a size that fits the region, set from its top-left corner in font dictionary `font`.
@@ -119,13 +168,27 @@ void ContentReplacer::Process(const Page& page) {
                 const auto quads = QuadsOf(text, int(at), int(wanted.size()));
                 if (quads.empty()) continue;
                 for (const auto& quad : quads) text_regions.push_back(BoxOfQuad(quad));
-                // The replacement starts where the template started, near its baseline, at the size it was drawn.
+                // The replacement starts on the template's baseline, in its size and colour, and in its font
+                // where that font shows every character of it.
                 const text::Quad& first = quads.front();
                 const int glyph = text.glyphs[at];
-                const double size =
-                    glyph < 0 ? 0 : text.model.styles[size_t(text.model.glyphs[size_t(glyph)].style)].size;
-                overlay +=
-                    TextLine(rule.to, font_name(), size > 0 ? size : 10, first.x[0], first.y[0] + size * 0.2, kBlack);
+                const text::Glyph* start = glyph < 0 ? nullptr : &text.model.glyphs[size_t(glyph)];
+                const text::Style* style = start ? &text.model.styles[size_t(start->style)] : nullptr;
+                const double size = style && style->size > 0 ? style->size : 10;
+                const Rgb colour =
+                    style ? Rgb{style->rgb[0] / 255.0, style->rgb[1] / 255.0, style->rgb[2] / 255.0} : kBlack;
+                const double x = start ? start->origin_x : first.x[0];
+                const double y = start ? start->origin_y : first.y[0] + size * 0.2;
+                const auto own =
+                    style ? PageFontShowing(*document, page.ObjectNumber(), style->font_name, rule.to) : std::nullopt;
+                if (own) {
+                    const std::string name = "ReplacementFont" + std::to_string(own->number);
+                    if (std::none_of(used.begin(), used.end(), [&](const auto& u) { return u.first == name; }))
+                        used.push_back({name, {"Font", own->number}});
+                    overlay += text::CodesLine(own->codes, name, size, x, y, colour);
+                } else {
+                    overlay += TextLine(rule.to, font_name(), size, x, y, colour);
+                }
             }
         }
     }

@@ -93,8 +93,8 @@ ZDL_Exception ZDL_PDFDrawSetAntiAliasing(ZDL_PDFDraw d, bool enable_aa) {
     return ChangeSettings(d, [&](Settings& s) { s.anti_aliasing = enable_aa; });
 }
 
-ZDL_Exception ZDL_PDFDrawSetPathHinting(ZDL_PDFDraw d, bool) {
-    return Guard([&] { Resolve(d); });
+ZDL_Exception ZDL_PDFDrawSetPathHinting(ZDL_PDFDraw d, bool enable_hinting) {
+    return ChangeSettings(d, [&](Settings& s) { s.path_hinting = enable_hinting; });
 }
 
 ZDL_Exception ZDL_PDFDrawSetThinLineAdjustment(ZDL_PDFDraw d, bool grid_fit, bool stroke_adjust) {

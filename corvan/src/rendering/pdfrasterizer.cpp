@@ -85,8 +85,8 @@ ZDL_Exception ZDL_PDFRasterizerSetHighlightFields(ZDL_PDFRasterizer rasterizer, 
     return Change(rasterizer, [&](Settings& s) { s.highlight_fields = highlight; });
 }
 
-ZDL_Exception ZDL_PDFRasterizerSetPathHinting(ZDL_PDFRasterizer rasterizer, bool) {
-    return Guard([&] { Resolve(rasterizer); });
+ZDL_Exception ZDL_PDFRasterizerSetPathHinting(ZDL_PDFRasterizer rasterizer, bool enable_hinting) {
+    return Change(rasterizer, [&](Settings& s) { s.path_hinting = enable_hinting; });
 }
 
 ZDL_Exception ZDL_PDFRasterizerSetOCGContext(ZDL_PDFRasterizer rasterizer, ZDL_OCGContext ctx) {
@@ -258,9 +258,10 @@ ZDL_Exception ZDL_PDFRasterizerRasterizeAnnot(ZDL_PDFRasterizer rasterizer, ZDL_
 }
 
 ZDL_Exception ZDL_PDFRasterizerGetChunkRendererPath(ZDL_PDFRasterizer rasterizer, ZDL_Page page, ZDL_UString file_path,
-                                                    int32_t width, int32_t height, bool, const ZDL_Matrix2D* device_mtx,
-                                                    const ZDL_Rect* clip, const ZDL_Rect* scrl_clp_regions,
-                                                    const volatile bool* cancel, ZDL_ChunkRenderer* result) {
+                                                    int32_t width, int32_t height, bool demult,
+                                                    const ZDL_Matrix2D* device_mtx, const ZDL_Rect* clip,
+                                                    const ZDL_Rect* scrl_clp_regions, const volatile bool* cancel,
+                                                    ZDL_ChunkRenderer* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         const auto drawer = Resolve(rasterizer);
@@ -273,7 +274,7 @@ ZDL_Exception ZDL_PDFRasterizerGetChunkRendererPath(ZDL_PDFRasterizer rasterizer
         const Settings settings = drawer->SettingsFor(*resolved);
         const auto progress = std::make_shared<corvan::ChunkProgress>();
         std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4, 0);
-        const auto target = corvan::TargetOf(pixels.data(), width, height, width * 4, 4, true);
+        const auto target = corvan::TargetOf(pixels.data(), width, height, width * 4, 4, demult);
         const corvan::Box clip_box =
             clip ? corvan::Box{clip->x1, clip->y1, clip->x2, clip->y2}.Normalized() : corvan::Box{};
         const corvan::KeptRegion kept(target, scrl_clp_regions);

@@ -62,6 +62,18 @@ double FittingSize(Document& document, int font, const std::string& utf8, const 
     return width > 0 ? std::min(region.Height(), region.Width() / width) : region.Height();
 }
 
+std::string CodesLine(const std::string& codes, const std::string& font, double size, double x, double y,
+                      const Rgb& colour) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string hex = "<";
+    for (const char c : codes) {
+        hex += kHex[static_cast<unsigned char>(c) >> 4];
+        hex += kHex[static_cast<unsigned char>(c) & 15];
+    }
+    return "BT " + FillColour(colour) + "/" + font + " " + DecimalText(size, 4) + " Tf " + DecimalText(x, 4) + " " +
+           DecimalText(y, 4) + " Td " + hex + "> Tj ET\n";
+}
+
 std::string TextLine(const std::string& utf8, const std::string& font, double size, double x, double y,
                      const Rgb& colour) {
     return "BT " + FillColour(colour) + "/" + font + " " + DecimalText(size, 4) + " Tf " + DecimalText(x, 4) + " " +

@@ -19,6 +19,9 @@ std::string FillColour(const Rgb& colour);
 double TextWidth(Document& document, int font, const std::string& utf8, double size);
 /// The largest size at which `utf8` in `font` fits `region` on one line.
 double FittingSize(Document& document, int font, const std::string& utf8, const Box& region);
+/// Content that shows the character codes `codes` in font resource `font` at (x, y) of user space.
+std::string CodesLine(const std::string& codes, const std::string& font, double size, double x, double y,
+                      const Rgb& colour);
 /// Content that sets `utf8` (in WinAnsi) in font resource `font` at (x, y) of user space.
 std::string TextLine(const std::string& utf8, const std::string& font, double size, double x, double y,
                      const Rgb& colour);

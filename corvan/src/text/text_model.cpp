@@ -274,7 +274,9 @@ Model Build(engine::RawText raw, const Matrix& device, const Box& visible, const
             }
             if (!in_word) model.words.push_back({int(model.glyphs.size()), 0, line_index});
             in_word = true;
-            model.glyphs.push_back({ch.code, Mapped(ch.quad, back), ch.style});
+            double origin_x = ch.origin_x, origin_y = ch.origin_y;
+            back.Apply(origin_x, origin_y);
+            model.glyphs.push_back({ch.code, Mapped(ch.quad, back), ch.style, origin_x, origin_y});
             ++model.words.back().glyph_count;
         }
         line.word_count = int(model.words.size()) - line.first_word;

@@ -17,6 +17,7 @@ struct Glyph {
     char32_t code = 0;
     Quad quad;  // user space
     int style = 0;
+    double origin_x = 0, origin_y = 0;  // where the glyph starts on its baseline, in user space
 };
 
 struct Word {

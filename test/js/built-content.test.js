@@ -1,0 +1,149 @@
+// Elements built from scratch and elements copied from page to page, written through postMessage; the saved
+// files are read back by poppler (pdftoppm, pdftotext) and qpdf.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { spawnSync } = require('node:child_process');
+const { connect } = require('./helpers');
+const { arrayBuffer, pdfFile, popplerCanvas, stream, writeTemp } = require('./fixtures');
+
+const { addon, call, fails } = connect();
+test.after(() => addon.shutdown());
+
+const RED_SHADING = '<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 100 0] ' +
+  '/Function << /FunctionType 2 /Domain [0 1] /C0 [1 0 0] /C1 [1 0 0] /N 1 >> >>';
+
+// An empty page, and resources of the document that built elements use: a Separation space that paints blue, a
+// shading pattern of red, a soft mask that lets everything through, a transfer function and a halftone.
+const RESOURCES = pdfFile([
+  '<< /Type /Catalog /Pages 2 0 R >>',
+  '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+  '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << >> >>',
+  stream('', ''),
+  '[/Separation /Spot /DeviceRGB << /FunctionType 2 /Domain [0 1] /C0 [1 1 1] /C1 [0 0 1] /N 1 >>]',
+  `<< /PatternType 2 /Shading ${RED_SHADING} >>`,
+  '<< /Type /Mask /S /Luminosity /G 8 0 R >>',
+  stream('/Type /XObject /Subtype /Form /BBox [0 0 100 100] /Group << /S /Transparency /CS /DeviceGray >>',
+    '1 g 0 0 100 100 re f'),
+  '<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [1] /N 1 >>',
+  '<< /Type /Halftone /HalftoneType 1 /Frequency 60 /Angle 45 /SpotFunction /Round >>',
+]);
+
+async function openResources() {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(Buffer.from(RESOURCES, 'latin1')) });
+  const sdf = await call('PDFDoc.getSDFDoc', { doc });
+  const obj = (number) => call('SDFDoc.getObj', { doc: sdf, obj_num: number });
+  return { doc, page: await call('PDFDoc.getPage', { doc, page_number: 1 }), obj };
+}
+
+async function writeOnPage(page, elements) {
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page, placement: 1, page_coord_sys: false, compress: false, resources: '0' });
+  for (const element of elements) await call('ElementWriter.writeElement', { w, element });
+  await call('ElementWriter.end', { w });
+  await call('ElementWriter.destroy', { auto_dealloc_obj: w });
+}
+
+const qdfOf = (bytes) =>
+  spawnSync('qpdf', ['--qdf', '--object-streams=disable', writeTemp(Buffer.from(bytes)), '-'], { encoding: 'latin1' }).stdout;
+
+function rgbAt(canvas, x, y) {
+  const at = 3 * (y * canvas.width + x);
+  return [...canvas.rgb.subarray(at, at + 3)];
+}
+
+test('built elements take the colour spaces, patterns, soft mask, transfer and halftone of the document they are written into', async () => {
+  const { doc, page, obj } = await openResources();
+  const b = await call('elementBuilderCreate');
+  const spot = await call('ElementBuilder.createRect', { b, x: 0, y: 50, width: 100, height: 50 });
+  await call('Element.setPathFill', { e: spot, fill: true });
+  const gs = await call('Element.getGState', { e: spot });
+  await call('GState.setFillColorSpace', { gs, cs: await call('colorSpaceCreate', { color_space: await obj(5) }) });
+  await call('GState.setFillColorWithColorPt', { gs, c: await call('colorPtInit', { x: 1, y: 0, z: 0, w: 0 }) });
+  await call('GState.setSoftMask', { gs, SM: await obj(7) });
+  await call('GState.setTransferFunct', { gs, TR: await obj(9) });
+  await call('GState.setHalftone', { gs, HT: await obj(10) });
+
+  // The plain pattern space, as coloured patterns and shading patterns are painted in.
+  const shaded = await call('ElementBuilder.createRect', { b, x: 0, y: 0, width: 100, height: 50 });
+  await call('Element.setPathFill', { e: shaded, fill: true });
+  const shadedState = await call('Element.getGState', { e: shaded });
+  await call('GState.setFillColorSpace', { gs: shadedState, cs: await call('colorSpaceCreatePattern') });
+  await call('GState.setFillColorWithPattern', { gs: shadedState, pattern: await obj(6) });
+  await writeOnPage(page, [spot, shaded]);
+
+  const saved = await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+  const qdf = qdfOf(saved);
+  assert.match(qdf, /\/Pattern cs\s+\/P\w+ scn/, 'the pattern is painted in the plain pattern space');
+  assert.match(qdf, /\/SMask \d+ 0 R/);
+  assert.match(qdf, /\/TR2 \d+ 0 R/);
+  assert.match(qdf, /\/HT \d+ 0 R/);
+  const canvas = popplerCanvas(Buffer.from(saved));
+  assert.deepEqual(rgbAt(canvas, 50, 25), [0, 0, 255], 'the Separation space paints its blue at the top');
+  assert.deepEqual(rgbAt(canvas, 50, 75), [255, 0, 0], 'the shading pattern paints red at the bottom');
+
+  // An element read from a page keeps to the objects of its own document.
+  const r = await call('elementReaderCreate');
+  await call('ElementReader.beginOnPage', { r, page, ctx: '0' });
+  const read = await call('ElementReader.next', { r });
+  const other = await openResources();
+  const refused = await fails('GState.setSoftMask', { gs: await call('Element.getGState', { e: read }), SM: await other.obj(7) });
+  assert.match(refused.message, /another document than the element/);
+  await call('ElementReader.destroy', { auto_dealloc_obj: r });
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
+});
+
+test('a new line without an offset moves by the leading in force where it is written', async () => {
+  const { doc, page } = await openResources();
+  const font = await call('fontCreate', { doc, type: 4 }); // Helvetica
+  const b = await call('elementBuilderCreate');
+  const begin = await call('ElementBuilder.createTextBeginWithFont', { b, font, font_sz: 10 });
+  const first = await call('ElementBuilder.createTextRun', { b, text_data: 'First', font, font_sz: 10 });
+  await call('Element.setTextMatrixEntries', { e: first, a: 1, d: 1, h: 10, v: 80 });
+  await call('GState.setLeading', { gs: await call('Element.getGState', { e: first }), leading: 30 });
+  const newLine = await call('ElementBuilder.createTextNewLine', { b });
+  const second = await call('ElementBuilder.createNewTextRun', { b, text_data: 'Second' });
+  await call('GState.setLeading', { gs: await call('Element.getGState', { e: second }), leading: 30 });
+  await writeOnPage(page, [begin, first, newLine, second, await call('ElementBuilder.createTextEnd', { b })]);
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  assert.match(qdfOf(saved), /30 TL[\s\S]*T\*/);
+  const boxes = spawnSync('pdftotext', ['-bbox', writeTemp(saved), '-'], { encoding: 'utf8' }).stdout;
+  const top = (word) => Number(boxes.match(new RegExp(`yMin="([\\d.]+)"[^>]*>${word}<`))[1]);
+  assert.ok(Math.abs(top('Second') - top('First') - 30) < 0.5, boxes);
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
+});
+
+test('a page copied element by element keeps the page fonts that a Type 3 font without resources draws its glyphs in', async () => {
+  // Glyph A of the Type 3 font shows an H of the page's Helvetica.
+  const source = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R ' +
+      '/Resources << /Font << /T3 5 0 R /F1 7 0 R >> >> >>',
+    stream('', 'BT /T3 80 Tf 10 20 Td (A) Tj ET'),
+    '<< /Type /Font /Subtype /Type3 /FontBBox [0 0 1000 1000] /FontMatrix [0.001 0 0 0.001 0 0] ' +
+      '/CharProcs << /a 6 0 R >> /Encoding << /Type /Encoding /Differences [65 /a] >> /FirstChar 65 /LastChar 65 /Widths [1000] >>',
+    stream('', '1000 0 d0 BT /F1 1000 Tf 0 0 Td (H) Tj ET'),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>',
+  ]);
+  const from = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(Buffer.from(source, 'latin1')) });
+  const to = await call('pdfDocCreate');
+  const page = await call('PDFDoc.pageCreate', { doc: to, media_box: { x1: 0, y1: 0, x2: 100, y2: 100, mp_rect: '0' } });
+  await call('PDFDoc.pagePushBack', { doc: to, page });
+  const r = await call('elementReaderCreate');
+  await call('ElementReader.beginOnPage', { r, page: await call('PDFDoc.getPage', { doc: from, page_number: 1 }), ctx: '0' });
+  const elements = [];
+  for (let e = await call('ElementReader.next', { r }); e !== '0'; e = await call('ElementReader.next', { r })) elements.push(e);
+  await writeOnPage(await call('PDFDoc.getPage', { doc: to, page_number: 1 }), elements);
+  await call('ElementReader.destroy', { auto_dealloc_obj: r });
+  const copy = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc: to, flags: 0 }));
+  const dark = (canvas) => {
+    let count = 0;
+    for (let i = 0; i < canvas.rgb.length; i += 3) if (canvas.rgb[i] < 128) count++;
+    return count;
+  };
+  const original = dark(popplerCanvas(Buffer.from(source, 'latin1')));
+  assert.ok(original > 300, `the source draws its H (${original} dark pixels)`);
+  assert.equal(dark(popplerCanvas(copy)), original, 'the copy draws the same H');
+  assert.match(qdfOf(copy), /\/BaseFont \/Helvetica/, 'the Helvetica of the glyph is in the copy');
+});
