@@ -34,7 +34,9 @@ bool LacksAppearance(engine::PdfFile& file, const ObjAddress& address) {
         normal.steps.push_back({"AP"});
         normal.steps.push_back({"N"});
         bool drawn = false;
-        if (dict) file.VisitIfPresent(normal, [&](ObjCursor& c) { drawn = c.Kind() == ObjKind::Stream || c.Kind() == ObjKind::Dict; });
+        if (dict)
+            file.VisitIfPresent(
+                normal, [&](ObjCursor& c) { drawn = c.Kind() == ObjKind::Stream || c.Kind() == ObjKind::Dict; });
         if (!dict || drawn) return false;
     }
     ObjAddress subtype = address, flags = address;
