@@ -293,7 +293,8 @@ test('marked content with inline properties carries them into the page, and read
       marked.push([await call('Obj.getName', { o: await call('Element.getMCTag', { e }) }), await call('Element.getStructMCID', { e })]);
     }
   }
-  assert.deepEqual(marked, [['Span', 7], ['Mark', -1]]);
+  // The point stands inside the span, and takes its identifier.
+  assert.deepEqual(marked, [['Span', 7], ['Mark', 7]]);
   assert.match((await fails('Element.getMCTag', { e: elements.at(-1) })).message, /not marked content/);
   await call('PDFDoc.destroy', { auto_dealloc_obj: reread });
   await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
@@ -467,4 +468,21 @@ test('a TJ array with an operator inside it shows, reads and draws its text, as 
   } finally {
     await call('DeleteDocument', { docId });
   }
+});
+
+test('content inside marked content has the MCID of the innermost sequence that has one', async () => {
+  const content = '/P <</MCID 3>> BDC 0 0 m 10 10 l S /Span <<>> BDC 0 0 5 5 re f /Q <</MCID 4>> BDC 0 0 1 1 re f EMC EMC ' +
+    '1 1 2 2 re f EMC 2 2 3 3 re f';
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /StructParents 0 >>',
+    stream('', content),
+  ])) });
+  const paths = [];
+  for (const e of await readAll(await call('PDFDoc.getPage', { doc, page_number: 1 }))) {
+    if (await call('Element.getType', { e }) === 1) paths.push(await call('Element.getStructMCID', { e }));
+  }
+  assert.deepEqual(paths, [3, 3, 4, 3, -1]);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

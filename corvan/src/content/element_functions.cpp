@@ -117,6 +117,8 @@ ZDL_Exception ZDL_ElementGetStructMCID(ZDL_Element e, int32_t* result) {
             if (auto mcid = corvan::content::NumberAt(*node->Doc(), corvan::content::Below(*node, {{"MCID"}})))
                 out = Whole(mcid);
         }
+        // Content inside marked content takes the MCID of the innermost sequence that has one.
+        if (out < 0) out = element.mcid;
     });
 }
 

@@ -26,9 +26,12 @@ bool HasOperatorInArray(const unsigned char* data, size_t size) {
         } else if (c == '(') {
             int nesting = 1;
             for (++i; i < size && nesting > 0; ++i) {
-                if (data[i] == '\\') ++i;
-                else if (data[i] == '(') ++nesting;
-                else if (data[i] == ')') --nesting;
+                if (data[i] == '\\')
+                    ++i;
+                else if (data[i] == '(')
+                    ++nesting;
+                else if (data[i] == ')')
+                    --nesting;
             }
             --i;
         } else if (c == '<' && i + 1 < size && data[i + 1] != '<') {
