@@ -249,3 +249,38 @@ test('Unicode and shaped text runs are encoded for their font and come back from
   await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('Symbol and ZapfDingbats take their glyphs and widths from their own encodings, as poppler reads them', async () => {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: pagePdf() });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const symbol = await call('fontCreate', { doc, type: 12 });
+  const dingbats = await call('fontCreate', { doc, type: 13 });
+  // Code 97 of Symbol is alpha, 98 beta, 99 chi; 0x6C of ZapfDingbats is a filled circle (Annex D).
+  const widths = [];
+  for (const code of [97, 98, 99]) widths.push(await call('Font.getWidth', { font: symbol, char_code: code }));
+  assert.deepEqual(widths.map(Math.round), [631, 549, 549]);
+  assert.equal(Math.round(await call('Font.getWidth', { font: dingbats, char_code: 0x6c })), 791);
+
+  const b = await call('elementBuilderCreate');
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page, placement: 1, page_coord_sys: false, compress: false, resources: '0' });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createTextBeginWithFont', { b, font: symbol, font_sz: 20 }) });
+  const run1 = await call('ElementBuilder.createTextRun', { b, text_data: 'abc', font: symbol, font_sz: 20 });
+  await call('Element.setTextMatrixEntries', { e: run1, a: 1, b: 0, c: 0, d: 1, h: 72, v: 700 });
+  await call('ElementWriter.writeElement', { w, element: run1 });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createTextEnd', { b }) });
+  await call('ElementWriter.end', { w });
+  const out = path.join(dir, 'symbol.pdf');
+  await call('PDFDoc.save', { doc, path: out, flags: 0 });
+
+  const json = JSON.parse(run('qpdf', '--json=2', '--json-key=qpdf', out));
+  const fonts = Object.values(json.qpdf[1]).map((o) => o.value).filter((v) => v?.['/BaseFont'] === '/Symbol');
+  assert.equal(fonts[0]['/Widths'][97 - fonts[0]['/FirstChar']], 631, 'the written /Widths');
+  const words = [...run('pdftotext', '-bbox', out, '-').matchAll(/xMin="([\d.]+)"[^>]*xMax="([\d.]+)"[^>]*>([^<]*)</g)];
+  assert.equal(words.length, 1);
+  assert.equal(words[0][3], 'αβχ');
+  // Each glyph moves the pen by its width: 20 pt × (631 + 549 + 549) / 1000.
+  assert.ok(Math.abs(words[0][2] - words[0][1] - 34.58) < 0.5, `the word spans ${words[0][2] - words[0][1]} pt`);
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

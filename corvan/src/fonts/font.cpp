@@ -270,8 +270,18 @@ double Font::Width(uint32_t code) const {
     // A standard font may leave its widths to the reader.
     const auto program = Program();
     if (!program || code > 255) return MissingWidth();
-    const uint32_t glyph = GlyphOfCode(*program, uint8_t(code));
+    const uint32_t glyph = StandardGlyph(*program, uint8_t(code));
     return glyph ? program->Advance(glyph) : MissingWidth();
+}
+
+uint32_t Font::StandardGlyph(const FontProgram& program, uint8_t code) const {
+    // Symbol and ZapfDingbats have encodings of their own, which /Encoding may replace (ISO 32000, 9.6.6.1).
+    const ZDL_StandardType1Font standard = Standard();
+    if ((standard == ZDL_StandardType1Font_Symbol || standard == ZDL_StandardType1Font_ZapfDingbats) &&
+        !Dict().Has("Encoding")) {
+        return program.GlyphOfBuiltInCode(code);
+    }
+    return GlyphOfCode(program, code);
 }
 
 double Font::MaxWidth() const {
@@ -332,7 +342,7 @@ std::vector<int32_t> Font::CharCodes() const {
     }
     if (const auto program = Program()) {
         for (uint32_t code = 0; code < 256; ++code)
-            if (GlyphOfCode(*program, uint8_t(code))) codes.push_back(int32_t(code));
+            if (StandardGlyph(*program, uint8_t(code))) codes.push_back(int32_t(code));
     }
     return codes;
 }

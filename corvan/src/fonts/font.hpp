@@ -90,6 +90,9 @@ public:
     void LearnText(const std::map<uint32_t, std::u32string>& text_of_glyph) const;
 
 private:
+    /// The glyph of a one-byte code of a simple font that has no widths of its own.
+    uint32_t StandardGlyph(const FontProgram& program, uint8_t code) const;
+
     std::weak_ptr<Document> m_document;
     int m_number;
     mutable std::mutex m_mutex;
