@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "content/object_reading.hpp"
+#include "engine/font_metrics.hpp"
 #include "engine/standard_fonts.hpp"
 #include "fonts/to_unicode.hpp"
 #include "objects/obj.hpp"
@@ -257,7 +258,7 @@ double Font::MissingWidth() const {
 double Font::Width(uint32_t code) const {
     if (Type() == ZDL_FontType_Type0) {
         const auto widths = Metrics().CidWidths();
-        const auto it = widths.find(code);
+        const auto it = widths.find(CidOf(code));
         return it == widths.end() ? MissingWidth() : it->second;
     }
     const DictReader dict = Dict();
@@ -297,21 +298,33 @@ double Font::MaxWidth() const {
     return widest;
 }
 
-uint32_t Font::CidOf(uint32_t code) const {
+bool Font::IsIdentity() const {
     const std::string encoding = Dict().NameAt("Encoding").value_or("");
-    if (encoding != "Identity-H" && encoding != "Identity-V") {
-        throw Error("Only the Identity encodings map codes to CIDs here, not " +
-                    (encoding.empty() ? std::string("an embedded CMap") : encoding));
+    return encoding == "Identity-H" || encoding == "Identity-V";
+}
+
+void Font::RequireIdentity() const {
+    if (!IsIdentity()) {
+        const auto encoding = Dict().NameAt("Encoding");
+        throw Error("The font is not of the Identity encodings but of " +
+                    (encoding ? *encoding : std::string("an embedded CMap")));
     }
-    if (code > 0xFFFF) throw Error("An Identity code has two bytes: " + std::to_string(code));
-    return code;
+}
+
+uint32_t Font::CidOf(uint32_t code) const {
+    if (IsIdentity()) {
+        if (code > 0xFFFF) throw Error("An Identity code has two bytes: " + std::to_string(code));
+        return code;
+    }
+    // An embedded CMap, or one of the predefined CMaps that the engine holds (ISO 32000, 9.7.5).
+    return engine::FontMetrics::Load(Doc()->File(), {m_number, {}})->Cid(code);
 }
 
 std::vector<int32_t> Font::CharCodes() const {
     std::vector<int32_t> codes;
     const ZDL_FontType type = Type();
     if (type == ZDL_FontType_Type0) {
-        CidOf(0);
+        RequireIdentity();
         const DictReader metrics = Metrics();
         const auto program = Program();
         const auto map = metrics.NameAt("CIDToGIDMap");
@@ -349,7 +362,7 @@ std::vector<int32_t> Font::CharCodes() const {
 
 void Font::RequireGlyphCodes() const {
     if (Type() != ZDL_FontType_Type0) throw Error("The font is not a font of the Identity encodings");
-    CidOf(0);
+    RequireIdentity();
     const DictReader metrics = Metrics();
     if (metrics.Has("CIDToGIDMap") && metrics.NameAt("CIDToGIDMap") != "Identity")
         throw Error("The font maps CIDs to glyphs through a table: its codes are not glyph indices");

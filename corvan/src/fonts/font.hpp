@@ -72,7 +72,7 @@ public:
     double MaxWidth() const;
     double MissingWidth() const;
     bool IsVertical() const;
-    /// The CID of a Type 0 font's code; only the Identity encodings are read.
+    /// The CID of a Type 0 font's code through its CMap, 0 for a code that maps to none (ISO 32000, 9.7.6.3).
     uint32_t CidOf(uint32_t code) const;
     /// The codes that the font has glyphs for, in order.
     std::vector<int32_t> CharCodes() const;
@@ -90,6 +90,8 @@ public:
     void LearnText(const std::map<uint32_t, std::u32string>& text_of_glyph) const;
 
 private:
+    bool IsIdentity() const;
+    void RequireIdentity() const;
     /// The glyph of a one-byte code of a simple font that has no widths of its own.
     uint32_t StandardGlyph(const FontProgram& program, uint8_t code) const;
 
