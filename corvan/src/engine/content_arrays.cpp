@@ -97,37 +97,84 @@ fz_buffer* WithoutOperatorsInArrays(fz_context* ctx, fz_buffer* bytes) {
     return out;
 }
 
+/// The first bytes of a stream, up to one more than `limit`; `ended` tells whether the stream ended within them. A
+/// stream damaged part way ends where it fails, as the interpreter would have read it; a read that must wait for
+/// bytes still arriving is no damage.
+fz_buffer* ReadHead(fz_context* ctx, fz_stream* stream, size_t limit, bool* ended) {
+    fz_buffer* head = fz_new_buffer(ctx, 1 << 16);
+    unsigned char chunk[1 << 14];
+    *ended = false;
+    fz_try(ctx) {
+        size_t n = 0;
+        fz_var(n);
+        while (!*ended && head->len <= limit) {
+            n = 0;
+            fz_try(ctx) {
+                n = fz_read(ctx, stream, chunk, sizeof chunk);
+            }
+            fz_catch(ctx) {
+                if (fz_caught(ctx) == FZ_ERROR_TRYLATER) fz_rethrow(ctx);
+                n = 0;
+            }
+            if (n == 0) *ended = true;
+            fz_append_data(ctx, head, chunk, n);
+        }
+    }
+    fz_catch(ctx) {
+        fz_drop_buffer(ctx, head);
+        fz_rethrow(ctx);
+    }
+    return head;
+}
+
+// A content stream longer than this is passed on as it is, so that reading it costs no more memory than before.
+constexpr size_t kRepairedAtMost = size_t(8) << 20;
+
 }  // namespace
 
 extern "C" fz_stream* __real_pdf_open_contents_stream(fz_context* ctx, pdf_document* doc, pdf_obj* obj);
 
 extern "C" fz_stream* __wrap_pdf_open_contents_stream(fz_context* ctx, pdf_document* doc, pdf_obj* obj) {
     fz_stream* original = __real_pdf_open_contents_stream(ctx, doc, obj);
-    fz_buffer* bytes = nullptr;
+    fz_buffer* head = nullptr;
     fz_buffer* repaired = nullptr;
     fz_stream* result = nullptr;
-    fz_var(bytes);
+    fz_stream* concat = nullptr;
+    bool ended = false;
+    fz_var(head);
     fz_var(repaired);
+    fz_var(original);
+    fz_var(concat);
     fz_try(ctx) {
-        // A stream damaged part way gives what it has, as the interpreter would have read it.
-        int truncated = 0;
-        bytes = fz_read_best(ctx, original, 0, &truncated, 0);
-        unsigned char* data = nullptr;
-        const size_t size = fz_buffer_storage(ctx, bytes, &data);
-        if (HasOperatorInArray(data, size)) {
-            fz_try(ctx) {
-                repaired = WithoutOperatorsInArrays(ctx, bytes);
+        head = ReadHead(ctx, original, kRepairedAtMost, &ended);
+        if (!ended) {
+            // What was read comes first, then the rest of the stream.
+            concat = fz_open_concat(ctx, 2, 0);
+            fz_concat_push_drop(ctx, concat, fz_open_buffer(ctx, head));
+            fz_stream* rest = original;
+            original = nullptr;  // the concatenation owns it now, even when the push fails
+            fz_concat_push_drop(ctx, concat, rest);
+            result = concat;
+            concat = nullptr;
+        } else {
+            unsigned char* data = nullptr;
+            const size_t size = fz_buffer_storage(ctx, head, &data);
+            if (HasOperatorInArray(data, size)) {
+                fz_try(ctx) {
+                    repaired = WithoutOperatorsInArrays(ctx, head);
+                }
+                fz_catch(ctx) {
+                    repaired = nullptr;  // the stream as it is, then
+                }
             }
-            fz_catch(ctx) {
-                repaired = nullptr;  // the stream as it is, then
-            }
+            result = fz_open_buffer(ctx, repaired ? repaired : head);
         }
-        result = fz_open_buffer(ctx, repaired ? repaired : bytes);
     }
     fz_always(ctx) {
+        fz_drop_stream(ctx, concat);
         fz_drop_stream(ctx, original);
         fz_drop_buffer(ctx, repaired);
-        fz_drop_buffer(ctx, bytes);
+        fz_drop_buffer(ctx, head);
     }
     fz_catch(ctx) {
         fz_rethrow(ctx);

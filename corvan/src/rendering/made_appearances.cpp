@@ -7,6 +7,7 @@
 #include "annotations/appearance.hpp"
 #include "annotations/page_list.hpp"
 #include "content/object_reading.hpp"
+#include "engine/byte_source.hpp"
 #include "engine/file_state.hpp"
 #include "engine/objects.hpp"
 #include "forms/field_appearance.hpp"
@@ -21,33 +22,38 @@ using engine::ObjAddress;
 using engine::ObjCursor;
 using engine::ObjKind;
 
-/// Whether the annotation at `address` is shown and has no normal appearance to show.
+/// Whether the entry at `address` of `address`'s dictionary is present.
+bool Has(engine::PdfFile& file, ObjAddress address, const char* key) {
+    address.steps.push_back({key});
+    return file.VisitIfPresent(address, [](ObjCursor&) {});
+}
+
+/// Whether the annotation at `address` is shown, has no normal appearance, and is of a kind that the generator
+/// draws with the entries it has: a link without a colour, the commonest annotation of all, draws nothing.
 bool LacksAppearance(engine::PdfFile& file, const ObjAddress& address) {
-    bool dict = false, popup = false, hidden = false, appearance = false;
-    file.VisitIfPresent(address, [&](ObjCursor& c) {
-        dict = c.Kind() == ObjKind::Dict;
-        if (!dict) return;
-        appearance = c.ChildAt({"AP"}).has_value();
-    });
-    if (!dict || appearance) {
-        ObjAddress normal = address;
-        normal.steps.push_back({"AP"});
-        normal.steps.push_back({"N"});
-        bool drawn = false;
-        if (dict)
-            file.VisitIfPresent(
-                normal, [&](ObjCursor& c) { drawn = c.Kind() == ObjKind::Stream || c.Kind() == ObjKind::Dict; });
-        if (!dict || drawn) return false;
-    }
-    ObjAddress subtype = address, flags = address;
+    bool dict = false;
+    file.VisitIfPresent(address, [&](ObjCursor& c) { dict = c.Kind() == ObjKind::Dict; });
+    if (!dict) return false;
+    ObjAddress normal = address, subtype = address, flags = address;
+    normal.steps.insert(normal.steps.end(), {{"AP"}, {"N"}});
     subtype.steps.push_back({"Subtype"});
     flags.steps.push_back({"F"});
-    file.VisitIfPresent(subtype, [&](ObjCursor& c) { popup = c.Kind() == ObjKind::Name && c.Name() == "Popup"; });
+    bool drawn = false, hidden = false;
+    std::string name;
+    file.VisitIfPresent(normal,
+                        [&](ObjCursor& c) { drawn = c.Kind() == ObjKind::Stream || c.Kind() == ObjKind::Dict; });
+    if (drawn) return false;
+    file.VisitIfPresent(subtype, [&](ObjCursor& c) { name = c.Kind() == ObjKind::Name ? c.Name() : ""; });
     file.VisitIfPresent(flags, [&](ObjCursor& c) {
         constexpr int kHidden = 1 << 1;
         hidden = c.Kind() == ObjKind::Number && (int(c.Number()) & kHidden);
     });
-    return !popup && !hidden;
+    if (hidden) return false;
+    const ZDL_AnnotType type = annotations::TypeOfSubtype(name);
+    if (type == ZDL_AnnotType_Widget) return true;
+    if (type == ZDL_AnnotType_Link) return Has(file, address, "C");
+    if (type == ZDL_AnnotType_Screen) return Has(file, address, "MK");
+    return annotations::HasGenerator(type);
 }
 
 /// Whether an annotation of page object `number` lacks its appearance.
@@ -134,10 +140,18 @@ std::pair<std::shared_ptr<Copy>, std::shared_ptr<Document>> CopyFor(const std::s
 std::shared_ptr<engine::PdfFile> MadeAppearances(const Page& page) {
     const auto document = page.Doc();
     if (document->IsDetached() || !PageLacksAppearances(document->File(), page.ObjectNumber())) return nullptr;
-    const auto [entry, copy] = CopyFor(document);
-    std::lock_guard lock(entry->mutex);
-    if (entry->pages.insert(page.ObjectNumber()).second) MakeAppearances(*copy, page.ObjectNumber());
-    return {copy, &copy->File()};
+    // A copy reads the whole file: one still arriving would hold the drawing until all of it has come.
+    if (const auto source = document->File().Source(); source && !source->Complete()) return nullptr;
+    try {
+        const auto [entry, copy] = CopyFor(document);
+        std::lock_guard lock(entry->mutex);
+        if (entry->pages.insert(page.ObjectNumber()).second) MakeAppearances(*copy, page.ObjectNumber());
+        return {copy, &copy->File()};
+    } catch (const Error& error) {
+        // The page is drawn with what the document has, as before.
+        log::Write(ZDL_LogLevel_Warning, std::string("Appearances for drawing: ") + error.what());
+        return nullptr;
+    }
 }
 
 }  // namespace corvan
