@@ -267,6 +267,14 @@ test('annotations and fields without an appearance are drawn as poppler draws th
     assert.doesNotMatch(appended.subarray(bytes.length).toString('latin1'), / obj\b/, 'an incremental save appends no object');
     const square = await call('Page.getAnnot', { page, index: 0 });
     assert.equal(await call('Annot.getAppearance', { annot: square, annot_state: 0, app_state: null }), '0', 'the square still has no appearance');
+
+    // An edit of the entries shows in the next drawing.
+    const fill = (canvas) => f.pixel(canvas, 35, 300 - 45);
+    assert.deepEqual(fill(drawn), [0, 0, 255, 255], 'blue inside');
+    const interior = await call('Obj.putArray', { o: await call('Annot.getSDFObj', { annot: square }), key: 'IC' });
+    for (const value of [0, 1, 0]) await call('Obj.pushBackNumber', { o: interior, value });
+    const again = await call('GetCanvas', { docId, pageIndex: 0, width: 400, height: 300, renderOptions: { renderAnnots: true } });
+    assert.deepEqual(fill(again), [0, 255, 0, 255], 'green inside once /IC says so');
   } finally {
     await call('DeleteDocument', { docId });
   }

@@ -118,7 +118,12 @@ std::pair<std::shared_ptr<Copy>, std::shared_ptr<Document>> CopyFor(const std::s
             return {g_copies.front(), copy};
         }
     }
-    g_copies.remove_if([&](const std::shared_ptr<Copy>& c) { return c->original.lock() == document; });
+    // A copy of the document before its last edits is of no more use.
+    g_copies.remove_if([&](const std::shared_ptr<Copy>& c) {
+        if (c->original.lock() != document) return false;
+        if (const auto stale = c->copy.lock()) Unregister(stale->Handle());
+        return true;
+    });
     const ZDL_PDFDoc handle = Document::Open(engine::CopyOf(document->File()));
     SetOwner(handle, document->Handle());
     auto entry = std::make_shared<Copy>();
