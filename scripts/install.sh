@@ -13,7 +13,7 @@ BUILD_PACKAGES=(
 )
 TEST_PACKAGES=(
     libgtest-dev googletest clang-format
-    qpdf poppler-utils mupdf-tools fonts-dejavu-core fonts-urw-base35 fonts-droid-fallback
+    qpdf poppler-utils poppler-data mupdf-tools fonts-dejavu-core fonts-urw-base35 fonts-droid-fallback
     chromium tesseract-ocr tesseract-ocr-eng
     libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui libreoffice-draw-nogui dcmtk
     cups-ipp-utils avahi-daemon p7zip-full unzip openssl

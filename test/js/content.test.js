@@ -293,7 +293,8 @@ test('marked content with inline properties carries them into the page, and read
       marked.push([await call('Obj.getName', { o: await call('Element.getMCTag', { e }) }), await call('Element.getStructMCID', { e })]);
     }
   }
-  assert.deepEqual(marked, [['Span', 7], ['Mark', -1]]);
+  // The point stands inside the span, and takes its identifier.
+  assert.deepEqual(marked, [['Span', 7], ['Mark', 7]]);
   assert.match((await fails('Element.getMCTag', { e: elements.at(-1) })).message, /not marked content/);
   await call('PDFDoc.destroy', { auto_dealloc_obj: reread });
   await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
@@ -442,5 +443,63 @@ test('a path filled by the even-odd rule reads as such, and one filled by the no
   // Set, the rule reads back as set.
   await call('Element.setWindingFill', { e: paths[0], winding_rule: true });
   assert.equal(await call('Element.isWindingFill', { e: paths[0] }), true);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('a TJ array with an operator inside it shows, reads and draws its text, as pdftotext and pdftoppm give it', async () => {
+  const bytes = pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> >>',
+    stream('', 'BT /F1 12 Tf 10 40 Td [(Grandes) 0.0 Tc -250.0 (Clients) 0.0 Tc -250 (et)] TJ ET 0 0 1 rg 200 10 20 20 re f'),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>',
+  ]);
+  const poppler = withFile(bytes, (file) => spawnSync('pdftotext', [file, '-'], { encoding: 'utf8' }).stdout);
+  assert.equal(poppler.trim(), 'Grandes Clients et');
+
+  const { docId } = await call('NewDoc', { value: arrayBuffer(bytes) });
+  try {
+    assert.equal((await call('LoadText', { docId, pageIndex: 0 })).str.trim(), poppler.trim());
+    const doc = await call('GetPDFDoc', { docId });
+    const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+    const texts = [];
+    for (const e of await readAll(page)) {
+      if (await call('Element.getType', { e }) === 3) texts.push(await call('Element.getTextString', { e }));
+    }
+    assert.deepEqual(texts, ['Grandes', 'Clients', 'et'], 'the element reader keeps the strings and what follows');
+
+    const canvas = await call('GetCanvas', { docId, pageIndex: 0, width: 300, height: 100, renderOptions: {} });
+    const drawn = withFile(bytes, (file) => spawnSync('pdftoppm', ['-r', '72', file], { maxBuffer: 1 << 24 }).stdout);
+    const header = /^P6\s(\d+)\s(\d+)\s255\s/.exec(drawn.toString('latin1', 0, 32));
+    const theirs = drawn.subarray(header[0].length);
+    const ours = new Uint8Array(canvas.pageBuf);
+    let inkOurs = 0, inkTheirs = 0;
+    for (let y = 40; y < 75; y++) {
+      for (let x = 0; x < 150; x++) {
+        if (ours[4 * (y * 300 + x)] < 128) inkOurs++;
+        if (theirs[3 * (y * 300 + x)] < 128) inkTheirs++;
+      }
+    }
+    assert.ok(inkTheirs > 100 && Math.abs(inkOurs - inkTheirs) < inkTheirs * 0.2, `text drawn: ${inkOurs} beside ${inkTheirs} dark pixels`);
+    assert.deepEqual([...ours.subarray(4 * (80 * 300 + 210), 4 * (80 * 300 + 210) + 4)], [0, 0, 255, 255], 'the square after it');
+  } finally {
+    await call('DeleteDocument', { docId });
+  }
+});
+
+test('content inside marked content has the MCID of the innermost sequence that has one', async () => {
+  const content = '/P <</MCID 3>> BDC 0 0 m 10 10 l S /Span <<>> BDC 0 0 5 5 re f /Q <</MCID 4>> BDC 0 0 1 1 re f EMC EMC ' +
+    '1 1 2 2 re f EMC 2 2 3 3 re f';
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(pdfOf([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /StructParents 0 >>',
+    stream('', content),
+  ])) });
+  const paths = [];
+  for (const e of await readAll(await call('PDFDoc.getPage', { doc, page_number: 1 }))) {
+    if (await call('Element.getType', { e }) === 1) paths.push(await call('Element.getStructMCID', { e }));
+  }
+  assert.deepEqual(paths, [3, 3, 4, 3, -1]);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

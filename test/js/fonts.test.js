@@ -249,3 +249,77 @@ test('Unicode and shaped text runs are encoded for their font and come back from
   await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('Symbol and ZapfDingbats take their glyphs and widths from their own encodings, as poppler reads them', async () => {
+  const doc = await call('pdfDocCreateFromBuffer', { buf: pagePdf() });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const symbol = await call('fontCreate', { doc, type: 12 });
+  const dingbats = await call('fontCreate', { doc, type: 13 });
+  // Code 97 of Symbol is alpha, 98 beta, 99 chi; 0x6C of ZapfDingbats is a filled circle (Annex D).
+  const widths = [];
+  for (const code of [97, 98, 99]) widths.push(await call('Font.getWidth', { font: symbol, char_code: code }));
+  assert.deepEqual(widths.map(Math.round), [631, 549, 549]);
+  assert.equal(Math.round(await call('Font.getWidth', { font: dingbats, char_code: 0x6c })), 791);
+
+  const b = await call('elementBuilderCreate');
+  const w = await call('elementWriterCreate');
+  await call('ElementWriter.beginOnPage', { w, page, placement: 1, page_coord_sys: false, compress: false, resources: '0' });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createTextBeginWithFont', { b, font: symbol, font_sz: 20 }) });
+  const run1 = await call('ElementBuilder.createTextRun', { b, text_data: 'abc', font: symbol, font_sz: 20 });
+  await call('Element.setTextMatrixEntries', { e: run1, a: 1, b: 0, c: 0, d: 1, h: 72, v: 700 });
+  await call('ElementWriter.writeElement', { w, element: run1 });
+  await call('ElementWriter.writeElement', { w, element: await call('ElementBuilder.createTextEnd', { b }) });
+  await call('ElementWriter.end', { w });
+  const out = path.join(dir, 'symbol.pdf');
+  await call('PDFDoc.save', { doc, path: out, flags: 0 });
+
+  const json = JSON.parse(run('qpdf', '--json=2', '--json-key=qpdf', out));
+  const fonts = Object.values(json.qpdf[1]).map((o) => o.value).filter((v) => v?.['/BaseFont'] === '/Symbol');
+  assert.equal(fonts[0]['/Widths'][97 - fonts[0]['/FirstChar']], 631, 'the written /Widths');
+  const words = [...run('pdftotext', '-bbox', out, '-').matchAll(/xMin="([\d.]+)"[^>]*xMax="([\d.]+)"[^>]*>([^<]*)</g)];
+  assert.equal(words.length, 1);
+  assert.equal(words[0][3], 'αβχ');
+  // Each glyph moves the pen by its width: 20 pt × (631 + 549 + 549) / 1000.
+  assert.ok(Math.abs(words[0][2] - words[0][1] - 34.58) < 0.5, `the word spans ${words[0][2] - words[0][1]} pt`);
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('mapToCID reads embedded and predefined CMaps, and widths follow the CIDs, as poppler places the glyphs', async () => {
+  const cmap = (name, body) => `/CIDInit /ProcSet findresource begin 12 dict begin begincmap /CMapName /${name} def
+1 begincodespacerange <00> <FF> endcodespacerange
+${body}
+endcmap CMapName currentdict /CMap defineresource pop end end`;
+  const identity = '/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>';
+  const descriptor = (name) => `<< /Type /FontDescriptor /FontName /${name} /Flags 4 /FontBBox [0 -200 1000 900] /ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 >>`;
+  const bytes = fixtures.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 100] /Contents 4 0 R /Resources << /Font << /J 5 0 R /E 7 0 R >> >> >>',
+    fixtures.stream('', 'BT /J 10 Tf 10 60 Td <82A0> Tj ET BT /E 10 Tf 10 20 Td (A) Tj ET'),
+    '<< /Type /Font /Subtype /Type0 /BaseFont /Ryumin-Light /Encoding /90ms-RKSJ-H /DescendantFonts [6 0 R] >>',
+    `<< /Type /Font /Subtype /CIDFontType0 /BaseFont /Ryumin-Light /CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) /Supplement 2 >>
+/FontDescriptor 9 0 R /DW 1000 /W [843 [3000]] >>`,
+    '<< /Type /Font /Subtype /Type0 /BaseFont /Helvetica /Encoding 8 0 R /DescendantFonts [10 0 R] /ToUnicode 12 0 R >>',
+    fixtures.stream(`/Type /CMap /CMapName /Shifted ${identity}`, cmap('Shifted', '1 begincidrange <20> <7E> 100 endcidrange')),
+    descriptor('Ryumin-Light'),
+    `<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Helvetica ${identity} /FontDescriptor 11 0 R /DW 500 /W [133 [2500]] >>`,
+    descriptor('Helvetica'),
+    fixtures.stream('', cmap('U', '1 beginbfchar <41> <0041> endbfchar')),
+  ]);
+  // poppler reads the predefined CMap from poppler-data, and both widths from /W by the CIDs.
+  const words = [...run('pdftotext', '-bbox', fixtures.writeTemp(bytes), '-').matchAll(/xMin="([\d.]+)"[^>]*xMax="([\d.]+)"[^>]*>([^<]*)</g)]
+    .map(([, x1, x2, text]) => [text, Math.round(x2 - x1)]);
+  assert.deepEqual(words, [['あ', 30], ['A', 25]]);
+
+  const doc = await call('pdfDocCreateFromBuffer', { buf: fixtures.arrayBuffer(bytes) });
+  const fontOf = async (number) => call('fontCreateFromObj', { font_dict: await call('SDFDoc.getObj', { doc, obj_num: number }) });
+  const [rksj, embedded] = [await fontOf(5), await fontOf(7)];
+  assert.equal(await call('Font.mapToCID', { font: rksj, char_code: 0x82a0 }), 843);
+  assert.equal(await call('Font.getWidth', { font: rksj, char_code: 0x82a0 }), 3000);
+  assert.equal(await call('Font.mapToCID', { font: embedded, char_code: 0x41 }), 133);
+  assert.equal(await call('Font.getWidth', { font: embedded, char_code: 0x41 }), 2500);
+  // A code outside the CMap's ranges maps to CID 0 (ISO 32000, 9.7.6.3).
+  assert.equal(await call('Font.mapToCID', { font: embedded, char_code: 0x10 }), 0);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

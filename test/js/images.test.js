@@ -463,3 +463,35 @@ test('an inline image gives its samples and pixels as an image object does', asy
   await call('ElementReader.destroy', { auto_dealloc_obj: reader });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
+
+test('a JPEG 2000 image that leaves its space and depth to its data has them from the data, as pdfimages reads it', async () => {
+  // An 8 x 8 red JP2 file, its colour specification sRGB and 8 bits a component; the dictionary names neither.
+  const jp2 = Buffer.from('AAAADGpQICANCocKAAAAFGZ0eXBqcDIgAAAAAGpwMiAAAAAtanAyaAAAABZpaGRyAAAACAAAAAgAAwcHAAAAAAAPY29scgEAAAAAABAAAA' +
+    'ChanAyY/9P/1EALwAAAAAACAAAAAgAAAAAAAAAAAAAAAgAAAAIAAAAAAAAAAAAAwcBAQcBAQcBAf9SAAwAAAABAAEEBAAB/1wAB0BASEhQ/2QAJQABQ3Jl' +
+    'YXRlZCBieSBPcGVuSlBFRyB2ZXJzaW9uIDIuNS4w/5AACgAAAAAAJgAB/5PPtBAUAFyv34AgEVBJn9+AIBFQSZ+AgID/2Q==', 'base64');
+  const bytes = fixtures.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Resources << /XObject << /Im 5 0 R >> >> >>',
+    fixtures.stream('', 'q 80 0 0 80 10 10 cm /Im Do Q'),
+    fixtures.stream('/Type /XObject /Subtype /Image /Width 8 /Height 8 /Filter /JPXDecode', jp2.toString('latin1')),
+  ]);
+  const listed = spawnSync('pdfimages', ['-list', fixtures.writeTemp(bytes)], { encoding: 'utf8' }).stdout.split('\n')[2].trim().split(/\s+/);
+  assert.deepEqual(listed.slice(5, 8), ['rgb', '3', '8'], 'pdfimages: colour, components, bits');
+
+  const doc = await call('pdfDocCreateFromBuffer', { buf: fixtures.arrayBuffer(bytes) });
+  const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+  const image = await call('imageCreateFromObj', { image_xobject: await call('SDFDoc.getObj', { doc, obj_num: 5 }) });
+  const space = await call('Image.getImageColorSpace', { img: image });
+  assert.deepEqual([await call('Image.getComponentNum', { img: image }), await call('Image.getBitsPerComponent', { img: image }),
+    await call('ColorSpace.getType', { cs: space })], [3, 8, 1]);
+  const r = await call('elementReaderCreate');
+  await call('ElementReader.beginOnPage', { r, page, ctx: '0' });
+  const e = await call('ElementReader.next', { r });
+  assert.equal(await call('Element.getType', { e }), 6, 'an image XObject');
+  const elementSpace = await call('Element.getImageColorSpace', { e });
+  assert.deepEqual([await call('Element.getComponentNum', { e }), await call('Element.getBitsPerComponent', { e }),
+    await call('ColorSpace.getType', { cs: elementSpace })], [3, 8, 1]);
+  await call('ElementReader.destroy', { auto_dealloc_obj: r });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});

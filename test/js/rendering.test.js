@@ -199,3 +199,85 @@ test('a canvas of another shape than the page keeps the scale of its width', asy
   // Half scale: the page fills the top 50 rows; the rest stays white.
   assert.deepEqual([f.pixel(tall, 25, 12), f.pixel(tall, 75, 37), f.pixel(tall, 50, 75)], [RED, BLUE, WHITE]);
 });
+
+/** Annotations and fields with no appearance stream, which other readers draw from their entries. */
+function unpaintedAnnotations() {
+  const annots = [
+    // Corners in another order than lower left, upper right.
+    '<< /Type /Annot /Subtype /Square /Rect [60 20 10 70] /C [1 0 0] /IC [0 0 1] /BS << /W 3 >> >>',
+    '<< /Type /Annot /Subtype /Circle /Rect [80 20 130 70] /C [0 0 1] /BS << /W 3 >> >>',
+    '<< /Type /Annot /Subtype /Polygon /Rect [250 70 150 20] /Vertices [150 20 250 20 200 70] /IC [0 0.6 0] /C [0 0.6 0] >>',
+    '<< /Type /Annot /Subtype /Ink /Rect [270 20 330 70] /InkList [[270 20 300 70 330 20]] /C [1 0 0] /BS << /W 3 >> >>',
+    '<< /Type /Annot /Subtype /Line /Rect [20 110 120 150] /L [20 150 120 110] /C [0 0 1] /BS << /W 3 >> >>',
+    '<< /Type /Annot /Subtype /Highlight /Rect [150 130 250 150] /QuadPoints [150 150 250 150 150 130 250 130] /C [1 1 0] >>',
+    '<< /Type /Annot /Subtype /Widget /FT /Tx /T (name) /V (Hello) /DA (/Helv 14 Tf 0 0 1 rg) /Rect [20 200 150 230] /P 3 0 R >>',
+    '<< /Type /Annot /Subtype /Widget /FT /Btn /T (agree) /V /Yes /AS /Yes /MK << /CA (4) >> /DA (/ZaDb 0 Tf 1 0 0 rg) /Rect [200 200 230 230] /P 3 0 R >>',
+  ];
+  const cells = [[10, 20, 60, 70], [80, 20, 130, 70], [150, 20, 250, 70], [270, 20, 330, 70], [20, 110, 120, 150],
+    [150, 130, 250, 150], [20, 200, 150, 230], [200, 200, 230, 230]];
+  const first = 6;
+  const bytes = f.pdfFile([
+    `<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [${first + 6} 0 R ${first + 7} 0 R] /DR << /Font << /Helv 5 0 R >> >> >> >>`,
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 400 300] /Contents 4 0 R /Resources << >> /Annots [${annots.map((_, i) => `${first + i} 0 R`).join(' ')}] >>`,
+    f.stream('', ''),
+    '<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>',
+    ...annots,
+  ]);
+  return { bytes, cells };
+}
+
+/** Whether an RGB(A) picture of a 400 x 300 page, one pixel to the point, has ink inside the cell (y upwards). */
+function inkedCell(rgb, channels, [x1, y1, x2, y2]) {
+  for (let y = 300 - y2; y < 300 - y1; y++) {
+    for (let x = x1; x < x2; x++) {
+      const at = channels * (y * 400 + x);
+      if (rgb[at] < 200 || rgb[at + 1] < 200 || rgb[at + 2] < 200) return true;
+    }
+  }
+  return false;
+}
+
+test('annotations and fields without an appearance are drawn as poppler draws them, and the document stays as it was', async () => {
+  const { bytes, cells } = unpaintedAnnotations();
+  const poppler = f.popplerCanvas(bytes);
+  assert.deepEqual(cells.filter((cell) => !inkedCell(poppler.rgb, 3, cell)), [], 'poppler draws each of them');
+  const { docId } = await call('NewDoc', { value: f.arrayBuffer(bytes) });
+  try {
+    const drawn = await call('GetCanvas', { docId, pageIndex: 0, width: 400, height: 300, renderOptions: { renderAnnots: true } });
+    assert.deepEqual(cells.filter((cell) => !inkedCell(new Uint8Array(drawn.pageBuf), 4, cell)), [], 'so do we');
+    assert.ok(f.differenceFromPoppler(drawn, poppler) < 0.02, 'in the same places and colours');
+    const bare = await call('GetCanvas', { docId, pageIndex: 0, width: 400, height: 300, renderOptions: {} });
+    assert.deepEqual(cells.filter((cell) => inkedCell(new Uint8Array(bare.pageBuf), 4, cell)), [], 'only with renderAnnots');
+
+    const doc = await call('GetPDFDoc', { docId });
+    const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
+    const d = await call('pdfDrawCreate', { dpi: 72 });
+    await call('PDFDraw.setDrawAnnotations', { d, render_annots: true });
+    const bitmap = await call('PDFDraw.getBitmap', { d, page, pix_fmt: 2, demult: false });
+    assert.deepEqual(cells.filter((cell) => !inkedCell(new Uint8Array(bitmap.buf), 4, cell)), [], 'PDFDraw draws them');
+    const r = await call('pdfRasterizerCreate', { type: 0 });
+    await call('PDFRasterizer.setDrawAnnotations', { r, render_annots: true });
+    const raster = new Uint8Array(await call('PDFRasterizer.rasterize', { r, page, width: 400, height: 300, stride: 1600,
+      num_comps: 4, demult: false, device_mtx: { m_a: 1, m_b: 0, m_c: 0, m_d: -1, m_h: 0, m_v: 300 }, clip: null, scrl_clp_regions: null }));
+    // Premultiplied pixels over white paper.
+    const white = raster.map((v, i) => (i % 4 === 3 ? 255 : v + 255 - raster[i - (i % 4) + 3]));
+    assert.deepEqual(cells.filter((cell) => !inkedCell(white, 4, cell)), [], 'PDFRasterizer draws them');
+
+    assert.equal(await call('PDFDoc.isModified', { doc }), false, 'drawing changes nothing');
+    const appended = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 1 }));
+    assert.doesNotMatch(appended.subarray(bytes.length).toString('latin1'), / obj\b/, 'an incremental save appends no object');
+    const square = await call('Page.getAnnot', { page, index: 0 });
+    assert.equal(await call('Annot.getAppearance', { annot: square, annot_state: 0, app_state: null }), '0', 'the square still has no appearance');
+
+    // An edit of the entries shows in the next drawing.
+    const fill = (canvas) => f.pixel(canvas, 35, 300 - 45);
+    assert.deepEqual(fill(drawn), [0, 0, 255, 255], 'blue inside');
+    const interior = await call('Obj.putArray', { o: await call('Annot.getSDFObj', { annot: square }), key: 'IC' });
+    for (const value of [0, 1, 0]) await call('Obj.pushBackNumber', { o: interior, value });
+    const again = await call('GetCanvas', { docId, pageIndex: 0, width: 400, height: 300, renderOptions: { renderAnnots: true } });
+    assert.deepEqual(fill(again), [0, 255, 0, 255], 'green inside once /IC says so');
+  } finally {
+    await call('DeleteDocument', { docId });
+  }
+});

@@ -170,3 +170,33 @@ test('LoadText gives each glyph eight numbers in view coordinates and ties the t
   assert.match(beyond.message, /Can't extract text data/);
   assert.equal((await call('LoadText', { docId, pageIndex: 0, layers: [] })).str, 'Hi yo\n');
 });
+
+test('a font written directly inside /Resources /Font has a Font handle, from a style and from a graphics state', async () => {
+  const bytes = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << /Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Times-Bold >> >> >> >>',
+    stream('', 'BT /F1 12 Tf 10 60 Td (Direct) Tj ET'),
+  ]);
+  assert.match(execFileSync('pdffonts', [writeTemp(bytes)]).toString(), /Times-Bold\s+Type 1/);
+  const { doc, te } = await extractor(bytes);
+  const line = await call('TextExtractor.getFirstLine', { te });
+  const word = (await call('TextExtractorLine.getFirstWord', { line })).result;
+  const style = (await call('TextExtractorWord.getStyle', { tew: word })).result;
+  const fromStyle = (await call('TextExtractorStyle.getFont', { tes: style })).result;
+
+  const r = await call('elementReaderCreate');
+  await call('ElementReader.beginOnPage', { r, page: await call('PDFDoc.getPage', { doc, page_number: 1 }), ctx: '0' });
+  let run = await call('ElementReader.next', { r });
+  while (await call('Element.getType', { e: run }) !== 3) run = await call('ElementReader.next', { r });
+  const fromState = await call('GState.getFont', { gs: await call('Element.getGState', { e: run }) });
+  for (const font of [fromStyle, fromState]) {
+    assert.equal(await call('Font.getName', { font }), 'Times-Bold');
+    // Times-Bold's A is 722 wide (its metrics in ISO 32000's standard fonts).
+    assert.equal(Math.round(await call('Font.getWidth', { font, char_code: 65 })), 722);
+    const dict = await call('Font.getSDFObj', { font });
+    assert.equal(await call('Obj.getObjNum', { o: dict }), 0, 'a direct dictionary');
+    assert.equal(await call('Obj.getName', { o: await call('Obj.findObj', { o: dict, key: 'BaseFont' }) }), 'Times-Bold');
+  }
+  await call('ElementReader.destroy', { auto_dealloc_obj: r });
+});

@@ -1,5 +1,7 @@
 #include "colour/color_space.hpp"
 
+#include "engine/image_pixels.hpp"
+
 #include "filters/codec.hpp"
 #include "runtime/settings.hpp"
 
@@ -528,6 +530,15 @@ bool ColorSpace::IsNone() const {
 ZDL_ColorSpace PublishColorSpace(std::shared_ptr<ColorSpace> space) {
     const ZDL_PDFDoc owner = space->Place() ? space->Place()->root->Doc()->Handle() : nullptr;
     return Register<ZDL_ColorSpace>(std::move(space), owner);
+}
+
+ZDL_ColorSpace DataColorSpace(Document& document, int number) {
+    if (number <= 0) return nullptr;
+    const std::string space = engine::DescribeImage(document.File(), number).data_space;
+    if (space.empty()) return nullptr;
+    return PublishColorSpace(ColorSpace::Device(space == "DeviceGray"  ? ZDL_ColorSpaceType_DeviceGray
+                                                : space == "DeviceRGB" ? ZDL_ColorSpaceType_DeviceRGB
+                                                                       : ZDL_ColorSpaceType_DeviceCMYK));
 }
 
 }  // namespace corvan

@@ -97,5 +97,8 @@ struct HandleObject<ZDL_ColorSpace> {
 
 /// Registers a space, owned by the document it was read from, if any.
 ZDL_ColorSpace PublishColorSpace(std::shared_ptr<ColorSpace> space);
+/// The device space that the JPEG 2000 data of image XObject `number` gives, when its dictionary names none
+/// (ISO 32000, table 89); null for any other image.
+ZDL_ColorSpace DataColorSpace(Document& document, int number);
 
 }  // namespace corvan

@@ -149,9 +149,11 @@ ZDL_Exception ZDL_ElementGetImageColorSpace(ZDL_Element e, ZDL_ColorSpace* resul
         const auto element = corvan::Resolve(e);
         std::lock_guard lock(element->mutex);
         if (element->type == ZDL_ElementType_Image) {
-            const ZDL_Obj space = corvan::content::ChildHandle(corvan::Resolve(element->xobject), "ColorSpace");
-            // An image mask, or a JPEG 2000 image that leaves its space to its data, has none.
-            out = space ? corvan::PublishColorSpace(ColorSpace::FromObject(space)) : nullptr;
+            const auto node = corvan::Resolve(element->xobject);
+            const ZDL_Obj space = corvan::content::ChildHandle(node, "ColorSpace");
+            // An image mask has none; a JPEG 2000 image may leave its space to its data.
+            out = space ? corvan::PublishColorSpace(ColorSpace::FromObject(space))
+                        : corvan::DataColorSpace(*node->Doc(), node->Number());
         } else if (element->type == ZDL_ElementType_InlineImage) {
             if (element->xobject) {
                 out = corvan::PublishColorSpace(ColorSpace::FromObject(element->xobject));

@@ -1,10 +1,12 @@
 // The flat interface of elements.
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "content/element.hpp"
 #include "content/element_reader.hpp"
 #include "content/object_reading.hpp"
+#include "engine/image_pixels.hpp"
 #include "filters/memory_filter.hpp"
 #include "objects/iterator.hpp"
 #include "runtime/strings.hpp"
@@ -71,6 +73,17 @@ std::optional<double> ImageNumber(const Element& element, const char* full, cons
     return corvan::content::NumberAt(*node->Doc(), corvan::content::Below(*node, {{full}}));
 }
 
+/// What the engine reads of an image XObject whose samples are JPEG 2000 data, which may hold what the
+/// dictionary leaves out; nothing for any other image.
+std::optional<corvan::engine::ImageInfo> JpxInfo(const Element& element) {
+    if (element.type != ZDL_ElementType_Image) return std::nullopt;
+    const auto node = Resolve(element.xobject);
+    if (node->Number() <= 0) return std::nullopt;
+    auto info = corvan::engine::DescribeImage(node->Doc()->File(), node->Number());
+    if (info.filters.empty() || info.filters.back() != "JPXDecode") return std::nullopt;
+    return info;
+}
+
 bool ImageFlag(const Element& element, const char* full, const char* abbreviation) {
     if (element.type == ZDL_ElementType_InlineImage) {
         for (const char* key : {abbreviation, full}) {
@@ -117,6 +130,8 @@ ZDL_Exception ZDL_ElementGetStructMCID(ZDL_Element e, int32_t* result) {
             if (auto mcid = corvan::content::NumberAt(*node->Doc(), corvan::content::Below(*node, {{"MCID"}})))
                 out = Whole(mcid);
         }
+        // Content inside marked content takes the MCID of the innermost sequence that has one.
+        if (out < 0) out = element.mcid;
     });
 }
 
@@ -229,8 +244,11 @@ ZDL_Exception ZDL_ElementGetImageHeight(ZDL_Element e, int32_t* result) {
 ZDL_Exception ZDL_ElementGetBitsPerComponent(ZDL_Element e, int32_t* result) {
     return WithImage(e, [&](Element& element) {
         auto& out = Out(result, "result");
-        // A mask has one bit a sample whatever it says.
-        out = ImageFlag(element, "ImageMask", "IM") ? 1 : Whole(ImageNumber(element, "BitsPerComponent", "BPC"));
+        // A mask has one bit a sample whatever it says; JPEG 2000 data tells its own depth.
+        const auto jpx = ImageFlag(element, "ImageMask", "IM") ? std::nullopt : JpxInfo(element);
+        out = ImageFlag(element, "ImageMask", "IM") ? 1
+              : jpx                                 ? jpx->bits_per_component
+                                                    : Whole(ImageNumber(element, "BitsPerComponent", "BPC"));
     });
 }
 ZDL_Exception ZDL_ElementGetComponentNum(ZDL_Element e, int32_t* result) {
@@ -260,7 +278,12 @@ ZDL_Exception ZDL_ElementGetComponentNum(ZDL_Element e, int32_t* result) {
         auto node = Resolve(element.xobject);
         const ZDL_Obj space = corvan::content::ChildHandle(node, "ColorSpace");
         // JPEG 2000 images may leave the space to their data.
-        out = space ? corvan::content::ComponentsOf(*node->Doc(), space, family) : 0;
+        if (space) {
+            out = corvan::content::ComponentsOf(*node->Doc(), space, family);
+        } else {
+            const auto jpx = JpxInfo(element);
+            out = jpx ? jpx->components : 0;
+        }
     });
 }
 ZDL_Exception ZDL_ElementGetImageData(ZDL_Element e, ZDL_Filter* result) {

@@ -148,6 +148,12 @@ bool ContentLexer::Value(Token token, Operand& out, int depth) {
             out.kind = Operand::Kind::Array;
             for (Token next = Lex(); next != Token::CloseArray; next = Lex()) {
                 if (next == Token::End) return false;
+                if (next == Token::Keyword) {
+                    // An operator inside an array is no element; what is around it still reads, as the drawing
+                    // reads it.
+                    ++m_errors;
+                    continue;
+                }
                 Operand item;
                 if (!Value(next, item, depth + 1)) return false;
                 out.items.push_back(std::move(item));

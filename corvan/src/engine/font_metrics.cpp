@@ -72,6 +72,11 @@ double FontMetrics::Advance(uint32_t code) const {
     return pdf_lookup_hmtx(ctx, m_font->desc, cid).w;
 }
 
+uint32_t FontMetrics::Cid(uint32_t code) const {
+    const int cid = pdf_lookup_cmap(m_font->desc->encoding, code);
+    return cid < 0 ? 0 : uint32_t(cid);
+}
+
 bool FontMetrics::Vertical() const {
     return m_font->desc->wmode != 0;
 }

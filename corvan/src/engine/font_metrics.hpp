@@ -32,6 +32,8 @@ public:
     double Advance(uint32_t code) const;
     bool Vertical() const;
     bool Type3() const;
+    /// The CID that the font's CMap gives a code; 0 for a code that it maps to none.
+    uint32_t Cid(uint32_t code) const;
     /// The text that the code stands for, as UTF-8; U+FFFD when the font does not say.
     std::string Unicode(uint32_t code) const;
     /// The box that holds every glyph, in text space units of a font size of 1.

@@ -1,7 +1,9 @@
 #include "engine/image_pixels.hpp"
 
 #include <algorithm>
+#include <cstring>
 
+#include "engine/jpx_header.hpp"
 #include "engine/objects.hpp"
 #include "engine/pdf_file_impl.hpp"
 
@@ -241,6 +243,20 @@ fz_stream* OpenData(fz_context* ctx, const std::string& data) {
     return fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(data.data()), data.size());
 }
 
+/// What the JPEG 2000 data of image `number` says of its samples: their depth, which the dictionary's does not
+/// override, and their components and space where the dictionary names none (ISO 32000, table 89).
+void AddJpxHeader(PdfFile& file, int number, ImageInfo& info) {
+    std::string data;
+    file.Visit({number, {}}, [&](ObjCursor& c) { data = c.StreamData(true, true); });
+    const auto header = ReadJpxHeader(data);
+    if (!header) return;
+    info.bits_per_component = header->bits_per_component;
+    if (info.color_space.empty()) {
+        info.components = header->components;
+        info.data_space = header->device_space;
+    }
+}
+
 constexpr int kMaxFilters = 8;
 constexpr int kMaxName = 128;
 
@@ -274,7 +290,10 @@ ImageInfo DescribeImage(PdfFile& file, int number) {
                     fz_strlcpy(filters[filter_count++], pdf_to_name(ctx, pdf_array_get(ctx, filter, i)), kMaxName);
             }
             bool indexed = false;
-            info.components = info.image_mask ? 1 : ComponentsOf(ctx, pdf, ref, &indexed);
+            // A JPEG 2000 image may leave its space to its data, whose header tells it below.
+            const bool jpx = filter_count > 0 && !std::strcmp(filters[filter_count - 1], "JPXDecode");
+            const bool spaceless = !pdf_dict_get(ctx, ref, PDF_NAME(ColorSpace));
+            info.components = info.image_mask ? 1 : jpx && spaceless ? 0 : ComponentsOf(ctx, pdf, ref, &indexed);
             info.plain_decode =
                 PlainDecode(ctx, pdf_dict_get(ctx, ref, PDF_NAME(Decode)), indexed, info.bits_per_component);
         }
@@ -288,6 +307,8 @@ ImageInfo DescribeImage(PdfFile& file, int number) {
     info.intent = intent;
     info.color_space = space;
     for (int i = 0; i < filter_count; ++i) info.filters.emplace_back(filters[i]);
+    if (!info.filters.empty() && info.filters.back() == "JPXDecode" && !info.image_mask)
+        AddJpxHeader(file, number, info);
     return info;
 }
 

@@ -39,6 +39,8 @@ struct ImageInfo {
     bool image_mask = false;
     /// The name of the colour space, or of its family when it is an array; empty without one.
     std::string color_space;
+    /// For a JPEG 2000 image without /ColorSpace: the device space that its data gives, or empty.
+    std::string data_space;
     bool interpolate = false;
     /// The /Intent name, or empty.
     std::string intent;

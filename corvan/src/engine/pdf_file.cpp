@@ -721,6 +721,11 @@ bool PdfFile::IsModified() {
     return m_impl->edits != m_impl->saved_edits;
 }
 
+uint64_t PdfFile::EditCount() {
+    std::lock_guard lock(m_impl->mutex);
+    return m_impl->edits;
+}
+
 bool PdfFile::WasRepaired() {
     std::lock_guard lock(m_impl->mutex);
     return m_impl->Repaired();
@@ -865,7 +870,8 @@ std::unique_ptr<Recorded> RecordPage(PdfFile& file, int page_number, const DrawS
     }
     if ((settings.annotations || only_annotation) && !Aborted(cookie)) {
         const Layer layer = settings.printing ? Layer::PrintAnnotations : Layer::ViewAnnotations;
-        recorded->annotations = impl.List(page_number, layer, caching, cookie, options);
+        PdfFile::Impl& source = settings.annotations_from ? settings.annotations_from->impl() : impl;
+        recorded->annotations = source.List(page_number, layer, caching, cookie, options);
     }
     return recorded;
 }

@@ -48,6 +48,9 @@ struct DrawSettings {
     ColorPostProcess post_process = ColorPostProcess::None;
     /// The appearance drawn for an annotation, by the object number of its dictionary: 'N', 'R' or 'D'.
     std::map<int, char> appearance_states;
+    /// A copy of the file, under the same object numbers, whose annotations are drawn in place of the file's own:
+    /// one in which the appearances that they lack were made for the drawing alone. Null draws the file's own.
+    std::shared_ptr<class PdfFile> annotations_from;
     /// Converts `count` DeviceCMYK pixels (4 bytes each) to RGB (3 bytes each); the engine's formula when empty.
     std::function<void(const uint8_t* cmyk, uint8_t* rgb, size_t count)> cmyk_to_rgb;
     /// Told of damage that drawing met, on the drawing thread; drawings with one are never cached.
@@ -170,6 +173,8 @@ public:
     bool Authenticate(const std::string& password);
     /// Whether anything changed since the file was opened or last saved, by a save that succeeded.
     bool IsModified();
+    /// How many edits the file has had since it was opened: a drawing made before the count moved may be stale.
+    uint64_t EditCount();
     /// Whether the cross-reference table was damaged and had to be rebuilt.
     bool WasRepaired();
     /// Whether the file was opened linearized.

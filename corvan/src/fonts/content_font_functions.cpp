@@ -29,8 +29,7 @@ struct FontOfState {
 FontOfState Lookup(ZDL_Font handle) {
     const auto font = corvan::Resolve(handle);
     auto document = font->Doc();
-    return {corvan::ObjNode::HandleOf(*document, font->Number()),
-            corvan::engine::FontMetrics::Load(document->File(), {font->Number(), {}}), document};
+    return {font->DictHandle(), corvan::engine::FontMetrics::Load(document->File(), font->Address()), document};
 }
 
 double Size(double size) {
@@ -82,8 +81,7 @@ Font FontOfBuilder(const ElementBuilder& builder) {
     const ZDL_Obj dict = builder.Font();
     if (!dict) throw Error("No font has been set for new text runs: give one first");
     const auto node = corvan::Resolve(dict);
-    if (node->Number() <= 0) throw Error("The font is not an object of its own");
-    return Font(node->Doc(), node->Number());
+    return Font(node->Doc(), node->Address());
 }
 
 }  // namespace
@@ -98,9 +96,9 @@ ZDL_Exception ZDL_GStateGetFont(ZDL_GState gs, ZDL_Font* result) {
             return;
         }
         const auto node = corvan::Resolve(element->gs.font);
-        // A font named as an entry of an array (an ExtGState's /Font) stands where its reference leads.
-        if (node->Number() <= 0) throw Error("The font is not an object of its own");
-        out = corvan::fonts::Font::Publish(node->Doc(), node->Number());
+        // A font written directly inside a resource dictionary, or named by an ExtGState's /Font array, is read
+        // where it stands.
+        out = corvan::fonts::Font::Publish(node->Doc(), node->Address());
     });
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "content/object_reading.hpp"
+#include "engine/font_metrics.hpp"
 #include "engine/standard_fonts.hpp"
 #include "fonts/to_unicode.hpp"
 #include "objects/obj.hpp"
@@ -42,9 +43,14 @@ std::vector<ObjStep> StepsOf(const std::string& key, int index) {
 
 }  // namespace
 
+engine::ObjAddress DictReader::At(const std::vector<ObjStep>& steps) const {
+    engine::ObjAddress address = m_base;
+    address.steps.insert(address.steps.end(), steps.begin(), steps.end());
+    return address;
+}
+
 std::optional<ObjKind> DictReader::KindAt(const std::vector<ObjStep>& steps) const {
-    engine::ObjAddress parent{m_number, {}};
-    parent.steps.assign(steps.begin(), steps.end() - 1);
+    const engine::ObjAddress parent = At({steps.begin(), steps.end() - 1});
     bool present = false;
     m_file.Visit(parent, [&](ObjCursor& c) {
         const ObjKind own = c.Kind();
@@ -53,7 +59,7 @@ std::optional<ObjKind> DictReader::KindAt(const std::vector<ObjStep>& steps) con
     });
     if (!present) return std::nullopt;
     ObjKind kind = ObjKind::Null;
-    m_file.Visit({m_number, steps}, [&](ObjCursor& child) { kind = child.Kind(); });
+    m_file.Visit(At(steps), [&](ObjCursor& child) { kind = child.Kind(); });
     return kind;
 }
 
@@ -64,21 +70,21 @@ bool DictReader::Has(const std::string& key) const {
 std::optional<double> DictReader::NumberAt(const std::string& key) const {
     if (KindAt({ObjStep{key}}) != ObjKind::Number) return std::nullopt;
     double value = 0;
-    m_file.Visit({m_number, {ObjStep{key}}}, [&](ObjCursor& c) { value = c.Number(); });
+    m_file.Visit(At({ObjStep{key}}), [&](ObjCursor& c) { value = c.Number(); });
     return value;
 }
 
 std::optional<std::string> DictReader::NameAt(const std::string& key) const {
     if (KindAt({ObjStep{key}}) != ObjKind::Name) return std::nullopt;
     std::string value;
-    m_file.Visit({m_number, {ObjStep{key}}}, [&](ObjCursor& c) { value = c.Name(); });
+    m_file.Visit(At({ObjStep{key}}), [&](ObjCursor& c) { value = c.Name(); });
     return value;
 }
 
 std::optional<std::string> DictReader::TextAt(const std::string& key) const {
     if (KindAt({ObjStep{key}}) != ObjKind::String) return std::nullopt;
     std::string value;
-    m_file.Visit({m_number, {ObjStep{key}}}, [&](ObjCursor& c) { value = c.Text(); });
+    m_file.Visit(At({ObjStep{key}}), [&](ObjCursor& c) { value = c.Text(); });
     return value;
 }
 
@@ -86,9 +92,9 @@ std::vector<double> DictReader::NumbersAt(const std::string& key) const {
     std::vector<double> numbers;
     if (KindAt({ObjStep{key}}) != ObjKind::Array) return numbers;
     size_t count = 0;
-    m_file.Visit({m_number, {ObjStep{key}}}, [&](ObjCursor& c) { count = c.Size(); });
+    m_file.Visit(At({ObjStep{key}}), [&](ObjCursor& c) { count = c.Size(); });
     for (size_t i = 0; i < count; ++i) {
-        m_file.Visit({m_number, {ObjStep{key}, ObjStep{"", int(i)}}},
+        m_file.Visit(At({ObjStep{key}, ObjStep{"", int(i)}}),
                      [&](ObjCursor& item) { numbers.push_back(item.Kind() == ObjKind::Number ? item.Number() : 0); });
     }
     return numbers;
@@ -97,8 +103,7 @@ std::vector<double> DictReader::NumbersAt(const std::string& key) const {
 int DictReader::RefAt(const std::string& key, int index) const {
     const auto steps = StepsOf(key, index);
     if (!KindAt(steps)) return 0;
-    engine::ObjAddress parent{m_number, {}};
-    parent.steps.assign(steps.begin(), steps.end() - 1);
+    const engine::ObjAddress parent = At({steps.begin(), steps.end() - 1});
     int number = 0;
     m_file.Visit(parent, [&](ObjCursor& c) {
         const auto child = c.ChildAt(steps.back());
@@ -115,20 +120,20 @@ std::map<uint32_t, std::vector<double>> DictReader::CidMetrics(const std::string
         std::vector<double> values;
         size_t inner = 0;
         bool array = false;
-        m_file.Visit({m_number, {ObjStep{key}, ObjStep{"", int(i)}}}, [&](ObjCursor& c) {
+        m_file.Visit(At({ObjStep{key}, ObjStep{"", int(i)}}), [&](ObjCursor& c) {
             if (c.Kind() == ObjKind::Number) values.push_back(c.Number());
             array = c.Kind() == ObjKind::Array;
             inner = array ? c.Size() : 0;
         });
         for (size_t k = 0; k < inner; ++k) {
-            m_file.Visit({m_number, {ObjStep{key}, ObjStep{"", int(i)}, ObjStep{"", int(k)}}},
+            m_file.Visit(At({ObjStep{key}, ObjStep{"", int(i)}, ObjStep{"", int(k)}}),
                          [&](ObjCursor& v) { values.push_back(v.Kind() == ObjKind::Number ? v.Number() : 0); });
         }
         if (list) *list = array;
         return values;
     };
     size_t count = 0;
-    m_file.Visit({m_number, {ObjStep{key}}}, [&](ObjCursor& c) { count = c.Size(); });
+    m_file.Visit(At({ObjStep{key}}), [&](ObjCursor& c) { count = c.Size(); });
     for (size_t i = 0; i + 1 < count;) {
         const auto first = numbers(i, nullptr);
         if (first.size() != 1 || first[0] < 0 || first[0] > 0xFFFF) break;
@@ -165,8 +170,8 @@ std::map<uint32_t, std::vector<double>> DictReader::CidVerticalMetrics() const {
     return CidMetrics("W2", 3);
 }
 
-ZDL_FontType Font::TypeOf(engine::PdfFile& file, int number) {
-    DictReader dict(file, number);
+ZDL_FontType Font::TypeOf(engine::PdfFile& file, const engine::ObjAddress& font) {
+    DictReader dict(file, font);
     const auto type = dict.NameAt("Type");
     const auto subtype = dict.NameAt("Subtype");
     if (!subtype || (type && *type != "Font")) throw Error("The object is no font dictionary");
@@ -181,9 +186,19 @@ ZDL_FontType Font::TypeOf(engine::PdfFile& file, int number) {
     throw Error("The font dictionary has the unknown subtype /" + *subtype);
 }
 
-ZDL_Font Font::Publish(const std::shared_ptr<Document>& document, int number) {
-    TypeOf(document->File(), number);
-    return Register<ZDL_Font>(std::make_shared<Font>(document, number), document->Handle());
+ZDL_Font Font::Publish(const std::shared_ptr<Document>& document, const engine::ObjAddress& font) {
+    TypeOf(document->File(), font);
+    return Register<ZDL_Font>(std::make_shared<Font>(document, font), document->Handle());
+}
+
+ZDL_Obj Font::DictHandle() const {
+    const auto document = Doc();
+    ZDL_Obj handle = ObjNode::HandleOf(*document, m_address.number);
+    for (const ObjStep& step : m_address.steps) {
+        handle = ObjNode::ChildOf(Resolve(handle), step);
+        if (!handle) throw Error("The font dictionary is gone");
+    }
+    return handle;
 }
 
 std::shared_ptr<Document> Font::Doc() const {
@@ -198,7 +213,7 @@ int Font::Descendant() const {
 
 DictReader Font::Metrics() const {
     const int descendant = Descendant();
-    return {Doc()->File(), descendant ? descendant : m_number};
+    return descendant ? DictReader(Doc()->File(), descendant) : Dict();
 }
 
 int Font::Descriptor() const {
@@ -257,7 +272,7 @@ double Font::MissingWidth() const {
 double Font::Width(uint32_t code) const {
     if (Type() == ZDL_FontType_Type0) {
         const auto widths = Metrics().CidWidths();
-        const auto it = widths.find(code);
+        const auto it = widths.find(CidOf(code));
         return it == widths.end() ? MissingWidth() : it->second;
     }
     const DictReader dict = Dict();
@@ -270,8 +285,18 @@ double Font::Width(uint32_t code) const {
     // A standard font may leave its widths to the reader.
     const auto program = Program();
     if (!program || code > 255) return MissingWidth();
-    const uint32_t glyph = GlyphOfCode(*program, uint8_t(code));
+    const uint32_t glyph = StandardGlyph(*program, uint8_t(code));
     return glyph ? program->Advance(glyph) : MissingWidth();
+}
+
+uint32_t Font::StandardGlyph(const FontProgram& program, uint8_t code) const {
+    // Symbol and ZapfDingbats have encodings of their own, which /Encoding may replace (ISO 32000, 9.6.6.1).
+    const ZDL_StandardType1Font standard = Standard();
+    if ((standard == ZDL_StandardType1Font_Symbol || standard == ZDL_StandardType1Font_ZapfDingbats) &&
+        !Dict().Has("Encoding")) {
+        return program.GlyphOfBuiltInCode(code);
+    }
+    return GlyphOfCode(program, code);
 }
 
 double Font::MaxWidth() const {
@@ -287,21 +312,33 @@ double Font::MaxWidth() const {
     return widest;
 }
 
-uint32_t Font::CidOf(uint32_t code) const {
+bool Font::IsIdentity() const {
     const std::string encoding = Dict().NameAt("Encoding").value_or("");
-    if (encoding != "Identity-H" && encoding != "Identity-V") {
-        throw Error("Only the Identity encodings map codes to CIDs here, not " +
-                    (encoding.empty() ? std::string("an embedded CMap") : encoding));
+    return encoding == "Identity-H" || encoding == "Identity-V";
+}
+
+void Font::RequireIdentity() const {
+    if (!IsIdentity()) {
+        const auto encoding = Dict().NameAt("Encoding");
+        throw Error("The font is not of the Identity encodings but of " +
+                    (encoding ? *encoding : std::string("an embedded CMap")));
     }
-    if (code > 0xFFFF) throw Error("An Identity code has two bytes: " + std::to_string(code));
-    return code;
+}
+
+uint32_t Font::CidOf(uint32_t code) const {
+    if (IsIdentity()) {
+        if (code > 0xFFFF) throw Error("An Identity code has two bytes: " + std::to_string(code));
+        return code;
+    }
+    // An embedded CMap, or one of the predefined CMaps that the engine holds (ISO 32000, 9.7.5).
+    return engine::FontMetrics::Load(Doc()->File(), m_address)->Cid(code);
 }
 
 std::vector<int32_t> Font::CharCodes() const {
     std::vector<int32_t> codes;
     const ZDL_FontType type = Type();
     if (type == ZDL_FontType_Type0) {
-        CidOf(0);
+        RequireIdentity();
         const DictReader metrics = Metrics();
         const auto program = Program();
         const auto map = metrics.NameAt("CIDToGIDMap");
@@ -315,7 +352,7 @@ std::vector<int32_t> Font::CharCodes() const {
     }
     if (type == ZDL_FontType_Type3) {
         const auto document = Doc();
-        const auto node = Resolve(ObjNode::HandleOf(*document, m_number));
+        const auto node = Resolve(DictHandle());
         for (uint32_t code = 0; code < 256; ++code)
             if (content::Type3GlyphProcedure(*document, node, code)) codes.push_back(int32_t(code));
         return codes;
@@ -332,14 +369,14 @@ std::vector<int32_t> Font::CharCodes() const {
     }
     if (const auto program = Program()) {
         for (uint32_t code = 0; code < 256; ++code)
-            if (GlyphOfCode(*program, uint8_t(code))) codes.push_back(int32_t(code));
+            if (StandardGlyph(*program, uint8_t(code))) codes.push_back(int32_t(code));
     }
     return codes;
 }
 
 void Font::RequireGlyphCodes() const {
     if (Type() != ZDL_FontType_Type0) throw Error("The font is not a font of the Identity encodings");
-    CidOf(0);
+    RequireIdentity();
     const DictReader metrics = Metrics();
     if (metrics.Has("CIDToGIDMap") && metrics.NameAt("CIDToGIDMap") != "Identity")
         throw Error("The font maps CIDs to glyphs through a table: its codes are not glyph indices");

@@ -19,8 +19,8 @@ namespace corvan::fonts {
 /// Reads entries of one object of a file; a missing entry, or one of another kind, reads as nothing.
 class DictReader {
 public:
-    DictReader(engine::PdfFile& file, int number) : m_file(file), m_number(number) {}
-    int Number() const { return m_number; }
+    DictReader(engine::PdfFile& file, int number) : m_file(file), m_base{number, {}} {}
+    DictReader(engine::PdfFile& file, engine::ObjAddress dict) : m_file(file), m_base(std::move(dict)) {}
     std::optional<double> NumberAt(const std::string& key) const;
     std::optional<std::string> NameAt(const std::string& key) const;
     std::optional<std::string> TextAt(const std::string& key) const;
@@ -37,23 +37,38 @@ private:
     /// The entries of a W or W2 array, `per_cid` numbers each: "first [values ...]" or "first last values".
     std::map<uint32_t, std::vector<double>> CidMetrics(const std::string& key, size_t per_cid) const;
     std::optional<engine::ObjKind> KindAt(const std::vector<engine::ObjStep>& steps) const;
+    engine::ObjAddress At(const std::vector<engine::ObjStep>& steps) const;
     engine::PdfFile& m_file;
-    int m_number;
+    engine::ObjAddress m_base;
 };
 
 class Font {
 public:
-    Font(const std::shared_ptr<Document>& document, int number) : m_document(document), m_number(number) {}
+    Font(const std::shared_ptr<Document>& document, int number) : Font(document, engine::ObjAddress{number, {}}) {}
+    /// A font dictionary where `font` leads: an indirect object, or one written directly inside a resource
+    /// dictionary.
+    Font(const std::shared_ptr<Document>& document, engine::ObjAddress font)
+        : m_document(document), m_address(std::move(font)) {}
 
-    /// A new handle for font dictionary `number` of `document`; anything but a font dictionary is an error.
-    static ZDL_Font Publish(const std::shared_ptr<Document>& document, int number);
+    /// A new handle for the font dictionary of `document` at `font`; anything but a font dictionary is an error.
+    static ZDL_Font Publish(const std::shared_ptr<Document>& document, const engine::ObjAddress& font);
+    static ZDL_Font Publish(const std::shared_ptr<Document>& document, int number) {
+        return Publish(document, engine::ObjAddress{number, {}});
+    }
     /// The subtype of a font dictionary.
-    static ZDL_FontType TypeOf(engine::PdfFile& file, int number);
+    static ZDL_FontType TypeOf(engine::PdfFile& file, const engine::ObjAddress& font);
+    static ZDL_FontType TypeOf(engine::PdfFile& file, int number) {
+        return TypeOf(file, engine::ObjAddress{number, {}});
+    }
 
     std::shared_ptr<Document> Doc() const;
-    int Number() const { return m_number; }
-    DictReader Dict() const { return {Doc()->File(), m_number}; }
-    ZDL_FontType Type() const { return TypeOf(Doc()->File(), m_number); }
+    /// The object number of the dictionary, 0 for a direct one.
+    int Number() const { return m_address.steps.empty() ? m_address.number : 0; }
+    const engine::ObjAddress& Address() const { return m_address; }
+    /// The object handle of the dictionary.
+    ZDL_Obj DictHandle() const;
+    DictReader Dict() const { return {Doc()->File(), m_address}; }
+    ZDL_FontType Type() const { return TypeOf(Doc()->File(), m_address); }
     /// The descendant CIDFont of a Type0 font, 0 for any other.
     int Descendant() const;
     /// The dictionary that holds the descriptor and the widths: the descendant's, for a Type0 font.
@@ -72,7 +87,7 @@ public:
     double MaxWidth() const;
     double MissingWidth() const;
     bool IsVertical() const;
-    /// The CID of a Type 0 font's code; only the Identity encodings are read.
+    /// The CID of a Type 0 font's code through its CMap, 0 for a code that maps to none (ISO 32000, 9.7.6.3).
     uint32_t CidOf(uint32_t code) const;
     /// The codes that the font has glyphs for, in order.
     std::vector<int32_t> CharCodes() const;
@@ -90,8 +105,13 @@ public:
     void LearnText(const std::map<uint32_t, std::u32string>& text_of_glyph) const;
 
 private:
+    bool IsIdentity() const;
+    void RequireIdentity() const;
+    /// The glyph of a one-byte code of a simple font that has no widths of its own.
+    uint32_t StandardGlyph(const FontProgram& program, uint8_t code) const;
+
     std::weak_ptr<Document> m_document;
-    int m_number;
+    engine::ObjAddress m_address;
     mutable std::mutex m_mutex;
     mutable std::shared_ptr<FontProgram> m_program;
     mutable bool m_program_read = false;

@@ -87,9 +87,14 @@ struct SimpleMetrics {
 
 SimpleMetrics WinAnsiMetrics(const FontProgram& program, bool symbolic) {
     SimpleMetrics metrics;
+    // A symbolic font's codes go through its built-in encoding, to glyphs whose names tell their characters.
+    const auto character_of_glyph = symbolic ? program.CharacterOfGlyph() : std::map<uint32_t, uint32_t>{};
     for (uint32_t code = 32; code < 256; ++code) {
-        const uint32_t character = symbolic ? code : WinAnsiCharacter(uint8_t(code));
-        const uint32_t glyph = symbolic ? program.GlyphOf(code) : GlyphOfCode(program, uint8_t(code));
+        const uint32_t glyph =
+            symbolic ? program.GlyphOfBuiltInCode(uint8_t(code)) : GlyphOfCode(program, uint8_t(code));
+        const auto named = character_of_glyph.find(glyph);
+        const uint32_t character =
+            symbolic ? (named == character_of_glyph.end() ? 0 : named->second) : WinAnsiCharacter(uint8_t(code));
         metrics.widths.push_back(glyph ? program.Advance(glyph) : 0);
         if (character && glyph) {
             metrics.text[code] = std::u32string(1, char32_t(character));

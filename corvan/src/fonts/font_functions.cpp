@@ -73,7 +73,7 @@ std::string OutlineProgramOf(const Font& font) {
 /// A Type 3 font's dictionary as an object node; any other font is refused.
 std::shared_ptr<ObjNode> Type3Node(const Font& font) {
     if (font.Type() != ZDL_FontType_Type3) throw Error("The font is not a Type 3 font");
-    return Resolve(ObjNode::HandleOf(*font.Doc(), font.Number()));
+    return Resolve(font.DictHandle());
 }
 
 }  // namespace
@@ -82,8 +82,7 @@ ZDL_Exception ZDL_FontCreateFromObj(ZDL_Obj font_dict, ZDL_Font* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         const auto node = Resolve(font_dict);
-        if (node->Number() == 0) throw Error("A font dictionary is an indirect object; this one is direct");
-        out = Font::Publish(node->Doc(), node->Number());
+        out = Font::Publish(node->Doc(), node->Address());
     });
 }
 
@@ -156,13 +155,12 @@ ZDL_Exception ZDL_FontGetTypeFromObj(ZDL_Obj font_dict, ZDL_FontType* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         const auto node = Resolve(font_dict);
-        if (node->Number() == 0) throw Error("A font dictionary is an indirect object; this one is direct");
-        out = Font::TypeOf(node->Doc()->File(), node->Number());
+        out = Font::TypeOf(node->Doc()->File(), node->Address());
     });
 }
 
 ZDL_Exception ZDL_FontGetSDFObj(ZDL_Font font, ZDL_Obj* result) {
-    return Query(font, result, [](const Font& f) { return HandleOrNull(f, f.Number()); });
+    return Query(font, result, [](const Font& f) { return f.DictHandle(); });
 }
 
 ZDL_Exception ZDL_FontGetDescriptor(ZDL_Font font, ZDL_Obj* result) {

@@ -95,6 +95,22 @@ uint32_t FontProgram::GlyphOf(uint32_t character) const {
     return glyph;
 }
 
+uint32_t FontProgram::GlyphOfBuiltInCode(uint8_t code) const {
+    std::lock_guard lock(m_mutex);
+    FT_CharMap kept = m_face->charmap;
+    uint32_t glyph = 0;
+    for (FT_Int i = 0; i < m_face->num_charmaps && !glyph; ++i) {
+        FT_CharMap map = m_face->charmaps[i];
+        const bool built_in = map->encoding == FT_ENCODING_ADOBE_CUSTOM ||
+                              map->encoding == FT_ENCODING_ADOBE_STANDARD || map->encoding == FT_ENCODING_MS_SYMBOL;
+        if (!built_in || FT_Set_Charmap(m_face, map) != 0) continue;
+        glyph = FT_Get_Char_Index(m_face, code);
+        if (!glyph && map->encoding == FT_ENCODING_MS_SYMBOL) glyph = FT_Get_Char_Index(m_face, 0xF000 | code);
+    }
+    if (kept) FT_Set_Charmap(m_face, kept);
+    return glyph;
+}
+
 std::map<uint32_t, uint32_t> FontProgram::CharacterOfGlyph() const {
     std::lock_guard lock(m_mutex);
     std::map<uint32_t, uint32_t> characters;

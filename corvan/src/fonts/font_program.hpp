@@ -36,6 +36,9 @@ public:
     double Advance(uint32_t glyph) const;
     /// The glyph of a character, 0 when the font has none.
     uint32_t GlyphOf(uint32_t character) const;
+    /// The glyph of a one-byte code through the font's built-in encoding (that of the Symbol and ZapfDingbats
+    /// programs, say), 0 when the font has none or the code maps to no glyph.
+    uint32_t GlyphOfBuiltInCode(uint8_t code) const;
     /// The first character that maps to each glyph.
     std::map<uint32_t, uint32_t> CharacterOfGlyph() const;
     struct Box {

@@ -439,7 +439,8 @@ ZDL_Exception ZDL_ImageGetImageData(ZDL_Image img, ZDL_Filter* result) {
 ZDL_Exception ZDL_ImageGetImageColorSpace(ZDL_Image img, ZDL_ColorSpace* result) {
     return Query(img, result, [](const Image& image) {
         const ZDL_Obj space = EntryOf(image, "ColorSpace");
-        return space ? corvan::PublishColorSpace(corvan::ColorSpace::FromObject(space)) : ZDL_ColorSpace(nullptr);
+        if (space) return corvan::PublishColorSpace(corvan::ColorSpace::FromObject(space));
+        return corvan::DataColorSpace(*image.Doc(), image.Number());
     });
 }
 

@@ -8,6 +8,7 @@
 #include "annotations/annot.hpp"
 #include "corvan/rendering.h"
 #include "page/page.hpp"
+#include "rendering/made_appearances.hpp"
 #include "rendering/pdfdraw.hpp"
 #include "rendering/rasterizer.hpp"
 #include "rendering/target.hpp"
@@ -249,6 +250,7 @@ ZDL_Exception ZDL_PDFRasterizerRasterizeAnnot(ZDL_PDFRasterizer rasterizer, ZDL_
         bitmap->width = width, bitmap->height = height, bitmap->stride = width * 4;
         bitmap->pixels.assign(size_t(width) * size_t(height) * 4, 0);
         Settings settings = drawer->SettingsFor(*resolved);
+        if (!settings.annotations) settings.annotations_from = corvan::MadeAppearances(*resolved);
         settings.annotations = true;
         const corvan::engine::DrawTarget target{bitmap->pixels.data(), width, height, width * 4, 4, demult};
         resolved->Doc()->File().DrawAnnotation(resolved->ObjectNumber(), number, settings, target,

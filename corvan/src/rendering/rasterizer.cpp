@@ -4,6 +4,7 @@
 
 #include "colour/icc.hpp"
 #include "objects/dict_entries.hpp"
+#include "rendering/made_appearances.hpp"
 
 namespace corvan {
 
@@ -130,6 +131,7 @@ engine::DrawSettings Rasterizer::SettingsFor(const Page& page) const {
     if (layers) settings.layers = layers->Snapshot(*document);
     settings.overprint = overprint == ZDL_Overprint_On || (overprint == ZDL_Overprint_PDFX && DeclaresPdfX(*document));
     settings.cmyk_to_rgb = ManagedCmykConversion();
+    if (settings.annotations) settings.annotations_from = MadeAppearances(page);
     return settings;
 }
 

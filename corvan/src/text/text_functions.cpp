@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include <optional>
 #include <set>
 
 #include "annotations/annot.hpp"
@@ -458,8 +459,9 @@ std::string WithoutSubset(const std::string& name) {
     return plus == 6 ? name.substr(7) : name;
 }
 
-/// The font dictionary of the page's resources (forms' ones too) whose /BaseFont is `name`; 0 when none is.
-int FontNamed(corvan::Document& document, int page, const std::string& name) {
+/// The font dictionary of the page's resources (forms' ones too) whose /BaseFont is `name`, indirect or written
+/// directly in a /Font dictionary; nothing when none is.
+std::optional<corvan::engine::ObjAddress> FontNamed(corvan::Document& document, int page, const std::string& name) {
     // A page without resources of its own has those of the nearest node of the tree above it that has them.
     std::vector<int> nodes{page};
     const std::vector<int> ancestors = corvan::engine::Ancestors(document.File(), page);
@@ -492,14 +494,13 @@ int FontNamed(corvan::Document& document, int page, const std::string& name) {
                 if (!entry) continue;
                 if (category[0] == 'X') {
                     pending.push_back(entry);
-                } else if (WithoutSubset(corvan::NameEntry(entry, "BaseFont")) == WithoutSubset(name) &&
-                           Resolve(entry)->Number() > 0) {
-                    return Resolve(entry)->Number();
+                } else if (WithoutSubset(corvan::NameEntry(entry, "BaseFont")) == WithoutSubset(name)) {
+                    return Resolve(entry)->Address();
                 }
             }
         }
     }
-    return 0;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -511,9 +512,9 @@ ZDL_Exception ZDL_TextExtractorStyleGetFont(ZDL_TextExtractorStyle* tes, ZDL_Fon
         const auto document = item.page->document.lock();
         if (!document) throw corvan::Error("The document of the extraction is closed");
         const std::string& name = StyleData(item).font_name;
-        const int number = FontNamed(*document, item.page->page_object, name);
-        if (number == 0) throw corvan::Error("The font \"" + name + "\" is not among the page's font dictionaries");
-        out = corvan::fonts::Font::Publish(document, number);
+        const auto font = FontNamed(*document, item.page->page_object, name);
+        if (!font) throw corvan::Error("The font \"" + name + "\" is not among the page's font dictionaries");
+        out = corvan::fonts::Font::Publish(document, *font);
     });
 }
 
