@@ -133,6 +133,16 @@ test('stream data is replaced without its old filter, or encoded through a chain
   });
   assert.match(await qpdf(doc, '--show-object=6'), /\/Filter \/FlateDecode/);
   assert.equal(await qpdf(doc, '--show-object=6', '--filtered-stream-data'), encoded);
+  // A chain of two: the head encodes first, so its decoder comes last in /Filter, and qpdf decodes the bytes back.
+  const flate = await call('Filter.createFlateEncode', { input_filter: '0', compression_level: 6 });
+  const text = await call('Filter.createASCII85Encode', { no_own_input_filter: flate, line_width: 72, buf_sz: 256 });
+  await call('Obj.setStreamDataWithFilter', {
+    obj: stream,
+    data_buf: new Uint8Array(Buffer.from(encoded)).buffer,
+    no_own_filter_chain: text,
+  });
+  assert.match(await qpdf(doc, '--show-object=6'), /\/Filter \[ \/FlateDecode \/ASCII85Decode \]/);
+  assert.equal(await qpdf(doc, '--show-object=6', '--filtered-stream-data'), encoded);
   await qpdf(doc, '--check');
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

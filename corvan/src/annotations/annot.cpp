@@ -218,11 +218,6 @@ std::shared_ptr<Annot> AnnotOf(ZDL_Annot handle, std::initializer_list<ZDL_Annot
                 " annotation");
 }
 
-const char* SubtypeName(ZDL_AnnotType type) {
-    if (type < 0 || type >= ZDL_AnnotType_Unknown) throw Error("Unknown annotation type " + std::to_string(type));
-    return kSubtypes[type];
-}
-
 ZDL_AnnotType TypeOfSubtype(const std::string& subtype) {
     for (size_t i = 0; i < kSubtypes.size(); ++i) {
         if (subtype == kSubtypes[i]) return ZDL_AnnotType(i);

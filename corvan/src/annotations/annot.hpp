@@ -84,7 +84,6 @@ private:
 /// The annotation behind a handle, which must be of one of `types` when any are given.
 std::shared_ptr<Annot> AnnotOf(ZDL_Annot handle, std::initializer_list<ZDL_AnnotType> types = {});
 
-const char* SubtypeName(ZDL_AnnotType type);
 ZDL_AnnotType TypeOfSubtype(const std::string& subtype);
 bool IsMarkupType(ZDL_AnnotType type);
 /// The class of a type, for errors: "a line annotation".

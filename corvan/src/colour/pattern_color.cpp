@@ -26,7 +26,7 @@ std::shared_ptr<PatternColor> PatternColor::FromObject(ZDL_Obj handle) {
         return pattern;
     }
     if (tree.kind != engine::ObjKind::Stream) entries.Refuse("a tiling pattern must be a stream");
-    pattern->m_coloured = entries.Code("PaintType", {1, 2}) == 1;
+    entries.Code("PaintType", {1, 2});  // a tiling pattern paints its colours or is painted in one
     pattern->m_tiling = ZDL_TilingType(entries.Code("TilingType", {1, 2, 3}));
     const auto box = entries.Numbers("BBox", 4);
     pattern->m_bbox = Box{box[0], box[1], box[2], box[3]}.Normalized();
@@ -63,11 +63,6 @@ double PatternColor::XStep() const {
 double PatternColor::YStep() const {
     RequireTiling("vertical step");
     return m_ystep;
-}
-
-bool PatternColor::Coloured() const {
-    RequireTiling("paint type");
-    return m_coloured;
 }
 
 }  // namespace corvan

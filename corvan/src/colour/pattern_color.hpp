@@ -22,8 +22,6 @@ public:
     const Box& BBox() const;
     double XStep() const;
     double YStep() const;
-    /// Whether a tiling pattern's cell brings its own colours (paint type 1) or is painted in one given colour (2).
-    bool Coloured() const;
 
     PartHandles& Handles() const { return m_parts; }
 
@@ -36,7 +34,6 @@ private:
     Matrix m_matrix;
     std::shared_ptr<Shading> m_shading;
     ZDL_TilingType m_tiling = ZDL_TilingType_ConstantSpacing;
-    bool m_coloured = true;
     Box m_bbox;
     double m_xstep = 0, m_ystep = 0;
     mutable PartHandles m_parts;

@@ -175,25 +175,4 @@ std::shared_ptr<TransformFilter> NewDecodeFilter(std::string_view name, const De
     return filter;
 }
 
-Encoded EncodeThrough(const Filter& head, std::span<const uint8_t> data) {
-    std::vector<const TransformFilter*> chain;
-    for (const Filter* at = &head; at != nullptr; at = at->Attached().get()) {
-        const auto* encoder = dynamic_cast<const TransformFilter*>(at);
-        if (encoder == nullptr || encoder->DecodeName().empty()) {
-            throw Error("The " + std::string(at->Name()) + " filter is not an encoder, so the chain is no pattern");
-        }
-        chain.push_back(encoder);
-    }
-    Encoded encoded{Bytes(data.begin(), data.end()), {}};
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const auto codec = (*it)->NewCodec();
-        Bytes made;
-        codec->Feed(encoded.data, made);
-        codec->Finish(made);
-        encoded.data = std::move(made);
-    }
-    for (const auto* encoder : chain) encoded.filter_names.emplace_back(encoder->DecodeName());
-    return encoded;
-}
-
 }  // namespace corvan::filters

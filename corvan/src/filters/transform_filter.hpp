@@ -25,8 +25,6 @@ public:
     void Flush() override;
     void FlushAll() override;
 
-    std::unique_ptr<Codec> NewCodec() const { return m_make(); }
-
 protected:
     size_t Produce(uint8_t* out, size_t size) override;
     void Accept(std::span<const uint8_t> bytes) override;
@@ -62,12 +60,5 @@ std::shared_ptr<TransformFilter> NewEncodeFilter(std::string_view encode_name, C
                                                  std::shared_ptr<Filter> input);
 std::shared_ptr<TransformFilter> NewDecodeFilter(std::string_view name, const DecodeParams& params, size_t chunk,
                                                  std::shared_ptr<Filter> input);
-
-/// What a chain of encoders makes of `data`, the chain taken as a pattern: the filter at its end encodes first.
-struct Encoded {
-    Bytes data;
-    std::vector<std::string> filter_names;  // for /Filter: the head's first
-};
-Encoded EncodeThrough(const Filter& head, std::span<const uint8_t> data);
 
 }  // namespace corvan::filters

@@ -87,7 +87,6 @@ private:
     /// where the search stands.
     template <class Change>
     void Rematch(Change&& change);
-    const SearchText& PageText(int page);
 
     mutable std::mutex m_mutex;
     std::shared_ptr<Document> m_document;

@@ -81,30 +81,4 @@ TEST(Chains, ADecoderOverAStreamLength) {
     EXPECT_EQ(ReadAll(*hex), "AB");
 }
 
-TEST(Chains, EncodersServeAsAPattern) {
-    auto flate = corvan::filters::NewEncodeFilter(
-        "FlateEncode", [] { return corvan::filters::NewFlateEncoder(9); }, 4096, nullptr);
-    auto a85 = corvan::filters::NewEncodeFilter(
-        "ASCII85Encode", [] { return corvan::filters::NewASCII85Encoder(0); }, 4096, flate);
-    const std::string text = "a stream's bytes, a stream's bytes, a stream's bytes";
-    const auto encoded = corvan::filters::EncodeThrough(*a85, Bytes(text.begin(), text.end()));
-    EXPECT_EQ(encoded.filter_names, (std::vector<std::string>{"ASCII85Decode", "FlateDecode"}));
-
-    // Decoding in /Filter order gives the bytes back.
-    auto source = std::make_shared<MemoryFilter>(0, false);
-    source->Write(encoded.data);
-    source->SetAsInput();
-    auto first = corvan::filters::NewDecodeFilter(encoded.filter_names[0], {}, 4096, source);
-    auto second = corvan::filters::NewDecodeFilter(encoded.filter_names[1], {}, 4096, first);
-    EXPECT_EQ(ReadAll(*second), text);
-
-    // The pattern itself stays unused.
-    EXPECT_EQ(a85->Tell(), 0u);
-}
-
-TEST(Chains, ADecoderIsNoPattern) {
-    auto hex = corvan::filters::NewDecodeFilter("AHx", {}, 64, nullptr);
-    EXPECT_THROW(corvan::filters::EncodeThrough(*hex, Bytes{1}), corvan::Error);
-}
-
 }  // namespace
