@@ -24,6 +24,7 @@
 #include "optimizer/placement.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
+#include "runtime/unicode.hpp"
 
 namespace corvan::conversion {
 
@@ -38,32 +39,9 @@ constexpr auto kSlowScriptLimit = std::chrono::seconds(5);
 // The address that stands for a source of HTML text; .invalid never resolves, so nothing of it leaves the machine.
 constexpr const char* kHtmlAddress = "http://html-text.invalid/";
 
-std::string EscapeHtml(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                escaped += "&amp;";
-                break;
-            case '<':
-                escaped += "&lt;";
-                break;
-            case '>':
-                escaped += "&gt;";
-                break;
-            case '"':
-                escaped += "&quot;";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
-
 /// Chromium's template for a header or footer line, its placeholders made into the classes it fills in.
 std::string MarginTemplate(const std::string& text) {
-    std::string html = EscapeHtml(text);
+    std::string html = XmlEscaped(text);
     const std::pair<const char*, const char*> placeholders[] = {{"[page]", "pageNumber"},
                                                                 {"[topage]", "totalPages"},
                                                                 {"[title]", "title"},
@@ -705,11 +683,11 @@ std::string TableOfContentsHtml(const std::vector<Heading>& headings, const TocS
          << "body{font-family:sans-serif}h1{font-size:20px}.entry{display:flex;align-items:baseline;margin:3px 0}"
          << ".entry a,.entry span{color:inherit;text-decoration:none}.fill{flex:1;margin:0 4px;"
          << (toc.dotted_lines ? "border-bottom:1px dotted #000" : "") << "}</style></head><body><h1>"
-         << EscapeHtml(toc.caption) << "</h1>";
+         << XmlEscaped(toc.caption) << "</h1>";
     for (const Heading& heading : headings) {
         const int depth = std::max(0, heading.level - 1);
         const double size = 14 * std::pow(toc.shrink, depth);
-        const std::string title = EscapeHtml(heading.title);
+        const std::string title = XmlEscaped(heading.title);
         html << "<div class=\"entry\" style=\"margin-left:" << depth * toc.indentation << "px;font-size:" << size
              << "px\">";
         if (toc.links)

@@ -21,6 +21,7 @@
 #include "page/page.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
+#include "runtime/unicode.hpp"
 #include "text/text_extractor.hpp"
 #include "text/text_model.hpp"
 
@@ -61,29 +62,6 @@ bool Overlap(const Box& a, const Box& b) {
     return a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2;
 }
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.4g", value);
@@ -93,7 +71,8 @@ std::string Number(double value) {
 std::string StyleAttribute(const text::Style& style, const ReflowSettings& settings) {
     std::string css;
     const std::string family = settings.font_family.empty() ? style.font_name : settings.font_family;
-    if (!family.empty()) css += "font-family:'" + Escaped(family) + "'," + (style.serif ? "serif" : "sans-serif") + ";";
+    if (!family.empty())
+        css += "font-family:'" + XmlEscaped(family) + "'," + (style.serif ? "serif" : "sans-serif") + ";";
     css += "font-size:" + Number(style.size) + "pt;";
     if (style.bold) css += "font-weight:bold;";
     if (style.italic) css += "font-style:italic;";
@@ -122,9 +101,9 @@ std::vector<std::pair<double, std::string>> Paragraphs(const text::Model& model,
         if (settings.markup) {
             for (const FlowRun& run : paragraph.runs)
                 html += "<span style=\"" + StyleAttribute(model.styles[size_t(run.style)], settings) + "\">" +
-                        Escaped(run.text) + "</span>";
+                        XmlEscaped(run.text) + "</span>";
         } else {
-            for (const FlowRun& run : paragraph.runs) html += Escaped(run.text);
+            for (const FlowRun& run : paragraph.runs) html += XmlEscaped(run.text);
         }
         paragraphs.emplace_back(paragraph.top, "<p>" + html + "</p>");
     }
@@ -275,7 +254,7 @@ std::string EpubOf(Document& document, ZDL_Obj html_options, ZDL_Obj epub_option
     for (int i = 1; i <= count; ++i) {
         const std::string name = "page-" + std::to_string(i) + ".xhtml";
         const auto page = Resolve(Page::HandleOf(document, uint32_t(i)));
-        entries.push_back({"OEBPS/" + name, std::string(head) + "<head><title>" + Escaped(title) + " " +
+        entries.push_back({"OEBPS/" + name, std::string(head) + "<head><title>" + XmlEscaped(title) + " " +
                                                 std::to_string(i) + "</title></head>\n<body>\n" +
                                                 Body(*page, {}, settings) + "</body></html>\n"});
         manifest +=
@@ -283,7 +262,7 @@ std::string EpubOf(Document& document, ZDL_Obj html_options, ZDL_Obj epub_option
         spine += "<itemref idref=\"p" + std::to_string(i) + "\"/>";
         nav += "<li><a href=\"" + name + "\">Page " + std::to_string(i) + "</a></li>";
     }
-    entries.push_back({"OEBPS/nav.xhtml", std::string(head) + "<head><title>" + Escaped(title) +
+    entries.push_back({"OEBPS/nav.xhtml", std::string(head) + "<head><title>" + XmlEscaped(title) +
                                               "</title></head><body><nav epub:type=\"toc\"><ol>" + nav +
                                               "</ol></nav></body></html>\n"});
     // The identifier stands for the pages' text, so that the same document gives the same package.
@@ -294,7 +273,7 @@ std::string EpubOf(Document& document, ZDL_Obj html_options, ZDL_Obj epub_option
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<package xmlns=\"http://www.idpf.org/2007/opf\" "
          "version=\"3.0\" unique-identifier=\"id\"><metadata xmlns:dc=\"http://purl.org/dc/elements/1.1/\">"
          "<dc:identifier id=\"id\">" +
-             identifier + "</dc:identifier><dc:title>" + Escaped(title) +
+             identifier + "</dc:identifier><dc:title>" + XmlEscaped(title) +
              "</dc:title><dc:language>und</dc:language>"
              "<meta property=\"dcterms:modified\">2000-01-01T00:00:00Z</meta></metadata><manifest>"
              "<item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" properties=\"nav\"/>" +

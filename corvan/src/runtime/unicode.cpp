@@ -96,4 +96,37 @@ std::u16string Utf16Of(std::u32string_view text) {
     return out;
 }
 
+void AppendXmlEscaped(std::string& out, char32_t code) {
+    switch (code) {
+        case '&':
+            out += "&amp;";
+            return;
+        case '<':
+            out += "&lt;";
+            return;
+        case '>':
+            out += "&gt;";
+            return;
+        case '"':
+            out += "&quot;";
+            return;
+        case '\'':
+            out += "&apos;";
+            return;
+        default:
+            break;
+    }
+    const bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+                         (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+    const char32_t kept = allowed ? code : 0xFFFD;
+    out += Utf8Of(std::u32string_view(&kept, 1));
+}
+
+std::string XmlEscaped(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char32_t code : CodePointsOf(utf8)) AppendXmlEscaped(out, code);
+    return out;
+}
+
 }  // namespace corvan

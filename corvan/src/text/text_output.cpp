@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "corvan/text.h"
+#include "runtime/unicode.hpp"
 
 namespace corvan::text {
 
@@ -28,36 +29,10 @@ std::string BoxText(const Box& box) {
     return Number(box.x1) + ", " + Number(box.y1) + ", " + Number(box.x2) + ", " + Number(box.y2);
 }
 
-/// XML 1.0 cannot hold every character: those it cannot become U+FFFD, and markup is escaped.
-void AppendEscaped(std::string& out, char32_t code) {
-    switch (code) {
-        case '&':
-            out += "&amp;";
-            return;
-        case '<':
-            out += "&lt;";
-            return;
-        case '>':
-            out += "&gt;";
-            return;
-        case '"':
-            out += "&quot;";
-            return;
-        case '\'':
-            out += "&apos;";
-            return;
-        default:
-            break;
-    }
-    const bool allowed = code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
-                         (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
-    AppendUtf8(out, allowed ? code : 0xFFFD);
-}
-
 std::string StyleAttribute(const Model& model, int style_index) {
     const Style& style = model.styles[style_index];
     std::string name;
-    for (char c : style.font_name) AppendEscaped(name, char32_t(uint8_t(c)) < 0x80 ? char32_t(c) : 0xFFFD);
+    for (char c : style.font_name) AppendXmlEscaped(name, char32_t(uint8_t(c)) < 0x80 ? char32_t(c) : 0xFFFD);
     char colour[8];
     std::snprintf(colour, sizeof colour, "#%02X%02X%02X", style.rgb[0], style.rgb[1], style.rgb[2]);
     return " style=\"font-family:" + name + "; font-size:" + Number(style.size) + "; color:" + colour + ";" +
@@ -187,7 +162,7 @@ std::string Xml(const Model& model, uint32_t flags) {
                 out += ' ';
             }
             for (int g = word.first_glyph; g < word.first_glyph + word.glyph_count; ++g) {
-                AppendEscaped(out, model.glyphs[g].code);
+                AppendXmlEscaped(out, model.glyphs[g].code);
             }
             if (words) out += "</Word>";
         }

@@ -1,10 +1,11 @@
-// The text forms of bytes that several formats share: Base64, hexadecimal and percent-encoding.
+// The text forms of bytes that several formats share: Base64, hexadecimal, percent-encoding and XML text.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "runtime/errors.hpp"
 #include "runtime/strings.hpp"
+#include "runtime/unicode.hpp"
 
 namespace {
 
@@ -32,6 +33,12 @@ TEST(TextCodecs, HexReadsAsPdfDoes) {
 TEST(TextCodecs, PercentEncodingKeepsLettersDigitsAndTheChosenBytes) {
     EXPECT_EQ(corvan::PercentEncoded("/tmp/a b~é.pdf", "/-_.~"), "/tmp/a%20b~%C3%A9.pdf");
     EXPECT_EQ(corvan::PercentEncoded("a/b", "-_."), "a%2Fb");
+}
+
+TEST(TextCodecs, XmlTextEscapesMarkupAndReplacesWhatXmlCannotHold) {
+    EXPECT_EQ(corvan::XmlEscaped("a<b & \"c\" 'd'>"), "a&lt;b &amp; &quot;c&quot; &apos;d&apos;&gt;");
+    // Control characters and a malformed byte become U+FFFD; tabs, line ends and letters beyond ASCII stay.
+    EXPECT_EQ(corvan::XmlEscaped("\x01\t\n\xff\xd0\x96"), "\xef\xbf\xbd\t\n\xef\xbf\xbd\xd0\x96");
 }
 
 }  // namespace
