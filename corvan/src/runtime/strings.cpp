@@ -1,5 +1,7 @@
 #include "runtime/strings.hpp"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -54,18 +56,10 @@ std::string DecimalText(double value, int decimals) {
 }
 
 std::string Base64(std::string_view bytes) {
-    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        const uint32_t a = uint8_t(bytes[i]), b = i + 1 < bytes.size() ? uint8_t(bytes[i + 1]) : 0,
-                       c = i + 2 < bytes.size() ? uint8_t(bytes[i + 2]) : 0;
-        const uint32_t triple = a << 16 | b << 8 | c;
-        out.push_back(digits[triple >> 18 & 63]);
-        out.push_back(digits[triple >> 12 & 63]);
-        out.push_back(i + 1 < bytes.size() ? digits[triple >> 6 & 63] : '=');
-        out.push_back(i + 2 < bytes.size() ? digits[triple & 63] : '=');
-    }
+    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    const int size = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                     reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
+    out.resize(size_t(size));
     return out;
 }
 
@@ -87,29 +81,21 @@ bool IsWhiteSpace(char c) {
 }  // namespace
 
 std::string FromBase64(std::string_view text, const std::string& what) {
-    std::string out;
-    out.reserve(text.size() / 4 * 3);
-    uint32_t bits = 0;
-    int count = 0;
-    size_t end = text.size();
-    while (end > 0 && (text[end - 1] == '=' || IsWhiteSpace(text[end - 1]))) --end;
-    for (size_t i = 0; i < end; ++i) {
-        const char c = text[i];
-        if (IsWhiteSpace(c)) continue;
-        int value = -1;
-        if (c >= 'A' && c <= 'Z') value = c - 'A';
-        if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
-        if (c >= '0' && c <= '9') value = c - '0' + 52;
-        if (c == '+') value = 62;
-        if (c == '/') value = 63;
-        if (value < 0) throw Error(what + " is not Base64");
-        bits = bits << 6 | uint32_t(value);
-        count += 6;
-        if (count >= 8) {
-            count -= 8;
-            out.push_back(char(bits >> count & 0xff));
-        }
+    // OpenSSL's decoder wants whole groups of four and no white space; padding it gives back is dropped after.
+    std::string digits;
+    digits.reserve(text.size());
+    for (const char c : text) {
+        if (!IsWhiteSpace(c)) digits += c;
     }
+    while (!digits.empty() && digits.back() == '=') digits.pop_back();
+    if (digits.size() % 4 == 1) throw Error(what + " is not Base64");
+    const size_t padding = (4 - digits.size() % 4) % 4;
+    digits.append(padding, '=');
+    std::string out(digits.size() / 4 * 3, '\0');
+    const int size = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                                     reinterpret_cast<const unsigned char*>(digits.data()), int(digits.size()));
+    if (size < 0) throw Error(what + " is not Base64");
+    out.resize(size_t(size) - padding);
     return out;
 }
 
