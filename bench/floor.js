@@ -3,13 +3,15 @@
 // jobs of the peer comparison, with the same files and canvases, and prints module/engine for each job. Calls are
 // timed beside a worker thread that answers at once, the floor for any library behind a thread.
 // Usage: node bench/floor.js [CORPUS] [JOB...]; the corpus is $CORVAN_CORPUS, or the shared corpus folder beside the
-// work tree or a folder above it. Each figure is the fastest of seven runs, in a process of its own.
+// work tree or a folder above it. A run is the fastest of seven, in a process of its own; module and floor take turns
+// for three rounds, and each figure is the median of its three runs.
 'use strict';
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 
 const RUNS = 7;
+const ROUNDS = 3;
 const BOOK = 'freeculture.pdf';
 const PAPERS = ['tracemonkey.pdf', 'TAMReview.pdf', 'pdkids.pdf'];
 const range = (count, from = 0) => Array.from({ length: count }, (_, i) => from + i);
@@ -120,16 +122,24 @@ function timeApart(side, job, corpus) {
   return Number(out.toString().trim().split('\n').pop());
 }
 
+const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+
+/** Each job's module and floor in turn, ROUNDS times over, so that a change in the machine's load meets both. */
 function compare(corpus, jobNames) {
   const ratios = [];
   for (const job of jobNames) {
     const floorSide = job === 'calls' ? 'echo' : 'engine';
-    const [own, floor] = [timeApart('module', job, corpus), timeApart(floorSide, job, corpus)];
+    const rounds = Array.from({ length: ROUNDS }, () => {
+      const own = timeApart('module', job, corpus);
+      return [own, timeApart(floorSide, job, corpus)];
+    });
+    const [own, floor] = [median(rounds.map(([ms]) => ms)), median(rounds.map(([, ms]) => ms))];
+    const each = rounds.map(([mine, theirs]) => mine / theirs);
     const floorName = job === 'calls' ? 'empty worker thread' : 'engine';
-    const ratio = own / floor;
-    ratios.push(`${job} ${ratio.toFixed(2)}`);
+    ratios.push(`${job} ${(own / floor).toFixed(2)}`);
     console.log(`${job} (${JOBS[job].about}): module ${own.toFixed(0)} ms, ${floorName} ${floor.toFixed(0)} ms, ` +
-      `module/floor ${ratio.toFixed(2)} (goal ${JOBS[job].goal})`);
+      `module/floor ${(own / floor).toFixed(2)} (goal ${JOBS[job].goal}; rounds ` +
+      `${Math.min(...each).toFixed(2)} to ${Math.max(...each).toFixed(2)})`);
   }
   console.log(`module/floor: ${ratios.join(', ')}`);
 }
