@@ -73,23 +73,22 @@ private:
     std::atomic<uint32_t> m_state{kFree};
 };
 
-std::array<EngineLock, FZ_LOCK_MAX>& EngineLocks() {
-    // Never destroyed: detached threads may still draw while the process exits.
-    static auto* locks = new std::array<EngineLock, FZ_LOCK_MAX>;
-    return *locks;
-}
+// Constant-initialised and with nothing to destroy, so that detached threads may still draw while the process
+// exits, and each taking costs no check of a guard.
+constinit std::array<EngineLock, FZ_LOCK_MAX> engine_locks{};
 
 /// How deep this thread holds each engine lock. The engine may take a lock that it holds already: comparing the
 /// keys of its store, which documents share, under the allocation lock can read another document's objects and
 /// grow its cross-reference table, which allocates. A second taking by the thread that holds the lock passes.
-thread_local std::array<uint32_t, FZ_LOCK_MAX> t_lock_depth{};
+/// Read at every allocation, so in the static TLS block, which a plain load reaches without a call to find it.
+constinit thread_local std::array<uint32_t, FZ_LOCK_MAX> t_lock_depth [[gnu::tls_model("initial-exec")]]{};
 
 void TakeEngineLock(void*, int lock) {
-    if (t_lock_depth[size_t(lock)]++ == 0) EngineLocks()[size_t(lock)].lock();
+    if (t_lock_depth[size_t(lock)]++ == 0) engine_locks[size_t(lock)].lock();
 }
 
 void ReleaseEngineLock(void*, int lock) {
-    if (--t_lock_depth[size_t(lock)] == 0) EngineLocks()[size_t(lock)].unlock();
+    if (--t_lock_depth[size_t(lock)] == 0) engine_locks[size_t(lock)].unlock();
 }
 
 /// The most that one allocation of the engine may ask for: what the largest canvas holds. Damaged image data can
