@@ -11,8 +11,9 @@ const { addonPath, sanitizerScale } = require('./helpers');
 const { pdfFile, stream, writeTemp } = require('./fixtures');
 
 const FILES = 48;
-// Bounds for the module itself; a sanitizer's runtime makes it slower and larger.
-const SECONDS_EACH = 20 * sanitizerScale;
+// Bounds for the module itself, which a sanitizer's runtime makes slower and larger. The time only tells a hang
+// from work, on a machine that may be busy with other tests: how fast each answers belongs to the benches.
+const SECONDS_EACH = 60 * sanitizerScale;
 const MEMORY_CAP = 1024 * 1024 * 1024 * Math.min(sanitizerScale, 4);
 
 /** A generator of numbers from 0 below `n`, the same for the same seed. */
