@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -226,6 +227,14 @@ WarningCapture::WarningCapture() : m_previous(t_capture) {
 
 WarningCapture::~WarningCapture() {
     t_capture = m_previous;
+}
+
+double ShortestOf(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double result = 0;
+    std::from_chars(text, written.ptr, result);
+    return result;
 }
 
 }  // namespace corvan::engine

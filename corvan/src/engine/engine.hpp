@@ -23,6 +23,10 @@ void SetStoreSize(uint64_t bytes);
 /// Frees the cached resources and glyphs that no one uses; what a drawing in progress holds stays until it ends.
 void EmptyCaches();
 
+/// A float of the engine through its shortest decimal form, which gives back what was written (0.1, not
+/// 0.100000001).
+double ShortestOf(float value);
+
 /// Keeps the engine's warnings and errors on this thread while it lives, besides logging them.
 class WarningCapture {
 public:

@@ -11,15 +11,6 @@ namespace {
 
 constexpr int kMaxValues = 32;  // the engine's own limit on inputs and outputs
 
-/// The engine computes in floats; their shortest decimal form gives back the numbers that the file wrote.
-double DoubleOf(float value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double result = 0;
-    std::from_chars(text, written.ptr, result);
-    return result;
-}
-
 }  // namespace
 
 std::shared_ptr<LoadedFunction> LoadedFunction::Load(PdfFile& file, const ObjAddress& address, int inputs,
@@ -59,7 +50,7 @@ void LoadedFunction::Evaluate(std::span<const double> in, std::span<double> out)
     const int out_count = int(std::min<size_t>(out.size(), kMaxValues));
     for (int i = 0; i < in_count; ++i) inputs[i] = float(in[i]);
     Call([&](fz_context* ctx) { pdf_eval_function(ctx, m_function, inputs, in_count, outputs, out_count); });
-    for (int i = 0; i < out_count; ++i) out[i] = DoubleOf(outputs[i]);
+    for (int i = 0; i < out_count; ++i) out[i] = ShortestOf(outputs[i]);  // the engine computes in floats
 }
 
 }  // namespace corvan::engine

@@ -87,6 +87,26 @@ bool SkipLiteralString(fz_context* ctx, fz_stream* in) {
     return true;
 }
 
+/// Reads past what begins with `c`, already read: a string, a name, a comment, or a dictionary's opening. False when
+/// the file ends first.
+bool SkipPastToken(fz_context* ctx, fz_stream* file, int c) {
+    if (c == '(') return SkipLiteralString(ctx, file);
+    if (c == '<' && fz_peek_byte(ctx, file) != '<') {
+        for (int d = fz_read_byte(ctx, file); d != '>'; d = fz_read_byte(ctx, file)) {
+            if (d == EOF) return false;
+        }
+    } else if (c == '<') {
+        fz_read_byte(ctx, file);
+    } else if (c == '/') {
+        ReadWord(ctx, file);
+    } else if (c == '%') {
+        for (int d = fz_peek_byte(ctx, file); d != '\r' && d != '\n' && d != EOF; d = fz_peek_byte(ctx, file)) {
+            fz_read_byte(ctx, file);
+        }
+    }
+    return true;
+}
+
 /// Reads the tokens of an object's value up to its "endobj", and tells where that ends; -1 at a "stream", which
 /// the object's entry did not announce, or at the end of the file.
 int64_t EndOfValue(fz_context* ctx, fz_stream* in) {
@@ -448,21 +468,7 @@ ObjectSpan FindDamagedObject(fz_context* ctx, fz_stream* file, int64_t offset, i
         fz_read_byte(ctx, file);
         if (IsWhite(c)) continue;
         forget();
-        if (c == '(') {
-            if (!SkipLiteralString(ctx, file)) return found;
-        } else if (c == '<' && fz_peek_byte(ctx, file) != '<') {
-            for (int d = fz_read_byte(ctx, file); d != '>'; d = fz_read_byte(ctx, file)) {
-                if (d == EOF) return found;
-            }
-        } else if (c == '<') {
-            fz_read_byte(ctx, file);
-        } else if (c == '/') {
-            ReadWord(ctx, file);
-        } else if (c == '%') {
-            for (int d = fz_peek_byte(ctx, file); d != '\r' && d != '\n' && d != EOF; d = fz_peek_byte(ctx, file)) {
-                fz_read_byte(ctx, file);
-            }
-        }
+        if (!SkipPastToken(ctx, file, c)) return found;
     }
     found = {start, fz_tell(ctx, file)};
     return found;
@@ -543,21 +549,7 @@ std::string_view SourceTexts::Of(fz_context* ctx, int number) {
             continue;
         }
         fz_read_byte(ctx, file);
-        if (c == '(') {
-            if (!SkipLiteralString(ctx, file)) return {};
-        } else if (c == '<' && fz_peek_byte(ctx, file) != '<') {
-            for (int d = fz_read_byte(ctx, file); d != '>'; d = fz_read_byte(ctx, file)) {
-                if (d == EOF) return {};
-            }
-        } else if (c == '<') {
-            fz_read_byte(ctx, file);
-        } else if (c == '/') {
-            ReadWord(ctx, file);
-        } else if (c == '%') {
-            for (int d = fz_peek_byte(ctx, file); d != '\r' && d != '\n' && d != EOF; d = fz_peek_byte(ctx, file)) {
-                fz_read_byte(ctx, file);
-            }
-        }
+        if (!SkipPastToken(ctx, file, c)) return {};
     }
     m_text.resize(size_t(end - start));
     fz_seek(ctx, file, start, SEEK_SET);

@@ -432,19 +432,6 @@ std::string RecordOptions::Key() const {
     return key;
 }
 
-namespace {
-
-/// A float's value through its shortest decimal form, which gives back what was written (0.1, not 0.100000001).
-double ShortestOf(float value) {
-    char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, value);
-    double result = 0;
-    std::from_chars(text, written.ptr, result);
-    return result;
-}
-
-}  // namespace
-
 pdf_obj* PdfFile::Impl::NewNumber(fz_context* ctx, double value) {
     if (std::trunc(value) == value && std::fabs(value) < 0x1p63) return pdf_new_int(ctx, int64_t(value));
     pdf_obj* real = pdf_new_real(ctx, float(value));
