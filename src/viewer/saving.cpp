@@ -6,8 +6,8 @@
 
 #include "core/arguments.h"
 #include "corvan/annotations.h"
-#include "corvan/document.h"
-#include "corvan/layout.h"
+#include "corvan/pdfdoc.h"
+#include "corvan/conversion.h"
 #include "corvan/objects.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/owners.h"

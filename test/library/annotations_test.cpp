@@ -6,7 +6,7 @@
 
 #include "calls.hpp"
 #include "corvan/annotations.h"
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/objects.h"
 #include "fixtures.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "calls.hpp"
 #include "corvan/colour.h"
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/filters.h"
 #include "corvan/objects.h"
 #include "corvan/settings.h"

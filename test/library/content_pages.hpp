@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "calls.hpp"
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
 #include "corvan/rendering.h"

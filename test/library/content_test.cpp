@@ -8,8 +8,7 @@
 
 #include "corvan/colour.h"
 #include "corvan/content.h"
-#include "corvan/document.h"
-#include "corvan/iterators.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
 #include "fixtures.hpp"

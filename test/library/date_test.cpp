@@ -3,8 +3,7 @@
 #include <string>
 
 #include "calls.hpp"
-#include "corvan/date.h"
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/objects.h"
 
 namespace {

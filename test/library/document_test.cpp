@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
 #include "fixtures.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "calls.hpp"
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/page.h"
 #include "corvan/rendering.h"
 #include "corvan/settings.h"

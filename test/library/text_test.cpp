@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "corvan/colour.h"
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/page.h"
 #include "corvan/text.h"
 #include "fixtures.hpp"

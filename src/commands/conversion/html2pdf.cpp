@@ -1,4 +1,4 @@
-#include "corvan/html2pdf.h"
+#include "corvan/conversion.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 

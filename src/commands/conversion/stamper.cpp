@@ -1,4 +1,4 @@
-#include "corvan/stamper.h"
+#include "corvan/conversion.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 

@@ -1,4 +1,4 @@
-#include "corvan/webfonts.h"
+#include "corvan/fonts.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 

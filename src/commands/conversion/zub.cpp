@@ -7,8 +7,7 @@
 #include "core/arguments.h"
 #include "core/librarycommand.h"
 #include "corvan/objects.h"
-#include "corvan/objset.h"
-#include "corvan/zub.h"
+#include "corvan/conversion.h"
 #include "node.js/packaging/headers/common/owners.h"
 #include "viewer/pdfworker.h"
 

@@ -1,4 +1,4 @@
-#include "corvan/docinfo.h"
+#include "corvan/pdfdoc.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 

@@ -1,4 +1,4 @@
-#include "corvan/pagelabel.h"
+#include "corvan/pdfdoc.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 

@@ -1,4 +1,4 @@
-#include "corvan/pageset.h"
+#include "corvan/pdfdoc.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 

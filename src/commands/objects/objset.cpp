@@ -1,4 +1,4 @@
-#include "corvan/objset.h"
+#include "corvan/objects.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 

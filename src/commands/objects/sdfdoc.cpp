@@ -1,4 +1,4 @@
-#include "corvan/sdfdoc.h"
+#include "corvan/objects.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 

@@ -1,4 +1,4 @@
-#include "corvan/undo.h"
+#include "corvan/objects.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 

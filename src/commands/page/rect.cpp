@@ -1,4 +1,4 @@
-#include "corvan/rect.h"
+#include "corvan/page.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 

@@ -1,4 +1,4 @@
-#include "corvan/image.h"
+#include "corvan/images.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 #include "corvan/content.h"

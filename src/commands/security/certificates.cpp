@@ -1,4 +1,4 @@
-#include "corvan/certificates.h"
+#include "corvan/security.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 

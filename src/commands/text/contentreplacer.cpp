@@ -1,4 +1,4 @@
-#include "corvan/contentreplacer.h"
+#include "corvan/redaction.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 

@@ -2,7 +2,7 @@
 // scope, on the normal road and while an exception travels. Releasing twice does nothing.
 #pragma once
 
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/filters.h"
 #include "corvan/rendering.h"
 #include "node.js/packaging/headers/common/exception.h"
