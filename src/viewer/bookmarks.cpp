@@ -4,9 +4,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "corvan/page.h"
 #include "corvan/navigation.h"
 #include "corvan/objects.h"
+#include "corvan/page.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/ustring.h"
 #include "viewer/pdfworker.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "calls.hpp"
-#include "corvan/pdfdoc.h"
 #include "corvan/objects.h"
+#include "corvan/pdfdoc.h"
 
 namespace {
 

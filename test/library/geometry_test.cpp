@@ -5,9 +5,9 @@
 #include <string>
 
 #include "calls.hpp"
-#include "corvan/pdfdoc.h"
-#include "corvan/page.h"
 #include "corvan/objects.h"
+#include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include <unistd.h>
 
 #include "calls.hpp"
-#include "corvan/pdfdoc.h"
 #include "corvan/objects.h"
+#include "corvan/pdfdoc.h"
 
 namespace calls {
 

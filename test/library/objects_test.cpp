@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "calls.hpp"
-#include "corvan/pdfdoc.h"
 #include "corvan/filters.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/rendering.h"
 #include "fixtures.hpp"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "calls.hpp"
-#include "corvan/pdfdoc.h"
 #include "corvan/objects.h"
+#include "corvan/pdfdoc.h"
 #include "fixtures.hpp"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "calls.hpp"
-#include "corvan/pdfdoc.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 #include "fixtures.hpp"
 
 namespace {

@@ -54,8 +54,6 @@ ZDL_API ZDL_Exception ZDL_DictIteratorValue(ZDL_DictIterator itr, ZDL_Obj* resul
 ZDL_API ZDL_Exception ZDL_DictIteratorNext(ZDL_DictIterator itr);
 ZDL_API ZDL_Exception ZDL_DictIteratorDestroy(ZDL_DictIterator auto_dealloc_obj);
 
-
-
 /// The kinds of object of ISO 32000, in its order.
 ZDL_ENUM(ZDL_ObjType){ZDL_ObjType_Bool,  ZDL_ObjType_Number, ZDL_ObjType_String, ZDL_ObjType_Name,
                       ZDL_ObjType_Array, ZDL_ObjType_Dict,   ZDL_ObjType_Stream, ZDL_ObjType_Null};

@@ -6,8 +6,8 @@
 #include "commands/families.h"
 #include "core/arguments.h"
 #include "core/librarycommand.h"
-#include "corvan/objects.h"
 #include "corvan/conversion.h"
+#include "corvan/objects.h"
 #include "node.js/packaging/headers/common/owners.h"
 #include "viewer/pdfworker.h"
 

@@ -1,6 +1,6 @@
+#include "corvan/pdfdoc.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/pdfdoc.h"
 #include "corvan/download.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
