@@ -2,11 +2,11 @@
 #include <set>
 
 #include "corvan/optimizer.h"
-#include "document/document.hpp"
 #include "engine/font_subset.hpp"
 #include "engine/object_graph.hpp"
 #include "filters/codec.hpp"
 #include "fonts/font_builder.hpp"
+#include "open_document/document.hpp"
 #include "optimizer/images.hpp"
 #include "optimizer/placement.hpp"
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "corvan/page.h"
-#include "document/document.hpp"
 #include "engine/page_geometry.hpp"
+#include "open_document/document.hpp"
 #include "runtime/errors.hpp"
 #include "runtime/handles.hpp"
 

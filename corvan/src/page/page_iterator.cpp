@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "corvan/page.h"
 #include "runtime/errors.hpp"
 
 namespace corvan {

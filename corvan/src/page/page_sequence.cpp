@@ -4,11 +4,11 @@
 #include <set>
 
 #include "corvan/page.h"
-#include "document/pageset.hpp"
 #include "engine/import.hpp"
 #include "engine/objects.hpp"
 #include "engine/page_tree.hpp"
 #include "objects/obj.hpp"
+#include "open_document/pageset.hpp"
 #include "page/page.hpp"
 #include "page/page_iterator.hpp"
 #include "runtime/strings.hpp"

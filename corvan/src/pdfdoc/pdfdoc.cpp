@@ -1,12 +1,12 @@
 // The flat interface of documents.
 #include "corvan/pdfdoc.h"
 #include "corvan/objects.h"
-#include "document/document.hpp"
-#include "document/save_options.hpp"
 #include "engine/byte_source.hpp"
 #include "engine/file_state.hpp"
 #include "filters/filter.hpp"
 #include "objects/dict_entries.hpp"
+#include "open_document/document.hpp"
+#include "open_document/save_options.hpp"
 #include "page/page.hpp"
 #include "runtime/custom_handlers.hpp"
 #include "runtime/files.hpp"
@@ -124,10 +124,6 @@ ZDL_Exception ZDL_PDFDocHasRepairedXRef(ZDL_PDFDoc doc, bool* result) {
 
 ZDL_Exception ZDL_PDFDocIsLinearized(ZDL_PDFDoc doc, bool* result) {
     return Guard([&] { Out(result, "result") = Resolve(doc)->File().WasLinearized(); });
-}
-
-ZDL_Exception ZDL_SDFDocGetHeader(ZDL_SDFDoc doc, const char** header) {
-    return Guard([&] { Out(header, "header") = corvan::LendText(Resolve(doc)->File().Header()); });
 }
 
 ZDL_Exception ZDL_PDFDocGetSDFDoc(ZDL_PDFDoc doc, ZDL_SDFDoc* sdfdoc) {

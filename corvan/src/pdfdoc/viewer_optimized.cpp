@@ -2,9 +2,9 @@
 #include <string>
 
 #include "corvan/pdfdoc.h"
-#include "document/document.hpp"
 #include "engine/objects.hpp"
 #include "objects/obj.hpp"
+#include "open_document/document.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 

@@ -7,7 +7,6 @@ namespace zandrel {
 
 void RegisterSharedCommandGroup_PDFDocViewPrefs(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
-    group.Add("PDFDocViewPrefs.setInitialPage", ZDL_PDFDocViewPrefsSetInitialPage, {"p", "dest"});
     group.Add("PDFDocViewPrefs.setPageMode", ZDL_PDFDocViewPrefsSetPageMode, {"p", "mode"});
     group.Add("PDFDocViewPrefs.getPageMode", ZDL_PDFDocViewPrefsGetPageMode, {"p"});
     group.Add("PDFDocViewPrefs.setLayoutMode", ZDL_PDFDocViewPrefsSetLayoutMode, {"p", "mode"});

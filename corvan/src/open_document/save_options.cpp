@@ -1,4 +1,4 @@
-#include "document/save_options.hpp"
+#include "open_document/save_options.hpp"
 
 #include <string>
 

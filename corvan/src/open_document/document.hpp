@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "corvan/core.h"
-#include "document/document_lock.hpp"
 #include "engine/pdf_file.hpp"
+#include "open_document/document_lock.hpp"
 #include "runtime/handles.hpp"
 
 namespace corvan {

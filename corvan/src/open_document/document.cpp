@@ -1,4 +1,4 @@
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan {
 

@@ -1,9 +1,7 @@
 #include "corvan/pdfdoc.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/download.h"
 #include "corvan/objects.h"
-#include "corvan/page.h"
 
 namespace zandrel {
 
@@ -24,8 +22,6 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.isModified", ZDL_PDFDocIsModified, {"doc"});
     group.Add("PDFDoc.hasRepairedXRef", ZDL_PDFDocHasRepairedXRef, {"doc"});
     group.Add("PDFDoc.isLinearized", ZDL_PDFDocIsLinearized, {"doc"});
-    group.Add("PDFDoc.getDownloadedByteCount", ZDL_PDFDocGetDownloadedByteCount, {"doc"});
-    group.Add("PDFDoc.getTotalRemoteByteCount", ZDL_PDFDocGetTotalRemoteByteCount, {"doc"});
     group.Add("PDFDoc.save", ZDL_PDFDocSave, {"doc", "path", "flags"});
     group.Add("PDFDoc.saveMemoryBuffer", ZDL_PDFDocSaveMemoryBuffer, {"doc", "flags"});
     group.Add("PDFDoc.saveStream", ZDL_PDFDocSaveStream, {"doc", "stream", "flags"});
@@ -33,22 +29,7 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.saveViewerOptimizedBuffer", ZDL_PDFDocSaveViewerOptimizedBuffer, {"doc", "opts"});
     group.Add("PDFDoc.getPageCount", ZDL_PDFDocGetPageCount, {"doc"});
     group.Add("PDFDoc.getPage", ZDL_PDFDocGetPage, {"doc", "page_number"});
-    group.Add("PDFDoc.getGeometryCollectionForPage", ZDL_PDFDocGetGeometryCollectionForPage, {"in_pdfdoc", "page_num"});
-    group.Add("PDFDoc.getPageIterator", ZDL_PDFDocGetPageIterator, {"doc", "page_number"});
-    group.Add("PDFDoc.getTrailer", ZDL_PDFDocGetTrailer, {"doc"});
-    group.Add("PDFDoc.getRoot", ZDL_PDFDocGetRoot, {"doc"});
     group.Add("PDFDoc.getTriggerAction", ZDL_PDFDocGetTriggerAction, {"doc", "trigger"});
-    group.Add("PDFDoc.createIndirectName", ZDL_PDFDocCreateIndirectName, {"doc", "name"});
-    group.Add("PDFDoc.createIndirectArray", ZDL_PDFDocCreateIndirectArray, {"doc"});
-    group.Add("PDFDoc.createIndirectBool", ZDL_PDFDocCreateIndirectBool, {"doc", "value"});
-    group.Add("PDFDoc.createIndirectDict", ZDL_PDFDocCreateIndirectDict, {"doc"});
-    group.Add("PDFDoc.createIndirectNull", ZDL_PDFDocCreateIndirectNull, {"doc"});
-    group.Add("PDFDoc.createIndirectNumber", ZDL_PDFDocCreateIndirectNumber, {"doc", "value"});
-    group.Add("PDFDoc.createIndirectStringFromUString", ZDL_PDFDocCreateIndirectStringFromUString, {"doc", "str"});
-    group.Add("PDFDoc.createIndirectStreamFromFilter", ZDL_PDFDocCreateIndirectStreamFromFilter,
-              {"doc", "data", "no_own_filter_chain"});
-    group.Add("PDFDoc.createIndirectStream", ZDL_PDFDocCreateIndirectStream,
-              {"doc", "data_buf", "no_own_filter_chain"});
     group.Add("PDFDoc.getSDFDoc", ZDL_PDFDocGetSDFDoc, {"doc"});
     group.Add("PDFDoc.lock", ZDL_PDFDocLock, {"doc"});
     group.Add("PDFDoc.unlock", ZDL_PDFDocUnlock, {"doc"});

@@ -1,4 +1,4 @@
-#include "commands/objects/streambuffers.h"
+#include "commands/filters/streambuffers.h"
 
 #include <stdexcept>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "document/document_lock.hpp"
+#include "open_document/document_lock.hpp"
 
 #include "runtime/errors.hpp"
 

@@ -68,6 +68,7 @@ void RegisterSharedCommandGroup_ContentItem(PDFWorkerInstance& worker) {
     group.Add("ContentItem.getContainingStm", ZDL_ContentItemGetContainingStm, {"item"});
     group.Add("ContentItem.getStmOwner", ZDL_ContentItemGetStmOwner, {"item"});
     group.Add("ContentItem.getRefObj", ZDL_ContentItemGetRefObj, {"item"});
+    group.Add("Element.getParentStructElement", ZDL_ElementGetParentStructElement, {"e"});
 }
 
 }  // namespace zandrel
