@@ -1,7 +1,7 @@
-#include "corvan/conversion.h"
 #include "commands/conversion/temporaryfiles.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/conversion.h"
 #include "viewer/pdfworker.h"
 
 namespace zandrel {
@@ -20,24 +20,6 @@ void RegisterSharedCommandGroup_Convert(PDFWorkerInstance& worker) {
     group.Add("convertFromTiff", ZDL_ConvertFromTiff, {"in_pdfdoc", "in_data"});
     group.Add("convertFileToTiff", ZDL_ConvertFileToTiff, {"in_filename", "output_path", "options"});
     group.Add("convertToTiff", ZDL_ConvertToTiff, {"in_pdfdoc", "output_path", "options"});
-}
-
-void RegisterSharedCommandGroup_DocumentConversion(PDFWorkerInstance& worker) {
-    CommandGroup group(worker);
-    group.Add("DocumentConversion.tryConvert", ZDL_DocumentConversionTryConvert, {"self"});
-    group.Add("DocumentConversion.convert", ZDL_DocumentConversionConvert, {"self"});
-    group.Add("DocumentConversion.convertNextPage", ZDL_DocumentConversionConvertNextPage, {"self"});
-    group.Add("DocumentConversion.getDoc", ZDL_DocumentConversionGetDoc, {"self"});
-    group.Add("DocumentConversion.getConversionStatus", ZDL_DocumentConversionGetConversionStatus, {"self"});
-    group.Add("DocumentConversion.cancelConversion", ZDL_DocumentConversionCancelConversion, {"self"});
-    group.Add("DocumentConversion.isCancelled", ZDL_DocumentConversionIsCancelled, {"self"});
-    group.Add("DocumentConversion.hasProgressTracking", ZDL_DocumentConversionHasProgressTracking, {"self"});
-    group.Add("DocumentConversion.getProgress", ZDL_DocumentConversionGetProgress, {"self"});
-    group.Add("DocumentConversion.getProgressLabel", ZDL_DocumentConversionGetProgressLabel, {"self"});
-    group.Add("DocumentConversion.getNumConvertedPages", ZDL_DocumentConversionGetNumConvertedPages, {"self"});
-    group.Add("DocumentConversion.getErrorString", ZDL_DocumentConversionGetErrorString, {"self"});
-    group.Add("DocumentConversion.getNumWarnings", ZDL_DocumentConversionGetNumWarnings, {"self"});
-    group.Add("DocumentConversion.getWarningString", ZDL_DocumentConversionGetWarningString, {"self", "index"});
 }
 
 namespace {
@@ -123,6 +105,38 @@ void RegisterHandWrittenCommands_Convert(PDFWorkerInstance& worker) {
                                   FileConversionToBuffer(ZDL_ConvertFileToTiff, "in_filename", "output_path"));
     worker.RegisterLibraryCommand("convertFromTextWithBuffer", ConvertFromTextWithBuffer);
     worker.RegisterLibraryCommand("convertToPdfWithBuffer", ConvertToPdfWithBuffer);
+}
+
+void RegisterSharedCommandGroup_OfficeConversion(PDFWorkerInstance& worker) {
+    CommandGroup group(worker);
+    group.Add("convertOfficeToPdfWithPath", ZDL_ConvertOfficeToPdfWithPath, {"in_pdfdoc", "in_filename", "options"});
+    group.Add("convertOfficeToPdfWithFilter", ZDL_ConvertOfficeToPdfWithFilter,
+              {"in_pdfdoc", "no_own_in_stream", "options"});
+    group.Add("convertFromEmf", ZDL_ConvertFromEmf, {"in_pdfdoc", "in_filename"});
+    group.Add("convertFromCAD", ZDL_ConvertFromCAD, {"in_pdfdoc", "in_filename", "opts"});
+    group.Add("convertFromDICOM", ZDL_ConvertFromDICOM, {"in_pdfdoc", "in_filename", "opts"});
+}
+
+void RegisterSharedCommandGroup_VectorExports(PDFWorkerInstance& worker) {
+    CommandGroup group(worker);
+    group.Add("convertToXps", ZDL_ConvertToXps, {"in_pdfdoc", "output_filename", "options"});
+    group.Add("convertFileToXps", ZDL_ConvertFileToXps, {"in_inputFilename", "in_outputFilename", "options"});
+    group.Add("convertPageToEmf", ZDL_ConvertPageToEmf, {"in_page", "in_filename"});
+    group.Add("convertDocToEmf", ZDL_ConvertDocToEmf, {"in_pdfdoc", "in_filename"});
+    group.Add("convertFileToWord", ZDL_ConvertFileToWord, {"in_filename", "output_path", "options"});
+    group.Add("convertToWord", ZDL_ConvertToWord, {"in_pdfdoc", "output_path", "options"});
+    group.Add("convertFileToExcel", ZDL_ConvertFileToExcel, {"in_filename", "output_path", "options"});
+    group.Add("convertToExcel", ZDL_ConvertToExcel, {"in_pdfdoc", "output_path", "options"});
+    group.Add("convertFileToPowerPoint", ZDL_ConvertFileToPowerPoint, {"in_filename", "output_path", "options"});
+    group.Add("convertToPowerPoint", ZDL_ConvertToPowerPoint, {"in_pdfdoc", "output_path", "options"});
+}
+
+void RegisterHandWrittenCommands_VectorExports(PDFWorkerInstance& worker) {
+    worker.RegisterLibraryCommand("convertToXpsBuffer",
+                                  DocumentConversionToBuffer(ZDL_ConvertToXps, "output_filename"));
+    worker.RegisterLibraryCommand(
+        "convertFileToXpsWithBuffer",
+        FileConversionToBuffer(ZDL_ConvertFileToXps, "in_inputFilename", "in_outputFilename"));
 }
 
 }  // namespace zandrel
