@@ -14,8 +14,10 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDocViewPrefs(*this);
     RegisterSharedCommandGroup_PageSet(*this);
     RegisterSharedCommandGroup_Page(*this);
+    RegisterSharedCommandGroup_PageIterator(*this);
     RegisterSharedCommandGroup_Obj(*this);
     RegisterSharedCommandGroup_Filter(*this);
+    RegisterSharedCommandGroup_FilterIterator(*this);
     RegisterSharedCommandGroup_FilterReader(*this);
     RegisterSharedCommandGroup_FilterWriter(*this);
     RegisterSharedCommandGroup_Rect(*this);

@@ -15,7 +15,6 @@ void RegisterSharedCommandGroup_Filter(PDFWorkerInstance& worker) {
     group.Add("Filter.releaseAttachedFilter", ZDL_FilterReleaseAttachedFilter, {"filter"});
     group.Add("Filter.getAttachedFilter", ZDL_FilterGetAttachedFilter, {"filter"});
     group.Add("Filter.getSourceFilter", ZDL_FilterGetSourceFilter, {"filter"});
-    group.Add("Filter.createInputIterator", ZDL_FilterCreateInputIterator, {"filter"});
     group.Add("Filter.getName", ZDL_FilterGetName, {"filter"});
     group.Add("Filter.getDecodeName", ZDL_FilterGetDecodeName, {"filter"});
     group.Add("Filter.getFilePath", ZDL_FilterGetFilePath, {"filter"});

@@ -38,7 +38,6 @@ void RegisterSharedCommandGroup_Page(PDFWorkerInstance& worker) {
     group.Add("Page.getThumb", ZDL_PageGetThumb, {"page"});
     group.Add("Page.getSDFObj", ZDL_PageGetSDFObj, {"page"});
     group.Add("Page.findInheritedAttribute", ZDL_PageFindInheritedAttribute, {"page", "attrib"});
-    group.Add("PDFDoc.getPageIterator", ZDL_PDFDocGetPageIterator, {"doc", "page_number"});
 }
 
 }  // namespace zandrel

@@ -31,6 +31,7 @@ void RegisterSharedCommandGroup_PDFDocInfo(PDFWorkerInstance& worker) {
     group.Add("PDFDocInfo.getSDFObj", ZDL_PDFDocInfoGetSDFObj, {"info"});
     group.Add("pdfDocInfoCreate", ZDL_PDFDocInfoCreate, {"tr"});
     group.Add("PDFDocInfo.copy", ZDL_PDFDocInfoCopy, {"info"});
+    group.Add("PDFDoc.getDocInfo", ZDL_PDFDocGetDocInfo, {"doc"});
 }
 
 }  // namespace zandrel

@@ -17,8 +17,6 @@ void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker) {
     group.Add("PDFDoc.isEncrypted", ZDL_PDFDocIsEncrypted, {"doc"});
     group.Add("PDFDoc.initStdSecurityHandlerUString", ZDL_PDFDocInitStdSecurityHandlerUString, {"doc", "password"});
     group.Add("PDFDoc.initStdSecurityHandlerBuffer", ZDL_PDFDocInitStdSecurityHandlerBuffer, {"doc", "password_buf"});
-    group.Add("PDFDoc.getDocInfo", ZDL_PDFDocGetDocInfo, {"doc"});
-    group.Add("PDFDoc.getViewPrefs", ZDL_PDFDocGetViewPrefs, {"doc"});
     group.Add("PDFDoc.isModified", ZDL_PDFDocIsModified, {"doc"});
     group.Add("PDFDoc.hasRepairedXRef", ZDL_PDFDocHasRepairedXRef, {"doc"});
     group.Add("PDFDoc.isLinearized", ZDL_PDFDocIsLinearized, {"doc"});

@@ -28,6 +28,7 @@ void RegisterSharedCommandGroup_PDFDocViewPrefs(PDFWorkerInstance& worker) {
     group.Add("PDFDocViewPrefs.getSDFObj", ZDL_PDFDocViewPrefsGetSDFObj, {"p"});
     group.Add("pdfDocViewPrefsCreate", ZDL_PDFDocViewPrefsCreate, {"tr"});
     group.Add("PDFDocViewPrefs.copy", ZDL_PDFDocViewPrefsCopy, {"prefs"});
+    group.Add("PDFDoc.getViewPrefs", ZDL_PDFDocGetViewPrefs, {"doc"});
 }
 
 }  // namespace zandrel

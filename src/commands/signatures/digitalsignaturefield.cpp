@@ -1,7 +1,7 @@
-#include "corvan/signatures.h"
 #include "commands/families.h"
 #include "core/commandkinds.h"
 #include "core/librarycommand.h"
+#include "corvan/signatures.h"
 
 namespace zandrel {
 

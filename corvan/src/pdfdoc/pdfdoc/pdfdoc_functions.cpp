@@ -1,6 +1,6 @@
 // The flat interface of documents.
-#include "corvan/pdfdoc.h"
 #include "corvan/objects.h"
+#include "corvan/pdfdoc.h"
 #include "engine/byte_source.hpp"
 #include "engine/file_state.hpp"
 #include "filters/filter.hpp"

@@ -1,6 +1,6 @@
-#include "corvan/download.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/download.h"
 
 namespace zandrel {
 
