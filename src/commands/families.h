@@ -6,6 +6,8 @@ namespace zandrel {
 class PDFWorkerInstance;
 
 void RegisterSharedCommandGroup_Settings(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_Switches(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_FontSettings(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDoc(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocInfo(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocViewPrefs(PDFWorkerInstance& worker);

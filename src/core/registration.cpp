@@ -9,6 +9,8 @@ namespace zandrel {
 void PDFWorkerInstance::RegisterSharedCommands() {
     // One registration function for each class of src/commands/; no two register the same name.
     RegisterSharedCommandGroup_Settings(*this);
+    RegisterSharedCommandGroup_Switches(*this);
+    RegisterSharedCommandGroup_FontSettings(*this);
     RegisterSharedCommandGroup_PDFDoc(*this);
     RegisterSharedCommandGroup_PDFDocInfo(*this);
     RegisterSharedCommandGroup_PDFDocViewPrefs(*this);

@@ -2,6 +2,10 @@
 
 namespace corvan::filters {
 
+void RequireBelow4GiB(uint64_t size, const char* what) {
+    if (size > UINT32_MAX) throw Error(std::string(what) + " of " + std::to_string(size) + " bytes is above 4 GiB");
+}
+
 std::shared_ptr<Filter> Cursor::Target() const {
     auto filter = m_filter.lock();
     if (!filter) throw Error("The filter of this reader or writer has been destroyed");

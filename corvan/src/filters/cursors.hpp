@@ -44,6 +44,9 @@ public:
     void WriteAll(FilterReader& reader);
 };
 
+/// Refuses a size that the flat interface's 32-bit lengths cannot carry.
+void RequireBelow4GiB(uint64_t size, const char* what);
+
 }  // namespace corvan::filters
 
 namespace corvan {

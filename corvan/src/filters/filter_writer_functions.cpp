@@ -1,4 +1,4 @@
-// The flat interface of filter readers and writers.
+// The flat interface of filter writers.
 #include <array>
 #include <cstring>
 #include <type_traits>
@@ -25,82 +25,7 @@ ZDL_Exception WriteNumber(ZDL_FilterWriter writer, Number number) {
     });
 }
 
-void RequireBelow4GiB(uint64_t size, const char* what) {
-    if (size > UINT32_MAX) throw Error(std::string(what) + " of " + std::to_string(size) + " bytes is above 4 GiB");
-}
-
 }  // namespace
-
-ZDL_Exception ZDL_FilterReaderCreate(ZDL_Filter filter, ZDL_FilterReader* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = corvan::Register<ZDL_FilterReader>(std::make_shared<corvan::filters::FilterReader>(Resolve(filter)));
-    });
-}
-
-ZDL_Exception ZDL_FilterReaderDestroy(ZDL_FilterReader auto_dealloc_obj) {
-    return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
-}
-
-ZDL_Exception ZDL_FilterReaderAttachFilter(ZDL_FilterReader reader, ZDL_Filter filter) {
-    return Guard([&] {
-        const auto cursor = Resolve(reader);
-        cursor->Attach(Resolve(filter));
-    });
-}
-
-ZDL_Exception ZDL_FilterReaderGetAttachedFilter(ZDL_FilterReader reader, ZDL_Filter* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = Resolve(reader)->Target()->Handle();
-    });
-}
-
-ZDL_Exception ZDL_FilterReaderSeek(ZDL_FilterReader reader, int64_t offset, ZDL_FilterSeekOrigin origin) {
-    return Guard([&] { Resolve(reader)->Target()->Seek(offset, origin); });
-}
-
-ZDL_Exception ZDL_FilterReaderTell(ZDL_FilterReader reader, int64_t* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = int64_t(Resolve(reader)->Target()->Tell());
-    });
-}
-
-ZDL_Exception ZDL_FilterReaderCount(ZDL_FilterReader reader, uint64_t* result) {
-    return Guard([&] { Out(result, "result") = Resolve(reader)->Count(); });
-}
-
-ZDL_Exception ZDL_FilterReaderFlush(ZDL_FilterReader reader) {
-    return Guard([&] { Resolve(reader)->Target()->Flush(); });
-}
-
-ZDL_Exception ZDL_FilterReaderFlushAll(ZDL_FilterReader reader) {
-    return Guard([&] { Resolve(reader)->Target()->FlushAll(); });
-}
-
-ZDL_Exception ZDL_FilterReaderGet(ZDL_FilterReader reader, int32_t* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = Resolve(reader)->Get();
-    });
-}
-
-ZDL_Exception ZDL_FilterReaderPeek(ZDL_FilterReader reader, int32_t* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = Resolve(reader)->Target()->Peek();
-    });
-}
-
-ZDL_Exception ZDL_FilterReaderRead(ZDL_FilterReader reader, uint8_t* buf, uint64_t buf_size, uint64_t* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        RequireBelow4GiB(buf_size, "A read");
-        if (buf == nullptr && buf_size != 0) throw Error("The buffer to read into is null");
-        out = Resolve(reader)->Read(buf, size_t(buf_size));
-    });
-}
 
 ZDL_Exception ZDL_FilterWriterCreate(ZDL_Filter filter, ZDL_FilterWriter* result) {
     return Guard([&] {
@@ -153,21 +78,27 @@ ZDL_Exception ZDL_FilterWriterFlushAll(ZDL_FilterWriter writer) {
 ZDL_Exception ZDL_FilterWriterWriteUChar(ZDL_FilterWriter writer, uint8_t ch) {
     return WriteNumber(writer, ch);
 }
+
 ZDL_Exception ZDL_FilterWriterWriteInt16(ZDL_FilterWriter writer, int16_t num) {
     return WriteNumber(writer, num);
 }
+
 ZDL_Exception ZDL_FilterWriterWriteUInt16(ZDL_FilterWriter writer, uint16_t num) {
     return WriteNumber(writer, num);
 }
+
 ZDL_Exception ZDL_FilterWriterWriteInt32(ZDL_FilterWriter writer, int32_t num) {
     return WriteNumber(writer, num);
 }
+
 ZDL_Exception ZDL_FilterWriterWriteUInt32(ZDL_FilterWriter writer, uint32_t num) {
     return WriteNumber(writer, num);
 }
+
 ZDL_Exception ZDL_FilterWriterWriteInt64(ZDL_FilterWriter writer, int64_t num) {
     return WriteNumber(writer, num);
 }
+
 ZDL_Exception ZDL_FilterWriterWriteUInt64(ZDL_FilterWriter writer, uint64_t num) {
     return WriteNumber(writer, num);
 }
@@ -198,7 +129,7 @@ ZDL_Exception ZDL_FilterWriterWriteFilter(ZDL_FilterWriter writer, ZDL_FilterRea
 ZDL_Exception ZDL_FilterWriterWriteBuffer(ZDL_FilterWriter writer, ZDL_Bytes buf, uint64_t* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        RequireBelow4GiB(buf.count, "A buffer");
+        corvan::filters::RequireBelow4GiB(buf.count, "A buffer");
         if (buf.items == nullptr && buf.count != 0) throw Error("The buffer is null");
         Resolve(writer)->Write({buf.items, buf.count});
         out = buf.count;
