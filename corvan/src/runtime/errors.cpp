@@ -19,17 +19,6 @@ ZDL_Exception MakeException(std::string message) noexcept {
 
 }  // namespace corvan
 
-ZDL_Exception ZDL_CreateExceptionEx(const char* condition, const char* file, int32_t line, const char* function,
-                                    const char* message, uint32_t code) {
-    auto text = [](const char* s) { return std::string(s ? s : ""); };
-    std::string full = text(message);
-    full += " [check \"" + text(condition) + "\" failed in " + text(function) + ", " + text(file) + ":" +
-            std::to_string(line);
-    if (code != 0) full += ", code " + std::to_string(code);
-    full += "]";
-    return corvan::MakeException(std::move(full));
-}
-
 const char* ZDL_GetFullMessage(ZDL_Exception error) {
     return error ? error->full_message.c_str() : "";
 }

@@ -106,5 +106,4 @@ bool Live(Handle handle) {
     }
 }
 
-
 }  // namespace corvan::text::records
