@@ -11,6 +11,7 @@
 #include "engine/page_tree.hpp"
 #include "filters/filter.hpp"
 #include "runtime/files.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 namespace corvan::conversion {
@@ -108,6 +109,7 @@ struct HandleObject<ZDL_DocumentConversion> {
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
+using corvan::QueryLocked;
 using corvan::Resolve;
 using corvan::conversion::DocumentConversion;
 
@@ -171,16 +173,6 @@ std::string KindOfBytes(const std::string& bytes) {
     return corvan::engine::KindOfContent(bytes);
 }
 
-template <class T, class Read>
-ZDL_Exception Query(ZDL_DocumentConversion self, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        const auto conversion = Resolve(self);
-        std::lock_guard lock(conversion->mutex);
-        out = read(*conversion);
-    });
-}
-
 }  // namespace
 
 ZDL_Exception ZDL_ConvertStreamingPdfConversionWithPath(ZDL_UString in_filename, ZDL_Obj options,
@@ -234,7 +226,7 @@ ZDL_Exception ZDL_DocumentConversionConvert(ZDL_DocumentConversion self) {
 }
 
 ZDL_Exception ZDL_DocumentConversionTryConvert(ZDL_DocumentConversion self, ZDL_ConversionStatus* result) {
-    return Query(self, result, [](DocumentConversion& conversion) {
+    return QueryLocked(self, result, [](DocumentConversion& conversion) {
         try {
             while (conversion.Status() == ZDL_ConversionStatus_Incomplete && !conversion.Cancelled())
                 conversion.NextPage();
@@ -254,11 +246,11 @@ ZDL_Exception ZDL_DocumentConversionConvertNextPage(ZDL_DocumentConversion self)
 }
 
 ZDL_Exception ZDL_DocumentConversionGetDoc(ZDL_DocumentConversion self, ZDL_PDFDoc* result) {
-    return Query(self, result, [](DocumentConversion& c) { return c.Doc(); });
+    return QueryLocked(self, result, [](DocumentConversion& c) { return c.Doc(); });
 }
 
 ZDL_Exception ZDL_DocumentConversionGetConversionStatus(ZDL_DocumentConversion self, ZDL_ConversionStatus* result) {
-    return Query(self, result, [](DocumentConversion& c) { return c.Status(); });
+    return QueryLocked(self, result, [](DocumentConversion& c) { return c.Status(); });
 }
 
 ZDL_Exception ZDL_DocumentConversionCancelConversion(ZDL_DocumentConversion self) {
@@ -270,39 +262,39 @@ ZDL_Exception ZDL_DocumentConversionCancelConversion(ZDL_DocumentConversion self
 }
 
 ZDL_Exception ZDL_DocumentConversionIsCancelled(ZDL_DocumentConversion self, bool* result) {
-    return Query(self, result, [](DocumentConversion& c) { return c.Cancelled(); });
+    return QueryLocked(self, result, [](DocumentConversion& c) { return c.Cancelled(); });
 }
 
 ZDL_Exception ZDL_DocumentConversionHasProgressTracking(ZDL_DocumentConversion self, bool* result) {
-    return Query(self, result, [](DocumentConversion&) { return true; });
+    return QueryLocked(self, result, [](DocumentConversion&) { return true; });
 }
 
 ZDL_Exception ZDL_DocumentConversionGetProgress(ZDL_DocumentConversion self, double* result) {
-    return Query(self, result, [](DocumentConversion& c) {
+    return QueryLocked(self, result, [](DocumentConversion& c) {
         return c.Total() == 0 ? 1.0 : double(c.Converted()) / double(c.Total());
     });
 }
 
 ZDL_Exception ZDL_DocumentConversionGetProgressLabel(ZDL_DocumentConversion self, ZDL_UString* result) {
-    return Query(self, result, [](DocumentConversion& c) {
+    return QueryLocked(self, result, [](DocumentConversion& c) {
         return corvan::NewUString("Page " + std::to_string(c.Converted()) + " of " + std::to_string(c.Total()));
     });
 }
 
 ZDL_Exception ZDL_DocumentConversionGetNumConvertedPages(ZDL_DocumentConversion self, uint32_t* result) {
-    return Query(self, result, [](DocumentConversion& c) { return uint32_t(c.Converted()); });
+    return QueryLocked(self, result, [](DocumentConversion& c) { return uint32_t(c.Converted()); });
 }
 
 ZDL_Exception ZDL_DocumentConversionGetErrorString(ZDL_DocumentConversion self, ZDL_UString* result) {
-    return Query(self, result, [](DocumentConversion& c) { return corvan::NewUString(c.ErrorText()); });
+    return QueryLocked(self, result, [](DocumentConversion& c) { return corvan::NewUString(c.ErrorText()); });
 }
 
 ZDL_Exception ZDL_DocumentConversionGetNumWarnings(ZDL_DocumentConversion self, uint32_t* result) {
-    return Query(self, result, [](DocumentConversion& c) { return uint32_t(c.Warnings().size()); });
+    return QueryLocked(self, result, [](DocumentConversion& c) { return uint32_t(c.Warnings().size()); });
 }
 
 ZDL_Exception ZDL_DocumentConversionGetWarningString(ZDL_DocumentConversion self, uint32_t index, ZDL_UString* result) {
-    return Query(self, result, [&](DocumentConversion& c) {
+    return QueryLocked(self, result, [&](DocumentConversion& c) {
         if (index >= c.Warnings().size())
             throw Error("There is no warning " + std::to_string(index) + " of " + std::to_string(c.Warnings().size()));
         return corvan::NewUString(c.Warnings()[index]);

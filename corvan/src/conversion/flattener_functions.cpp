@@ -11,6 +11,7 @@
 #include "images/jpeg_codec.hpp"
 #include "objects/obj.hpp"
 #include "page/page.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/handles.hpp"
 
 namespace corvan::conversion {
@@ -192,21 +193,13 @@ struct HandleObject<ZDL_Flattener> {
 };
 }  // namespace corvan
 
+using corvan::ChangeLocked;
 using corvan::Error;
 using corvan::Guard;
 using corvan::Resolve;
 using corvan::conversion::FlattenerSettings;
 
 namespace {
-
-template <class Body>
-ZDL_Exception Change(ZDL_Flattener flattener, Body&& body) {
-    return Guard([&] {
-        const auto f = Resolve(flattener);
-        std::lock_guard lock(f->mutex);
-        body(f->settings);
-    });
-}
 
 FlattenerSettings SettingsOf(ZDL_Flattener flattener) {
     const auto f = Resolve(flattener);
@@ -228,14 +221,14 @@ ZDL_Exception ZDL_FlattenerDestroy(ZDL_Flattener flattener) {
 }
 
 ZDL_Exception ZDL_FlattenerSetDPI(ZDL_Flattener flattener, uint32_t dpi) {
-    return Change(flattener, [&](FlattenerSettings& s) {
+    return ChangeLocked(flattener, &corvan::conversion::Flattener::settings, [&](FlattenerSettings& s) {
         if (dpi < 1 || dpi > 2400) throw Error("The resolution lies from 1 to 2400 dpi, not " + std::to_string(dpi));
         s.dpi = dpi;
     });
 }
 
 ZDL_Exception ZDL_FlattenerSetThreshold(ZDL_Flattener flattener, ZDL_FlattenerThreshold threshold) {
-    return Change(flattener, [&](FlattenerSettings& s) {
+    return ChangeLocked(flattener, &corvan::conversion::Flattener::settings, [&](FlattenerSettings& s) {
         if (threshold < ZDL_FlattenerThreshold_Strict || threshold > ZDL_FlattenerThreshold_Loose)
             throw Error("Unknown threshold " + std::to_string(int(threshold)));
         s.threshold = threshold;
@@ -243,15 +236,17 @@ ZDL_Exception ZDL_FlattenerSetThreshold(ZDL_Flattener flattener, ZDL_FlattenerTh
 }
 
 ZDL_Exception ZDL_FlattenerSetMaximumImagePixels(ZDL_Flattener flattener, uint32_t max_pixels) {
-    return Change(flattener, [&](FlattenerSettings& s) { s.max_pixels = max_pixels; });
+    return ChangeLocked(flattener, &corvan::conversion::Flattener::settings,
+                        [&](FlattenerSettings& s) { s.max_pixels = max_pixels; });
 }
 
 ZDL_Exception ZDL_FlattenerSetPreferJPG(ZDL_Flattener flattener, bool jpg) {
-    return Change(flattener, [&](FlattenerSettings& s) { s.jpg = jpg; });
+    return ChangeLocked(flattener, &corvan::conversion::Flattener::settings,
+                        [&](FlattenerSettings& s) { s.jpg = jpg; });
 }
 
 ZDL_Exception ZDL_FlattenerSetJPGQuality(ZDL_Flattener flattener, uint32_t quality) {
-    return Change(flattener, [&](FlattenerSettings& s) {
+    return ChangeLocked(flattener, &corvan::conversion::Flattener::settings, [&](FlattenerSettings& s) {
         if (quality < 1 || quality > 100)
             throw Error("The JPEG quality lies from 1 to 100, not " + std::to_string(quality));
         s.quality = quality;
@@ -259,7 +254,8 @@ ZDL_Exception ZDL_FlattenerSetJPGQuality(ZDL_Flattener flattener, uint32_t quali
 }
 
 ZDL_Exception ZDL_FlattenerSetPathHinting(ZDL_Flattener flattener, bool hinting) {
-    return Change(flattener, [&](FlattenerSettings& s) { s.hinting = hinting; });
+    return ChangeLocked(flattener, &corvan::conversion::Flattener::settings,
+                        [&](FlattenerSettings& s) { s.hinting = hinting; });
 }
 
 ZDL_Exception ZDL_FlattenerProcess(ZDL_Flattener flattener, ZDL_PDFDoc doc, ZDL_FlattenerMode mode) {

@@ -5,8 +5,11 @@
 
 #include "conversion/html2pdf.hpp"
 #include "runtime/files.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
+using corvan::Change;
+using corvan::ChangeLocked;
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
@@ -57,25 +60,6 @@ constexpr PaperSize kPaperSizes[] = {
     {8.5 * kInch, 11 * kInch},
     {11 * kInch, 17 * kInch},
 };
-
-template <class Body>
-ZDL_Exception Change(ZDL_HTML2PDF html2pdf, Body&& body) {
-    return Guard([&] {
-        const auto converter = Resolve(html2pdf);
-        std::lock_guard lock(converter->mutex);
-        body(converter->output);
-    });
-}
-
-template <class Body>
-ZDL_Exception ChangePage(ZDL_HTML2PDF_WebPageSettings settings, Body&& body) {
-    return Guard([&] { body(*Resolve(settings)); });
-}
-
-template <class Body>
-ZDL_Exception ChangeProxy(ZDL_HTML2PDF_Proxy proxy, Body&& body) {
-    return Guard([&] { body(*Resolve(proxy)); });
-}
 
 ZDL_Exception Insert(ZDL_HTML2PDF html2pdf, Source::Kind kind, ZDL_UString text, const char* name,
                      ZDL_HTML2PDF_WebPageSettings settings) {
@@ -190,7 +174,7 @@ ZDL_Exception ZDL_HTML2PDFGetLog(ZDL_HTML2PDF html2pdf, ZDL_UString* result) {
 }
 
 ZDL_Exception ZDL_HTML2PDFSetPaperSize(ZDL_HTML2PDF html2pdf, ZDL_HTML2PDF_PaperSize size) {
-    return Change(html2pdf, [&](OutputSettings& output) {
+    return ChangeLocked(html2pdf, &corvan::conversion::Html2Pdf::output, [&](OutputSettings& output) {
         if (size < 0 || size >= int(std::size(kPaperSizes)))
             throw Error("Unknown paper size " + std::to_string(int(size)));
         output.width = kPaperSizes[size].width * 72 / kInch;
@@ -199,7 +183,7 @@ ZDL_Exception ZDL_HTML2PDFSetPaperSize(ZDL_HTML2PDF html2pdf, ZDL_HTML2PDF_Paper
 }
 
 ZDL_Exception ZDL_HTML2PDFSetPaperSize2(ZDL_HTML2PDF html2pdf, ZDL_UString width, ZDL_UString height) {
-    return Change(html2pdf, [&](OutputSettings& output) {
+    return ChangeLocked(html2pdf, &corvan::conversion::Html2Pdf::output, [&](OutputSettings& output) {
         const double w = corvan::conversion::PointsOf(corvan::TextOf(width, "width"), "width");
         const double h = corvan::conversion::PointsOf(corvan::TextOf(height, "height"), "height");
         if (w < 1 || h < 1) throw Error("The paper must be at least a point wide and high");
@@ -209,11 +193,12 @@ ZDL_Exception ZDL_HTML2PDFSetPaperSize2(ZDL_HTML2PDF html2pdf, ZDL_UString width
 }
 
 ZDL_Exception ZDL_HTML2PDFSetLandscape(ZDL_HTML2PDF html2pdf, bool enable) {
-    return Change(html2pdf, [&](OutputSettings& output) { output.landscape = enable; });
+    return ChangeLocked(html2pdf, &corvan::conversion::Html2Pdf::output,
+                        [&](OutputSettings& output) { output.landscape = enable; });
 }
 
 ZDL_Exception ZDL_HTML2PDFSetDPI(ZDL_HTML2PDF html2pdf, int32_t dpi) {
-    return Change(html2pdf, [&](OutputSettings& output) {
+    return ChangeLocked(html2pdf, &corvan::conversion::Html2Pdf::output, [&](OutputSettings& output) {
         // Printed at a scale of 96 / dpi, which Chromium takes from 0.1 to 2.
         if (dpi != 0 && (dpi < 48 || dpi > 960)) throw Error("The resolution runs from 48 to 960 dots per inch, or 0");
         output.dpi = dpi;
@@ -221,19 +206,20 @@ ZDL_Exception ZDL_HTML2PDFSetDPI(ZDL_HTML2PDF html2pdf, int32_t dpi) {
 }
 
 ZDL_Exception ZDL_HTML2PDFSetOutline(ZDL_HTML2PDF html2pdf, bool enable, int32_t depth) {
-    return Change(html2pdf, [&](OutputSettings& output) {
+    return ChangeLocked(html2pdf, &corvan::conversion::Html2Pdf::output, [&](OutputSettings& output) {
         output.outline = enable;
         output.depth = depth;
     });
 }
 
 ZDL_Exception ZDL_HTML2PDFSetPDFCompression(ZDL_HTML2PDF html2pdf, bool enable) {
-    return Change(html2pdf, [&](OutputSettings& output) { output.compress = enable; });
+    return ChangeLocked(html2pdf, &corvan::conversion::Html2Pdf::output,
+                        [&](OutputSettings& output) { output.compress = enable; });
 }
 
 ZDL_Exception ZDL_HTML2PDFSetMargins(ZDL_HTML2PDF html2pdf, ZDL_UString top, ZDL_UString bottom, ZDL_UString left,
                                      ZDL_UString right) {
-    return Change(html2pdf, [&](OutputSettings& output) {
+    return ChangeLocked(html2pdf, &corvan::conversion::Html2Pdf::output, [&](OutputSettings& output) {
         using corvan::TextOf;
         using corvan::conversion::PointsOf;
         const double t = PointsOf(TextOf(top, "top"), "top margin");
@@ -248,29 +234,31 @@ ZDL_Exception ZDL_HTML2PDFSetMargins(ZDL_HTML2PDF html2pdf, ZDL_UString top, ZDL
 }
 
 ZDL_Exception ZDL_HTML2PDFSetHeader(ZDL_HTML2PDF html2pdf, ZDL_UString header) {
-    return Change(html2pdf, [&](OutputSettings& output) { output.header = corvan::TextOf(header, "header"); });
+    return ChangeLocked(html2pdf, &corvan::conversion::Html2Pdf::output,
+                        [&](OutputSettings& output) { output.header = corvan::TextOf(header, "header"); });
 }
 
 ZDL_Exception ZDL_HTML2PDFSetFooter(ZDL_HTML2PDF html2pdf, ZDL_UString footer) {
-    return Change(html2pdf, [&](OutputSettings& output) { output.footer = corvan::TextOf(footer, "footer"); });
+    return ChangeLocked(html2pdf, &corvan::conversion::Html2Pdf::output,
+                        [&](OutputSettings& output) { output.footer = corvan::TextOf(footer, "footer"); });
 }
 
 ZDL_Exception ZDL_HTML2PDFSetImageDPI(ZDL_HTML2PDF html2pdf, int32_t dpi) {
-    return Change(html2pdf, [&](OutputSettings& output) {
+    return ChangeLocked(html2pdf, &corvan::conversion::Html2Pdf::output, [&](OutputSettings& output) {
         if (dpi < 0) throw Error("The image resolution cannot be negative");
         output.image_dpi = dpi;
     });
 }
 
 ZDL_Exception ZDL_HTML2PDFSetImageQuality(ZDL_HTML2PDF html2pdf, int32_t quality) {
-    return Change(html2pdf, [&](OutputSettings& output) {
+    return ChangeLocked(html2pdf, &corvan::conversion::Html2Pdf::output, [&](OutputSettings& output) {
         if (quality < 0 || quality > 100) throw Error("The image quality runs from 0 to 100");
         output.image_quality = quality;
     });
 }
 
 ZDL_Exception ZDL_HTML2PDFSetCookieJar(ZDL_HTML2PDF html2pdf, ZDL_UString path) {
-    return Change(html2pdf, [&](OutputSettings& output) {
+    return ChangeLocked(html2pdf, &corvan::conversion::Html2Pdf::output, [&](OutputSettings& output) {
         const std::string& jar = corvan::TextOf(path, "path");
         if (!jar.empty()) corvan::RequireFilePath(jar);
         output.cookie_jar = jar;
@@ -278,7 +266,8 @@ ZDL_Exception ZDL_HTML2PDFSetCookieJar(ZDL_HTML2PDF html2pdf, ZDL_UString path) 
 }
 
 ZDL_Exception ZDL_HTML2PDFSetQuiet(ZDL_HTML2PDF html2pdf, bool quiet) {
-    return Change(html2pdf, [&](OutputSettings& output) { output.quiet = quiet; });
+    return ChangeLocked(html2pdf, &corvan::conversion::Html2Pdf::output,
+                        [&](OutputSettings& output) { output.quiet = quiet; });
 }
 
 ZDL_Exception ZDL_HTML2PDFStaticConvert(ZDL_PDFDoc doc, ZDL_UString url, bool* result) {
@@ -302,26 +291,26 @@ ZDL_Exception ZDL_HTML2PDF_WebPageSettingsDestroy(ZDL_HTML2PDF_WebPageSettings s
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetPrintBackground(ZDL_HTML2PDF_WebPageSettings settings, bool background) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.print_background = background; });
+    return Change(settings, [&](WebPageSettings& s) { s.print_background = background; });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetLoadImages(ZDL_HTML2PDF_WebPageSettings settings, bool load) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.load_images = load; });
+    return Change(settings, [&](WebPageSettings& s) { s.load_images = load; });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetAllowJavaScript(ZDL_HTML2PDF_WebPageSettings settings, bool enable) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.javascript = enable; });
+    return Change(settings, [&](WebPageSettings& s) { s.javascript = enable; });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetSmartShrinking(ZDL_HTML2PDF_WebPageSettings settings, bool enable) {
-    return ChangePage(settings, [&](WebPageSettings&) {
+    return Change(settings, [&](WebPageSettings&) {
         if (!enable)
             throw Error("Chromium always shrinks content wider than the paper to fit it: smart shrinking stays on");
     });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetMinimumFontSize(ZDL_HTML2PDF_WebPageSettings settings, int32_t size) {
-    return ChangePage(settings, [&](WebPageSettings& s) {
+    return Change(settings, [&](WebPageSettings& s) {
         if (size > 1000) throw Error("The minimum font size runs up to 1000 pixels");
         s.minimum_font_size = std::max(size, 0);
     });
@@ -329,7 +318,7 @@ ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetMinimumFontSize(ZDL_HTML2PDF_WebPag
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetDefaultEncoding(ZDL_HTML2PDF_WebPageSettings settings,
                                                              ZDL_UString encoding) {
-    return ChangePage(settings, [&](WebPageSettings& s) {
+    return Change(settings, [&](WebPageSettings& s) {
         const std::string& name = corvan::TextOf(encoding, "encoding");
         const bool plain = std::all_of(name.begin(), name.end(), [](unsigned char c) {
             return std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':';
@@ -340,61 +329,61 @@ ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetDefaultEncoding(ZDL_HTML2PDF_WebPag
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetUserStyleSheet(ZDL_HTML2PDF_WebPageSettings settings, ZDL_UString url) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.user_style_sheet = corvan::TextOf(url, "url"); });
+    return Change(settings, [&](WebPageSettings& s) { s.user_style_sheet = corvan::TextOf(url, "url"); });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetAllowPlugins(ZDL_HTML2PDF_WebPageSettings settings, bool enable) {
-    return ChangePage(settings, [&](WebPageSettings&) {
+    return Change(settings, [&](WebPageSettings&) {
         if (enable) throw Error("Chromium runs no plug-ins: they cannot be allowed");
     });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetPrintMediaType(ZDL_HTML2PDF_WebPageSettings settings, bool print) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.print_media = print; });
+    return Change(settings, [&](WebPageSettings& s) { s.print_media = print; });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetIncludeInOutline(ZDL_HTML2PDF_WebPageSettings settings, bool include) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.include_in_outline = include; });
+    return Change(settings, [&](WebPageSettings& s) { s.include_in_outline = include; });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetUsername(ZDL_HTML2PDF_WebPageSettings settings, ZDL_UString username) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.username = corvan::TextOf(username, "username"); });
+    return Change(settings, [&](WebPageSettings& s) { s.username = corvan::TextOf(username, "username"); });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetPassword(ZDL_HTML2PDF_WebPageSettings settings, ZDL_UString password) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.password = corvan::TextOf(password, "password"); });
+    return Change(settings, [&](WebPageSettings& s) { s.password = corvan::TextOf(password, "password"); });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetJavaScriptDelay(ZDL_HTML2PDF_WebPageSettings settings, int32_t msec) {
-    return ChangePage(settings, [&](WebPageSettings& s) {
+    return Change(settings, [&](WebPageSettings& s) {
         if (msec < 0) throw Error("The delay cannot be negative");
         s.javascript_delay = msec;
     });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetZoom(ZDL_HTML2PDF_WebPageSettings settings, double zoom) {
-    return ChangePage(settings, [&](WebPageSettings& s) {
+    return Change(settings, [&](WebPageSettings& s) {
         if (!std::isfinite(zoom) || zoom < 0.1 || zoom > 2) throw Error("The zoom runs from 0.1 to 2");
         s.zoom = zoom;
     });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetBlockLocalFileAccess(ZDL_HTML2PDF_WebPageSettings settings, bool block) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.block_local_files = block; });
+    return Change(settings, [&](WebPageSettings& s) { s.block_local_files = block; });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetStopSlowScripts(ZDL_HTML2PDF_WebPageSettings settings, bool stop) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.stop_slow_scripts = stop; });
+    return Change(settings, [&](WebPageSettings& s) { s.stop_slow_scripts = stop; });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetDebugJavaScriptOutput(ZDL_HTML2PDF_WebPageSettings settings,
                                                                    bool forward) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.debug_javascript = forward; });
+    return Change(settings, [&](WebPageSettings& s) { s.debug_javascript = forward; });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetLoadErrorHandling(ZDL_HTML2PDF_WebPageSettings settings,
                                                                ZDL_HTML2PDF_LoadErrorHandling val) {
-    return ChangePage(settings, [&](WebPageSettings& s) {
+    return Change(settings, [&](WebPageSettings& s) {
         if (val < ZDL_HTML2PDF_Abort || val > ZDL_HTML2PDF_Ignore)
             throw Error("Unknown load error handling " + std::to_string(int(val)));
         s.load_errors = val;
@@ -402,21 +391,21 @@ ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetLoadErrorHandling(ZDL_HTML2PDF_WebP
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetExternalLinks(ZDL_HTML2PDF_WebPageSettings settings, bool convert) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.external_links = convert; });
+    return Change(settings, [&](WebPageSettings& s) { s.external_links = convert; });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetInternalLinks(ZDL_HTML2PDF_WebPageSettings settings, bool convert) {
-    return ChangePage(settings, [&](WebPageSettings& s) { s.internal_links = convert; });
+    return Change(settings, [&](WebPageSettings& s) { s.internal_links = convert; });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetProduceForms(ZDL_HTML2PDF_WebPageSettings settings, bool forms) {
-    return ChangePage(settings, [&](WebPageSettings&) {
+    return Change(settings, [&](WebPageSettings&) {
         if (forms) throw Error("Chromium prints form fields as drawings: it cannot produce PDF forms");
     });
 }
 
 ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetProxy(ZDL_HTML2PDF_WebPageSettings settings, ZDL_HTML2PDF_Proxy proxy) {
-    return ChangePage(settings, [&](WebPageSettings& s) {
+    return Change(settings, [&](WebPageSettings& s) {
         if (proxy)
             s.proxy = *Resolve(proxy);
         else
@@ -436,7 +425,7 @@ ZDL_Exception ZDL_HTML2PDF_ProxyDestroy(ZDL_HTML2PDF_Proxy proxy) {
 }
 
 ZDL_Exception ZDL_HTML2PDF_ProxySetType(ZDL_HTML2PDF_Proxy proxy, ZDL_HTML2PDF_ProxyType type) {
-    return ChangeProxy(proxy, [&](ProxySettings& p) {
+    return Change(proxy, [&](ProxySettings& p) {
         if (type < ZDL_HTML2PDF_ProxyNone || type > ZDL_HTML2PDF_ProxySocks5)
             throw Error("Unknown proxy type " + std::to_string(int(type)));
         p.type = type;
@@ -444,22 +433,22 @@ ZDL_Exception ZDL_HTML2PDF_ProxySetType(ZDL_HTML2PDF_Proxy proxy, ZDL_HTML2PDF_P
 }
 
 ZDL_Exception ZDL_HTML2PDF_ProxySetPort(ZDL_HTML2PDF_Proxy proxy, int32_t port) {
-    return ChangeProxy(proxy, [&](ProxySettings& p) {
+    return Change(proxy, [&](ProxySettings& p) {
         if (port < 0 || port > 65535) throw Error("The port runs from 0 to 65535");
         p.port = port;
     });
 }
 
 ZDL_Exception ZDL_HTML2PDF_ProxySetHost(ZDL_HTML2PDF_Proxy proxy, ZDL_UString host) {
-    return ChangeProxy(proxy, [&](ProxySettings& p) { p.host = corvan::TextOf(host, "host"); });
+    return Change(proxy, [&](ProxySettings& p) { p.host = corvan::TextOf(host, "host"); });
 }
 
 ZDL_Exception ZDL_HTML2PDF_ProxySetUsername(ZDL_HTML2PDF_Proxy proxy, ZDL_UString username) {
-    return ChangeProxy(proxy, [&](ProxySettings& p) { p.username = corvan::TextOf(username, "username"); });
+    return Change(proxy, [&](ProxySettings& p) { p.username = corvan::TextOf(username, "username"); });
 }
 
 ZDL_Exception ZDL_HTML2PDF_ProxySetPassword(ZDL_HTML2PDF_Proxy proxy, ZDL_UString password) {
-    return ChangeProxy(proxy, [&](ProxySettings& p) { p.password = corvan::TextOf(password, "password"); });
+    return Change(proxy, [&](ProxySettings& p) { p.password = corvan::TextOf(password, "password"); });
 }
 
 ZDL_Exception ZDL_HTML2PDF_TOCSettingsCreate(ZDL_HTML2PDF_TOCSettings* result) {

@@ -19,6 +19,7 @@
 #include "images/png_codec.hpp"
 #include "page/page.hpp"
 #include "runtime/files.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 #include "runtime/unicode.hpp"
 #include "text/text_extractor.hpp"
@@ -394,6 +395,7 @@ struct HandleObject<ZDL_Reflow> {
 };
 }  // namespace corvan
 
+using corvan::ChangeLocked;
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
@@ -401,15 +403,6 @@ using corvan::Resolve;
 using corvan::conversion::ReflowSettings;
 
 namespace {
-
-template <class Body>
-ZDL_Exception Change(ZDL_Reflow reflow, Body&& body) {
-    return Guard([&] {
-        const auto r = Resolve(reflow);
-        std::lock_guard lock(r->mutex);
-        body(r->settings);
-    });
-}
 
 template <class Make>
 ZDL_Exception Text(ZDL_Reflow reflow, ZDL_UString* result, Make&& make) {
@@ -467,37 +460,47 @@ ZDL_Exception ZDL_ReflowSetAnnot(ZDL_Reflow reflow, ZDL_UString in_json, ZDL_USt
 }
 
 ZDL_Exception ZDL_ReflowSetIncludeImages(ZDL_Reflow reflow, bool include) {
-    return Change(reflow, [&](ReflowSettings& s) { s.include_images = include; });
+    return ChangeLocked(reflow, &corvan::conversion::Reflow::settings,
+                        [&](ReflowSettings& s) { s.include_images = include; });
 }
 ZDL_Exception ZDL_ReflowSetHTMLOutputTextMarkup(ZDL_Reflow reflow, bool include) {
-    return Change(reflow, [&](ReflowSettings& s) { s.markup = include; });
+    return ChangeLocked(reflow, &corvan::conversion::Reflow::settings, [&](ReflowSettings& s) { s.markup = include; });
 }
 ZDL_Exception ZDL_ReflowSetMessageWhenNoReflowContent(ZDL_Reflow reflow, ZDL_UString content) {
-    return Change(reflow, [&](ReflowSettings& s) { s.no_content = corvan::TextOf(content, "content"); });
+    return ChangeLocked(reflow, &corvan::conversion::Reflow::settings,
+                        [&](ReflowSettings& s) { s.no_content = corvan::TextOf(content, "content"); });
 }
 ZDL_Exception ZDL_ReflowSetMessageWhenReflowFailed(ZDL_Reflow reflow, ZDL_UString content) {
-    return Change(reflow, [&](ReflowSettings& s) { s.failed = corvan::TextOf(content, "content"); });
+    return ChangeLocked(reflow, &corvan::conversion::Reflow::settings,
+                        [&](ReflowSettings& s) { s.failed = corvan::TextOf(content, "content"); });
 }
 ZDL_Exception ZDL_ReflowSetHideBackgroundImages(ZDL_Reflow reflow, bool hide_background_images) {
-    return Change(reflow, [&](ReflowSettings& s) { s.hide_background = hide_background_images; });
+    return ChangeLocked(reflow, &corvan::conversion::Reflow::settings,
+                        [&](ReflowSettings& s) { s.hide_background = hide_background_images; });
 }
 ZDL_Exception ZDL_ReflowSetHideImagesUnderText(ZDL_Reflow reflow, bool hide_images_under_text) {
-    return Change(reflow, [&](ReflowSettings& s) { s.hide_under_text = hide_images_under_text; });
+    return ChangeLocked(reflow, &corvan::conversion::Reflow::settings,
+                        [&](ReflowSettings& s) { s.hide_under_text = hide_images_under_text; });
 }
 ZDL_Exception ZDL_ReflowSetHideImagesUnderInvisibleText(ZDL_Reflow reflow, bool hide_images_under_invisible_text) {
-    return Change(reflow, [&](ReflowSettings& s) { s.hide_under_invisible = hide_images_under_invisible_text; });
+    return ChangeLocked(reflow, &corvan::conversion::Reflow::settings,
+                        [&](ReflowSettings& s) { s.hide_under_invisible = hide_images_under_invisible_text; });
 }
 ZDL_Exception ZDL_ReflowSetDoNotReflowTextOverImages(ZDL_Reflow reflow, bool do_not_reflow_text_over_images) {
-    return Change(reflow, [&](ReflowSettings& s) { s.keep_text_over_images = do_not_reflow_text_over_images; });
+    return ChangeLocked(reflow, &corvan::conversion::Reflow::settings,
+                        [&](ReflowSettings& s) { s.keep_text_over_images = do_not_reflow_text_over_images; });
 }
 ZDL_Exception ZDL_ReflowSetFontOverrideName(ZDL_Reflow reflow, ZDL_UString font_family) {
-    return Change(reflow, [&](ReflowSettings& s) { s.font_family = corvan::TextOf(font_family, "font_family"); });
+    return ChangeLocked(reflow, &corvan::conversion::Reflow::settings,
+                        [&](ReflowSettings& s) { s.font_family = corvan::TextOf(font_family, "font_family"); });
 }
 ZDL_Exception ZDL_ReflowSetCustomStyles(ZDL_Reflow reflow, ZDL_UString styles) {
-    return Change(reflow, [&](ReflowSettings& s) { s.styles = corvan::TextOf(styles, "styles"); });
+    return ChangeLocked(reflow, &corvan::conversion::Reflow::settings,
+                        [&](ReflowSettings& s) { s.styles = corvan::TextOf(styles, "styles"); });
 }
 ZDL_Exception ZDL_ReflowSetIncludeBBoxForRecognizedZones(ZDL_Reflow reflow, bool include) {
-    return Change(reflow, [&](ReflowSettings& s) { s.zone_boxes = include; });
+    return ChangeLocked(reflow, &corvan::conversion::Reflow::settings,
+                        [&](ReflowSettings& s) { s.zone_boxes = include; });
 }
 
 ZDL_Exception ZDL_ConvertPageToHtml(ZDL_Page page, ZDL_UString* result) {

@@ -4,8 +4,10 @@
 #include "fonts/font.hpp"
 #include "images/image.hpp"
 #include "open_document/pageset.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
+using corvan::ChangeLocked;
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
@@ -14,15 +16,6 @@ using corvan::conversion::Stamper;
 using corvan::conversion::StampSettings;
 
 namespace {
-
-template <class Body>
-ZDL_Exception Change(ZDL_Stamper stamp, Body&& body) {
-    return Guard([&] {
-        const auto stamper = Resolve(stamp);
-        std::lock_guard lock(stamper->mutex);
-        body(stamper->settings);
-    });
-}
 
 void RequireSize(ZDL_StamperSizeType type, double a, double b) {
     if (type < ZDL_StamperSizeType_Relative || type > ZDL_StamperSizeType_FontSize)
@@ -87,7 +80,7 @@ ZDL_Exception ZDL_StamperStampText(ZDL_Stamper stamp, ZDL_PDFDoc dest_doc, ZDL_U
 }
 
 ZDL_Exception ZDL_StamperSetFont(ZDL_Stamper stamp, ZDL_Font font) {
-    return Change(stamp, [&](StampSettings& settings) {
+    return ChangeLocked(stamp, &corvan::conversion::Stamper::settings, [&](StampSettings& settings) {
         const auto f = Resolve(font);
         const ZDL_FontType type = f->Type();
         if (type == ZDL_FontType_Type0) {
@@ -101,7 +94,7 @@ ZDL_Exception ZDL_StamperSetFont(ZDL_Stamper stamp, ZDL_Font font) {
 }
 
 ZDL_Exception ZDL_StamperSetFontColor(ZDL_Stamper stamp, ZDL_ColorPt font_color) {
-    return Change(stamp, [&](StampSettings& settings) {
+    return ChangeLocked(stamp, &corvan::conversion::Stamper::settings, [&](StampSettings& settings) {
         const auto values = corvan::ColorPtOf(font_color).Values();
         if (values.size() != 1 && values.size() != 3 && values.size() != 4)
             throw Error("A stamp's colour has 1 (gray), 3 (RGB) or 4 (CMYK) colorants, not " +
@@ -113,7 +106,7 @@ ZDL_Exception ZDL_StamperSetFontColor(ZDL_Stamper stamp, ZDL_ColorPt font_color)
 }
 
 ZDL_Exception ZDL_StamperSetTextAlignment(ZDL_Stamper stamp, ZDL_StamperTextAlignment text_alignment) {
-    return Change(stamp, [&](StampSettings& settings) {
+    return ChangeLocked(stamp, &corvan::conversion::Stamper::settings, [&](StampSettings& settings) {
         if (text_alignment < ZDL_StamperTextAlignment_Left || text_alignment > ZDL_StamperTextAlignment_Right)
             throw Error("Unknown text alignment " + std::to_string(int(text_alignment)));
         settings.text_alignment = text_alignment;
@@ -121,38 +114,42 @@ ZDL_Exception ZDL_StamperSetTextAlignment(ZDL_Stamper stamp, ZDL_StamperTextAlig
 }
 
 ZDL_Exception ZDL_StamperSetOpacity(ZDL_Stamper stamp, double opacity) {
-    return Change(stamp, [&](StampSettings& settings) {
+    return ChangeLocked(stamp, &corvan::conversion::Stamper::settings, [&](StampSettings& settings) {
         if (!(opacity >= 0 && opacity <= 1)) throw Error("The opacity lies from 0 to 1");
         settings.opacity = opacity;
     });
 }
 
 ZDL_Exception ZDL_StamperSetRotation(ZDL_Stamper stamp, double rotation) {
-    return Change(stamp, [&](StampSettings& settings) {
+    return ChangeLocked(stamp, &corvan::conversion::Stamper::settings, [&](StampSettings& settings) {
         if (!std::isfinite(rotation)) throw Error("The rotation must be finite");
         settings.rotation = rotation;
     });
 }
 
 ZDL_Exception ZDL_StamperSetAsBackground(ZDL_Stamper stamp, bool background) {
-    return Change(stamp, [&](StampSettings& settings) { settings.background = background; });
+    return ChangeLocked(stamp, &corvan::conversion::Stamper::settings,
+                        [&](StampSettings& settings) { settings.background = background; });
 }
 
 ZDL_Exception ZDL_StamperSetAsAnnotation(ZDL_Stamper stamp, bool annotation) {
-    return Change(stamp, [&](StampSettings& settings) { settings.annotation = annotation; });
+    return ChangeLocked(stamp, &corvan::conversion::Stamper::settings,
+                        [&](StampSettings& settings) { settings.annotation = annotation; });
 }
 
 ZDL_Exception ZDL_StamperShowsOnScreen(ZDL_Stamper stamp, bool on_screen) {
-    return Change(stamp, [&](StampSettings& settings) { settings.on_screen = on_screen; });
+    return ChangeLocked(stamp, &corvan::conversion::Stamper::settings,
+                        [&](StampSettings& settings) { settings.on_screen = on_screen; });
 }
 
 ZDL_Exception ZDL_StamperShowsOnPrint(ZDL_Stamper stamp, bool on_print) {
-    return Change(stamp, [&](StampSettings& settings) { settings.on_print = on_print; });
+    return ChangeLocked(stamp, &corvan::conversion::Stamper::settings,
+                        [&](StampSettings& settings) { settings.on_print = on_print; });
 }
 
 ZDL_Exception ZDL_StamperSetAlignment(ZDL_Stamper stamp, ZDL_StamperHorizontalAlignment horizontal_alignment,
                                       ZDL_StamperVerticalAlignment vertical_alignment) {
-    return Change(stamp, [&](StampSettings& settings) {
+    return ChangeLocked(stamp, &corvan::conversion::Stamper::settings, [&](StampSettings& settings) {
         if (horizontal_alignment < ZDL_StamperHorizontalAlignment_Left ||
             horizontal_alignment > ZDL_StamperHorizontalAlignment_Right)
             throw Error("Unknown horizontal alignment " + std::to_string(int(horizontal_alignment)));
@@ -166,7 +163,7 @@ ZDL_Exception ZDL_StamperSetAlignment(ZDL_Stamper stamp, ZDL_StamperHorizontalAl
 
 ZDL_Exception ZDL_StamperSetPosition(ZDL_Stamper stamp, double horizontal_distance, double vertical_distance,
                                      bool use_percentage) {
-    return Change(stamp, [&](StampSettings& settings) {
+    return ChangeLocked(stamp, &corvan::conversion::Stamper::settings, [&](StampSettings& settings) {
         if (!std::isfinite(horizontal_distance) || !std::isfinite(vertical_distance))
             throw Error("The stamp's position must be finite");
         settings.horizontal_distance = horizontal_distance;
@@ -176,7 +173,7 @@ ZDL_Exception ZDL_StamperSetPosition(ZDL_Stamper stamp, double horizontal_distan
 }
 
 ZDL_Exception ZDL_StamperSetSize(ZDL_Stamper stamp, ZDL_StamperSizeType size_type, double a, double b) {
-    return Change(stamp, [&](StampSettings& settings) {
+    return ChangeLocked(stamp, &corvan::conversion::Stamper::settings, [&](StampSettings& settings) {
         RequireSize(size_type, a, b);
         settings.size_type = size_type;
         settings.a = a;

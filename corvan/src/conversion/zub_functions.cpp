@@ -7,6 +7,7 @@
 #include "engine/file_state.hpp"
 #include "filters/memory_filter.hpp"
 #include "runtime/files.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 namespace corvan::conversion {
@@ -51,6 +52,7 @@ struct HandleObject<ZDL_ConversionMonitor> {
 };
 }  // namespace corvan
 
+using corvan::ChangeLocked;
 using corvan::Guard;
 using corvan::Out;
 using corvan::Resolve;
@@ -66,15 +68,6 @@ std::string ZubOfFile(ZDL_UString in_filename, ZDL_Obj options) {
     const auto zub_options = corvan::conversion::ReadZubOptions(options);
     return corvan::conversion::WriteZub(corvan::conversion::OpenAnyDocument(corvan::TextOf(in_filename, "in_filename")),
                                         zub_options);
-}
-
-template <class Body>
-ZDL_Exception WithMonitor(ZDL_ConversionMonitor monitor, Body&& body) {
-    return Guard([&] {
-        const auto held = Resolve(monitor);
-        std::lock_guard lock(held->mutex);
-        body(*held);
-    });
 }
 
 }  // namespace
@@ -121,22 +114,22 @@ ZDL_Exception ZDL_ConvertToZubWithMonitor(ZDL_PDFDoc in_pdfdoc, ZDL_Obj options,
 }
 
 ZDL_Exception ZDL_ConversionMonitorNext(ZDL_ConversionMonitor monitor, bool* result) {
-    return WithMonitor(monitor, [&](ZubMonitor& m) {
+    return ChangeLocked(monitor, [&](ZubMonitor& m) {
         auto& out = Out(result, "result");
         out = m.Next(monitor);
     });
 }
 
 ZDL_Exception ZDL_ConversionMonitorReady(ZDL_ConversionMonitor monitor, bool* result) {
-    return WithMonitor(monitor, [&](ZubMonitor& m) { Out(result, "result") = m.Ready(); });
+    return ChangeLocked(monitor, [&](ZubMonitor& m) { Out(result, "result") = m.Ready(); });
 }
 
 ZDL_Exception ZDL_ConversionMonitorProgress(ZDL_ConversionMonitor monitor, uint32_t* result) {
-    return WithMonitor(monitor, [&](ZubMonitor& m) { Out(result, "result") = m.Progress(); });
+    return ChangeLocked(monitor, [&](ZubMonitor& m) { Out(result, "result") = m.Progress(); });
 }
 
 ZDL_Exception ZDL_ConversionMonitorFilter(ZDL_ConversionMonitor monitor, ZDL_Filter* result) {
-    return WithMonitor(monitor, [&](ZubMonitor& m) { Out(result, "result") = m.Filter(); });
+    return ChangeLocked(monitor, [&](ZubMonitor& m) { Out(result, "result") = m.Filter(); });
 }
 
 ZDL_Exception ZDL_ConversionMonitorDestroy(ZDL_ConversionMonitor monitor) {

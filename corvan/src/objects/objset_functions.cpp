@@ -4,8 +4,10 @@
 #include <nlohmann/json.hpp>
 
 #include "objects/obj.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
+using corvan::Answer;
 using corvan::Guard;
 using corvan::ObjNode;
 using corvan::Out;
@@ -21,14 +23,6 @@ namespace {
 ZDL_Obj Create(ZDL_ObjSet set, const Value& value) {
     const auto document = Resolve(set)->values;
     return ObjNode::HandleOf(*document, document->File().CreateObject(value));
-}
-
-template <class Make>
-ZDL_Exception Give(ZDL_Obj* result, Make&& make) {
-    return Guard([&] {
-        auto& out = Out(result, "obj");
-        out = make();
-    });
 }
 
 constexpr int kMaxJsonDepth = 256;
@@ -90,42 +84,52 @@ ZDL_Exception ZDL_ObjSetDestroy(ZDL_ObjSet auto_dealloc_obj) {
 }
 
 ZDL_Exception ZDL_ObjSetCreateName(ZDL_ObjSet set, const char* name, ZDL_Obj* obj) {
-    return Give(obj, [&] { return Create(set, Value::Name(corvan::CStringOf(name, "name"))); });
+    return Answer(
+        obj, [&] { return Create(set, Value::Name(corvan::CStringOf(name, "name"))); }, "obj");
 }
 
 ZDL_Exception ZDL_ObjSetCreateArray(ZDL_ObjSet set, ZDL_Obj* obj) {
-    return Give(obj, [&] { return Create(set, Value::Array()); });
+    return Answer(
+        obj, [&] { return Create(set, Value::Array()); }, "obj");
 }
 
 ZDL_Exception ZDL_ObjSetCreateBool(ZDL_ObjSet set, bool value, ZDL_Obj* obj) {
-    return Give(obj, [&] { return Create(set, Value::Bool(value)); });
+    return Answer(
+        obj, [&] { return Create(set, Value::Bool(value)); }, "obj");
 }
 
 ZDL_Exception ZDL_ObjSetCreateDict(ZDL_ObjSet set, ZDL_Obj* obj) {
-    return Give(obj, [&] { return Create(set, Value::Dict()); });
+    return Answer(
+        obj, [&] { return Create(set, Value::Dict()); }, "obj");
 }
 
 ZDL_Exception ZDL_ObjSetCreateNull(ZDL_ObjSet set, ZDL_Obj* obj) {
-    return Give(obj, [&] { return Create(set, Value::Null()); });
+    return Answer(
+        obj, [&] { return Create(set, Value::Null()); }, "obj");
 }
 
 ZDL_Exception ZDL_ObjSetCreateNumber(ZDL_ObjSet set, double value, ZDL_Obj* obj) {
-    return Give(obj, [&] { return Create(set, Value::Number(value)); });
+    return Answer(
+        obj, [&] { return Create(set, Value::Number(value)); }, "obj");
 }
 
 ZDL_Exception ZDL_ObjSetCreateString(ZDL_ObjSet set, ZDL_UString value, ZDL_Obj* obj) {
-    return Give(obj, [&] { return Create(set, Value::TextString(corvan::TextOf(value, "value"))); });
+    return Answer(
+        obj, [&] { return Create(set, Value::TextString(corvan::TextOf(value, "value"))); }, "obj");
 }
 
 ZDL_Exception ZDL_ObjSetCreateFromJson(ZDL_ObjSet set, ZDL_UString json_text, ZDL_Obj* obj) {
-    return Give(obj, [&] {
-        const json item = json::parse(corvan::TextOf(json_text, "json"), nullptr, false);
-        if (item.is_discarded()) throw corvan::Error("The text is not JSON");
-        const auto document = Resolve(set)->values;
-        corvan::engine::PdfFile& file = document->File();
-        const int number = file.CreateObject(ScalarOf(item));
-        ObjAddress address{number, {}, true};
-        Fill(file, address, item, 0);
-        return ObjNode::HandleOf(*document, number);
-    });
+    return Answer(
+        obj,
+        [&] {
+            const json item = json::parse(corvan::TextOf(json_text, "json"), nullptr, false);
+            if (item.is_discarded()) throw corvan::Error("The text is not JSON");
+            const auto document = Resolve(set)->values;
+            corvan::engine::PdfFile& file = document->File();
+            const int number = file.CreateObject(ScalarOf(item));
+            ObjAddress address{number, {}, true};
+            Fill(file, address, item, 0);
+            return ObjNode::HandleOf(*document, number);
+        },
+        "obj");
 }

@@ -12,8 +12,10 @@
 #include "objects/obj.hpp"
 #include "open_document/save_options.hpp"
 #include "runtime/files.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
+using corvan::Answer;
 using corvan::Document;
 using corvan::Guard;
 using corvan::ObjNode;
@@ -117,14 +119,6 @@ ZDL_Obj Indirect(ZDL_SDFDoc doc, const Value& value) {
     return ObjNode::HandleOf(*document, document->File().CreateObject(value));
 }
 
-template <class Make>
-ZDL_Exception Give(ZDL_Obj* result, Make&& make) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = make();
-    });
-}
-
 template <class T, class Read>
 ZDL_Exception Ask(ZDL_SDFDoc doc, T* result, Read&& read) {
     return Guard([&] {
@@ -206,12 +200,12 @@ ZDL_Exception ZDL_SDFDocSwap(ZDL_SDFDoc doc, uint32_t obj_num1, uint32_t obj_num
 }
 
 ZDL_Exception ZDL_SDFDocImportObj(ZDL_SDFDoc doc, ZDL_Obj obj, bool deep_copy, ZDL_Obj* result) {
-    return Give(result, [&] { return ImportInto(doc, {Resolve(obj)}, {}, !deep_copy).front(); });
+    return Answer(result, [&] { return ImportInto(doc, {Resolve(obj)}, {}, !deep_copy).front(); });
 }
 
 ZDL_Exception ZDL_SDFDocImportObjsWithExcludeList(ZDL_SDFDoc doc, ZDL_ObjList obj_list, ZDL_ObjList exclude_list,
                                                   ZDL_Obj* result) {
-    return Give(result, [&] {
+    return Answer(result, [&] {
         const auto copies = ImportInto(doc, NodesOf(obj_list, "obj_list"), NodesOf(exclude_list, "exclude_list"), true);
         return copies.empty() ? nullptr : copies.front();
     });
@@ -320,7 +314,7 @@ ZDL_Exception ZDL_SDFDocCreateIndirectNumber(ZDL_SDFDoc doc, double value, ZDL_O
 }
 
 ZDL_Exception ZDL_SDFDocCreateIndirectString(ZDL_SDFDoc doc, ZDL_Bytes buf_value, ZDL_Obj* obj) {
-    return Give(obj, [&] {
+    return Answer(obj, [&] {
         if (buf_value.items == nullptr && buf_value.count != 0) throw corvan::Error("The bytes are null");
         const auto* data = reinterpret_cast<const char*>(buf_value.items);
         return Indirect(doc, Value::String(std::string(data ? data : "", buf_value.count)));

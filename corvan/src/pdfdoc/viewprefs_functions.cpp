@@ -2,6 +2,7 @@
 #include "pdfdoc/viewprefs.hpp"
 
 #include "objects/dict_entries.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 namespace corvan {
@@ -46,9 +47,11 @@ const char* ViewPrefs::NameOf(std::span<const char* const> names, int value, con
 
 }  // namespace corvan
 
+using corvan::Change;
 using corvan::Guard;
 using corvan::Out;
 using corvan::PutEntry;
+using corvan::Query;
 using corvan::Resolve;
 using corvan::ViewPrefs;
 using corvan::VisitEntry;
@@ -69,19 +72,6 @@ constexpr const char* kBoxes[] = {"MediaBox", "CropBox", "BleedBox", "TrimBox", 
 constexpr const char* kDirections[] = {"R2L", "L2R"};
 
 /// Reads something of the preferences into `result`.
-template <class T, class Read>
-ZDL_Exception Query(ZDL_PDFDocViewPrefs p, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = read(*Resolve(p));
-    });
-}
-
-template <class Edit>
-ZDL_Exception Change(ZDL_PDFDocViewPrefs p, Edit&& change) {
-    return Guard([&] { change(*Resolve(p)); });
-}
-
 template <class Enum>
 ZDL_Exception GetPreferenceChoice(ZDL_PDFDocViewPrefs p, const char* key, std::span<const char* const> names,
                                   Enum fallback, Enum* result) {

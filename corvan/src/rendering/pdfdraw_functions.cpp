@@ -4,8 +4,10 @@
 #include "rendering/pdfdraw.hpp"
 #include "rendering/target.hpp"
 #include "runtime/files.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
+using corvan::Change;
 using corvan::Guard;
 using corvan::Out;
 using corvan::PDFDraw;
@@ -13,11 +15,6 @@ using corvan::Resolve;
 using Settings = corvan::engine::DrawSettings;
 
 namespace {
-
-template <class Edit>
-ZDL_Exception Change(ZDL_PDFDraw d, Edit&& edit) {
-    return Guard([&] { edit(*Resolve(d)); });
-}
 
 template <class Edit>
 ZDL_Exception ChangeSettings(ZDL_PDFDraw d, Edit&& edit) {

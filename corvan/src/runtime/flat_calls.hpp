@@ -45,6 +45,16 @@ ZDL_Exception ChangeLocked(Handle handle, Edit&& edit) noexcept {
     });
 }
 
+/// Runs `edit` on one member of the object behind `handle` (its settings, say) under that object's own mutex.
+template <class Handle, class Member, class Edit>
+ZDL_Exception ChangeLocked(Handle handle, Member member, Edit&& edit) noexcept {
+    return Guard([&] {
+        const auto object = Resolve(handle);
+        std::lock_guard lock(object->mutex);
+        edit((*object).*member);
+    });
+}
+
 /// Stores in `*result` what `read` gives of the object behind `handle`, read under that object's own mutex.
 template <class Handle, class T, class Read>
 ZDL_Exception QueryLocked(Handle handle, T* result, Read&& read, const char* name = "result") noexcept {

@@ -1,29 +1,19 @@
 // The flat interface of text search and highlights.
 #include "corvan/text.h"
 #include "runtime/files.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 #include "text/text_search.hpp"
 
+using corvan::Change;
 using corvan::Guard;
 using corvan::Highlights;
 using corvan::Out;
+using corvan::Query;
 using corvan::Resolve;
 using corvan::TextSearch;
 
 namespace {
-
-template <class Handle, class Read, class T>
-ZDL_Exception Query(Handle handle, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = read(*Resolve(handle));
-    });
-}
-
-template <class Handle, class Edit>
-ZDL_Exception Change(Handle handle, Edit&& edit) {
-    return Guard([&] { edit(*Resolve(handle)); });
-}
 
 ZDL_UStringData& Filled(ZDL_UString text, const char* name) {
     if (!text) throw corvan::Error(std::string("The string \"") + name + "\" is null");

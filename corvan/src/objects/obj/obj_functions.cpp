@@ -5,8 +5,10 @@
 #include "corvan/objects.h"
 #include "objects/dict_iterator.hpp"
 #include "objects/obj.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
+using corvan::Answer;
 using corvan::DictIterator;
 using corvan::Guard;
 using corvan::ObjNode;
@@ -108,14 +110,6 @@ ZDL_Obj Indirect(ZDL_PDFDoc doc, const Value& value) {
 }
 
 /// Gives the handle that `make` returns to the caller.
-template <class Make>
-ZDL_Exception Give(ZDL_Obj* result, Make&& make) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = make();
-    });
-}
-
 }  // namespace
 
 ZDL_Exception ZDL_ObjGetType(ZDL_Obj o, ZDL_ObjType* result) {
@@ -327,31 +321,31 @@ ZDL_Exception ZDL_ObjFindObj(ZDL_Obj o, const char* key, ZDL_Obj* result) {
 }
 
 ZDL_Exception ZDL_ObjPutName(ZDL_Obj o, const char* key, const char* name, ZDL_Obj* result) {
-    return Give(result, [&] { return Put(o, key, Value::Name(corvan::CStringOf(name, "name"))); });
+    return Answer(result, [&] { return Put(o, key, Value::Name(corvan::CStringOf(name, "name"))); });
 }
 
 ZDL_Exception ZDL_ObjPutArray(ZDL_Obj o, const char* key, ZDL_Obj* result) {
-    return Give(result, [&] { return Put(o, key, Value::Array()); });
+    return Answer(result, [&] { return Put(o, key, Value::Array()); });
 }
 
 ZDL_Exception ZDL_ObjPutBool(ZDL_Obj o, const char* key, bool value, ZDL_Obj* result) {
-    return Give(result, [&] { return Put(o, key, Value::Bool(value)); });
+    return Answer(result, [&] { return Put(o, key, Value::Bool(value)); });
 }
 
 ZDL_Exception ZDL_ObjPutDict(ZDL_Obj o, const char* key, ZDL_Obj* result) {
-    return Give(result, [&] { return Put(o, key, Value::Dict()); });
+    return Answer(result, [&] { return Put(o, key, Value::Dict()); });
 }
 
 ZDL_Exception ZDL_ObjPutNumber(ZDL_Obj o, const char* key, double value, ZDL_Obj* result) {
-    return Give(result, [&] { return Put(o, key, Value::Number(value)); });
+    return Answer(result, [&] { return Put(o, key, Value::Number(value)); });
 }
 
 ZDL_Exception ZDL_ObjPutString(ZDL_Obj o, const char* key, ZDL_RawString value, ZDL_Obj* result) {
-    return Give(result, [&] { return Put(o, key, Value::String(BytesOf(value))); });
+    return Answer(result, [&] { return Put(o, key, Value::String(BytesOf(value))); });
 }
 
 ZDL_Exception ZDL_ObjPutText(ZDL_Obj o, const char* key, ZDL_UString t, ZDL_Obj* result) {
-    return Give(result, [&] { return Put(o, key, Value::TextString(corvan::TextOf(t, "t"))); });
+    return Answer(result, [&] { return Put(o, key, Value::TextString(corvan::TextOf(t, "t"))); });
 }
 
 ZDL_Exception ZDL_ObjPutNull(ZDL_Obj o, const char* key) {
@@ -369,11 +363,11 @@ ZDL_Exception ZDL_ObjPut(ZDL_Obj o, const char* key, ZDL_Obj input_obj, ZDL_Obj*
 }
 
 ZDL_Exception ZDL_ObjPutRect(ZDL_Obj o, const char* key, double x1, double y1, double x2, double y2, ZDL_Obj* result) {
-    return Give(result, [&] { return Put(o, key, Value::Numbers({x1, y1, x2, y2})); });
+    return Answer(result, [&] { return Put(o, key, Value::Numbers({x1, y1, x2, y2})); });
 }
 
 ZDL_Exception ZDL_ObjPutMatrix(ZDL_Obj o, const char* key, const ZDL_Matrix2D* mtx, ZDL_Obj* result) {
-    return Give(result, [&] { return Put(o, key, MatrixOf(mtx)); });
+    return Answer(result, [&] { return Put(o, key, MatrixOf(mtx)); });
 }
 
 ZDL_Exception ZDL_ObjErase(ZDL_Obj o, ZDL_DictIterator pos) {
@@ -421,91 +415,91 @@ ZDL_Exception ZDL_ObjGetAt(ZDL_Obj o, uint64_t index, ZDL_Obj* result) {
 }
 
 ZDL_Exception ZDL_ObjInsertName(ZDL_Obj o, uint64_t pos, const char* name, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, pos, Value::Name(corvan::CStringOf(name, "name"))); });
+    return Answer(result, [&] { return Insert(o, pos, Value::Name(corvan::CStringOf(name, "name"))); });
 }
 
 ZDL_Exception ZDL_ObjInsertArray(ZDL_Obj o, uint64_t pos, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, pos, Value::Array()); });
+    return Answer(result, [&] { return Insert(o, pos, Value::Array()); });
 }
 
 ZDL_Exception ZDL_ObjInsertBool(ZDL_Obj o, uint64_t pos, bool value, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, pos, Value::Bool(value)); });
+    return Answer(result, [&] { return Insert(o, pos, Value::Bool(value)); });
 }
 
 ZDL_Exception ZDL_ObjInsertDict(ZDL_Obj o, uint64_t pos, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, pos, Value::Dict()); });
+    return Answer(result, [&] { return Insert(o, pos, Value::Dict()); });
 }
 
 ZDL_Exception ZDL_ObjInsertNumber(ZDL_Obj o, uint64_t pos, double value, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, pos, Value::Number(value)); });
+    return Answer(result, [&] { return Insert(o, pos, Value::Number(value)); });
 }
 
 ZDL_Exception ZDL_ObjInsertString(ZDL_Obj o, uint64_t pos, ZDL_RawString value, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, pos, Value::String(BytesOf(value))); });
+    return Answer(result, [&] { return Insert(o, pos, Value::String(BytesOf(value))); });
 }
 
 ZDL_Exception ZDL_ObjInsertText(ZDL_Obj o, uint64_t pos, ZDL_UString t, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, pos, Value::TextString(corvan::TextOf(t, "t"))); });
+    return Answer(result, [&] { return Insert(o, pos, Value::TextString(corvan::TextOf(t, "t"))); });
 }
 
 ZDL_Exception ZDL_ObjInsertNull(ZDL_Obj o, uint64_t pos, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, pos, Value::Null()); });
+    return Answer(result, [&] { return Insert(o, pos, Value::Null()); });
 }
 
 ZDL_Exception ZDL_ObjInsert(ZDL_Obj o, uint64_t pos, ZDL_Obj input_obj, ZDL_Obj* result) {
-    return Give(result, [&] { return InsertCopyOf(o, pos, input_obj); });
+    return Answer(result, [&] { return InsertCopyOf(o, pos, input_obj); });
 }
 
 ZDL_Exception ZDL_ObjInsertRect(ZDL_Obj o, uint64_t pos, double x1, double y1, double x2, double y2, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, pos, Value::Numbers({x1, y1, x2, y2})); });
+    return Answer(result, [&] { return Insert(o, pos, Value::Numbers({x1, y1, x2, y2})); });
 }
 
 ZDL_Exception ZDL_ObjInsertMatrix(ZDL_Obj o, uint64_t pos, const ZDL_Matrix2D* mtx, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, pos, MatrixOf(mtx)); });
+    return Answer(result, [&] { return Insert(o, pos, MatrixOf(mtx)); });
 }
 
 ZDL_Exception ZDL_ObjPushBackName(ZDL_Obj o, const char* name, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, std::nullopt, Value::Name(corvan::CStringOf(name, "name"))); });
+    return Answer(result, [&] { return Insert(o, std::nullopt, Value::Name(corvan::CStringOf(name, "name"))); });
 }
 
 ZDL_Exception ZDL_ObjPushBackArray(ZDL_Obj o, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, std::nullopt, Value::Array()); });
+    return Answer(result, [&] { return Insert(o, std::nullopt, Value::Array()); });
 }
 
 ZDL_Exception ZDL_ObjPushBackBool(ZDL_Obj o, bool value, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, std::nullopt, Value::Bool(value)); });
+    return Answer(result, [&] { return Insert(o, std::nullopt, Value::Bool(value)); });
 }
 
 ZDL_Exception ZDL_ObjPushBackDict(ZDL_Obj o, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, std::nullopt, Value::Dict()); });
+    return Answer(result, [&] { return Insert(o, std::nullopt, Value::Dict()); });
 }
 
 ZDL_Exception ZDL_ObjPushBackNumber(ZDL_Obj o, double value, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, std::nullopt, Value::Number(value)); });
+    return Answer(result, [&] { return Insert(o, std::nullopt, Value::Number(value)); });
 }
 
 ZDL_Exception ZDL_ObjPushBackString(ZDL_Obj o, ZDL_RawString value, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, std::nullopt, Value::String(BytesOf(value))); });
+    return Answer(result, [&] { return Insert(o, std::nullopt, Value::String(BytesOf(value))); });
 }
 
 ZDL_Exception ZDL_ObjPushBackText(ZDL_Obj o, ZDL_UString t, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, std::nullopt, Value::TextString(corvan::TextOf(t, "t"))); });
+    return Answer(result, [&] { return Insert(o, std::nullopt, Value::TextString(corvan::TextOf(t, "t"))); });
 }
 
 ZDL_Exception ZDL_ObjPushBackNull(ZDL_Obj o, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, std::nullopt, Value::Null()); });
+    return Answer(result, [&] { return Insert(o, std::nullopt, Value::Null()); });
 }
 
 ZDL_Exception ZDL_ObjPushBack(ZDL_Obj o, ZDL_Obj input_obj, ZDL_Obj* result) {
-    return Give(result, [&] { return InsertCopyOf(o, std::nullopt, input_obj); });
+    return Answer(result, [&] { return InsertCopyOf(o, std::nullopt, input_obj); });
 }
 
 ZDL_Exception ZDL_ObjPushBackRect(ZDL_Obj o, double x1, double y1, double x2, double y2, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, std::nullopt, Value::Numbers({x1, y1, x2, y2})); });
+    return Answer(result, [&] { return Insert(o, std::nullopt, Value::Numbers({x1, y1, x2, y2})); });
 }
 
 ZDL_Exception ZDL_ObjPushBackMatrix(ZDL_Obj o, const ZDL_Matrix2D* mtx, ZDL_Obj* result) {
-    return Give(result, [&] { return Insert(o, std::nullopt, MatrixOf(mtx)); });
+    return Answer(result, [&] { return Insert(o, std::nullopt, MatrixOf(mtx)); });
 }
 
 ZDL_Exception ZDL_ObjEraseAt(ZDL_Obj o, uint64_t pos) {
@@ -530,29 +524,29 @@ ZDL_Exception ZDL_PDFDocGetRoot(ZDL_PDFDoc doc, ZDL_Obj* result) {
 }
 
 ZDL_Exception ZDL_PDFDocCreateIndirectName(ZDL_PDFDoc doc, const char* name, ZDL_Obj* result) {
-    return Give(result, [&] { return Indirect(doc, Value::Name(corvan::CStringOf(name, "name"))); });
+    return Answer(result, [&] { return Indirect(doc, Value::Name(corvan::CStringOf(name, "name"))); });
 }
 
 ZDL_Exception ZDL_PDFDocCreateIndirectArray(ZDL_PDFDoc doc, ZDL_Obj* result) {
-    return Give(result, [&] { return Indirect(doc, Value::Array()); });
+    return Answer(result, [&] { return Indirect(doc, Value::Array()); });
 }
 
 ZDL_Exception ZDL_PDFDocCreateIndirectBool(ZDL_PDFDoc doc, bool value, ZDL_Obj* result) {
-    return Give(result, [&] { return Indirect(doc, Value::Bool(value)); });
+    return Answer(result, [&] { return Indirect(doc, Value::Bool(value)); });
 }
 
 ZDL_Exception ZDL_PDFDocCreateIndirectDict(ZDL_PDFDoc doc, ZDL_Obj* result) {
-    return Give(result, [&] { return Indirect(doc, Value::Dict()); });
+    return Answer(result, [&] { return Indirect(doc, Value::Dict()); });
 }
 
 ZDL_Exception ZDL_PDFDocCreateIndirectNull(ZDL_PDFDoc doc, ZDL_Obj* result) {
-    return Give(result, [&] { return Indirect(doc, Value::Null()); });
+    return Answer(result, [&] { return Indirect(doc, Value::Null()); });
 }
 
 ZDL_Exception ZDL_PDFDocCreateIndirectNumber(ZDL_PDFDoc doc, double value, ZDL_Obj* result) {
-    return Give(result, [&] { return Indirect(doc, Value::Number(value)); });
+    return Answer(result, [&] { return Indirect(doc, Value::Number(value)); });
 }
 
 ZDL_Exception ZDL_PDFDocCreateIndirectStringFromUString(ZDL_PDFDoc doc, ZDL_UString str, ZDL_Obj* result) {
-    return Give(result, [&] { return Indirect(doc, Value::TextString(corvan::TextOf(str, "str"))); });
+    return Answer(result, [&] { return Indirect(doc, Value::TextString(corvan::TextOf(str, "str"))); });
 }
