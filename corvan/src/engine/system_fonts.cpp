@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/engine.hpp"
 #include "engine/web_fonts.hpp"
 #include "runtime/errors.hpp"
 
