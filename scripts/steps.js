@@ -52,4 +52,4 @@ function presetArgument(command) {
     return preset;
 }
 
-module.exports = { root, run, install, build, singleArgument, presetArgument };
+module.exports = { root, fail, run, install, build, singleArgument, presetArgument };

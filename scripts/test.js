@@ -1,6 +1,7 @@
 'use strict';
-// Installs what the tests need, builds one preset (release when none is given), and runs the C++ tests
-// through CTest and the JavaScript tests through node:test against that build.
+// Installs what the tests need, builds one preset (release when none is given), checks that no include crosses
+// the engine's or the core's boundary (scripts/boundaries.js), and runs the C++ tests through CTest and the
+// JavaScript tests through node:test against that build.
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -60,6 +61,7 @@ function testSetup(preset) {
 const preset = presetArgument('node scripts/test.js');
 install({ forTests: true });
 const buildDir = build(preset);
+run(process.execPath, [path.join(root, 'scripts', 'boundaries.js'), buildDir]);
 const setup = testSetup(preset);
 
 function runTests(commandLine, env) {

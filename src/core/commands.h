@@ -12,6 +12,7 @@
 
 namespace zandrel {
 
+// The worker and its open documents, which the viewer defines: the core needs only their names.
 class PDFWorkerInstance;
 class PDFDoc;
 

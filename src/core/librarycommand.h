@@ -19,11 +19,17 @@
 #include <utility>
 
 #include "core/commandkinds.h"
-#include "viewer/pdfworker.h"
+#include "core/commands.h"
 
 namespace zandrel {
 
 namespace command_detail {
+
+// The worker's side of a library command, defined by the worker, so that the core needs no more of it than its name.
+/// Adds `command` to the worker's library commands under `name`.
+void Register(PDFWorkerInstance& worker, const std::string& name, LibraryCommand command);
+/// Answers a library command with `result`.
+void Reply(PDFWorkerInstance& worker, const WorkerVar& result, const WorkerVar& callbackId);
 
 template <class T>
 constexpr bool kIsOutput = std::is_pointer_v<T>&& OutputKind<std::remove_pointer_t<T>>::kSupported;
@@ -65,13 +71,13 @@ void Run(PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVa
         }(),
         ...);
     if constexpr (kAnswers == 0) {
-        worker.PostReply(WorkerVar(), callbackId);
+        Reply(worker, WorkerVar(), callbackId);
     } else if constexpr (kAnswers == 1) {
-        worker.PostReply(answers.front().second, callbackId);
+        Reply(worker, answers.front().second, callbackId);
     } else {
         WorkerDictionary reply;
         for (auto& [name, value] : answers) reply.set(name, value);
-        worker.PostReply(reply, callbackId);
+        Reply(worker, reply, callbackId);
     }
 }
 
@@ -133,9 +139,10 @@ private:
         std::array<const char*, kOutputs> name_array{};
         for (size_t i = 0; i < Inputs; ++i) key_array[i] = keys[i];
         for (size_t i = 0; i < kOutputs; ++i) name_array[i] = Names == kOutputs ? names[i] : "result";
-        m_worker.RegisterLibraryCommand(
-            name, [function, key_array, name_array](PDFWorkerInstance& worker, const WorkerDictionary& data,
-                                                    const WorkerVar& callbackId) {
+        command_detail::Register(
+            m_worker, name,
+            [function, key_array, name_array](PDFWorkerInstance& worker, const WorkerDictionary& data,
+                                              const WorkerVar& callbackId) {
                 command_detail::Run(worker, data, callbackId, function, key_array, name_array,
                                     std::make_index_sequence<Inputs>(), std::make_index_sequence<kOutputs>());
             });

@@ -6,9 +6,22 @@
 
 #include "core/arguments.h"
 #include "core/handles.h"
+#include "core/librarycommand.h"
 #include "node.js/packaging/headers/common/exception.h"
 
 namespace zandrel {
+
+namespace command_detail {
+
+void Register(PDFWorkerInstance& worker, const std::string& name, LibraryCommand command) {
+    worker.RegisterLibraryCommand(name, std::move(command));
+}
+
+void Reply(PDFWorkerInstance& worker, const WorkerVar& result, const WorkerVar& callbackId) {
+    worker.PostReply(result, callbackId);
+}
+
+}  // namespace command_detail
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "core/messagequeue.h"
 #include "core/workerinstance.h"
 #include "corvan/pdfdoc.h"
-#include "viewer/document.h"
 #include "viewer/downloadstate.h"
 #include "viewer/progressiverender.h"
+#include "viewer/viewerdocument.h"
 
 namespace zandrel {
 

@@ -12,8 +12,8 @@
 #include "conversion/documents.hpp"
 #include "conversion/font_names.hpp"
 #include "conversion/page_flow.hpp"
+#include "conversion/zip_writer.hpp"
 #include "engine/image_pixels.hpp"
-#include "engine/zip_writer.hpp"
 #include "images/png_codec.hpp"
 #include "text/text_extractor.hpp"
 
@@ -83,7 +83,7 @@ public:
         return Relate(from, kImageRelationship, Relative(from, name));
     }
     std::string Zip() {
-        std::vector<engine::ZipEntry> entries;
+        std::vector<ZipEntry> entries;
         pugi::xml_document types;
         auto root = Root(types, "Types", "http://schemas.openxmlformats.org/package/2006/content-types");
         for (const auto& [extension, type] :
@@ -114,11 +114,11 @@ public:
             entries.push_back({name, XmlOf(xml)});
         }
         entries.insert(entries.end(), m_parts.begin(), m_parts.end());
-        return engine::WriteZip(entries);
+        return WriteZip(entries);
     }
 
 private:
-    std::vector<engine::ZipEntry> m_parts;
+    std::vector<ZipEntry> m_parts;
     std::vector<std::pair<std::string, std::string>> m_types;
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> m_relationships;
     int m_pictures = 0;

@@ -12,10 +12,10 @@
 #include "conversion/annotation_json.hpp"
 #include "conversion/documents.hpp"
 #include "conversion/page_flow.hpp"
+#include "conversion/zip_writer.hpp"
 #include "corvan/annotations.h"
 #include "corvan/conversion.h"
 #include "engine/image_pixels.hpp"
-#include "engine/zip_writer.hpp"
 #include "images/png_codec.hpp"
 #include "page/page.hpp"
 #include "runtime/files.hpp"
@@ -243,7 +243,7 @@ std::string EpubOf(Document& document, ZDL_Obj html_options, ZDL_Obj epub_option
     const char* head =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE html>\n"
         "<html xmlns=\"http://www.w3.org/1999/xhtml\" xmlns:epub=\"http://www.idpf.org/2007/ops\">";
-    std::vector<engine::ZipEntry> entries = {
+    std::vector<ZipEntry> entries = {
         {"mimetype", "application/epub+zip", false},
         {"META-INF/container.xml",
          "<?xml version=\"1.0\"?>\n<container version=\"1.0\" "
@@ -278,7 +278,7 @@ std::string EpubOf(Document& document, ZDL_Obj html_options, ZDL_Obj epub_option
              "<meta property=\"dcterms:modified\">2000-01-01T00:00:00Z</meta></metadata><manifest>"
              "<item id=\"nav\" href=\"nav.xhtml\" media-type=\"application/xhtml+xml\" properties=\"nav\"/>" +
              manifest + "</manifest><spine>" + spine + "</spine></package>\n"});
-    return engine::WriteZip(entries);
+    return WriteZip(entries);
 }
 
 std::vector<Box> ZonesOf(const std::string& text) {

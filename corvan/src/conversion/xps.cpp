@@ -13,9 +13,9 @@
 #include "conversion/documents.hpp"
 #include "conversion/glyph_runs.hpp"
 #include "conversion/page_views.hpp"
+#include "conversion/zip_writer.hpp"
 #include "engine/page_drawing.hpp"
 #include "engine/system_fonts.hpp"
-#include "engine/zip_writer.hpp"
 #include "images/png_codec.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
@@ -101,7 +101,7 @@ std::string StandInFont(const engine::DrawnFont& font) {
 
 /// The parts of the package that pages share: fonts and images, each written once.
 struct Resources {
-    std::vector<engine::ZipEntry> parts;
+    std::vector<ZipEntry> parts;
     std::map<std::string, std::string> font_parts;  // by the font's program, so that equal fonts are one part
     int images = 0;
 
@@ -315,7 +315,7 @@ std::string Package(Document& document, ZDL_Obj options) {
     const int count = document.File().PageCount();
     if (count == 0) throw Error("The document has no pages");
     Resources resources;
-    std::vector<engine::ZipEntry> pages;
+    std::vector<ZipEntry> pages;
     pugi::xml_document fixed_document;
     auto document_root = Declared(fixed_document).append_child("FixedDocument");
     document_root.append_attribute("xmlns") = kNamespace;
@@ -346,7 +346,7 @@ std::string Package(Document& document, ZDL_Obj options) {
     sequence_root.append_attribute("xmlns") = kNamespace;
     sequence_root.append_child("DocumentReference").append_attribute("Source") = "/Documents/1/FixedDoc.fdoc";
 
-    std::vector<engine::ZipEntry> entries = {
+    std::vector<ZipEntry> entries = {
         {"[Content_Types].xml", ContentTypes()},
         {"_rels/.rels",
          Relationships({{"http://schemas.microsoft.com/xps/2005/06/fixedrepresentation", "/FixedDocSeq.fdseq"}})},
@@ -355,7 +355,7 @@ std::string Package(Document& document, ZDL_Obj options) {
     };
     entries.insert(entries.end(), pages.begin(), pages.end());
     entries.insert(entries.end(), resources.parts.begin(), resources.parts.end());
-    return engine::WriteZip(entries);
+    return WriteZip(entries);
 }
 
 }  // namespace corvan::conversion::xps

@@ -150,7 +150,7 @@ ZDL_Exception ZDL_PDFDocAppearancesToZubBuffer(ZDL_PDFDoc doc, ZDL_AppearanceRef
         if (doc) document = Resolve(doc);
         if (!document && !referenced->items.empty())
             throw Error("Appearances of annotations need the document that holds them");
-        std::vector<corvan::engine::ZipEntry> entries;
+        std::vector<corvan::conversion::ZipEntry> entries;
         json appearances = json::array();
         const auto add = [&](const std::string& svg) {
             const std::string name = "appearances/" + std::to_string(appearances.size() + 1) + ".svg";

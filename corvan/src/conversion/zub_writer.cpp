@@ -215,11 +215,11 @@ std::string ZubWriter::Finish() {
     return CloseZub(m_entries, description, m_options.password);
 }
 
-std::string CloseZub(std::vector<engine::ZipEntry> entries, const json& description, const std::string& password) {
+std::string CloseZub(std::vector<ZipEntry> entries, const json& description, const std::string& password) {
     const bool encrypt = !password.empty();
     entries.insert(entries.begin(), {"mimetype", kZubMimeType, false, false});
     entries.push_back({"document.json", description.dump(), true, encrypt});
-    return engine::WriteZip(entries, password);
+    return WriteZip(entries, password);
 }
 
 std::string WriteZub(std::shared_ptr<Document> document, const ZubOptions& options) {

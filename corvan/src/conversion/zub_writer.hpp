@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/zip_writer.hpp"
+#include "conversion/zip_writer.hpp"
 #include "objects/obj.hpp"
 #include "open_document/document.hpp"
 
@@ -47,7 +47,7 @@ private:
     std::shared_ptr<Document> m_document;
     ZubOptions m_options;
     int m_page_count = 0, m_written = 0;
-    std::vector<engine::ZipEntry> m_entries;
+    std::vector<ZipEntry> m_entries;
     nlohmann::json m_pages = nlohmann::json::array();
 };
 
@@ -58,7 +58,6 @@ std::string WriteZub(std::shared_ptr<Document> document, const ZubOptions& optio
 inline constexpr char kZubMimeType[] = "application/vnd.corvan.zub";
 
 /// Adds the mimetype entry, and gives the container's bytes with `description` as document.json after `entries`.
-std::string CloseZub(std::vector<engine::ZipEntry> entries, const nlohmann::json& description,
-                     const std::string& password);
+std::string CloseZub(std::vector<ZipEntry> entries, const nlohmann::json& description, const std::string& password);
 
 }  // namespace corvan::conversion

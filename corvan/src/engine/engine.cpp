@@ -182,6 +182,10 @@ fz_context* Context() {
     return own.ctx;
 }
 
+void Start() {
+    Context();
+}
+
 void SetStoreSize(uint64_t bytes) {
     fz_context* base = BaseContext();
     std::lock_guard lock(BaseMutex());

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/byte_source.hpp"
+#include "engine/setup.hpp"
 #include "runtime/errors.hpp"
 
 namespace corvan::engine {
@@ -17,11 +18,8 @@ namespace corvan::engine {
 /// This thread's context, cloned from the library's first one. Its warnings and errors go to the library's log.
 fz_context* Context();
 
-/// Gives the engine's cache of decoded resources (its store) a new size; each thread moves to the new store at its
-/// next call into the engine. 0 keeps nothing. What the old store held and nobody uses is freed at once.
-void SetStoreSize(uint64_t bytes);
-/// Frees the cached resources and glyphs that no one uses; what a drawing in progress holds stays until it ends.
-void EmptyCaches();
+/// Makes `base` ask the system's fonts (system_fonts.hpp) for every font that a document does not embed.
+void InstallSystemFonts(fz_context* base);
 
 /// A float of the engine through its shortest decimal form, which gives back what was written (0.1, not
 /// 0.100000001).

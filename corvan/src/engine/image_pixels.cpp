@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/jpx_header.hpp"
 #include "engine/objects.hpp"
 #include "engine/pdf_file_impl.hpp"
+#include "images/jpx_header.hpp"
 
 namespace corvan::engine {
 
@@ -248,7 +248,7 @@ fz_stream* OpenData(fz_context* ctx, const std::string& data) {
 void AddJpxHeader(PdfFile& file, int number, ImageInfo& info) {
     std::string data;
     file.Visit({number, {}}, [&](ObjCursor& c) { data = c.StreamData(true, true); });
-    const auto header = ReadJpxHeader(data);
+    const auto header = images::ReadJpxHeader(data);
     if (!header) return;
     info.bits_per_component = header->bits_per_component;
     if (info.color_space.empty()) {

@@ -13,9 +13,9 @@
 #include "engine/engine.hpp"
 #include "engine/optional_content.hpp"
 #include "engine/page_tree_internal.hpp"
-#include "engine/parallel_parts.hpp"
 #include "engine/pdf_file_impl.hpp"
 #include "engine/remote_pages.hpp"
+#include "runtime/parallel_parts.hpp"
 
 namespace corvan::engine {
 

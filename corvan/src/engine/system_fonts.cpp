@@ -12,7 +12,8 @@
 #include <set>
 #include <vector>
 
-#include "engine/web_fonts.hpp"
+#include "engine/engine.hpp"
+#include "fonts/web_fonts.hpp"
 #include "runtime/errors.hpp"
 
 namespace corvan::engine {
@@ -223,7 +224,7 @@ fz_font* Load(fz_context* ctx, const std::optional<FontFile>& file) {
 
 /// The web font of that name, while downloads are on; null when there is none the engine can read.
 fz_font* LoadWebFont(fz_context* ctx, const char* name) {
-    const std::shared_ptr<const std::string> bytes = web_fonts::Find(name);
+    const std::shared_ptr<const std::string> bytes = fonts::web_fonts::Find(name);
     if (!bytes) return nullptr;
     fz_font* font = nullptr;
     fz_buffer* buffer = nullptr;
@@ -240,7 +241,7 @@ fz_font* LoadWebFont(fz_context* ctx, const char* name) {
     fz_catch(ctx) {
         font = nullptr;
     }
-    if (!font) web_fonts::Refuse(name);
+    if (!font) fonts::web_fonts::Refuse(name);
     return font;
 }
 

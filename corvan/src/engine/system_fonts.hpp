@@ -2,15 +2,10 @@
 // system's fonts through fontconfig.
 #pragma once
 
-#include <mupdf/fitz.h>
-
 #include <optional>
 #include <string>
 
 namespace corvan::engine {
-
-/// Makes the engine ask here for every font that a document does not embed.
-void InstallSystemFonts(fz_context* base);
 
 /// The name without the tag of a subset, six capitals and a plus sign, which names no font of its own.
 std::string WithoutSubsetTag(const std::string& name);

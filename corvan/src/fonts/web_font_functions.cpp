@@ -1,12 +1,12 @@
 // The flat interface of the web font downloader.
 #include "corvan/fonts.h"
-#include "engine/web_fonts.hpp"
+#include "fonts/web_fonts.hpp"
 #include "runtime/errors.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Guard;
 using corvan::Out;
-namespace web_fonts = corvan::engine::web_fonts;
+namespace web_fonts = corvan::fonts::web_fonts;
 
 ZDL_Exception ZDL_WebFontDownloaderIsAvailable(bool* result) {
     return Guard([&] { Out(result, "result") = web_fonts::Available(); });

@@ -6,8 +6,9 @@
 
 #include "colour/icc.hpp"
 #include "corvan/settings.h"
-#include "engine/engine.hpp"
+#include "engine/setup.hpp"
 #include "engine/system_fonts.hpp"
+#include "runtime/errors.hpp"
 #include "runtime/log.hpp"
 #include "runtime/settings.hpp"
 
@@ -85,7 +86,7 @@ void Apply(const Options& options) {
 ZDL_Exception ZDL_CorvanInitializeEx(const char* options) {
     return Guard([&] {
         const Options parsed = Parse(options ? options : "");
-        corvan::engine::Context();
+        corvan::engine::Start();
         Apply(parsed);
     });
 }

@@ -1,6 +1,7 @@
 // The library-wide switches: compression, cache and log.
 #include "corvan/settings.h"
-#include "engine/engine.hpp"
+#include "engine/setup.hpp"
+#include "runtime/errors.hpp"
 #include "runtime/log.hpp"
 #include "runtime/settings.hpp"
 

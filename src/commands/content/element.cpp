@@ -6,6 +6,7 @@
 #include "core/librarycommand.h"
 #include "corvan/content.h"
 #include "corvan/structure.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 

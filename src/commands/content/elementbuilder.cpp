@@ -1,6 +1,7 @@
 #include "commands/families.h"
 #include "core/librarycommand.h"
 #include "corvan/content.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 

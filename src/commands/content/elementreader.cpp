@@ -2,6 +2,7 @@
 #include "commands/families.h"
 #include "core/librarycommand.h"
 #include "corvan/content.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 

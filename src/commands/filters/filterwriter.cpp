@@ -3,6 +3,7 @@
 #include "commands/families.h"
 #include "core/librarycommand.h"
 #include "corvan/filters.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 

@@ -2,6 +2,7 @@
 #include "corvan/optimizer.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 

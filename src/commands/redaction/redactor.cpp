@@ -5,6 +5,7 @@
 #include "corvan/colour.h"
 #include "corvan/redaction.h"
 #include "node.js/packaging/headers/common/owners.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 

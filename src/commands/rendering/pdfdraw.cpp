@@ -4,6 +4,7 @@
 #include "corvan/filters.h"
 #include "corvan/rendering.h"
 #include "node.js/packaging/headers/common/owners.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 

@@ -6,6 +6,7 @@
 #include "core/librarycommand.h"
 #include "corvan/rendering.h"
 #include "node.js/packaging/headers/common/ustring.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 

@@ -5,6 +5,7 @@
 #include "core/librarycommand.h"
 #include "corvan/pdfdoc.h"
 #include "corvan/security.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 

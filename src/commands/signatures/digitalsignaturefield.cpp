@@ -2,6 +2,7 @@
 #include "core/commandkinds.h"
 #include "core/librarycommand.h"
 #include "corvan/signatures.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 

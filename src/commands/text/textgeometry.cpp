@@ -3,6 +3,7 @@
 #include "core/librarycommand.h"
 #include "corvan/text.h"
 #include "node.js/packaging/headers/common/ustring.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 

@@ -2,6 +2,7 @@
 #include "core/librarycommand.h"
 #include "corvan/text.h"
 #include "node.js/packaging/headers/common/owners.h"
+#include "viewer/pdfworker.h"
 
 namespace zandrel {
 

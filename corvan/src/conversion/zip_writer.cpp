@@ -1,4 +1,4 @@
-#include "engine/zip_writer.hpp"
+#include "conversion/zip_writer.hpp"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -11,7 +11,7 @@
 
 #include "runtime/errors.hpp"
 
-namespace corvan::engine {
+namespace corvan::conversion {
 
 namespace {
 
@@ -162,4 +162,4 @@ std::string WriteZip(const std::vector<ZipEntry>& entries, const std::string& pa
     return out;
 }
 
-}  // namespace corvan::engine
+}  // namespace corvan::conversion

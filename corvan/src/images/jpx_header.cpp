@@ -1,4 +1,4 @@
-#include "engine/jpx_header.hpp"
+#include "images/jpx_header.hpp"
 
 #include <openjpeg.h>
 
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-namespace corvan::engine {
+namespace corvan::images {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::optional<JpxHeader> ReadJpxHeader(std::string_view data) {
     return header;
 }
 
-}  // namespace corvan::engine
+}  // namespace corvan::images

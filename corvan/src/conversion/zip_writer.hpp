@@ -1,11 +1,11 @@
-// ZIP files written by the engine, for the formats that are packages (EPUB, Zub). They are reproducible: every
-// entry is dated 1980-01-01 00:00, and the same entries give the same bytes.
+// ZIP files, for the formats that are packages (EPUB, Zub). They are reproducible: every entry is dated
+// 1980-01-01 00:00, and the same entries give the same bytes.
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace corvan::engine {
+namespace corvan::conversion {
 
 struct ZipEntry {
     std::string name;
@@ -18,4 +18,4 @@ struct ZipEntry {
 /// The bytes of a ZIP file of `entries`, in order; `password` is needed for the entries to encrypt.
 std::string WriteZip(const std::vector<ZipEntry>& entries, const std::string& password = "");
 
-}  // namespace corvan::engine
+}  // namespace corvan::conversion

@@ -1,4 +1,4 @@
-#include "engine/web_fonts.hpp"
+#include "fonts/web_fonts.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +13,7 @@
 #include "runtime/http.hpp"
 #include "runtime/strings.hpp"
 
-namespace corvan::engine::web_fonts {
+namespace corvan::fonts::web_fonts {
 
 namespace {
 
@@ -127,7 +127,7 @@ std::string AddressOf(const std::string& address, const std::string& name) {
 
 std::shared_ptr<const std::string> Find(const std::string& requested) noexcept {
     try {
-        const std::string name = WithoutSubsetTag(requested);
+        const std::string name = engine::WithoutSubsetTag(requested);
         if (name.empty()) return nullptr;
         State& state = Shared();
         std::string address;
@@ -150,9 +150,9 @@ void Refuse(const std::string& requested) noexcept {
     try {
         State& state = Shared();
         std::lock_guard lock(state.mutex);
-        state.fonts[WithoutSubsetTag(requested)] = nullptr;
+        state.fonts[engine::WithoutSubsetTag(requested)] = nullptr;
     } catch (...) {
     }
 }
 
-}  // namespace corvan::engine::web_fonts
+}  // namespace corvan::fonts::web_fonts

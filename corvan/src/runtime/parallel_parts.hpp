@@ -3,11 +3,11 @@
 
 #include <functional>
 
-namespace corvan::engine {
+namespace corvan {
 
 /// Runs `part(0)` to `part(count - 1)`, each once, on this thread and on whichever helpers are free, and returns
 /// when all have ended. The parts must not depend on each other: this thread may run them all. The first
 /// exception that a part throws is rethrown here, after the others have ended.
 void RunParts(int count, const std::function<void(int part)>& part);
 
-}  // namespace corvan::engine
+}  // namespace corvan

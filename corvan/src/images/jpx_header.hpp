@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace corvan::engine {
+namespace corvan::images {
 
 struct JpxHeader {
     int components = 0;  // of colour, without alpha
@@ -18,4 +18,4 @@ struct JpxHeader {
 /// The header of a JP2 file or a JPEG 2000 codestream; nothing when openjpeg cannot read it.
 std::optional<JpxHeader> ReadJpxHeader(std::string_view data);
 
-}  // namespace corvan::engine
+}  // namespace corvan::images

@@ -1,4 +1,4 @@
-#include "engine/parallel_parts.hpp"
+#include "runtime/parallel_parts.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-namespace corvan::engine {
+namespace corvan {
 
 namespace {
 
@@ -92,4 +92,4 @@ void RunParts(int count, const std::function<void(int part)>& part) {
     ThePool().Run(count, part);
 }
 
-}  // namespace corvan::engine
+}  // namespace corvan

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace corvan::engine::web_fonts {
+namespace corvan::fonts::web_fonts {
 
 /// Where fonts are fetched from: an http or https address; empty forgets it.
 void SetAddress(const std::string& address);
@@ -25,4 +25,4 @@ std::shared_ptr<const std::string> Find(const std::string& name) noexcept;
 /// A fetched font that the engine could not read is forgotten and not asked for again.
 void Refuse(const std::string& name) noexcept;
 
-}  // namespace corvan::engine::web_fonts
+}  // namespace corvan::fonts::web_fonts

@@ -1,4 +1,4 @@
-#include "viewer/document.h"
+#include "viewer/viewerdocument.h"
 
 #include <exception>
 
