@@ -54,8 +54,13 @@ void RegisterSharedCommandGroup_AddOnModules(PDFWorkerInstance& worker) {
 }
 
 void RegisterHandWrittenCommands_VectorExports(PDFWorkerInstance& worker) {
+    /// Converts the document to an XPS file and answers its bytes.
+    /// Keys: `in_pdfdoc`: PDFDoc handle, `options`: Obj handle or null. Reply: ArrayBuffer.
     worker.RegisterLibraryCommand("convertToXpsBuffer",
                                   DocumentConversionToBuffer(ZDL_ConvertToXps, "output_filename"));
+    /// Converts the file whose bytes `in_inputFilename` holds to an XPS file and answers its bytes.
+    /// Keys: `in_inputFilename`: ArrayBuffer, `in_inputFilename_extension`: string, optional, `options`: Obj handle or
+    /// null. Reply: ArrayBuffer.
     worker.RegisterLibraryCommand(
         "convertFileToXpsWithBuffer",
         FileConversionToBuffer(ZDL_ConvertFileToXps, "in_inputFilename", "in_outputFilename"));
