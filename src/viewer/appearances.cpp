@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "core/arguments.h"
-#include "corvan/zub.h"
+#include "corvan/conversion.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/owners.h"
 #include "node.js/packaging/headers/common/ustring.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <unordered_map>
 
-#include "corvan/matrix2d.h"
 #include "corvan/navigation.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"

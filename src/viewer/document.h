@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 
 namespace zandrel {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "corvan/downloader.h"
+#include "corvan/download.h"
 #include "workervar/workervar.h"
 
 namespace zandrel {

@@ -1,7 +1,7 @@
 // "GetMetadata": the information entries of an open document and the header of its file.
 #include <stdexcept>
 
-#include "corvan/docinfo.h"
+#include "corvan/pdfdoc.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/ustring.h"
 #include "viewer/pdfworker.h"

@@ -4,10 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "corvan/image.h"
+#include "corvan/images.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
-#include "corvan/pagetree.h"
 #include "corvan/security.h"
 
 #include "core/arguments.h"

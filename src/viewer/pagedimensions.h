@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "workervar/workervar.h"
 
 namespace zandrel {

@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "core/arguments.h"
-#include "corvan/iterators.h"
+#include "corvan/objects.h"
 #include "corvan/page.h"
-#include "corvan/pagetree.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/owners.h"
 #include "viewer/pagedimensions.h"

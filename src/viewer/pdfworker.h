@@ -16,7 +16,7 @@
 #include "core/commands.h"
 #include "core/messagequeue.h"
 #include "core/workerinstance.h"
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "viewer/document.h"
 #include "viewer/downloadstate.h"
 #include "viewer/progressiverender.h"

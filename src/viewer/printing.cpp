@@ -3,8 +3,7 @@
 
 #include "core/arguments.h"
 #include "corvan/objects.h"
-#include "corvan/objset.h"
-#include "corvan/pageset.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/printing.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/owners.h"

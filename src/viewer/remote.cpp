@@ -6,9 +6,9 @@
 
 #include "core/arguments.h"
 #include "core/handles.h"
-#include "corvan/document.h"
 #include "corvan/filters.h"
-#include "corvan/pagetree.h"
+#include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/owners.h"
 #include "node.js/packaging/headers/common/ustring.h"

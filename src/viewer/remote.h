@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "workervar/workervar.h"
 
 namespace zandrel {

@@ -6,9 +6,9 @@
 
 #include "core/arguments.h"
 #include "corvan/annotations.h"
-#include "corvan/document.h"
-#include "corvan/layout.h"
+#include "corvan/conversion.h"
 #include "corvan/objects.h"
+#include "corvan/pdfdoc.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/owners.h"
 #include "viewer/pagedimensions.h"

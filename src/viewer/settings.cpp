@@ -1,7 +1,7 @@
 // Library-wide settings for the viewer: "SetColorManagement" and "SetCustomFontURL".
 #include "core/arguments.h"
 #include "corvan/colour.h"
-#include "corvan/webfonts.h"
+#include "corvan/fonts.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/ustring.h"
 #include "viewer/pdfworker.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "corvan/content.h"
-#include "corvan/image.h"
-#include "corvan/iterators.h"
+#include "corvan/images.h"
+#include "corvan/objects.h"
 #include "corvan/page.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/owners.h"

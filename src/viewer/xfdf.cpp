@@ -5,7 +5,7 @@
 
 #include "core/arguments.h"
 #include "corvan/forms.h"
-#include "corvan/pageset.h"
+#include "corvan/pdfdoc.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/ustring.h"
 #include "viewer/pdfworker.h"

@@ -6,8 +6,8 @@
 
 #include "calls.hpp"
 #include "corvan/annotations.h"
-#include "corvan/document.h"
 #include "corvan/objects.h"
+#include "corvan/pdfdoc.h"
 #include "fixtures.hpp"
 
 namespace {

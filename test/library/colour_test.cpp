@@ -8,9 +8,9 @@
 
 #include "calls.hpp"
 #include "corvan/colour.h"
-#include "corvan/document.h"
 #include "corvan/filters.h"
 #include "corvan/objects.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/settings.h"
 #include "fixtures.hpp"
 

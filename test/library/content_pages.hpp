@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "calls.hpp"
-#include "corvan/document.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/rendering.h"
 
 namespace content_pages {

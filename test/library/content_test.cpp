@@ -8,10 +8,9 @@
 
 #include "corvan/colour.h"
 #include "corvan/content.h"
-#include "corvan/document.h"
-#include "corvan/iterators.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 #include "fixtures.hpp"
 
 namespace {

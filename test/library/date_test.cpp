@@ -3,9 +3,8 @@
 #include <string>
 
 #include "calls.hpp"
-#include "corvan/date.h"
-#include "corvan/document.h"
 #include "corvan/objects.h"
+#include "corvan/pdfdoc.h"
 
 namespace {
 

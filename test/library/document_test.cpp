@@ -5,9 +5,9 @@
 #include <string>
 #include <thread>
 
-#include "corvan/document.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 #include "fixtures.hpp"
 
 namespace {

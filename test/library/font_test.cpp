@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "calls.hpp"
-#include "corvan/document.h"
-#include "corvan/font.h"
+#include "corvan/fonts.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/settings.h"
 #include "fixtures.hpp"
 

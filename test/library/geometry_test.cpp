@@ -5,10 +5,9 @@
 #include <string>
 
 #include "calls.hpp"
-#include "corvan/document.h"
-#include "corvan/matrix2d.h"
 #include "corvan/objects.h"
-#include "corvan/rect.h"
+#include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "calls.hpp"
-#include "corvan/document.h"
 #include "corvan/filters.h"
-#include "corvan/image.h"
+#include "corvan/images.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/rendering.h"
 #include "fixtures.hpp"
 

@@ -1,4 +1,4 @@
-#include "corvan/objset.h"
+#include "corvan/objects.h"
 #include "fixtures.hpp"
 #include "library_calls.hpp"
 

@@ -14,9 +14,8 @@
 #include <unistd.h>
 
 #include "calls.hpp"
-#include "corvan/document.h"
 #include "corvan/objects.h"
-#include "corvan/sdfdoc.h"
+#include "corvan/pdfdoc.h"
 
 namespace calls {
 

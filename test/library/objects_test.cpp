@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "calls.hpp"
-#include "corvan/document.h"
 #include "corvan/filters.h"
-#include "corvan/iterators.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/rendering.h"
 #include "fixtures.hpp"
 

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "calls.hpp"
-#include "corvan/document.h"
 #include "corvan/objects.h"
-#include "corvan/pagelabel.h"
+#include "corvan/pdfdoc.h"
 #include "fixtures.hpp"
 
 namespace {

@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "calls.hpp"
-#include "corvan/document.h"
-#include "corvan/iterators.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
-#include "corvan/pagetree.h"
+#include "corvan/pdfdoc.h"
 #include "fixtures.hpp"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "corvan/document.h"
 #include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/rendering.h"
 #include "fixtures.hpp"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "calls.hpp"
-#include "corvan/document.h"
 #include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/rendering.h"
 #include "corvan/settings.h"
 #include "fixtures.hpp"

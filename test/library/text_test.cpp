@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "corvan/colour.h"
-#include "corvan/document.h"
 #include "corvan/page.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/text.h"
 #include "fixtures.hpp"
 #include "library_calls.hpp"

@@ -1,8 +1,6 @@
 #include <nlohmann/json.hpp>
 
-#include "corvan/iterators.h"
-#include "corvan/objset.h"
-#include "corvan/trees.h"
+#include "corvan/objects.h"
 #include "fixtures.hpp"
 #include "library_calls.hpp"
 

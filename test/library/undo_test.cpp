@@ -1,4 +1,4 @@
-#include "corvan/undo.h"
+#include "corvan/objects.h"
 #include "corvan/page.h"
 #include "fixtures.hpp"
 #include "library_calls.hpp"

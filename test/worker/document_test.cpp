@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "core/handles.h"
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "viewer/pdfworker.h"
 
 namespace {

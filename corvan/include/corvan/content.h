@@ -7,8 +7,8 @@
 
 #include "corvan/colour.h"
 #include "corvan/core.h"
-#include "corvan/font.h"
-#include "corvan/image.h"
+#include "corvan/fonts.h"
+#include "corvan/images.h"
 
 ZDL_HANDLE(Element);
 ZDL_HANDLE(ElementBuilder);

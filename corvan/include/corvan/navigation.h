@@ -7,7 +7,7 @@
 
 #include "corvan/core.h"
 #include "corvan/forms.h"
-#include "corvan/viewprefs.h"
+#include "corvan/pdfdoc.h"
 
 ZDL_HANDLE(ActionParameter);
 ZDL_HANDLE(KeyStrokeEventData);

@@ -107,3 +107,107 @@ ZDL_API ZDL_Exception ZDL_GeometryCollectionSnapToNearest(ZDL_GeometryCollection
 ZDL_API ZDL_Exception ZDL_GeometryCollectionSnapToNearestPixel(ZDL_GeometryCollection self, double x, double y,
                                                                double dpi, int32_t mode, ZDL_Point* result);
 ZDL_API ZDL_Exception ZDL_GeometryCollectionDestroy(ZDL_GeometryCollection self);
+
+// Affine matrices of page space.
+//
+// Products follow ISO 32000's row vectors: "A then B" maps a point through A first. Every coefficient and every
+// argument must be finite; a result that would not be is refused and leaves the matrix as it was.
+
+ZDL_API ZDL_Exception ZDL_Matrix2DCopy(const ZDL_Matrix2D* m, ZDL_Matrix2D* result);
+ZDL_API ZDL_Exception ZDL_Matrix2DSet(ZDL_Matrix2D* matrix, double a, double b, double c, double d, double h, double v);
+/// Puts (a, b, c, d, h, v) before `matrix`, as the content operator cm does.
+ZDL_API ZDL_Exception ZDL_Matrix2DConcat(ZDL_Matrix2D* matrix, double a, double b, double c, double d, double h,
+                                         double v);
+/// True when all six coefficients are equal.
+ZDL_API ZDL_Exception ZDL_Matrix2DEquals(const ZDL_Matrix2D* m1, const ZDL_Matrix2D* m2, bool* result);
+/// A singular matrix has no inverse and is an error.
+ZDL_API ZDL_Exception ZDL_Matrix2DInverse(const ZDL_Matrix2D* matrix, ZDL_Matrix2D* result);
+/// Puts a translation before `matrix`, as cm does; the same as ZDL_Matrix2DPreTranslate.
+ZDL_API ZDL_Exception ZDL_Matrix2DTranslate(ZDL_Matrix2D* matrix, double h, double v);
+/// A translation, then `matrix`.
+ZDL_API ZDL_Exception ZDL_Matrix2DPreTranslate(ZDL_Matrix2D* matrix, double h, double v);
+/// `matrix`, then a translation: adds (h, v) to the result.
+ZDL_API ZDL_Exception ZDL_Matrix2DPostTranslate(ZDL_Matrix2D* matrix, double h, double v);
+/// Puts a scaling by h horizontally and v vertically before `matrix`, as cm does.
+ZDL_API ZDL_Exception ZDL_Matrix2DScale(ZDL_Matrix2D* matrix, double h, double v);
+ZDL_API ZDL_Exception ZDL_Matrix2DCreateZeroMatrix(ZDL_Matrix2D* result);
+ZDL_API ZDL_Exception ZDL_Matrix2DCreateIdentityMatrix(ZDL_Matrix2D* result);
+/// Turns counter-clockwise by `angle` radians.
+ZDL_API ZDL_Exception ZDL_Matrix2DCreateRotationMatrix(double angle, ZDL_Matrix2D* result);
+/// `matrix`, then `m`.
+ZDL_API ZDL_Exception ZDL_Matrix2DMultiply(ZDL_Matrix2D* matrix, const ZDL_Matrix2D* m);
+/// Maps the point (x, y) through `matrix` in place.
+ZDL_API ZDL_Exception ZDL_Matrix2DMult(const ZDL_Matrix2D* matrix, double* x, double* y);
+
+// Rectangles of page space, by two opposite corners, which may be attached to the array they came from.
+//
+// Every coordinate and argument must be finite; bad input is an error and leaves the rectangle as it was.
+
+/// A rectangle attached to nothing.
+ZDL_API ZDL_Exception ZDL_RectInit(double x1, double y1, double x2, double y2, ZDL_Rect* rect);
+/// Reads the four numbers of the array `obj` into `rect` and attaches it there.
+ZDL_API ZDL_Exception ZDL_RectAttach(ZDL_Rect* rect, ZDL_Obj obj);
+/// Writes `rect` into the array `obj`, or, when `obj` is null, into the array it is attached to; false when there
+/// is neither. The array is then the one `rect` is attached to.
+ZDL_API ZDL_Exception ZDL_RectUpdate(ZDL_Rect* rect, ZDL_Obj obj, bool* result);
+ZDL_API ZDL_Exception ZDL_RectGet(const ZDL_Rect* rect, double* x1, double* y1, double* x2, double* y2);
+/// Changes the corners and keeps the attachment.
+ZDL_API ZDL_Exception ZDL_RectSet(ZDL_Rect* rect, double x1, double y1, double x2, double y2);
+/// The distance between the corners' x, never negative.
+ZDL_API ZDL_Exception ZDL_RectWidth(const ZDL_Rect* rect, double* result);
+/// The distance between the corners' y, never negative.
+ZDL_API ZDL_Exception ZDL_RectHeight(const ZDL_Rect* rect, double* result);
+/// True when (x, y) lies inside the rectangle or on its edge.
+ZDL_API ZDL_Exception ZDL_RectContains(const ZDL_Rect* rect, double x, double y, bool* result);
+/// Makes `rect` the common area of `rect1` and `rect2` and answers true, or, when they share no area, makes it
+/// (0, 0, 0, 0) and answers false. `rect` keeps its attachment.
+ZDL_API ZDL_Exception ZDL_RectIntersectRect(ZDL_Rect* rect, const ZDL_Rect* rect1, const ZDL_Rect* rect2, bool* result);
+/// Orders the corners: (x1, y1) lower left, (x2, y2) upper right.
+ZDL_API ZDL_Exception ZDL_RectNormalize(ZDL_Rect* rect);
+/// Normalises, then moves every edge outwards by `amount`; inwards when it is negative, never past the centre.
+ZDL_API ZDL_Exception ZDL_RectInflate1(ZDL_Rect* rect, double amount);
+/// As ZDL_RectInflate1, by `x` left and right and by `y` at the bottom and top.
+ZDL_API ZDL_Exception ZDL_RectInflate2(ZDL_Rect* rect, double x, double y);
+
+// The page sequence of a document: iterating, creating, inserting, removing, copying and moving pages.
+//
+// Page numbers count from 1. A page of another document that is put into this one is copied first, with what it
+// uses; a page that is in the sequence already is put in again as a copy.
+
+/// What comes along with inserted or moved pages.
+ZDL_ENUM(ZDL_InsertFlag){ZDL_InsertFlag_None,
+                         /// The bookmarks that lead to the pages, added at the end of the outline.
+                         ZDL_InsertFlag_InsertBookmark};
+
+/// The root of the page tree.
+ZDL_API ZDL_Exception ZDL_PDFDocGetPages(ZDL_PDFDoc doc, ZDL_Obj* result);
+/// A new empty page with that media box (US Letter without one), not yet in the sequence.
+ZDL_API ZDL_Exception ZDL_PDFDocPageCreate(ZDL_PDFDoc doc, const ZDL_Rect* media_box, ZDL_Page* result);
+ZDL_API ZDL_Exception ZDL_PDFDocPagePushFront(ZDL_PDFDoc doc, ZDL_Page page);
+ZDL_API ZDL_Exception ZDL_PDFDocPagePushBack(ZDL_PDFDoc doc, ZDL_Page page);
+/// Puts `page` before the page that `where` (of ZDL_PDFDocGetPageIterator) stands on, or at the end when `where`
+/// is past the last page.
+ZDL_API ZDL_Exception ZDL_PDFDocPageInsert(ZDL_PDFDoc doc, ZDL_Iterator where, ZDL_Page page);
+/// Takes the page that `page_itr` stands on out of the sequence; the iterator then stands on the page after it.
+ZDL_API ZDL_Exception ZDL_PDFDocPageRemove(ZDL_PDFDoc doc, ZDL_Iterator page_itr);
+/// Copies pages `start_page` to `end_page` of `src_doc` before page `insert_before_page_number` of `dest_doc`: at
+/// the front for 1 and below, at the end past the last page. A range that is not within the source's pages, or that
+/// runs backwards, is refused. `src_doc` may be `dest_doc`.
+ZDL_API ZDL_Exception ZDL_PDFDocInsertPages(ZDL_PDFDoc dest_doc, uint32_t insert_before_page_number, ZDL_PDFDoc src_doc,
+                                            uint32_t start_page, uint32_t end_page, ZDL_InsertFlag flag);
+/// As ZDL_PDFDocInsertPages, and then takes the pages out of `src_doc`. Within one document the pages themselves
+/// move, with their handles.
+ZDL_API ZDL_Exception ZDL_PDFDocMovePages(ZDL_PDFDoc dest_doc, uint32_t move_before_page_number, ZDL_PDFDoc src_doc,
+                                          uint32_t start_page, uint32_t end_page, ZDL_InsertFlag flag);
+/// As ZDL_PDFDocInsertPages, with the pages of `source_page_set` in its order; a page named twice is copied twice,
+/// the copies sharing what they use. A page beyond the end of `src_doc` is an error, and nothing is copied.
+ZDL_API ZDL_Exception ZDL_PDFDocInsertPageSet(ZDL_PDFDoc dest_doc, uint32_t insert_before_page_number,
+                                              ZDL_PDFDoc src_doc, ZDL_PageSet source_page_set, ZDL_InsertFlag flag);
+/// As ZDL_PDFDocMovePages, with the pages of `source_page_set` in its order; a set that names a page twice, or a
+/// page beyond the end of `src_doc`, is an error, and nothing moves.
+ZDL_API ZDL_Exception ZDL_PDFDocMovePageSet(ZDL_PDFDoc dest_doc, uint32_t move_before_page_number, ZDL_PDFDoc src_doc,
+                                            ZDL_PageSet source_page_set, ZDL_InsertFlag flag);
+/// Copies the pages, which may come from several documents, into `doc` outside its sequence, and gives the copies
+/// in the same order. Pages of one document share the copies of what they share.
+ZDL_API ZDL_Exception ZDL_PDFDocImportPages(ZDL_PDFDoc doc, ZDL_PageList page_arr, bool import_bookmarks,
+                                            ZDL_PageList* result);

@@ -6,10 +6,10 @@
 // and wiped after it.
 #pragma once
 
-#include "corvan/certificates.h"
 #include "corvan/core.h"
 #include "corvan/forms.h"
-#include "corvan/iterators.h"
+#include "corvan/objects.h"
+#include "corvan/security.h"
 
 ZDL_HANDLE(VerificationOptions);
 ZDL_HANDLE(VerificationResult);

@@ -13,7 +13,7 @@
 #include "content/element.hpp"
 #include "content/element_builder.hpp"
 #include "content/element_writer.hpp"
-#include "corvan/font.h"
+#include "corvan/fonts.h"
 #include "engine/system_fonts.hpp"
 #include "fonts/font_program.hpp"
 

@@ -8,7 +8,7 @@
 
 #include "annotations/annot.hpp"
 #include "annotations/appearance.hpp"
-#include "corvan/font.h"
+#include "corvan/fonts.h"
 
 namespace corvan::annotations {
 

@@ -1,6 +1,6 @@
 // Whether the conversions of the add-on modules would work now.
 #include "conversion/dicom.hpp"
-#include "corvan/addonmodules.h"
+#include "corvan/conversion.h"
 #include "runtime/errors.hpp"
 
 using corvan::Guard;

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <string>
 
-#include "corvan/conversionprinter.h"
+#include "corvan/conversion.h"
 #include "runtime/errors.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"

@@ -5,7 +5,7 @@
 
 #include "content/object_reading.hpp"
 #include "conversion/flattener.hpp"
-#include "corvan/flattener.h"
+#include "corvan/conversion.h"
 #include "engine/image_pixels.hpp"
 #include "images/image_builder.hpp"
 #include "images/jpeg_codec.hpp"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "corvan/flattener.h"
+#include "corvan/conversion.h"
 #include "page/page.hpp"
 
 namespace corvan::conversion {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "corvan/html2pdf.h"
+#include "corvan/conversion.h"
 #include "document/document.hpp"
 #include "runtime/handles.hpp"
 

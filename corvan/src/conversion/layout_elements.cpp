@@ -8,7 +8,7 @@
 #include "content/content_syntax.hpp"
 #include "content/object_reading.hpp"
 #include "conversion/text_pages.hpp"
-#include "corvan/layout.h"
+#include "corvan/conversion.h"
 #include "engine/page_tree.hpp"
 #include "fonts/font.hpp"
 #include "images/encoder_hints.hpp"

@@ -13,7 +13,7 @@
 #include "content/object_reading.hpp"
 #include "conversion/documents.hpp"
 #include "conversion/text_pages.hpp"
-#include "corvan/ocr.h"
+#include "corvan/conversion.h"
 #include "engine/document_conversion.hpp"
 #include "engine/import.hpp"
 #include "engine/page_tree.hpp"

@@ -14,7 +14,6 @@
 #include "conversion/page_flow.hpp"
 #include "corvan/annotations.h"
 #include "corvan/conversion.h"
-#include "corvan/reflow.h"
 #include "engine/image_pixels.hpp"
 #include "engine/zip_writer.hpp"
 #include "images/png_codec.hpp"

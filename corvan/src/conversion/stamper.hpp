@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "corvan/stamper.h"
+#include "corvan/conversion.h"
 #include "document/document.hpp"
 #include "page/page.hpp"
 #include "runtime/geometry.hpp"

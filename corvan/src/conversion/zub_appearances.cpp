@@ -6,7 +6,7 @@
 #include <pugixml.hpp>
 
 #include "conversion/zub_writer.hpp"
-#include "corvan/zub.h"
+#include "corvan/conversion.h"
 #include "engine/appearance_svg.hpp"
 #include "runtime/strings.hpp"
 

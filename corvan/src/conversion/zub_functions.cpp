@@ -3,7 +3,7 @@
 
 #include "conversion/documents.hpp"
 #include "conversion/zub_writer.hpp"
-#include "corvan/zub.h"
+#include "corvan/conversion.h"
 #include "engine/file_state.hpp"
 #include "filters/memory_filter.hpp"
 #include "runtime/files.hpp"

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "corvan/pageset.h"
+#include "corvan/pdfdoc.h"
 #include "runtime/handles.hpp"
 
 namespace corvan {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "runtime/errors.hpp"
 
 namespace corvan {

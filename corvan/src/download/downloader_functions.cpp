@@ -1,5 +1,5 @@
 // The flat interface of downloaders.
-#include "corvan/downloader.h"
+#include "corvan/download.h"
 #include "document/document.hpp"
 #include "download/downloader.hpp"
 #include "runtime/strings.hpp"

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "corvan/downloader.h"
+#include "corvan/download.h"
 #include "runtime/http.hpp"
 
 namespace corvan {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "corvan/font.h"
+#include "corvan/fonts.h"
 #include "document/document.hpp"
 #include "engine/objects.hpp"
 #include "fonts/font_program.hpp"

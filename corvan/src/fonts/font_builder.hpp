@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "corvan/font.h"
+#include "corvan/fonts.h"
 #include "document/document.hpp"
 
 namespace corvan::fonts {

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "content/object_reading.hpp"
-#include "corvan/font.h"
+#include "corvan/fonts.h"
 #include "engine/system_fonts.hpp"
 #include "fonts/font.hpp"
 #include "fonts/font_builder.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "corvan/font.h"
+#include "corvan/fonts.h"
 #include "fonts/font.hpp"
 #include "runtime/handles.hpp"
 

@@ -1,5 +1,5 @@
 // The flat interface of shaped text.
-#include "corvan/font.h"
+#include "corvan/fonts.h"
 #include "fonts/shaped_text.hpp"
 #include "runtime/strings.hpp"
 

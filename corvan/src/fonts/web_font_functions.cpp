@@ -1,5 +1,5 @@
 // The flat interface of the web font downloader.
-#include "corvan/webfonts.h"
+#include "corvan/fonts.h"
 #include "engine/web_fonts.hpp"
 #include "runtime/errors.hpp"
 #include "runtime/strings.hpp"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "corvan/image.h"
+#include "corvan/images.h"
 #include "document/document.hpp"
 #include "engine/image_pixels.hpp"
 #include "engine/objects.hpp"

@@ -1,7 +1,7 @@
 // Filters over the pixels of an image, packed RGB or RGBA.
 #include "content/element.hpp"
 #include "corvan/content.h"
-#include "corvan/image.h"
+#include "corvan/images.h"
 #include "filters/memory_filter.hpp"
 #include "images/image.hpp"
 #include "objects/obj.hpp"

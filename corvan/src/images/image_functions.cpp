@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "colour/color_space.hpp"
-#include "corvan/image.h"
+#include "corvan/images.h"
 #include "filters/codec.hpp"
 #include "filters/cursors.hpp"
 #include "filters/memory_filter.hpp"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "corvan/iterators.h"
+#include "corvan/objects.h"
 #include "engine/trees.hpp"
 #include "objects/obj.hpp"
 

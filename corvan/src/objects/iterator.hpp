@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "corvan/iterators.h"
+#include "corvan/objects.h"
 #include "runtime/handles.hpp"
 
 namespace corvan {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "corvan/objset.h"
+#include "corvan/objects.h"
 #include "document/document.hpp"
 
 namespace corvan {

@@ -3,9 +3,8 @@
 #include <map>
 #include <mutex>
 
-#include "corvan/document.h"
 #include "corvan/objects.h"
-#include "corvan/sdfdoc.h"
+#include "corvan/pdfdoc.h"
 #include "document/save_options.hpp"
 #include "engine/file_state.hpp"
 #include "engine/object_import.hpp"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "corvan/trees.h"
+#include "corvan/objects.h"
 #include "engine/trees.hpp"
 #include "objects/obj.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "corvan/undo.h"
+#include "corvan/objects.h"
 #include "document/document.hpp"
 #include "engine/undo.hpp"
 

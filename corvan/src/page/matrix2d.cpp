@@ -1,5 +1,5 @@
 // The flat interface of matrices.
-#include "corvan/matrix2d.h"
+#include "corvan/page.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <set>
 
-#include "corvan/pagetree.h"
+#include "corvan/page.h"
 #include "document/pageset.hpp"
 #include "engine/import.hpp"
 #include "engine/objects.hpp"

@@ -1,5 +1,5 @@
 // The flat interface of rectangles.
-#include "corvan/rect.h"
+#include "corvan/page.h"
 
 #include <string>
 

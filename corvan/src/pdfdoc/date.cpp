@@ -1,5 +1,5 @@
 // The flat interface of dates.
-#include "corvan/date.h"
+#include "corvan/pdfdoc.h"
 
 #include "objects/obj.hpp"
 #include "runtime/dates.hpp"

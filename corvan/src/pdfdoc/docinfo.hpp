@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "corvan/docinfo.h"
+#include "corvan/pdfdoc.h"
 #include "objects/obj.hpp"
 
 namespace corvan {

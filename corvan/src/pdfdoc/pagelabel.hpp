@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "corvan/pagelabel.h"
+#include "corvan/pdfdoc.h"
 #include "objects/obj.hpp"
 
 namespace corvan {

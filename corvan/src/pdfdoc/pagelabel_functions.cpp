@@ -1,5 +1,5 @@
 // The flat interface of page labels.
-#include "corvan/pagelabel.h"
+#include "corvan/pdfdoc.h"
 #include "objects/dict_entries.hpp"
 #include "pdfdoc/pagelabel.hpp"
 #include "runtime/strings.hpp"

@@ -1,6 +1,6 @@
 // The flat interface of documents.
-#include "corvan/document.h"
-#include "corvan/sdfdoc.h"
+#include "corvan/pdfdoc.h"
+#include "corvan/objects.h"
 #include "document/document.hpp"
 #include "document/save_options.hpp"
 #include "engine/byte_source.hpp"

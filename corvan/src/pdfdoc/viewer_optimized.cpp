@@ -1,7 +1,7 @@
 // Saves arranged for viewing while the file downloads: the writer's full save, linearized by qpdf.
 #include <string>
 
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "document/document.hpp"
 #include "engine/objects.hpp"
 #include "objects/obj.hpp"

@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "corvan/viewprefs.h"
+#include "corvan/pdfdoc.h"
 #include "objects/obj.hpp"
 
 namespace corvan {

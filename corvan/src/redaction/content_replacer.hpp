@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "corvan/contentreplacer.h"
+#include "corvan/redaction.h"
 #include "page/page.hpp"
 
 namespace corvan::redaction {

@@ -1,5 +1,5 @@
 // The flat interface of content replacement.
-#include "corvan/contentreplacer.h"
+#include "corvan/redaction.h"
 #include "redaction/content_replacer.hpp"
 #include "runtime/strings.hpp"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "corvan/certificates.h"
+#include "corvan/security.h"
 #include "runtime/handles.hpp"
 #include "security/openssl.hpp"
 

@@ -1,7 +1,7 @@
 // The flat interface of digests, object identifiers, names and certificates.
 #include <memory>
 
-#include "corvan/certificates.h"
+#include "corvan/security.h"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 #include "security/certificate.hpp"

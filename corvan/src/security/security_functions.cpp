@@ -1,5 +1,5 @@
 // The flat interface of security handlers and their passwords.
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/security.h"
 #include "objects/obj.hpp"
 #include "runtime/custom_handlers.hpp"

@@ -1,6 +1,6 @@
-#include "corvan/flattener.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/conversion.h"
 
 namespace zandrel {
 

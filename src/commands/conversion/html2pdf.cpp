@@ -1,6 +1,6 @@
-#include "corvan/html2pdf.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/conversion.h"
 
 namespace zandrel {
 

@@ -1,9 +1,7 @@
 #include "commands/conversion/temporaryfiles.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/addonmodules.h"
 #include "corvan/conversion.h"
-#include "corvan/conversionprinter.h"
 #include "viewer/pdfworker.h"
 
 namespace zandrel {

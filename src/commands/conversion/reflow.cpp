@@ -1,4 +1,3 @@
-#include "corvan/reflow.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 #include "corvan/conversion.h"

@@ -1,6 +1,6 @@
-#include "corvan/webfonts.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/fonts.h"
 
 namespace zandrel {
 

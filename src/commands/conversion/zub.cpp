@@ -6,9 +6,8 @@
 #include "commands/families.h"
 #include "core/arguments.h"
 #include "core/librarycommand.h"
+#include "corvan/conversion.h"
 #include "corvan/objects.h"
-#include "corvan/objset.h"
-#include "corvan/zub.h"
 #include "node.js/packaging/headers/common/owners.h"
 #include "viewer/pdfworker.h"
 

@@ -1,6 +1,6 @@
-#include "corvan/date.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/pdfdoc.h"
 
 namespace zandrel {
 

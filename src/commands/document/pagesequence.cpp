@@ -1,6 +1,6 @@
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/pagetree.h"
+#include "corvan/page.h"
 
 namespace zandrel {
 

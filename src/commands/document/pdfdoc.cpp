@@ -1,12 +1,9 @@
+#include "corvan/pdfdoc.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/docinfo.h"
-#include "corvan/document.h"
-#include "corvan/downloader.h"
-#include "corvan/iterators.h"
+#include "corvan/download.h"
 #include "corvan/objects.h"
 #include "corvan/page.h"
-#include "corvan/viewprefs.h"
 
 namespace zandrel {
 

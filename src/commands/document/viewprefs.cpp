@@ -1,7 +1,7 @@
-#include "corvan/viewprefs.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 #include "corvan/navigation.h"
+#include "corvan/pdfdoc.h"
 
 namespace zandrel {
 

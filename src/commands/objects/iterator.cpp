@@ -6,7 +6,7 @@
 #include "commands/content/chardata.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/iterators.h"
+#include "corvan/objects.h"
 
 namespace zandrel {
 

@@ -1,6 +1,6 @@
-#include "corvan/sdfdoc.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/objects.h"
 
 namespace zandrel {
 

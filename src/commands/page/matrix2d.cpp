@@ -1,6 +1,6 @@
-#include "corvan/matrix2d.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/page.h"
 
 namespace zandrel {
 

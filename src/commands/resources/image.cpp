@@ -1,7 +1,7 @@
-#include "corvan/image.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
 #include "corvan/content.h"
+#include "corvan/images.h"
 
 namespace zandrel {
 

@@ -1,6 +1,6 @@
 #include "commands/families.h"
 #include "core/librarycommand.h"
-#include "corvan/font.h"
+#include "corvan/fonts.h"
 
 namespace zandrel {
 

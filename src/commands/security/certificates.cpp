@@ -1,6 +1,6 @@
-#include "corvan/certificates.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/security.h"
 
 namespace zandrel {
 

@@ -3,7 +3,7 @@
 #include "commands/families.h"
 #include "core/commandkinds.h"
 #include "core/librarycommand.h"
-#include "corvan/document.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/security.h"
 
 namespace zandrel {

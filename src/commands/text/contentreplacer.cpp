@@ -1,6 +1,6 @@
-#include "corvan/contentreplacer.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/redaction.h"
 
 namespace zandrel {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../calls.hpp"
-#include "corvan/pageset.h"
+#include "corvan/pdfdoc.h"
 #include "document/pageset.hpp"
 #include "runtime/handles.hpp"
 

@@ -2,8 +2,8 @@
 // scope, on the normal road and while an exception travels. Releasing twice does nothing.
 #pragma once
 
-#include "corvan/document.h"
 #include "corvan/filters.h"
+#include "corvan/pdfdoc.h"
 #include "corvan/rendering.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "workervar/workervar.h"
