@@ -100,6 +100,7 @@ ZDL_API ZDL_Exception ZDL_PDFAComplianceCreateFromBuffer(bool convert, ZDL_Bytes
                                                          ZDL_PDFAConformance conform, ZDL_Bytes excep,
                                                          uint32_t max_ref_objs, bool first_stop,
                                                          ZDL_PDFACompliance* result);
+/// Destroys the compliance check and what it holds.
 ZDL_API ZDL_Exception ZDL_PDFAComplianceDestroy(ZDL_PDFACompliance pdfac);
 /// How many codes the check found.
 ZDL_API ZDL_Exception ZDL_PDFAComplianceGetErrorCount(ZDL_PDFACompliance pdfac, int32_t* result);
