@@ -41,7 +41,7 @@ ZDL_API ZDL_Exception ZDL_PDFDocGetOCGConfig(ZDL_PDFDoc doc, ZDL_OCGConfig* conf
 ZDL_API ZDL_Exception ZDL_OCGContextCreateFromConfig(ZDL_OCGConfig cfg, ZDL_OCGContext* context);
 /// A new context with the same configuration and states, which change apart from this one's.
 ZDL_API ZDL_Exception ZDL_OCGContextCopy(ZDL_OCGContext c, ZDL_OCGContext* context);
-/// Destroys the context; drawings that use it go back to the document's default configuration.
+/// Destroys the context handle; a rasterizer or PDFDraw given the context keeps using it.
 ZDL_API ZDL_Exception ZDL_OCGContextDestroy(ZDL_OCGContext c);
 /// Whether the group is on in this context; a group of another document is refused.
 ZDL_API ZDL_Exception ZDL_OCGContextGetState(ZDL_OCGContext c, ZDL_OCG grp, bool* state);
