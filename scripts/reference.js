@@ -1,7 +1,8 @@
 'use strict';
 // Writes docs/reference.md (every library command: its keys, its reply and what it does) and docs/enumerations.md
 // (the values of every enumeration) from the command tables and the library's headers, so that neither can go
-// stale. `--check` writes nothing and fails when either file differs from what the sources give. That the page
+// stale. A command whose declaration, or registration by hand, has no `///` comment to say what it does is an
+// error. `--check` writes nothing and fails when either file differs from what the sources give. That the page
 // misses no command the worker registers is checked against the running worker by test/worker/commandlist_test.cpp.
 const fs = require('node:fs');
 const path = require('node:path');
@@ -159,25 +160,6 @@ function readRows() {
   return rows;
 }
 
-/** A plain reading of a command's name, for the declarations that carry no comment of their own. */
-function meaningFromName(command) {
-  const dot = command.lastIndexOf('.');
-  const owner = dot < 0 ? '' : command.slice(0, dot);
-  const words = command.slice(dot + 1).replace(/([a-z0-9])([A-Z])/g, '$1 $2').replace(/([A-Z]+)([A-Z][a-z])/g, '$1 $2')
-    .split(' ').map((w) => (/^[A-Z][a-z]/.test(w) ? w.toLowerCase() : w));
-  const [verb, ...rest] = words;
-  const object = rest.join(' ');
-  const of = owner ? ` of the ${owner}` : '';
-  switch (verb) {
-    case 'get': return `The ${object}${of}.`;
-    case 'set': return `Sets the ${object}${of}.`;
-    case 'is': return `Whether the ${owner || 'value'} is ${object}.`;
-    case 'has': return `Whether the ${owner || 'value'} has ${object}.`;
-    case 'destroy': return `Destroys the ${owner}.`;
-    default: return `${words.join(' ').replace(/^./, (c) => c.toUpperCase())}${of}.`;
-  }
-}
-
 function escapeCell(text) {
   return text.replace(/\|/g, '\\|');
 }
@@ -213,7 +195,8 @@ function reference(rows, declared) {
     if (outputs.length > 0 && row.outputs.length > 0) {
       reply = `{${row.outputs.map((key, i) => `\`${key}\`: ${kindOf(outputs[i]?.type ?? '', declared)}`).join(', ')}}`;
     }
-    const meaning = fn.meaning || meaningFromName(row.command);
+    if (!fn.meaning) throw new Error(`${row.command}: ${row.fn} in ${fn.header} has no /// comment that says what it does`);
+    const meaning = fn.meaning;
     out.push(`| "${row.command}" | ${escapeCell(keys)} | ${escapeCell(reply)} | ${escapeCell(meaning)} |`);
   }
   out.push('');
@@ -258,4 +241,9 @@ function main() {
   if (stale) process.exit(1);
 }
 
-main();
+try {
+  main();
+} catch (error) {
+  console.error(error.message);
+  process.exit(1);
+}
