@@ -1,7 +1,7 @@
 // The registration roots of the library commands.
 #include "commands/families.h"
+#include "commands/filters/streambuffers.h"
 #include "commands/objects/iterator.h"
-#include "commands/objects/streambuffers.h"
 #include "viewer/pdfworker.h"
 
 namespace zandrel {
@@ -14,8 +14,10 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDocViewPrefs(*this);
     RegisterSharedCommandGroup_PageSet(*this);
     RegisterSharedCommandGroup_Page(*this);
+    RegisterSharedCommandGroup_PageIterator(*this);
     RegisterSharedCommandGroup_Obj(*this);
     RegisterSharedCommandGroup_Filter(*this);
+    RegisterSharedCommandGroup_FilterIterator(*this);
     RegisterSharedCommandGroup_FilterReader(*this);
     RegisterSharedCommandGroup_FilterWriter(*this);
     RegisterSharedCommandGroup_Rect(*this);
@@ -62,7 +64,9 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Highlights(*this);
     RegisterSharedCommandGroup_Redactor(*this);
     RegisterSharedCommandGroup_ContentReplacer(*this);
-    RegisterSharedCommandGroup_PDFDocComparisons(*this);
+    RegisterSharedCommandGroup_PDFDocTextComparisons(*this);
+    RegisterSharedCommandGroup_PDFDocVisualComparisons(*this);
+    RegisterSharedCommandGroup_Download(*this);
     RegisterSharedCommandGroup_PageAnnots(*this);
     RegisterSharedCommandGroup_PDFDocAnnots(*this);
     RegisterSharedCommandGroup_Annot(*this);

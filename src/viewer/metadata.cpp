@@ -1,6 +1,7 @@
 // "GetMetadata": the information entries of an open document and the header of its file.
 #include <stdexcept>
 
+#include "corvan/objects.h"
 #include "corvan/pdfdoc.h"
 #include "node.js/packaging/headers/common/exception.h"
 #include "node.js/packaging/headers/common/ustring.h"

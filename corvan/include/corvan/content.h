@@ -10,7 +10,6 @@
 #include "corvan/fonts.h"
 #include "corvan/images.h"
 
-ZDL_HANDLE(Element);
 ZDL_HANDLE(ElementBuilder);
 ZDL_HANDLE(ElementReader);
 ZDL_HANDLE(ElementWriter);
@@ -218,10 +217,6 @@ ZDL_API ZDL_Exception ZDL_ElementGetImageRenderingIntent(ZDL_Element e, ZDL_Rend
 ZDL_API ZDL_Exception ZDL_ElementGetImageData(ZDL_Element e, ZDL_Filter* result);
 /// The length in bytes of the image's samples with its filters undone; 2 GiB or more is refused.
 ZDL_API ZDL_Exception ZDL_ElementGetImageDataSize(ZDL_Element e, int32_t* result);
-/// As ZDL_FilterCreateImage2RGB and ZDL_FilterCreateImage2RGBA, for the image of an image element, inline too.
-ZDL_API ZDL_Exception ZDL_FilterCreateImage2RGBFromElement(ZDL_Element elem, ZDL_Filter* result);
-/// As ZDL_FilterCreateImage2RGBA, for the image of an image element, inline too.
-ZDL_API ZDL_Exception ZDL_FilterCreateImage2RGBAFromElement(ZDL_Element elem, bool premultiply, ZDL_Filter* result);
 
 /// Text elements: the string's bytes as stored (lent until the element changes) and as text.
 ZDL_API ZDL_Exception ZDL_ElementGetTextDataSize(ZDL_Element e, int32_t* result);

@@ -58,6 +58,7 @@ ZDL_HANDLE(Bookmark);
 ZDL_HANDLE(ColorPt);
 ZDL_HANDLE(ColorSpace);
 ZDL_HANDLE(Destination);
+ZDL_HANDLE(Element);
 ZDL_HANDLE(FDFDoc);
 ZDL_HANDLE(FileSpec);
 ZDL_HANDLE(Filter);

@@ -150,3 +150,7 @@ ZDL_API ZDL_Exception ZDL_FilterCreateImage2RGBFromObj(ZDL_Obj obj, ZDL_Filter* 
 ZDL_API ZDL_Exception ZDL_FilterCreateImage2RGBA(ZDL_Image img, bool premultiply, ZDL_Filter* result);
 /// As ZDL_FilterCreateImage2RGBA, for the image XObject `obj`.
 ZDL_API ZDL_Exception ZDL_FilterCreateImage2RGBAFromObj(ZDL_Obj obj, bool premultiply, ZDL_Filter* result);
+/// As ZDL_FilterCreateImage2RGB and ZDL_FilterCreateImage2RGBA, for the image of an image element, inline too.
+ZDL_API ZDL_Exception ZDL_FilterCreateImage2RGBFromElement(ZDL_Element elem, ZDL_Filter* result);
+/// As ZDL_FilterCreateImage2RGBA, for the image of an image element, inline too.
+ZDL_API ZDL_Exception ZDL_FilterCreateImage2RGBAFromElement(ZDL_Element elem, bool premultiply, ZDL_Filter* result);

@@ -42,10 +42,6 @@ ZDL_API ZDL_Exception ZDL_IteratorGetItemKind(ZDL_Iterator itr, ZDL_IteratorItem
 /// next call. An item of another kind, and an iterator past its last item, are errors.
 ZDL_API ZDL_Exception ZDL_IteratorCurrent(ZDL_Iterator itr, ZDL_IteratorItem kind, const void** result);
 
-/// The pages from `page_number` (from 1) on; beyond the last page the iterator has no current item. An iterator
-/// stays on its page when pages before it are inserted or removed, and moves to the next one when its own goes.
-ZDL_API ZDL_Exception ZDL_PDFDocGetPageIterator(ZDL_PDFDoc doc, uint32_t page_number, ZDL_Iterator* result);
-
 /// Whether there is a current entry. The iterator walks the keys that the dictionary had when it was made, in
 /// the dictionary's order, and passes over those erased since.
 ZDL_API ZDL_Exception ZDL_DictIteratorHasNext(ZDL_DictIterator itr, bool* result);
@@ -302,6 +298,8 @@ ZDL_API ZDL_Exception ZDL_SDFDocCreateFromFileUString(ZDL_UString filepath, ZDL_
 ZDL_API ZDL_Exception ZDL_SDFDocCreateFromFileString(const char* filepath, ZDL_SDFDoc* doc);
 /// As ZDL_PDFDocCreateShallowCopy.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateShallowCopy(ZDL_SDFDoc source, ZDL_SDFDoc* result);
+/// "%PDF-" and the version that the writer puts first in the file.
+ZDL_API ZDL_Exception ZDL_SDFDocGetHeader(ZDL_SDFDoc doc, const char** header);
 /// Reads the rest of the file into memory and closes it, so that it may be moved or deleted while the document
 /// stays open.
 ZDL_API ZDL_Exception ZDL_SDFDocReleaseFileHandles(ZDL_SDFDoc doc);

@@ -229,3 +229,7 @@ ZDL_API ZDL_Exception ZDL_PDFDocMovePageSet(ZDL_PDFDoc dest_doc, uint32_t move_b
 /// in the same order. Pages of one document share the copies of what they share.
 ZDL_API ZDL_Exception ZDL_PDFDocImportPages(ZDL_PDFDoc doc, ZDL_PageList page_arr, bool import_bookmarks,
                                             ZDL_PageList* result);
+
+/// The pages from `page_number` (from 1) on; beyond the last page the iterator has no current item. An iterator
+/// stays on its page when pages before it are inserted or removed, and moves to the next one when its own goes.
+ZDL_API ZDL_Exception ZDL_PDFDocGetPageIterator(ZDL_PDFDoc doc, uint32_t page_number, ZDL_Iterator* result);

@@ -37,8 +37,6 @@ ZDL_API ZDL_Exception ZDL_PDFDocIsModified(ZDL_PDFDoc doc, bool* result);
 ZDL_API ZDL_Exception ZDL_PDFDocHasRepairedXRef(ZDL_PDFDoc doc, bool* result);
 /// Whether the file was opened linearized.
 ZDL_API ZDL_Exception ZDL_PDFDocIsLinearized(ZDL_PDFDoc doc, bool* result);
-/// "%PDF-" and the version that the writer puts first in the file.
-ZDL_API ZDL_Exception ZDL_SDFDocGetHeader(ZDL_SDFDoc doc, const char** header);
 /// The document seen as a table of objects: the same handle.
 ZDL_API ZDL_Exception ZDL_PDFDocGetSDFDoc(ZDL_PDFDoc doc, ZDL_SDFDoc* sdfdoc);
 

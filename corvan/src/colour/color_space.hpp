@@ -13,7 +13,7 @@
 #include "colour/object_place.hpp"
 #include "colour/part_handles.hpp"
 #include "corvan/colour.h"
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "content/graphics_state.hpp"
-#include "document/document.hpp"
 #include "engine/content_lexer.hpp"
 #include "engine/font_metrics.hpp"
 #include "engine/image_pixels.hpp"
 #include "objects/obj.hpp"
+#include "open_document/document.hpp"
 #include "runtime/handles.hpp"
 
 namespace corvan::content {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::conversion::cad {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "document/document.hpp"
 #include "engine/objects.hpp"
 #include "engine/pdf_file.hpp"
 #include "filters/filter.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::conversion {
 

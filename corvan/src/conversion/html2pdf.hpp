@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "corvan/conversion.h"
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 #include "runtime/handles.hpp"
 
 namespace corvan::conversion {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "document/document.hpp"
 #include "objects/obj.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::conversion::ooxml {
 

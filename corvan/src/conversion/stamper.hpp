@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "corvan/conversion.h"
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 #include "page/page.hpp"
 #include "runtime/geometry.hpp"
 #include "runtime/handles.hpp"

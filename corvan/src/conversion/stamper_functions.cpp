@@ -1,9 +1,9 @@
 // The flat interface of the stamper.
 #include "colour/color_pt.hpp"
 #include "conversion/stamper.hpp"
-#include "document/pageset.hpp"
 #include "fonts/font.hpp"
 #include "images/image.hpp"
+#include "open_document/pageset.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;

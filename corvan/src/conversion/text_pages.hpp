@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "document/document.hpp"
 #include "fonts/font.hpp"
 #include "objects/obj.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::conversion {
 

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "document/document.hpp"
 #include "engine/zip_writer.hpp"
 #include "objects/obj.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::conversion {
 

@@ -1,7 +1,7 @@
 // The flat interface of downloaders.
 #include "corvan/download.h"
-#include "document/document.hpp"
 #include "download/downloader.hpp"
+#include "open_document/document.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Guard;

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <regex>
 
-#include "document/document.hpp"
 #include "engine/byte_source.hpp"
+#include "open_document/document.hpp"
 #include "runtime/errors.hpp"
 
 namespace corvan::download {

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "corvan/fonts.h"
-#include "document/document.hpp"
 #include "engine/objects.hpp"
 #include "fonts/font_program.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::fonts {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "corvan/fonts.h"
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::fonts {
 

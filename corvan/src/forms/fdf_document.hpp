@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "corvan/forms.h"
-#include "document/document.hpp"
 #include "objects/node_access.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::forms {
 

@@ -3,12 +3,12 @@
 #include <iterator>
 
 #include "corvan/forms.h"
-#include "document/pageset.hpp"
 #include "filters/filter.hpp"
 #include "forms/fdf_document.hpp"
 #include "forms/fdf_exchange.hpp"
 #include "forms/record_iterator.hpp"
 #include "forms/xfdf.hpp"
+#include "open_document/pageset.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 

@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "corvan/images.h"
-#include "document/document.hpp"
 #include "engine/image_pixels.hpp"
 #include "engine/objects.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::images {
 

@@ -3,11 +3,11 @@
 
 #include <memory>
 
-#include "document/document.hpp"
 #include "engine/objects.hpp"
 #include "images/encoder_hints.hpp"
 #include "images/jpeg_codec.hpp"
 #include "images/raster.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::images {
 

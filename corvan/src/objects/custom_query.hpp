@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "document/document.hpp"
 #include "engine/objects.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "corvan/objects.h"
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan {
 

@@ -5,12 +5,12 @@
 
 #include "corvan/objects.h"
 #include "corvan/pdfdoc.h"
-#include "document/save_options.hpp"
 #include "engine/file_state.hpp"
 #include "engine/object_import.hpp"
 #include "filters/filter.hpp"
 #include "objects/custom_query.hpp"
 #include "objects/obj.hpp"
+#include "open_document/save_options.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 
@@ -351,4 +351,8 @@ ZDL_Exception ZDL_SDFDocCustomQuery(ZDL_SDFDoc doc, const char* query, uint64_t 
         size = reply.size();
         text = corvan::LendText(std::move(reply));
     });
+}
+
+ZDL_Exception ZDL_SDFDocGetHeader(ZDL_SDFDoc doc, const char** header) {
+    return Guard([&] { Out(header, "header") = corvan::LendText(Resolve(doc)->File().Header()); });
 }

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "corvan/objects.h"
-#include "document/document.hpp"
 #include "engine/undo.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan {
 

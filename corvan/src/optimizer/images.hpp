@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "corvan/optimizer.h"
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::optimizer {
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::optimizer {
 

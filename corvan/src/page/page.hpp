@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 #include "runtime/geometry.hpp"
 
 namespace corvan {

@@ -1,7 +1,7 @@
 // The rules of ISO 19005 that the library checks, over a file's objects, content streams and metadata.
 #pragma once
 
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 #include "pdfa/level.hpp"
 
 namespace corvan::pdfa {

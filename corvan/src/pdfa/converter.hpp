@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 #include "pdfa/level.hpp"
 
 namespace corvan::pdfa {

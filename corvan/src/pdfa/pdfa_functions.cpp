@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "corvan/pdfa.h"
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 #include "pdfa/checker.hpp"
 #include "pdfa/converter.hpp"
 #include "runtime/files.hpp"

@@ -1,6 +1,6 @@
 // The flat interface of printing.
 #include "corvan/printing.h"
-#include "document/pageset.hpp"
+#include "open_document/pageset.hpp"
 #include "printing/print_job.hpp"
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"

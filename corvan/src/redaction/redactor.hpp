@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "corvan/redaction.h"
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 #include "runtime/geometry.hpp"
 #include "runtime/handles.hpp"
 #include "text/text_lines.hpp"

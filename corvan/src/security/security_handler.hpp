@@ -6,8 +6,8 @@
 #include <string>
 
 #include "corvan/security.h"
-#include "document/document.hpp"
 #include "engine/pdf_file.hpp"
+#include "open_document/document.hpp"
 #include "runtime/handles.hpp"
 #include "security/openssl.hpp"
 #include "security/standard_encryption.hpp"

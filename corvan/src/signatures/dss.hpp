@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 #include "signatures/revocation.hpp"
 
 namespace corvan::signatures {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "corvan/signatures.h"
-#include "document/document.hpp"
 #include "objects/obj.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::signatures {
 

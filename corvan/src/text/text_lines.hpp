@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "document/document.hpp"
+#include "open_document/document.hpp"
 
 namespace corvan::text {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "corvan/text.h"
-#include "document/document.hpp"
 #include "layers/layers.hpp"
+#include "open_document/document.hpp"
 #include "text/text_model.hpp"
 
 namespace corvan {

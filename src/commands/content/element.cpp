@@ -115,7 +115,6 @@ void RegisterSharedCommandGroup_Element(PDFWorkerInstance& worker) {
     group.Add("Element.setNewTextLineOffset", ZDL_ElementSetNewTextLineOffset, {"e", "dx", "dy"});
     group.Add("Element.getShading", ZDL_ElementGetShading, {"e"});
     group.Add("Element.isOCVisible", ZDL_ElementIsOCVisible, {"e"});
-    group.Add("Element.getParentStructElement", ZDL_ElementGetParentStructElement, {"e"});
     group.Add("Element.getMCTag", ZDL_ElementGetMCTag, {"e"});
     group.Add("Element.getMCPropertyDict", ZDL_ElementGetMCPropertyDict, {"e"});
 }

@@ -73,13 +73,4 @@ void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker) {
     group.Add("Iterator.destroy", ZDL_IteratorDestroy, {"auto_dealloc_obj"});
 }
 
-void RegisterSharedCommandGroup_DictIterator(PDFWorkerInstance& worker) {
-    CommandGroup group(worker);
-    group.Add("DictIterator.hasNext", ZDL_DictIteratorHasNext, {"itr"});
-    group.Add("DictIterator.key", ZDL_DictIteratorKey, {"itr"});
-    group.Add("DictIterator.value", ZDL_DictIteratorValue, {"itr"});
-    group.Add("DictIterator.next", ZDL_DictIteratorNext, {"itr"});
-    group.Add("DictIterator.destroy", ZDL_DictIteratorDestroy, {"auto_dealloc_obj"});
-}
-
 }  // namespace zandrel

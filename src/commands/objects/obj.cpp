@@ -88,6 +88,19 @@ void RegisterSharedCommandGroup_Obj(PDFWorkerInstance& worker) {
     group.Add("Obj.pushBackRect", ZDL_ObjPushBackRect, {"o", "x1", "y1", "x2", "y2"});
     group.Add("Obj.pushBackMatrix", ZDL_ObjPushBackMatrix, {"o", "mtx"});
     group.Add("Obj.eraseAt", ZDL_ObjEraseAt, {"o", "pos"});
+    group.Add("PDFDoc.getTrailer", ZDL_PDFDocGetTrailer, {"doc"});
+    group.Add("PDFDoc.getRoot", ZDL_PDFDocGetRoot, {"doc"});
+    group.Add("PDFDoc.createIndirectName", ZDL_PDFDocCreateIndirectName, {"doc", "name"});
+    group.Add("PDFDoc.createIndirectArray", ZDL_PDFDocCreateIndirectArray, {"doc"});
+    group.Add("PDFDoc.createIndirectBool", ZDL_PDFDocCreateIndirectBool, {"doc", "value"});
+    group.Add("PDFDoc.createIndirectDict", ZDL_PDFDocCreateIndirectDict, {"doc"});
+    group.Add("PDFDoc.createIndirectNull", ZDL_PDFDocCreateIndirectNull, {"doc"});
+    group.Add("PDFDoc.createIndirectNumber", ZDL_PDFDocCreateIndirectNumber, {"doc", "value"});
+    group.Add("PDFDoc.createIndirectStringFromUString", ZDL_PDFDocCreateIndirectStringFromUString, {"doc", "str"});
+    group.Add("PDFDoc.createIndirectStreamFromFilter", ZDL_PDFDocCreateIndirectStreamFromFilter,
+              {"doc", "data", "no_own_filter_chain"});
+    group.Add("PDFDoc.createIndirectStream", ZDL_PDFDocCreateIndirectStream,
+              {"doc", "data_buf", "no_own_filter_chain"});
 }
 
 }  // namespace zandrel

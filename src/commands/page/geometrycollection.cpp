@@ -10,6 +10,7 @@ void RegisterSharedCommandGroup_GeometryCollection(PDFWorkerInstance& worker) {
     group.Add("GeometryCollection.snapToNearestPixel", ZDL_GeometryCollectionSnapToNearestPixel,
               {"self", "x", "y", "dpi", "mode"});
     group.Add("GeometryCollection.destroy", ZDL_GeometryCollectionDestroy, {"auto_dealloc_obj"});
+    group.Add("PDFDoc.getGeometryCollectionForPage", ZDL_PDFDocGetGeometryCollectionForPage, {"in_pdfdoc", "page_num"});
 }
 
 }  // namespace zandrel

@@ -6,7 +6,7 @@
 
 #include "../calls.hpp"
 #include "corvan/pdfdoc.h"
-#include "document/pageset.hpp"
+#include "open_document/pageset.hpp"
 #include "runtime/handles.hpp"
 
 namespace {
