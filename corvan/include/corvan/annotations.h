@@ -568,7 +568,7 @@ ZDL_API ZDL_Exception ZDL_TextAnnotIsOpen(ZDL_Annot text, bool* result);
 ZDL_API ZDL_Exception ZDL_TextAnnotSetOpen(ZDL_Annot text, bool isopen);
 /// The icon of /Name; Note when missing, Unknown for a name of the writer's own.
 ZDL_API ZDL_Exception ZDL_TextAnnotGetIcon(ZDL_Annot text, ZDL_TextIcon* result);
-/// Unknown cannot be set: its name is the writer's (ZDL_TextAnnotSetIconName).
+/// Sets /Name to the icon; Unknown cannot be set, its name being the writer's (ZDL_TextAnnotSetIconName).
 ZDL_API ZDL_Exception ZDL_TextAnnotSetIcon(ZDL_Annot text, ZDL_TextIcon icon);
 /// The note icon.
 ZDL_API ZDL_Exception ZDL_TextAnnotSetIconDefault(ZDL_Annot text);

@@ -55,7 +55,7 @@ ZDL_API ZDL_Exception ZDL_ColorPtCompare(ZDL_ColorPt left, ZDL_ColorPt right, bo
 ZDL_API ZDL_Exception ZDL_ColorPtDestroy(ZDL_ColorPt auto_dealloc_obj);
 /// Sets the first four colorants; a value of fewer gets four.
 ZDL_API ZDL_Exception ZDL_ColorPtSet(ZDL_ColorPt cp, double x, double y, double z, double w);
-/// An index must lie below the value's count of colorants.
+/// Sets colorant `colorant_index` to `colorant_value`; the index must lie below the value's count of colorants.
 ZDL_API ZDL_Exception ZDL_ColorPtSetByIndex(ZDL_ColorPt cp, int32_t colorant_index, double colorant_value);
 /// Colorant `colorant_index` (from 0) of the value; an index at or past the count is refused.
 ZDL_API ZDL_Exception ZDL_ColorPtGet(ZDL_ColorPt cp, int32_t colorant_index, double* result);
@@ -157,7 +157,7 @@ ZDL_API ZDL_Exception ZDL_ShadingGetSDFObj(ZDL_Shading s, ZDL_Obj* result);
 ZDL_API ZDL_Exception ZDL_ShadingGetBaseColorSpace(ZDL_Shading s, ZDL_ColorSpace* result);
 /// Whether the shading has a /BBox.
 ZDL_API ZDL_Exception ZDL_ShadingHasBBox(ZDL_Shading s, bool* result);
-/// Refused when the shading has no /BBox.
+/// The shading's /BBox; refused when it has none.
 ZDL_API ZDL_Exception ZDL_ShadingGetBBox(ZDL_Shading s, ZDL_Rect* result);
 /// Whether the shading has a /Background.
 ZDL_API ZDL_Exception ZDL_ShadingHasBackground(ZDL_Shading s, bool* result);
@@ -165,11 +165,11 @@ ZDL_API ZDL_Exception ZDL_ShadingHasBackground(ZDL_Shading s, bool* result);
 ZDL_API ZDL_Exception ZDL_ShadingGetBackground(ZDL_Shading s, ZDL_ColorPt* result);
 /// The shading's /AntiAlias; false when missing.
 ZDL_API ZDL_Exception ZDL_ShadingGetAntialias(ZDL_Shading s, bool* result);
-/// The /Domain of an axial or radial shading: t0 and t1.
+/// t0 of the /Domain of an axial or radial shading.
 ZDL_API ZDL_Exception ZDL_ShadingGetParamStart(ZDL_Shading s, double* result);
 /// t1 of the /Domain of an axial or radial shading.
 ZDL_API ZDL_Exception ZDL_ShadingGetParamEnd(ZDL_Shading s, double* result);
-/// The /Extend of an axial or radial shading.
+/// The first value of the /Extend of an axial or radial shading.
 ZDL_API ZDL_Exception ZDL_ShadingIsExtendStart(ZDL_Shading s, bool* result);
 /// The second value of the /Extend of an axial or radial shading.
 ZDL_API ZDL_Exception ZDL_ShadingIsExtendEnd(ZDL_Shading s, bool* result);

@@ -152,7 +152,8 @@ ZDL_API ZDL_Exception ZDL_ElementGetStructMCID(ZDL_Element e, int32_t* result);
 /// content) is an error. `result` is set to true.
 ZDL_API ZDL_Exception ZDL_ElementGetBBox(ZDL_Element e, ZDL_Rect* rect, bool* result);
 
-/// Path elements: how the path is painted and whether it clips. Winding is the nonzero rule, else even-odd.
+/// Whether the path clips. Of path elements, these tell how the path is painted and whether it clips; winding is the
+/// nonzero rule, else even-odd.
 ZDL_API ZDL_Exception ZDL_ElementIsClippingPath(ZDL_Element e, bool* result);
 /// Whether the path is stroked.
 ZDL_API ZDL_Exception ZDL_ElementIsStroked(ZDL_Element e, bool* result);
@@ -186,19 +187,18 @@ ZDL_API ZDL_Exception ZDL_ElementSetPathTypes(ZDL_Element e, ZDL_RawString in_se
 /// Replaces the coordinates with `count` doubles.
 ZDL_API ZDL_Exception ZDL_ElementSetPathPoints(ZDL_Element e, const double* points, int32_t count);
 
-/// Image and form elements: the XObject; null for an inline image.
+/// The XObject of an image or form element; null for an inline image.
 ZDL_API ZDL_Exception ZDL_ElementGetXObject(ZDL_Element e, ZDL_Obj* result);
 /// A shading element's shading, and an image's colour space (null for one without): new objects that the caller
 /// destroys.
 ZDL_API ZDL_Exception ZDL_ElementGetShading(ZDL_Element e, ZDL_Shading* result);
 /// The colour space of an image; null for one without, such as a mask.
 ZDL_API ZDL_Exception ZDL_ElementGetImageColorSpace(ZDL_Element e, ZDL_ColorSpace* result);
-/// Image XObject elements: the /Decode array, and the /Mask (an image or an array of colour ranges), or null.
-/// An inline image holds no objects, so it gives null for both.
+/// The /Decode array of an image XObject element, or null; an inline image holds no objects, so it gives null.
 ZDL_API ZDL_Exception ZDL_ElementGetDecodeArray(ZDL_Element e, ZDL_Obj* result);
 /// The /Mask of an image XObject; null for none and for an inline image.
 ZDL_API ZDL_Exception ZDL_ElementGetMask(ZDL_Element e, ZDL_Obj* result);
-/// Image elements, inline ones too: the numbers of the image dictionary.
+/// The /Width of an image element's image dictionary, inline images too.
 ZDL_API ZDL_Exception ZDL_ElementGetImageWidth(ZDL_Element e, int32_t* result);
 /// The image's /Height.
 ZDL_API ZDL_Exception ZDL_ElementGetImageHeight(ZDL_Element e, int32_t* result);
@@ -212,8 +212,8 @@ ZDL_API ZDL_Exception ZDL_ElementIsImageMask(ZDL_Element e, bool* result);
 ZDL_API ZDL_Exception ZDL_ElementIsImageInterpolate(ZDL_Element e, bool* result);
 /// The image's /Intent, else the rendering intent of its graphics state.
 ZDL_API ZDL_Exception ZDL_ElementGetImageRenderingIntent(ZDL_Element e, ZDL_RenderingIntent* result);
-/// Image elements, inline ones too: a new input filter over the image's samples with its filters undone, which the
-/// caller destroys, and their length in bytes.
+/// A new input filter over an image element's samples with its filters undone, inline images too; the caller destroys
+/// it.
 ZDL_API ZDL_Exception ZDL_ElementGetImageData(ZDL_Element e, ZDL_Filter* result);
 /// The length in bytes of the image's samples with its filters undone; 2 GiB or more is refused.
 ZDL_API ZDL_Exception ZDL_ElementGetImageDataSize(ZDL_Element e, int32_t* result);
@@ -238,7 +238,7 @@ ZDL_API ZDL_Exception ZDL_ElementGetNewTextLineOffset(ZDL_Element e, double* x, 
 ZDL_API ZDL_Exception ZDL_ElementHasTextMatrix(ZDL_Element e, bool* result);
 /// Replaces the run's string with the bytes of `buf_text_data` and measures it again.
 ZDL_API ZDL_Exception ZDL_ElementSetTextData(ZDL_Element e, ZDL_Bytes buf_text_data);
-/// Null gives the identity matrix.
+/// Gives the run the text matrix `mtx`; null gives the identity matrix.
 ZDL_API ZDL_Exception ZDL_ElementSetTextMatrix(ZDL_Element e, const ZDL_Matrix2D* mtx);
 /// Gives the run the text matrix [a b c d h v].
 ZDL_API ZDL_Exception ZDL_ElementSetTextMatrixEntries(ZDL_Element e, double a, double b, double c, double d, double h,
@@ -253,7 +253,7 @@ ZDL_API ZDL_Exception ZDL_ElementSetNewTextLineOffset(ZDL_Element e, double dx, 
 /// Whether the element lies outside the optional content that the reader's layer context hides (true when the
 /// reader has no context): /OC marked content and forms with /OC, nested too.
 ZDL_API ZDL_Exception ZDL_ElementIsOCVisible(ZDL_Element e, bool* result);
-/// Marked content: the tag, a name object that belongs to the element.
+/// The tag of a marked-content element, a name object that belongs to the element.
 ZDL_API ZDL_Exception ZDL_ElementGetMCTag(ZDL_Element e, ZDL_Obj* result);
 /// The property dictionary of marked content, or null. Inline properties become an object of the element's own on the
 /// first request, so that they can be edited.
@@ -283,7 +283,7 @@ ZDL_API ZDL_Exception ZDL_GStateGetPhase(ZDL_GState gs, double* result);
 ZDL_API ZDL_Exception ZDL_GStateGetCharSpacing(ZDL_GState gs, double* result);
 /// The word spacing, in unscaled text space units.
 ZDL_API ZDL_Exception ZDL_GStateGetWordSpacing(ZDL_GState gs, double* result);
-/// In percent: 100 is unscaled.
+/// The horizontal scaling of text, in percent: 100 is unscaled.
 ZDL_API ZDL_Exception ZDL_GStateGetHorizontalScale(ZDL_GState gs, double* result);
 /// The leading, in unscaled text space units.
 ZDL_API ZDL_Exception ZDL_GStateGetLeading(ZDL_GState gs, double* result);
@@ -343,7 +343,7 @@ ZDL_API ZDL_Exception ZDL_GStateGetFillColor(ZDL_GState gs, ZDL_ColorPt* result)
 /// The font, a new handle; null when none was set.
 ZDL_API ZDL_Exception ZDL_GStateGetFont(ZDL_GState gs, ZDL_Font* result);
 
-/// Null gives the identity matrix.
+/// Sets the CTM to `mtx`; null gives the identity matrix.
 ZDL_API ZDL_Exception ZDL_GStateSetTransformMatrix(ZDL_GState gs, const ZDL_Matrix2D* mtx);
 /// Sets the CTM to [a b c d h v].
 ZDL_API ZDL_Exception ZDL_GStateSetTransform(ZDL_GState gs, double a, double b, double c, double d, double h, double v);
@@ -351,7 +351,7 @@ ZDL_API ZDL_Exception ZDL_GStateSetTransform(ZDL_GState gs, double a, double b, 
 ZDL_API ZDL_Exception ZDL_GStateConcatMatrix(ZDL_GState gs, const ZDL_Matrix2D* mtx);
 /// Applies [a b c d h v] before the present CTM.
 ZDL_API ZDL_Exception ZDL_GStateConcat(ZDL_GState gs, double a, double b, double c, double d, double h, double v);
-/// Sets the space, and its initial colour; a space of an object must be of the element's document.
+/// Sets the stroke space, and its initial colour; a space of an object must be of the element's document.
 ZDL_API ZDL_Exception ZDL_GStateSetStrokeColorSpace(ZDL_GState gs, ZDL_ColorSpace cs);
 /// Sets the fill space, and its initial colour; a space of an object must be of the element's document.
 ZDL_API ZDL_Exception ZDL_GStateSetFillColorSpace(ZDL_GState gs, ZDL_ColorSpace cs);
@@ -377,7 +377,7 @@ ZDL_API ZDL_Exception ZDL_GStateSetLineJoin(ZDL_GState gs, ZDL_LineJoin join);
 ZDL_API ZDL_Exception ZDL_GStateSetLineWidth(ZDL_GState gs, double width);
 /// Sets the miter limit, 1 or more; a smaller one is refused.
 ZDL_API ZDL_Exception ZDL_GStateSetMiterLimit(ZDL_GState gs, double miter_limit);
-/// Lengths must not be negative, nor all 0.
+/// Sets the dash lengths and phase; lengths must not be negative, nor all 0.
 ZDL_API ZDL_Exception ZDL_GStateSetDashPattern(ZDL_GState gs, ZDL_DoubleList dash_array, double phase);
 /// Sets the character spacing; it must be finite.
 ZDL_API ZDL_Exception ZDL_GStateSetCharSpacing(ZDL_GState gs, double char_spacing);
@@ -399,7 +399,7 @@ ZDL_API ZDL_Exception ZDL_GStateSetTextKnockout(ZDL_GState gs, bool knockout);
 ZDL_API ZDL_Exception ZDL_GStateSetRenderingIntent(ZDL_GState gs, ZDL_RenderingIntent intent);
 /// Sets the blend mode; an unknown one is refused.
 ZDL_API ZDL_Exception ZDL_GStateSetBlendMode(ZDL_GState gs, ZDL_BlendMode BM);
-/// Opacities lie in 0..1.
+/// Sets the fill opacity (/ca), 0 to 1; a value outside is refused.
 ZDL_API ZDL_Exception ZDL_GStateSetFillOpacity(ZDL_GState gs, double ca);
 /// Sets the stroke opacity, 0 to 1; a value outside is refused.
 ZDL_API ZDL_Exception ZDL_GStateSetStrokeOpacity(ZDL_GState gs, double ca);
@@ -411,7 +411,7 @@ ZDL_API ZDL_Exception ZDL_GStateSetSoftMask(ZDL_GState gs, ZDL_Obj SM);
 ZDL_API ZDL_Exception ZDL_GStateSetStrokeOverprint(ZDL_GState gs, bool OP);
 /// Sets the fill overprint flag.
 ZDL_API ZDL_Exception ZDL_GStateSetFillOverprint(ZDL_GState gs, bool op);
-/// 0 or 1.
+/// Sets the overprint mode, 0 or 1.
 ZDL_API ZDL_Exception ZDL_GStateSetOverprintMode(ZDL_GState gs, int32_t OPM);
 /// Sets the automatic stroke adjustment flag.
 ZDL_API ZDL_Exception ZDL_GStateSetAutoStrokeAdjust(ZDL_GState gs, bool SA);

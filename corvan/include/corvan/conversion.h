@@ -104,7 +104,7 @@ ZDL_API ZDL_Exception ZDL_DocumentConversionGetConversionStatus(ZDL_DocumentConv
 ZDL_API ZDL_Exception ZDL_DocumentConversionCancelConversion(ZDL_DocumentConversion self);
 /// Whether the conversion was cancelled.
 ZDL_API ZDL_Exception ZDL_DocumentConversionIsCancelled(ZDL_DocumentConversion self, bool* result);
-/// Progress is tracked: from 0 to 1, the share of the pages converted, labelled "Page n of m".
+/// Whether progress is tracked, which it is: from 0 to 1, the share of the pages converted, labelled "Page n of m".
 ZDL_API ZDL_Exception ZDL_DocumentConversionHasProgressTracking(ZDL_DocumentConversion self, bool* result);
 /// The share of the pages converted, from 0 to 1; 1 when there are none.
 ZDL_API ZDL_Exception ZDL_DocumentConversionGetProgress(ZDL_DocumentConversion self, double* result);
@@ -208,7 +208,7 @@ ZDL_ENUM(ZDL_FlattenerThreshold){ZDL_FlattenerThreshold_Strict, ZDL_FlattenerThr
 ZDL_API ZDL_Exception ZDL_FlattenerCreate(ZDL_Flattener* result);
 /// Destroys the flattener.
 ZDL_API ZDL_Exception ZDL_FlattenerDestroy(ZDL_Flattener flattener);
-/// From 1 to 2400.
+/// The resolution of the page images, 1 to 2400 dpi.
 ZDL_API ZDL_Exception ZDL_FlattenerSetDPI(ZDL_Flattener flattener, uint32_t dpi);
 /// How much of a page is drawn into an image; an unknown threshold is refused.
 ZDL_API ZDL_Exception ZDL_FlattenerSetThreshold(ZDL_Flattener flattener, ZDL_FlattenerThreshold threshold);
@@ -625,7 +625,7 @@ ZDL_API ZDL_Exception ZDL_StamperSetFontColor(ZDL_Stamper stamp, ZDL_ColorPt fon
 ZDL_API ZDL_Exception ZDL_StamperSetTextAlignment(ZDL_Stamper stamp, ZDL_StamperTextAlignment text_alignment);
 /// From 0 (invisible) to 1 (opaque).
 ZDL_API ZDL_Exception ZDL_StamperSetOpacity(ZDL_Stamper stamp, double opacity);
-/// Degrees counter-clockwise, about the stamp's centre.
+/// The stamp's turn, in degrees counter-clockwise about its centre.
 ZDL_API ZDL_Exception ZDL_StamperSetRotation(ZDL_Stamper stamp, double rotation);
 /// Puts stamps behind the page's content rather than in front.
 ZDL_API ZDL_Exception ZDL_StamperSetAsBackground(ZDL_Stamper stamp, bool background);

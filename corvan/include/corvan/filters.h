@@ -50,7 +50,7 @@ ZDL_API ZDL_Exception ZDL_FilterGetDecodeName(ZDL_Filter filter, const char** re
 ZDL_API ZDL_Exception ZDL_FilterGetFilePath(ZDL_Filter filter, ZDL_UString* result);
 /// Whether the filter is read (a source, or a codec that decodes) rather than written.
 ZDL_API ZDL_Exception ZDL_FilterIsInputFilter(ZDL_Filter filter, bool* result);
-/// Sources can; a codec read over a chain that can.
+/// Whether the filter can seek: sources can; a codec read over a chain that can.
 ZDL_API ZDL_Exception ZDL_FilterCanSeek(ZDL_Filter filter, bool* result);
 /// The length of the data: a source's bytes, as far as a stream length allows; a codec read reads its data to
 /// know it and goes back; a codec written, the bytes it has taken.
@@ -67,8 +67,8 @@ ZDL_API ZDL_Exception ZDL_FilterSetStreamLength(ZDL_Filter filter, uint64_t byte
 ZDL_API ZDL_Exception ZDL_FilterSeek(ZDL_Filter filter, int64_t offset, ZDL_FilterSeekOrigin origin);
 /// The position within the data, in bytes from its start.
 ZDL_API ZDL_Exception ZDL_FilterTell(ZDL_Filter filter, int64_t* result);
-/// Written: an encoder gives out all it can while its data stays open. Read: a codec gives back to the filter
-/// beneath the bytes it read ahead and has not decoded, so that one stands just after the codec's data.
+/// Pushes data on. Written: an encoder gives out all it can while its data stays open. Read: a codec gives back to the
+/// filter beneath the bytes it read ahead and has not decoded, so that one stands just after the codec's data.
 ZDL_API ZDL_Exception ZDL_FilterFlush(ZDL_Filter filter);
 /// Flushes the whole chain; written, every encoder first ends its data, and takes no more bytes after.
 ZDL_API ZDL_Exception ZDL_FilterFlushAll(ZDL_Filter filter);
@@ -130,7 +130,7 @@ ZDL_API ZDL_Exception ZDL_FilterWriterCount(ZDL_FilterWriter writer, uint64_t* r
 ZDL_API ZDL_Exception ZDL_FilterWriterFlush(ZDL_FilterWriter writer);
 /// As ZDL_FilterFlushAll on the filter the writer writes into.
 ZDL_API ZDL_Exception ZDL_FilterWriterFlushAll(ZDL_FilterWriter writer);
-/// Numbers are written most significant byte first, as PDF's binary fields are.
+/// Writes the byte `ch`. Numbers are written most significant byte first, as PDF's binary fields are.
 ZDL_API ZDL_Exception ZDL_FilterWriterWriteUChar(ZDL_FilterWriter writer, uint8_t ch);
 /// Writes the two bytes of `num`, most significant first.
 ZDL_API ZDL_Exception ZDL_FilterWriterWriteInt16(ZDL_FilterWriter writer, int16_t num);

@@ -147,7 +147,7 @@ ZDL_API ZDL_Exception ZDL_ShapedTextGetFailureReason(ZDL_ShapedText self, ZDL_Sh
 ZDL_API ZDL_Exception ZDL_ShapedTextGetText(ZDL_ShapedText self, ZDL_UString* result);
 /// The number of glyphs.
 ZDL_API ZDL_Exception ZDL_ShapedTextGetNumGlyphs(ZDL_ShapedText self, int32_t* result);
-/// An index at or past the glyph count is an error.
+/// The glyph of position `index`; an index at or past the glyph count is an error.
 ZDL_API ZDL_Exception ZDL_ShapedTextGetGlyph(ZDL_ShapedText self, uint32_t index, uint32_t* result);
 /// The horizontal position of glyph `index`, in font units.
 ZDL_API ZDL_Exception ZDL_ShapedTextGetGlyphXPos(ZDL_ShapedText self, uint32_t index, double* result);

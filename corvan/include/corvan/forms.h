@@ -240,7 +240,8 @@ ZDL_API ZDL_Exception ZDL_FDFDocFieldCreateFromString(ZDL_FDFDoc doc, ZDL_UStrin
 ZDL_API ZDL_Exception ZDL_FDFDocGetSDFDoc(ZDL_FDFDoc doc, ZDL_SDFDoc* result);
 /// As ZDL_FDFDocSaveAsXFDFWithOptions with empty options: fields and annotations.
 ZDL_API ZDL_Exception ZDL_FDFDocSaveAsXFDF(ZDL_FDFDoc doc, ZDL_UString filepath);
-/// `opts` is empty, or a JSON object {"fields": bool, "annotations": bool} that says what the XFDF holds.
+/// Writes the FDF document as XFDF to `filepath`; `opts` is empty, or a JSON object {"fields": bool, "annotations":
+/// bool} that says what the XFDF holds.
 ZDL_API ZDL_Exception ZDL_FDFDocSaveAsXFDFWithOptions(ZDL_FDFDoc doc, ZDL_UString filepath, const char* opts);
 /// The XFDF of the FDF document, fields and annotations, as text.
 ZDL_API ZDL_Exception ZDL_FDFDocSaveAsXFDFAsString(ZDL_FDFDoc doc, ZDL_UString* result);
@@ -309,7 +310,7 @@ ZDL_API ZDL_Exception ZDL_WidgetAnnotGetAction(ZDL_WidgetAnnot widget, ZDL_Actio
 ZDL_API ZDL_Exception ZDL_WidgetAnnotSetAction(ZDL_WidgetAnnot widget, ZDL_Action action);
 /// /MK /BC; a new colour the caller destroys.
 ZDL_API ZDL_Exception ZDL_WidgetAnnotGetBorderColor(ZDL_WidgetAnnot widget, ZDL_ColorPt* result);
-/// `compnum` 0 removes the colour.
+/// Sets /MK /BC to the first `compnum` components of `col` and redraws; `compnum` 0 removes the colour.
 ZDL_API ZDL_Exception ZDL_WidgetAnnotSetBorderColor(ZDL_WidgetAnnot widget, ZDL_ColorPt col, int32_t compnum);
 /// The number of components of /MK /BC: 0 none, 1 gray, 3 RGB, 4 CMYK.
 ZDL_API ZDL_Exception ZDL_WidgetAnnotGetBorderColorCompNum(ZDL_WidgetAnnot widget, int32_t* result);
@@ -331,7 +332,7 @@ ZDL_API ZDL_Exception ZDL_WidgetAnnotSetRolloverCaptionText(ZDL_WidgetAnnot widg
 ZDL_API ZDL_Exception ZDL_WidgetAnnotGetMouseDownCaptionText(ZDL_WidgetAnnot widget, ZDL_UString* result);
 /// Sets /MK /AC and redraws the widget.
 ZDL_API ZDL_Exception ZDL_WidgetAnnotSetMouseDownCaptionText(ZDL_WidgetAnnot widget, ZDL_UString contents);
-/// Icons are form XObjects; null when there is none.
+/// /MK /I, the normal icon, a form XObject; null when there is none. Icons are form XObjects.
 ZDL_API ZDL_Exception ZDL_WidgetAnnotGetStaticIcon(ZDL_WidgetAnnot widget, ZDL_Obj* result);
 /// Sets /MK /I to the form XObject `icon` of the widget's document, or removes it when null; redraws.
 ZDL_API ZDL_Exception ZDL_WidgetAnnotSetStaticIcon(ZDL_WidgetAnnot widget, ZDL_Obj icon);
@@ -419,7 +420,7 @@ ZDL_API ZDL_Exception ZDL_ListBoxWidgetCreateFromAnnot(ZDL_Annot annot, ZDL_Widg
 ZDL_API ZDL_Exception ZDL_ListBoxWidgetAddOption(ZDL_WidgetAnnot listbox, ZDL_UString value);
 /// Adds the texts of `opts_list` to the end of the list box's /Opt and redraws.
 ZDL_API ZDL_Exception ZDL_ListBoxWidgetAddOptions(ZDL_WidgetAnnot listbox, ZDL_UStringList opts_list);
-/// More than one option needs a field of the MultiSelect flag.
+/// Selects the options of `selected_opts_list`; more than one needs a field of the MultiSelect flag.
 ZDL_API ZDL_Exception ZDL_ListBoxWidgetSetSelectedOptions(ZDL_WidgetAnnot listbox, ZDL_UStringList selected_opts_list);
 /// Makes the texts of `new_opts_list` the list box's only options and redraws.
 ZDL_API ZDL_Exception ZDL_ListBoxWidgetReplaceOptions(ZDL_WidgetAnnot listbox, ZDL_UStringList new_opts_list);

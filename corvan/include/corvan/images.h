@@ -103,7 +103,7 @@ ZDL_API ZDL_Exception ZDL_ImageGetImageWidth(ZDL_Image img, int32_t* result);
 ZDL_API ZDL_Exception ZDL_ImageGetImageHeight(ZDL_Image img, int32_t* result);
 /// The /Decode array, or the null handle when the image has none.
 ZDL_API ZDL_Exception ZDL_ImageGetDecodeArray(ZDL_Image img, ZDL_Obj* result);
-/// 1 for an image mask.
+/// The bits of each sample: 1 for an image mask.
 ZDL_API ZDL_Exception ZDL_ImageGetBitsPerComponent(ZDL_Image img, int32_t* result);
 /// The colour components of a sample: 1 for an image mask, 1 for an indexed image.
 ZDL_API ZDL_Exception ZDL_ImageGetComponentNum(ZDL_Image img, int32_t* result);

@@ -84,7 +84,7 @@ ZDL_API ZDL_Exception ZDL_BookmarkGetPrev(ZDL_Bookmark bm, ZDL_Bookmark* result)
 ZDL_API ZDL_Exception ZDL_BookmarkGetFirstChild(ZDL_Bookmark bm, ZDL_Bookmark* result);
 /// The last child, or null.
 ZDL_API ZDL_Exception ZDL_BookmarkGetLastChild(ZDL_Bookmark bm, ZDL_Bookmark* result);
-/// Null for a top-level item.
+/// The parent item; null for a top-level item.
 ZDL_API ZDL_Exception ZDL_BookmarkGetParent(ZDL_Bookmark bm, ZDL_Bookmark* result);
 /// The first item of that title, depth first, among `bm`, the items after it and their descendants; or null.
 ZDL_API ZDL_Exception ZDL_BookmarkFind(ZDL_Bookmark bm, ZDL_UString in_title, ZDL_Bookmark* result);
@@ -171,7 +171,7 @@ ZDL_API ZDL_Exception ZDL_DestinationCopy(ZDL_Destination d, ZDL_Destination* re
 ZDL_API ZDL_Exception ZDL_DestinationIsValid(ZDL_Destination dest, bool* result);
 /// The fit type of the explicit array; refused when the destination has none.
 ZDL_API ZDL_Exception ZDL_DestinationGetFitType(ZDL_Destination dest, ZDL_DestinationFitType* result);
-/// Null when the destination names no page of the document.
+/// The page the destination names; null when it names no page of the document.
 ZDL_API ZDL_Exception ZDL_DestinationGetPage(ZDL_Destination dest, ZDL_Page* result);
 /// Makes the array's first element a reference to `page`, in place; a page of another document is refused.
 ZDL_API ZDL_Exception ZDL_DestinationSetPage(ZDL_Destination dest, ZDL_Page page);
@@ -189,7 +189,7 @@ ZDL_API ZDL_Exception ZDL_DestinationGetExplicitDestObj(ZDL_Destination dest, ZD
 ZDL_API ZDL_Exception ZDL_ActionCreateGoto(ZDL_Destination dest, ZDL_Action* result);
 /// A go-to action to the named destination `key`, which is registered in the document's /Dests name tree.
 ZDL_API ZDL_Exception ZDL_ActionCreateGotoWithKey(ZDL_RawString key, ZDL_Destination dest, ZDL_Action* result);
-/// `page_num` counts from 1 in the other file.
+/// A new go-to action to page `page_num` of another file; `page_num` counts from 1 in the other file.
 ZDL_API ZDL_Exception ZDL_ActionCreateGotoRemote(ZDL_FileSpec file, int32_t page_num, ZDL_Action* result);
 /// As ZDL_ActionCreateGotoRemote, with /NewWindow set to `new_window`.
 ZDL_API ZDL_Exception ZDL_ActionCreateGotoRemoteSetNewWindow(ZDL_FileSpec file, int32_t page_num, bool new_window,

@@ -80,9 +80,9 @@ ZDL_API ZDL_Exception ZDL_ObjSetNumber(ZDL_Obj o, double n);
 ZDL_API ZDL_Exception ZDL_ObjIsNull(ZDL_Obj o, bool* result);
 /// Whether the object is a string.
 ZDL_API ZDL_Exception ZDL_ObjIsString(ZDL_Obj o, bool* result);
-/// Stores every byte of `value`.
+/// Makes the object in this place a string of every byte of `value`.
 ZDL_API ZDL_Exception ZDL_ObjSetString(ZDL_Obj o, ZDL_RawString value);
-/// Stores `value` as a text string: PDFDocEncoding where it can, UTF-16BE otherwise.
+/// Makes the object in this place the text string `value`: PDFDocEncoding where it can, UTF-16BE otherwise.
 ZDL_API ZDL_Exception ZDL_ObjSetUString(ZDL_Obj o, ZDL_UString value);
 /// Whether the object is a name.
 ZDL_API ZDL_Exception ZDL_ObjIsName(ZDL_Obj o, bool* result);
@@ -110,7 +110,7 @@ ZDL_API ZDL_Exception ZDL_ObjIsMarked(ZDL_Obj o, bool* result);
 ZDL_API ZDL_Exception ZDL_ObjIsLoaded(ZDL_Obj o, bool* result);
 /// Whether the object is an array, a dictionary or a stream.
 ZDL_API ZDL_Exception ZDL_ObjIsContainer(ZDL_Obj o, bool* result);
-/// Entries of a dictionary or stream dictionary, elements of an array, 0 otherwise.
+/// The number of entries of a dictionary or stream dictionary, or of elements of an array; 0 otherwise.
 ZDL_API ZDL_Exception ZDL_ObjSize(ZDL_Obj o, uint64_t* result);
 /// Whether the object is a dictionary.
 ZDL_API ZDL_Exception ZDL_ObjIsDict(ZDL_Obj o, bool* result);
@@ -147,7 +147,7 @@ ZDL_API ZDL_Exception ZDL_ObjFind(ZDL_Obj o, const char* key, ZDL_DictIterator* 
 ZDL_API ZDL_Exception ZDL_ObjGet(ZDL_Obj o, const char* key, ZDL_DictIterator* result);
 /// The value under `key`, null when there is none.
 ZDL_API ZDL_Exception ZDL_ObjFindObj(ZDL_Obj o, const char* key, ZDL_Obj* result);
-/// Each put replaces what was under `key` and gives the new value's handle.
+/// Puts the name `name` under `key`. Each put replaces what was under `key` and gives the new value's handle.
 ZDL_API ZDL_Exception ZDL_ObjPutName(ZDL_Obj o, const char* key, const char* name, ZDL_Obj* result);
 /// Puts an empty array under `key`.
 ZDL_API ZDL_Exception ZDL_ObjPutArray(ZDL_Obj o, const char* key, ZDL_Obj* result);
@@ -234,7 +234,7 @@ ZDL_API ZDL_Exception ZDL_ObjEraseAt(ZDL_Obj o, uint64_t pos);
 ZDL_API ZDL_Exception ZDL_PDFDocGetTrailer(ZDL_PDFDoc doc, ZDL_Obj* result);
 /// The catalog, the trailer's /Root.
 ZDL_API ZDL_Exception ZDL_PDFDocGetRoot(ZDL_PDFDoc doc, ZDL_Obj* result);
-/// New indirect objects.
+/// A new indirect name.
 ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectName(ZDL_PDFDoc doc, const char* name, ZDL_Obj* result);
 /// A new indirect empty array.
 ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectArray(ZDL_PDFDoc doc, ZDL_Obj* result);
@@ -284,7 +284,7 @@ ZDL_API ZDL_Exception ZDL_ObjSetCreateDict(ZDL_ObjSet set, ZDL_Obj* obj);
 ZDL_API ZDL_Exception ZDL_ObjSetCreateNull(ZDL_ObjSet set, ZDL_Obj* obj);
 /// A new free-standing number.
 ZDL_API ZDL_Exception ZDL_ObjSetCreateNumber(ZDL_ObjSet set, double value, ZDL_Obj* obj);
-/// A text string: PDFDocEncoding where it can, UTF-16BE otherwise.
+/// A new free-standing text string: PDFDocEncoding where it can, UTF-16BE otherwise.
 ZDL_API ZDL_Exception ZDL_ObjSetCreateString(ZDL_ObjSet set, ZDL_UString value, ZDL_Obj* obj);
 /// A new free-standing object read from the JSON text `json` as told above; text that is no JSON is refused.
 ZDL_API ZDL_Exception ZDL_ObjSetCreateFromJson(ZDL_ObjSet set, ZDL_UString json, ZDL_Obj* obj);
@@ -375,7 +375,7 @@ ZDL_API ZDL_Exception ZDL_SDFDocTryLock(ZDL_SDFDoc doc, bool* result);
 /// Takes a read lock if one can be had now; whether it was taken.
 ZDL_API ZDL_Exception ZDL_SDFDocTryLockRead(ZDL_SDFDoc doc, bool* result);
 
-/// New indirect objects.
+/// A new indirect name.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectName(ZDL_SDFDoc doc, const char* name, ZDL_Obj* obj);
 /// A new indirect empty array.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectArray(ZDL_SDFDoc doc, ZDL_Obj* obj);
@@ -387,9 +387,9 @@ ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectDict(ZDL_SDFDoc doc, ZDL_Obj* obj)
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectNull(ZDL_SDFDoc doc, ZDL_Obj* obj);
 /// A new indirect number.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectNumber(ZDL_SDFDoc doc, double value, ZDL_Obj* obj);
-/// Every byte of `buf_value`.
+/// A new indirect string of every byte of `buf_value`.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectString(ZDL_SDFDoc doc, ZDL_Bytes buf_value, ZDL_Obj* obj);
-/// A text string: PDFDocEncoding where it can, UTF-16BE otherwise.
+/// A new indirect text string: PDFDocEncoding where it can, UTF-16BE otherwise.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectStringFromUString(ZDL_SDFDoc doc, ZDL_UString str, ZDL_Obj* obj);
 /// As ZDL_PDFDocCreateIndirectStream and ZDL_PDFDocCreateIndirectStreamFromFilter.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectStream(ZDL_SDFDoc doc, ZDL_Bytes data_buf, ZDL_Filter no_own_filter_chain,

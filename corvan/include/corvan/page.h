@@ -45,11 +45,11 @@ ZDL_API ZDL_Exception ZDL_PageGetRotation(ZDL_Page page, ZDL_PageRotate* result)
 ZDL_API ZDL_Exception ZDL_PageSetRotation(ZDL_Page page, ZDL_PageRotate angle);
 /// Rotation arithmetic, modulo a full turn.
 ZDL_API ZDL_Exception ZDL_PageAddRotations(ZDL_PageRotate r0, ZDL_PageRotate r1, ZDL_PageRotate* result);
-/// `r0` less `r1`, modulo a full turn.
+/// The rotation `r0` less `r1`, modulo a full turn.
 ZDL_API ZDL_Exception ZDL_PageSubtractRotations(ZDL_PageRotate r0, ZDL_PageRotate r1, ZDL_PageRotate* result);
 /// The rotation in degrees: 0, 90, 180 or 270.
 ZDL_API ZDL_Exception ZDL_PageRotationToDegree(ZDL_PageRotate r, int32_t* result);
-/// Degrees, a multiple of 90 and negative ones counter-clockwise, as quarter turns.
+/// The rotation of `r` degrees, a multiple of 90 (negative ones counter-clockwise), as quarter turns.
 ZDL_API ZDL_Exception ZDL_PageDegreeToRotation(int32_t r, ZDL_PageRotate* result);
 
 /// The width and height of a box as the page is shown, its rotation applied.
@@ -139,7 +139,7 @@ ZDL_API ZDL_Exception ZDL_Matrix2DInverse(const ZDL_Matrix2D* matrix, ZDL_Matrix
 ZDL_API ZDL_Exception ZDL_Matrix2DTranslate(ZDL_Matrix2D* matrix, double h, double v);
 /// A translation, then `matrix`.
 ZDL_API ZDL_Exception ZDL_Matrix2DPreTranslate(ZDL_Matrix2D* matrix, double h, double v);
-/// `matrix`, then a translation: adds (h, v) to the result.
+/// Makes `matrix` itself followed by a translation: adds (h, v) to the result.
 ZDL_API ZDL_Exception ZDL_Matrix2DPostTranslate(ZDL_Matrix2D* matrix, double h, double v);
 /// Puts a scaling by h horizontally and v vertically before `matrix`, as cm does.
 ZDL_API ZDL_Exception ZDL_Matrix2DScale(ZDL_Matrix2D* matrix, double h, double v);
@@ -149,7 +149,7 @@ ZDL_API ZDL_Exception ZDL_Matrix2DCreateZeroMatrix(ZDL_Matrix2D* result);
 ZDL_API ZDL_Exception ZDL_Matrix2DCreateIdentityMatrix(ZDL_Matrix2D* result);
 /// Turns counter-clockwise by `angle` radians.
 ZDL_API ZDL_Exception ZDL_Matrix2DCreateRotationMatrix(double angle, ZDL_Matrix2D* result);
-/// `matrix`, then `m`.
+/// Makes `matrix` itself followed by `m`.
 ZDL_API ZDL_Exception ZDL_Matrix2DMultiply(ZDL_Matrix2D* matrix, const ZDL_Matrix2D* m);
 /// Maps the point (x, y) through `matrix` in place.
 ZDL_API ZDL_Exception ZDL_Matrix2DMult(const ZDL_Matrix2D* matrix, double* x, double* y);

@@ -119,5 +119,5 @@ ZDL_API ZDL_Exception ZDL_PDFAComplianceGetDeclaredConformance(ZDL_PDFDoc doc, Z
 /// while it downloads.
 ZDL_API ZDL_Exception ZDL_PDFAComplianceSaveAsFromFileName(ZDL_PDFACompliance pdfac, ZDL_UString file_path,
                                                            bool linearized);
-/// The same, into memory.
+/// As ZDL_PDFAComplianceSaveAsFromFileName, into memory.
 ZDL_API ZDL_Exception ZDL_PDFAComplianceSaveAsFromBuffer(ZDL_PDFACompliance pdfac, bool linearized, ZDL_Bytes* result);

@@ -95,7 +95,7 @@ ZDL_API ZDL_Exception ZDL_PDFDocSaveStream(ZDL_PDFDoc doc, ZDL_Filter stream, ui
 /// appended revision). `opts` is an options dictionary, or null for the defaults: /ObjectStreams (bool, true) packs
 /// objects into object streams.
 ZDL_API ZDL_Exception ZDL_PDFDocSaveViewerOptimized(ZDL_PDFDoc doc, ZDL_UString path, ZDL_Obj opts);
-/// The same, into memory.
+/// As ZDL_PDFDocSaveViewerOptimized, into memory.
 ZDL_API ZDL_Exception ZDL_PDFDocSaveViewerOptimizedBuffer(ZDL_PDFDoc doc, ZDL_Obj opts, ZDL_Bytes* result);
 
 // The information entries of a document: title, author, subject, keywords, creator, producer and two dates.
@@ -116,8 +116,8 @@ ZDL_API ZDL_Exception ZDL_PDFDocInfoCopy(ZDL_PDFDocInfo info, ZDL_PDFDocInfo* re
 /// The information dictionary, made now when there is none.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetSDFObj(ZDL_PDFDocInfo info, ZDL_Obj* result);
 
-/// Each text entry has a getter of its text, a getter of its object (null when missing) and a setter, which stores
-/// the text as a text string: UTF-16BE where PDFDocEncoding cannot hold it.
+/// /Title as text; empty when missing. Each text entry has a getter of its text, a getter of its object (null when
+/// missing) and a setter, which stores the text as a text string: UTF-16BE where PDFDocEncoding cannot hold it.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetTitle(ZDL_PDFDocInfo info, ZDL_UString* result);
 /// The /Title object, or null when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetTitleObj(ZDL_PDFDocInfo info, ZDL_Obj* result);
@@ -154,8 +154,8 @@ ZDL_API ZDL_Exception ZDL_PDFDocInfoGetProducerObj(ZDL_PDFDocInfo info, ZDL_Obj*
 /// Sets /Producer.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoSetProducer(ZDL_PDFDocInfo info, ZDL_UString producer);
 
-/// The dates: `mp_obj` of the result is the date string's object. Setting a null date removes the entry; an invalid
-/// date is an error.
+/// /CreationDate. Of the dates, `mp_obj` of the result is the date string's object; setting a null date removes the
+/// entry, and an invalid date is an error.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetCreationDate(ZDL_PDFDocInfo info, ZDL_Date* date);
 /// Sets /CreationDate; a null date removes it.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoSetCreationDate(ZDL_PDFDocInfo info, const ZDL_Date* creation_date);
@@ -290,7 +290,7 @@ ZDL_API ZDL_Exception ZDL_PageLabelGetPrefix(const ZDL_PageLabel* l, ZDL_UString
 ZDL_API ZDL_Exception ZDL_PageLabelSetPrefix(ZDL_PageLabel* l, ZDL_UString prefix);
 /// The number of the range's first page, /St; 1 when it is missing or below 1.
 ZDL_API ZDL_Exception ZDL_PageLabelGetStart(const ZDL_PageLabel* l, int32_t* result);
-/// `start_at` must be at least 1.
+/// Sets /St, the number of the range's first page; `start_at` must be at least 1.
 ZDL_API ZDL_Exception ZDL_PageLabelSetStart(ZDL_PageLabel* l, int32_t start_at);
 /// The first page (from 1) that the label covers.
 ZDL_API ZDL_Exception ZDL_PageLabelGetFirstPageNum(ZDL_PageLabel* l, int32_t* result);

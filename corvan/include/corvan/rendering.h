@@ -153,7 +153,7 @@ ZDL_ENUM(ZDL_PixelFormat){
     ZDL_PixelFormat_RGB = 3,  ZDL_PixelFormat_Gray = 4, ZDL_PixelFormat_GrayAlpha = 5,
 };
 
-/// `dpi` pixels for each inch of the page (72 points); it must be above 0.
+/// A new PDFDraw drawing `dpi` pixels for each inch of the page (72 points); `dpi` must be above 0.
 ZDL_API ZDL_Exception ZDL_PDFDrawCreate(double dpi, ZDL_PDFDraw* result);
 /// Destroys the PDFDraw and the pixels it keeps.
 ZDL_API ZDL_Exception ZDL_PDFDrawDestroy(ZDL_PDFDraw d);
@@ -178,7 +178,7 @@ ZDL_API ZDL_Exception ZDL_PDFDrawSetDrawAnnotations(ZDL_PDFDraw d, bool render_a
 ZDL_API ZDL_Exception ZDL_PDFDrawSetHighlightFields(ZDL_PDFDraw d, bool highlight);
 /// As for rasterizers: smooth edges of paths, text and images. On by default.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetAntiAliasing(ZDL_PDFDraw d, bool enable_aa);
-/// As for rasterizers.
+/// As for rasterizers: hints paths to the pixel grid.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetPathHinting(ZDL_PDFDraw d, bool enable_hinting);
 /// As for rasterizers: keeps lines thinner than a pixel visible.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetThinLineAdjustment(ZDL_PDFDraw d, bool grid_fit, bool stroke_adjust);

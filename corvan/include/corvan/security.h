@@ -47,9 +47,9 @@ ZDL_API ZDL_Exception ZDL_SecurityHandlerIsModified(ZDL_SecurityHandler sh, bool
 ZDL_API ZDL_Exception ZDL_SecurityHandlerSetModified(ZDL_SecurityHandler sh, bool is_modified);
 /// The R value.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerGetRevisionNumber(ZDL_SecurityHandler sh, int32_t* result);
-/// RC4 with 40 bits takes revision 2 or 3, RC4 with more bits 3 or 4, AES-128 4 and AES-256 6.
+/// Sets the R value: RC4 with 40 bits takes revision 2 or 3, RC4 with more bits 3 or 4, AES-128 4 and AES-256 6.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeRevisionNumber(ZDL_SecurityHandler sh, int32_t rev_num);
-/// Leaving metadata unencrypted needs revision 4 or later.
+/// Whether metadata is encrypted; leaving it unencrypted needs revision 4 or later.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerSetEncryptMetadata(ZDL_SecurityHandler sh, bool encrypt_metadata);
 /// Whether opening needs a password: for a new handler, whether its user password is set.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerIsUserPasswordRequired(ZDL_SecurityHandler sh, bool* result);
@@ -194,7 +194,7 @@ ZDL_API ZDL_Exception ZDL_X509CertificateCreateFromFile(ZDL_UString in_filepath,
 ZDL_API ZDL_Exception ZDL_X509CertificateGetIssuerField(ZDL_X509Certificate self, ZDL_X501DistinguishedName* result);
 /// The subject's name, a new object the caller destroys.
 ZDL_API ZDL_Exception ZDL_X509CertificateGetSubjectField(ZDL_X509Certificate self, ZDL_X501DistinguishedName* result);
-/// Seconds since 1970-01-01 UTC.
+/// The start of the certificate's validity, in seconds since 1970-01-01 UTC.
 ZDL_API ZDL_Exception ZDL_X509CertificateGetNotBeforeEpochTime(ZDL_X509Certificate self, int64_t* result);
 /// The end of the certificate's validity, in seconds since 1970-01-01 UTC.
 ZDL_API ZDL_Exception ZDL_X509CertificateGetNotAfterEpochTime(ZDL_X509Certificate self, int64_t* result);

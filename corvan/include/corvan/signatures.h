@@ -212,7 +212,7 @@ ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCreateSigDictForCustomSigning(ZDL
                                                                              ZDL_UString in_filter_name,
                                                                              ZDL_SubFilterType in_subfilter_type,
                                                                              uint32_t in_contents_size_to_reserve);
-/// The same, certifying the document with its DocMDP permissions.
+/// As ZDL_DigitalSignatureFieldCreateSigDictForCustomSigning, certifying the document with its DocMDP permissions.
 ZDL_API ZDL_Exception ZDL_DigitalSignatureFieldCreateSigDictForCustomCertification(
     ZDL_DigitalSignatureField* self, ZDL_UString in_filter_name, ZDL_SubFilterType in_subfilter_type,
     uint32_t in_contents_size_to_reserve);
@@ -371,7 +371,7 @@ ZDL_API ZDL_Exception ZDL_DisallowedChangeDestroy(ZDL_DisallowedChange auto_deal
 ZDL_API ZDL_Exception ZDL_TrustVerificationResultWasSuccessful(ZDL_TrustVerificationResult self, bool* result);
 /// What the trust check found, in words.
 ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetResultString(ZDL_TrustVerificationResult self, ZDL_UString* result);
-/// Seconds since 1970-01-01 UTC.
+/// The time that trust was checked at, in seconds since 1970-01-01 UTC.
 ZDL_API ZDL_Exception ZDL_TrustVerificationResultGetTimeOfTrustVerification(ZDL_TrustVerificationResult self,
                                                                             int64_t* result);
 /// The time that trust was checked at, as a ZDL_TimeOfTrust.
