@@ -1,7 +1,9 @@
 'use strict';
 // Writes docs/reference.md (every library command: its keys, its reply and what it does) and docs/enumerations.md
 // (the values of every enumeration) from the command tables and the library's headers, so that neither can go
-// stale. `--check` writes nothing and fails when either file differs from what the sources give.
+// stale. A command whose declaration, or registration by hand, has no `///` comment to say what it does is an
+// error. `--check` writes nothing and fails when either file differs from what the sources give. That the page
+// misses no command the worker registers is checked against the running worker by test/worker/commandlist_test.cpp.
 const fs = require('node:fs');
 const path = require('node:path');
 
@@ -96,13 +98,17 @@ function lineOf(text, index) {
   return text.slice(0, index).split('\n').length - 1;
 }
 
+/** The `///` comment right above line `index`, indented or not, on one line; empty text when there is none. */
+function commentText(lines, index) {
+  const isComment = (line) => line.trimStart().startsWith('///');
+  let start = index;
+  while (start > 0 && isComment(lines[start - 1])) start--;
+  return lines.slice(start, index).map((l) => l.trimStart().replace(/^\/\/\/\s?/, '')).join(' ').replace(/\s+/g, ' ').trim();
+}
+
 /** The first sentence of the `///` comment right above line `index`, or empty text. */
 function commentAbove(lines, index) {
-  let end = index;
-  if (end === 0 || !lines[end - 1].startsWith('///')) return '';
-  let start = end - 1;
-  while (start > 0 && lines[start - 1].startsWith('///')) start--;
-  return firstSentence(lines.slice(start, end).map((l) => l.replace(/^\/\/\/\s?/, '')).join(' '));
+  return firstSentence(commentText(lines, index));
 }
 
 /** How JavaScript sees a value of C type `type`. */
@@ -119,37 +125,39 @@ function kindOf(type, declared) {
   return bare.replace(/^ZDL_/, '');
 }
 
-/** The rows of the command tables, in the order of their files. */
+/**
+ * The rows of the command tables and the commands registered by hand, in the order of their files. A command
+ * registered by hand carries its keys, reply and meaning in the `///` comment above its registration:
+ * "What it does. Keys: ... Reply: ...".
+ */
 function readRows() {
   const rows = [];
-  const rowPattern = /group\.(?:Add|AddRecordsOnly)\(\s*"([^"]+)"\s*,\s*(\w+)\s*,\s*\{([^}]*)\}\s*(?:,\s*\{([^}]*)\})?\s*\)/g;
+  const tableRow = /\.(?:Add|AddRecordsOnly)\(\s*"([^"]+)"\s*,\s*(\w+)\s*(?:,\s*\{([^}]*)\}\s*)?(?:,\s*\{([^}]*)\})?\s*\)/g;
+  const handRow = /RegisterLibraryCommand\(\s*"([^"]+)"/g;
   const names = (list) => (list ?? '').split(',').map((s) => s.trim().replace(/^"|"$/g, '')).filter(Boolean);
-  for (const file of filesUnder(commandsDir, '.cpp')) {
-    const family = path.relative(commandsDir, path.dirname(file));
-    for (const [, command, fn, inputs, outputs] of fs.readFileSync(file, 'utf8').matchAll(rowPattern)) {
-      rows.push({ command, fn, inputs: names(inputs), outputs: names(outputs), family });
+  const files = [...filesUnder(commandsDir, '.cpp'), path.join(root, 'src', 'core', 'registration.cpp')];
+  for (const file of files) {
+    const family = path.relative(path.join(root, 'src'), path.dirname(file)).replace(/^commands\//, '');
+    const text = fs.readFileSync(file, 'utf8');
+    const lines = text.split('\n');
+    const found = [];
+    for (const match of text.matchAll(tableRow)) {
+      const [, command, fn, inputs, outputs] = match;
+      found.push({ at: match.index, row: { command, fn, inputs: names(inputs), outputs: names(outputs), family } });
     }
+    for (const match of text.matchAll(handRow)) {
+      const command = match[1];
+      const comment = commentText(lines, lineOf(text, match.index));
+      const parts = /^(.*?)\s*Keys:\s*(.*?)\s*Reply:\s*(.*)$/.exec(comment);
+      const where = `${path.relative(root, file)}: "${command}"`;
+      if (!parts) throw new Error(`${where} has no comment "What it does. Keys: ... Reply: ..." above its registration`);
+      const [meaning, keys, reply] = parts.slice(1).map((part, i) => (i === 0 ? part : part.replace(/\.$/, '')));
+      if (!meaning) throw new Error(`${where}: its comment does not say what the command does`);
+      found.push({ at: match.index, row: { command, family, hand: { meaning: firstSentence(meaning), keys, reply } } });
+    }
+    rows.push(...found.sort((a, b) => a.at - b.at).map((f) => f.row));
   }
   return rows;
-}
-
-/** A plain reading of a command's name, for the declarations that carry no comment of their own. */
-function meaningFromName(command) {
-  const dot = command.lastIndexOf('.');
-  const owner = dot < 0 ? '' : command.slice(0, dot);
-  const words = command.slice(dot + 1).replace(/([a-z0-9])([A-Z])/g, '$1 $2').replace(/([A-Z]+)([A-Z][a-z])/g, '$1 $2')
-    .split(' ').map((w) => (/^[A-Z][a-z]/.test(w) ? w.toLowerCase() : w));
-  const [verb, ...rest] = words;
-  const object = rest.join(' ');
-  const of = owner ? ` of the ${owner}` : '';
-  switch (verb) {
-    case 'get': return `The ${object}${of}.`;
-    case 'set': return `Sets the ${object}${of}.`;
-    case 'is': return `Whether the ${owner || 'value'} is ${object}.`;
-    case 'has': return `Whether the ${owner || 'value'} has ${object}.`;
-    case 'destroy': return `Destroys the ${owner}.`;
-    default: return `${words.join(' ').replace(/^./, (c) => c.toUpperCase())}${of}.`;
-  }
 }
 
 function escapeCell(text) {
@@ -161,8 +169,9 @@ function reference(rows, declared) {
     '# Command reference',
     '',
     'Every library command (sent to `postMessage` with its keys in `data`), generated by `node scripts/reference.js`',
-    'from the command tables and the library\'s headers. The viewer\'s own commands are in [protocol.md](protocol.md),',
-    'the values of the enumerations in [enumerations.md](enumerations.md).',
+    'from the command tables and the library\'s headers, and for a command registered by hand from the comment at its',
+    'registration. The viewer\'s own commands are in [protocol.md](protocol.md), the values of the enumerations in',
+    '[enumerations.md](enumerations.md).',
     '',
   ];
   let family = null;
@@ -170,6 +179,11 @@ function reference(rows, declared) {
     if (row.family !== family) {
       family = row.family;
       out.push(`## ${family}`, '', '| Command | Keys | Reply | What it does |', '|---|---|---|---|');
+    }
+    if (row.hand) {
+      const { keys, reply, meaning } = row.hand;
+      out.push(`| "${row.command}" | ${escapeCell(keys)} | ${escapeCell(reply)} | ${escapeCell(meaning)} |`);
+      continue;
     }
     const fn = declared.functions.get(row.fn);
     if (!fn) throw new Error(`${row.command}: ${row.fn} is not declared in a header`);
@@ -181,7 +195,8 @@ function reference(rows, declared) {
     if (outputs.length > 0 && row.outputs.length > 0) {
       reply = `{${row.outputs.map((key, i) => `\`${key}\`: ${kindOf(outputs[i]?.type ?? '', declared)}`).join(', ')}}`;
     }
-    const meaning = fn.meaning || meaningFromName(row.command);
+    if (!fn.meaning) throw new Error(`${row.command}: ${row.fn} in ${fn.header} has no /// comment that says what it does`);
+    const meaning = fn.meaning;
     out.push(`| "${row.command}" | ${escapeCell(keys)} | ${escapeCell(reply)} | ${escapeCell(meaning)} |`);
   }
   out.push('');
@@ -226,4 +241,9 @@ function main() {
   if (stale) process.exit(1);
 }
 
-main();
+try {
+  main();
+} catch (error) {
+  console.error(error.message);
+  process.exit(1);
+}

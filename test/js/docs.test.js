@@ -1,4 +1,6 @@
-// The command reference and the enumeration values in docs/ are generated; they must match the sources.
+// The command reference and the enumeration values in docs/ are generated; they must match the sources. That the
+// reference has a row for every command the worker registers is checked by test/worker/commandlist_test.cpp,
+// which reads the worker's own command table.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');

@@ -12,6 +12,7 @@
 
 /// Appends the pages of the XPS document at `in_filename`, or of the bytes `buf`.
 ZDL_API ZDL_Exception ZDL_ConvertFromXps(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename);
+/// Appends the pages of the XPS document in `buf`, whose bytes are copied.
 ZDL_API ZDL_Exception ZDL_ConvertFromXpsMem(ZDL_PDFDoc in_pdfdoc, ZDL_Bytes buf);
 /// Appends the pages of the file at `in_filename`, of a format told by its extension: one that the library reads
 /// (see above), or .txt (as ZDL_ConvertFromText with its defaults). Any other is refused.
@@ -31,6 +32,8 @@ ZDL_API ZDL_Exception ZDL_ConvertFileToTiff(ZDL_UString in_filename, ZDL_UString
 /// The page as one HTML document, as a reflow with its defaults gives it (corvan/conversion.h): the whole page, or its
 /// zones (the JSON of ZDL_ConvertCreateReflow).
 ZDL_API ZDL_Exception ZDL_ConvertPageToHtml(ZDL_Page page, ZDL_UString* result);
+/// The page as one HTML document of the zones of `json_zones` (the JSON of ZDL_ConvertCreateReflow), as a reflow with
+/// its defaults gives it.
 ZDL_API ZDL_Exception ZDL_ConvertPageToHtmlZoned(ZDL_Page page, ZDL_UString json_zones, ZDL_UString* result);
 /// Writes every page into one HTML file, a <section class="page"> each. `options` may hold the bools IncludeImages
 /// and TextMarkup (both true), as the reflow's settings of those names.
@@ -42,15 +45,18 @@ ZDL_API ZDL_Exception ZDL_ConvertFileToHtml(ZDL_UString in_filename, ZDL_UString
 /// information. No EPUB options are defined: `epub_options` is null or an empty dictionary.
 ZDL_API ZDL_Exception ZDL_ConvertToEpub(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj html_options,
                                         ZDL_Obj epub_options);
+/// As ZDL_ConvertToEpub, for the file at `in_filename`: a PDF, or a file that ZDL_ConvertToPdf reads.
 ZDL_API ZDL_Exception ZDL_ConvertFileToEpub(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj html_options,
                                             ZDL_Obj epub_options);
 /// Writes the page as an SVG file of its size as shown. `options` may hold the bool TextAsPaths (false: text stays
 /// text that can be selected and searched).
 ZDL_API ZDL_Exception ZDL_ConvertPageToSvg(ZDL_Page in_page, ZDL_UString output_filename);
+/// As ZDL_ConvertPageToSvg, with `options` as told above.
 ZDL_API ZDL_Exception ZDL_ConvertPageToSvgWithOptions(ZDL_Page in_page, ZDL_UString output_filename, ZDL_Obj options);
 /// Writes each page as ZDL_ConvertPageToSvg does: a document of one page to `in_filename`, a longer one to files
 /// named after it with the page number before the extension (page-1.svg, page-2.svg, ...).
 ZDL_API ZDL_Exception ZDL_ConvertDocToSvg(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename);
+/// As ZDL_ConvertDocToSvg, with `options` as ZDL_ConvertPageToSvgWithOptions takes them.
 ZDL_API ZDL_Exception ZDL_ConvertDocToSvgWithOptions(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options);
 
 // ---- Conversions driven a page at a time
@@ -73,34 +79,44 @@ ZDL_ENUM(ZDL_ConversionStatus){
 /// null or an empty dictionary. Nothing is converted until the conversion is run.
 ZDL_API ZDL_Exception ZDL_ConvertStreamingPdfConversionWithPath(ZDL_UString in_filename, ZDL_Obj options,
                                                                 ZDL_DocumentConversion* result);
+/// A conversion of the file at `in_filename` into `*in_pdfdoc` after its pages, as told above.
 ZDL_API ZDL_Exception ZDL_ConvertStreamingPdfConversionWithPdfAndPath(ZDL_PDFDoc* in_pdfdoc, ZDL_UString in_filename,
                                                                       ZDL_Obj options, ZDL_DocumentConversion* result);
+/// A conversion of what the input filter `in_stream` reads into a new document, as told above.
 ZDL_API ZDL_Exception ZDL_ConvertStreamingPdfConversionWithFilter(ZDL_Filter in_stream, ZDL_Obj options,
                                                                   ZDL_DocumentConversion* result);
+/// A conversion of what the input filter `in_stream` reads into `*in_pdfdoc` after its pages, as told above.
 ZDL_API ZDL_Exception ZDL_ConvertStreamingPdfConversionWithPdfAndFilter(ZDL_PDFDoc* in_pdfdoc, ZDL_Filter in_stream,
                                                                         ZDL_Obj options,
                                                                         ZDL_DocumentConversion* result);
 /// Converts the pages left; ZDL_DocumentConversionTryConvert gives the status instead of failing.
 ZDL_API ZDL_Exception ZDL_DocumentConversionConvert(ZDL_DocumentConversion self);
+/// Converts the pages left and gives the status; a failure is kept in the status rather than raised.
 ZDL_API ZDL_Exception ZDL_DocumentConversionTryConvert(ZDL_DocumentConversion self, ZDL_ConversionStatus* result);
 /// Converts the next page and appends it to the document; an error once none is left, or after a cancel.
 ZDL_API ZDL_Exception ZDL_DocumentConversionConvertNextPage(ZDL_DocumentConversion self);
 /// The document that the pages go into; it lives as long as the conversion or as its own handle does.
 ZDL_API ZDL_Exception ZDL_DocumentConversionGetDoc(ZDL_DocumentConversion self, ZDL_PDFDoc* result);
+/// Where the conversion stands: incomplete, done or failed.
 ZDL_API ZDL_Exception ZDL_DocumentConversionGetConversionStatus(ZDL_DocumentConversion self,
                                                                 ZDL_ConversionStatus* result);
 /// Stops the conversion before its next page; the pages converted stay.
 ZDL_API ZDL_Exception ZDL_DocumentConversionCancelConversion(ZDL_DocumentConversion self);
+/// Whether the conversion was cancelled.
 ZDL_API ZDL_Exception ZDL_DocumentConversionIsCancelled(ZDL_DocumentConversion self, bool* result);
-/// Progress is tracked: from 0 to 1, the share of the pages converted, labelled "Page n of m".
+/// Whether progress is tracked, which it is: from 0 to 1, the share of the pages converted, labelled "Page n of m".
 ZDL_API ZDL_Exception ZDL_DocumentConversionHasProgressTracking(ZDL_DocumentConversion self, bool* result);
+/// The share of the pages converted, from 0 to 1; 1 when there are none.
 ZDL_API ZDL_Exception ZDL_DocumentConversionGetProgress(ZDL_DocumentConversion self, double* result);
+/// "Page n of m", n the pages converted and m their count.
 ZDL_API ZDL_Exception ZDL_DocumentConversionGetProgressLabel(ZDL_DocumentConversion self, ZDL_UString* result);
+/// The number of pages converted so far.
 ZDL_API ZDL_Exception ZDL_DocumentConversionGetNumConvertedPages(ZDL_DocumentConversion self, uint32_t* result);
 /// Why the conversion failed or stopped; empty while it has not.
 ZDL_API ZDL_Exception ZDL_DocumentConversionGetErrorString(ZDL_DocumentConversion self, ZDL_UString* result);
 /// The engine's warnings of the pages converted (damage that it drew around), in order.
 ZDL_API ZDL_Exception ZDL_DocumentConversionGetNumWarnings(ZDL_DocumentConversion self, uint32_t* result);
+/// Warning `index` (from 0); an index past the last is refused.
 ZDL_API ZDL_Exception ZDL_DocumentConversionGetWarningString(ZDL_DocumentConversion self, uint32_t index,
                                                              ZDL_UString* result);
 /// Frees the conversion and sets the handle to null.
@@ -115,6 +131,8 @@ ZDL_API ZDL_Exception ZDL_DocumentConversionDestroy(ZDL_DocumentConversion* self
 /// conversion fails. LibreOffice runs with a private profile in which macros are off, and is stopped after three
 /// minutes. No options are defined: `options` is null or an empty dictionary.
 ZDL_API ZDL_Exception ZDL_ConvertOfficeToPdfWithPath(ZDL_PDFDoc in_pdfdoc, ZDL_UString in_filename, ZDL_Obj options);
+/// As ZDL_ConvertOfficeToPdfWithPath, for what the input filter `no_own_in_stream` reads; a filter attached to another
+/// one is refused.
 ZDL_API ZDL_Exception ZDL_ConvertOfficeToPdfWithFilter(ZDL_PDFDoc in_pdfdoc, ZDL_Filter no_own_in_stream,
                                                        ZDL_Obj options);
 /// Appends a page that shows the EMF (or WMF) picture at `in_filename`, its vectors and text kept, as LibreOffice
@@ -156,10 +174,12 @@ ZDL_API ZDL_Exception ZDL_ConvertFileToWord(ZDL_UString in_filename, ZDL_UString
 /// each group of words that a gap wider than the text's size parts from the next, put in the column of its left
 /// edge; plain decimal numbers as numbers; the pictures over the sheet where the page has them.
 ZDL_API ZDL_Exception ZDL_ConvertToExcel(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options);
+/// As ZDL_ConvertToExcel, for the file at `in_filename`: a PDF, or a file that ZDL_ConvertToPdf reads.
 ZDL_API ZDL_Exception ZDL_ConvertFileToExcel(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options);
 /// Writes the document as a presentation (.pptx): a slide for each page, of the first page's size, with a text box
 /// for each paragraph and each picture where the page has them.
 ZDL_API ZDL_Exception ZDL_ConvertToPowerPoint(ZDL_PDFDoc in_pdfdoc, ZDL_UString output_path, ZDL_Obj options);
+/// As ZDL_ConvertToPowerPoint, for the file at `in_filename`: a PDF, or a file that ZDL_ConvertToPdf reads.
 ZDL_API ZDL_Exception ZDL_ConvertFileToPowerPoint(ZDL_UString in_filename, ZDL_UString output_path, ZDL_Obj options);
 
 // The flattener: pages drawn into an image of themselves, so that no transparency is left in them.
@@ -186,18 +206,23 @@ ZDL_ENUM(ZDL_FlattenerThreshold){ZDL_FlattenerThreshold_Strict, ZDL_FlattenerThr
 /// A flattener of 150 dpi, the default threshold, at most 2^26 pixels a page, Flate-compressed pixels (JPEG
 /// quality 85 when JPEG is preferred) and no path hinting.
 ZDL_API ZDL_Exception ZDL_FlattenerCreate(ZDL_Flattener* result);
+/// Destroys the flattener.
 ZDL_API ZDL_Exception ZDL_FlattenerDestroy(ZDL_Flattener flattener);
-/// From 1 to 2400.
+/// The resolution of the page images, 1 to 2400 dpi.
 ZDL_API ZDL_Exception ZDL_FlattenerSetDPI(ZDL_Flattener flattener, uint32_t dpi);
+/// How much of a page is drawn into an image; an unknown threshold is refused.
 ZDL_API ZDL_Exception ZDL_FlattenerSetThreshold(ZDL_Flattener flattener, ZDL_FlattenerThreshold threshold);
 /// A page whose image would have more pixels is drawn at the lower resolution that fits; 0 is no limit.
 ZDL_API ZDL_Exception ZDL_FlattenerSetMaximumImagePixels(ZDL_Flattener flattener, uint32_t max_pixels);
 /// Stores the page images as JPEG, of `quality` from 1 to 100, rather than as Flate-compressed pixels.
 ZDL_API ZDL_Exception ZDL_FlattenerSetPreferJPG(ZDL_Flattener flattener, bool jpg);
+/// The JPEG quality, 1 to 100, for images stored as JPEG; a value outside is refused.
 ZDL_API ZDL_Exception ZDL_FlattenerSetJPGQuality(ZDL_Flattener flattener, uint32_t quality);
 /// Fits thin lines to the pixel grid as they are drawn.
 ZDL_API ZDL_Exception ZDL_FlattenerSetPathHinting(ZDL_Flattener flattener, bool hinting);
+/// Flattens every page of `doc` as `mode` says.
 ZDL_API ZDL_Exception ZDL_FlattenerProcess(ZDL_Flattener flattener, ZDL_PDFDoc doc, ZDL_FlattenerMode mode);
+/// Flattens `page` as `mode` says.
 ZDL_API ZDL_Exception ZDL_FlattenerProcessPage(ZDL_Flattener flattener, ZDL_Page page, ZDL_FlattenerMode mode);
 
 // Web pages and HTML text made into PDF pages by a headless Chromium, driven over its DevTools pipe.
@@ -247,16 +272,21 @@ ZDL_API ZDL_Exception ZDL_HTML2PDFIsModuleAvailable(bool* result);
 
 /// A converter with A4 paper upright, margins of 10mm, no header, footer or outline.
 ZDL_API ZDL_Exception ZDL_HTML2PDFCreate(ZDL_HTML2PDF* result);
+/// Destroys the converter.
 ZDL_API ZDL_Exception ZDL_HTML2PDFDestroy(ZDL_HTML2PDF html2pdf);
 /// Sources, converted in the order given. The settings are copied; null means the defaults.
 ZDL_API ZDL_Exception ZDL_HTML2PDFInsertFromUrl(ZDL_HTML2PDF html2pdf, ZDL_UString url);
+/// Adds the page at `url` as a source, with a copy of `settings` (null: the defaults).
 ZDL_API ZDL_Exception ZDL_HTML2PDFInsertFromUrl2(ZDL_HTML2PDF html2pdf, ZDL_UString url,
                                                  ZDL_HTML2PDF_WebPageSettings settings);
+/// Adds the HTML text `html` as a source, with the default settings.
 ZDL_API ZDL_Exception ZDL_HTML2PDFInsertFromHtmlString(ZDL_HTML2PDF html2pdf, ZDL_UString html);
+/// Adds the HTML text `html` as a source, with a copy of `settings` (null: the defaults).
 ZDL_API ZDL_Exception ZDL_HTML2PDFInsertFromHtmlString2(ZDL_HTML2PDF html2pdf, ZDL_UString html,
                                                         ZDL_HTML2PDF_WebPageSettings settings);
 /// A table of contents of the headings of every source (those in the outline), with their page numbers.
 ZDL_API ZDL_Exception ZDL_HTML2PDFInsertTOC(ZDL_HTML2PDF html2pdf);
+/// Adds a table of contents as a source, with a copy of `settings` (null: the defaults).
 ZDL_API ZDL_Exception ZDL_HTML2PDFInsertTOC2(ZDL_HTML2PDF html2pdf, ZDL_HTML2PDF_TOCSettings settings);
 /// Appends the pages of the sources to `doc`; false (the log says why) when Chromium failed or a source did not
 /// load and its settings say to abort. A missing Chromium is an error naming the package to install.
@@ -273,7 +303,9 @@ ZDL_API ZDL_Exception ZDL_HTML2PDFDumpOutline(ZDL_HTML2PDF html2pdf, ZDL_UString
 
 /// Paper by size, or by width and height texts: a number and a unit of in, mm, cm, pt or px (1/96 in).
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetPaperSize(ZDL_HTML2PDF html2pdf, ZDL_HTML2PDF_PaperSize size);
+/// The paper by width and height texts, each at least a point.
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetPaperSize2(ZDL_HTML2PDF html2pdf, ZDL_UString width, ZDL_UString height);
+/// Turns the paper to landscape.
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetLandscape(ZDL_HTML2PDF html2pdf, bool enable);
 /// The CSS pixels to the inch of paper, from 48 to 960 (the page is printed at a scale of 96 / dpi, times the
 /// zoom); 0: 96.
@@ -289,6 +321,7 @@ ZDL_API ZDL_Exception ZDL_HTML2PDFSetMargins(ZDL_HTML2PDF html2pdf, ZDL_UString 
 /// and [date] stand for the page's number and the count of pages of its source, its title, its address and the
 /// date of printing.
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetHeader(ZDL_HTML2PDF html2pdf, ZDL_UString header);
+/// The line of text in the bottom margin, as ZDL_HTML2PDFSetHeader takes it.
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetFooter(ZDL_HTML2PDF html2pdf, ZDL_UString footer);
 /// Images placed at more pixels to the inch are resampled to `dpi`; 0 (the default): kept as they are.
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetImageDPI(ZDL_HTML2PDF html2pdf, int32_t dpi);
@@ -297,20 +330,26 @@ ZDL_API ZDL_Exception ZDL_HTML2PDFSetImageQuality(ZDL_HTML2PDF html2pdf, int32_t
 /// A cookie file in the Netscape format: its cookies are sent, and it is rewritten with the cookies after the
 /// conversion.
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetCookieJar(ZDL_HTML2PDF html2pdf, ZDL_UString path);
+/// Keeps the log empty of the converter's messages.
 ZDL_API ZDL_Exception ZDL_HTML2PDFSetQuiet(ZDL_HTML2PDF html2pdf, bool quiet);
 
 /// Converts the page at `url` into `doc` with the converter's defaults.
 ZDL_API ZDL_Exception ZDL_HTML2PDFStaticConvert(ZDL_PDFDoc doc, ZDL_UString url, bool* result);
+/// Converts the page at `url` into `doc` with the converter's defaults and a copy of `settings`; whether it succeeded.
 ZDL_API ZDL_Exception ZDL_HTML2PDFStaticConvert2(ZDL_PDFDoc doc, ZDL_UString url, ZDL_HTML2PDF_WebPageSettings settings,
                                                  bool* result);
 
 /// How a source is loaded. Until set: backgrounds printed, images loaded, JavaScript allowed without delay, print
 /// media, in the outline, local files readable, load errors abort.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsCreate(ZDL_HTML2PDF_WebPageSettings* result);
+/// Destroys the settings.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsDestroy(ZDL_HTML2PDF_WebPageSettings settings);
+/// Whether backgrounds are printed.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetPrintBackground(ZDL_HTML2PDF_WebPageSettings settings,
                                                                      bool background);
+/// Whether images are loaded.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetLoadImages(ZDL_HTML2PDF_WebPageSettings settings, bool load);
+/// Whether the page's JavaScript runs.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetAllowJavaScript(ZDL_HTML2PDF_WebPageSettings settings,
                                                                      bool enable);
 /// Chromium always shrinks content wider than the paper to fit it: true is the only value it can honour.
@@ -328,11 +367,13 @@ ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetUserStyleSheet(ZDL_HTML2PDF
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetAllowPlugins(ZDL_HTML2PDF_WebPageSettings settings, bool enable);
 /// Print media (true) or screen media for the page's style sheets.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetPrintMediaType(ZDL_HTML2PDF_WebPageSettings settings, bool print);
+/// Whether the source's headings go into the outline.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetIncludeInOutline(ZDL_HTML2PDF_WebPageSettings settings,
                                                                       bool include);
 /// Credentials for HTTP authentication, given only to the source's own origin.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetUsername(ZDL_HTML2PDF_WebPageSettings settings,
                                                               ZDL_UString username);
+/// The password of the credentials for HTTP authentication.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetPassword(ZDL_HTML2PDF_WebPageSettings settings,
                                                               ZDL_UString password);
 /// How long to wait after the page has loaded before it is printed, for its scripts.
@@ -349,10 +390,12 @@ ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetStopSlowScripts(ZDL_HTML2PD
 /// Puts the page's console messages into the log.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetDebugJavaScriptOutput(ZDL_HTML2PDF_WebPageSettings settings,
                                                                            bool forward);
+/// What a load error does to the source; an unknown value is refused.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetLoadErrorHandling(ZDL_HTML2PDF_WebPageSettings settings,
                                                                        ZDL_HTML2PDF_LoadErrorHandling val);
 /// Whether links to other documents, and links within the document, stay links (both do until set).
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetExternalLinks(ZDL_HTML2PDF_WebPageSettings settings, bool convert);
+/// Whether links within the document stay links.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetInternalLinks(ZDL_HTML2PDF_WebPageSettings settings, bool convert);
 /// Chromium prints form fields as drawings: false is the only value it can honour.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetProduceForms(ZDL_HTML2PDF_WebPageSettings settings, bool forms);
@@ -362,23 +405,34 @@ ZDL_API ZDL_Exception ZDL_HTML2PDF_WebPageSettingsSetProxy(ZDL_HTML2PDF_WebPageS
 
 /// A proxy through which every request goes, loopback addresses too.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_ProxyCreate(ZDL_HTML2PDF_Proxy* result);
+/// Destroys the proxy settings.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_ProxyDestroy(ZDL_HTML2PDF_Proxy proxy);
+/// The proxy's kind; an unknown one is refused.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_ProxySetType(ZDL_HTML2PDF_Proxy proxy, ZDL_HTML2PDF_ProxyType type);
+/// The proxy's port, 0 to 65535.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_ProxySetPort(ZDL_HTML2PDF_Proxy proxy, int32_t port);
+/// The proxy's host.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_ProxySetHost(ZDL_HTML2PDF_Proxy proxy, ZDL_UString host);
 /// Credentials that an HTTP proxy asks for.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_ProxySetUsername(ZDL_HTML2PDF_Proxy proxy, ZDL_UString username);
+/// The password sent to the proxy.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_ProxySetPassword(ZDL_HTML2PDF_Proxy proxy, ZDL_UString password);
 
 /// How a table of contents looks. Until set: dotted lines to the page numbers, entries that link to their pages,
 /// the caption "Table of Contents", 20 CSS pixels of indentation a level, and each level's text 0.8 of the one above.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsCreate(ZDL_HTML2PDF_TOCSettings* result);
+/// Destroys the settings.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsDestroy(ZDL_HTML2PDF_TOCSettings settings);
+/// Whether dotted lines lead to the page numbers.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetDottedLines(ZDL_HTML2PDF_TOCSettings settings, bool enable);
+/// Whether entries link to their pages.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetLinks(ZDL_HTML2PDF_TOCSettings settings, bool enable);
+/// The caption above the entries.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetCaptionText(ZDL_HTML2PDF_TOCSettings settings, ZDL_UString caption);
+/// The indentation of each level, 0 to 1000 CSS pixels.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetLevelIndentation(ZDL_HTML2PDF_TOCSettings settings,
                                                                   int32_t indentation);
+/// Each level's text size as a share of the one above, above 0 to 1.
 ZDL_API ZDL_Exception ZDL_HTML2PDF_TOCSettingsSetTextSizeShrink(ZDL_HTML2PDF_TOCSettings settings, double shrink);
 /// The path of an XSL style sheet that turns the XML of ZDL_HTML2PDFDumpOutline into the table's HTML in place of
 /// the layout above; an empty path goes back to it.
@@ -408,14 +462,17 @@ ZDL_API ZDL_Exception ZDL_OCRModuleProcessPDF(ZDL_PDFDoc dst, ZDL_Obj options);
 /// Appends a page of the image file `src` to `dst`, without text, and gives the words recognised on it.
 ZDL_API ZDL_Exception ZDL_OCRModuleGetOCRJsonFromImage(ZDL_PDFDoc dst, ZDL_UString src, ZDL_Obj options,
                                                        ZDL_UString* result);
+/// As ZDL_OCRModuleGetOCRJsonFromImage, giving the words as XML.
 ZDL_API ZDL_Exception ZDL_OCRModuleGetOCRXmlFromImage(ZDL_PDFDoc dst, ZDL_UString src, ZDL_Obj options,
                                                       ZDL_UString* result);
 /// The words recognised on each page of `src`, which does not change.
 ZDL_API ZDL_Exception ZDL_OCRModuleGetOCRJsonFromPDF(ZDL_PDFDoc src, ZDL_Obj options, ZDL_UString* result);
+/// As ZDL_OCRModuleGetOCRJsonFromPDF, giving the words as XML.
 ZDL_API ZDL_Exception ZDL_OCRModuleGetOCRXmlFromPDF(ZDL_PDFDoc src, ZDL_Obj options, ZDL_UString* result);
 /// Puts the words of the JSON or XML over the pages that they name, as invisible text; a page that is not in
 /// `dst` is an error, and malformed text changes nothing.
 ZDL_API ZDL_Exception ZDL_OCRModuleApplyOCRJsonToPDF(ZDL_PDFDoc dst, ZDL_UString json);
+/// As ZDL_OCRModuleApplyOCRJsonToPDF, for words as XML.
 ZDL_API ZDL_Exception ZDL_OCRModuleApplyOCRXmlToPDF(ZDL_PDFDoc dst, ZDL_UString xml);
 
 // The conversion printer: a printer of the library's own through which some systems convert files that no built-in
@@ -442,11 +499,13 @@ ZDL_API ZDL_Exception ZDL_ConvertPrinterInstall(ZDL_UString in_printerName);
 ZDL_API ZDL_Exception ZDL_ConvertPrinterUninstall(void);
 /// The name under which the printer is looked for and installed ("Corvan Conversion Printer" to begin with).
 ZDL_API ZDL_Exception ZDL_ConvertPrinterGetPrinterName(ZDL_UString* result);
+/// Sets the printer's name; text that is no UTF-8 is refused.
 ZDL_API ZDL_Exception ZDL_ConvertPrinterSetPrinterName(ZDL_UString in_printerName);
 /// Whether a conversion printer of that name is installed: never on this system.
 ZDL_API ZDL_Exception ZDL_ConvertPrinterIsInstalled(ZDL_UString in_printerName, bool* result);
 /// The mode; an unknown value is an error and changes nothing.
 ZDL_API ZDL_Exception ZDL_ConvertPrinterSetMode(ZDL_ConversionPrinterMode print_mode);
+/// The printer's mode.
 ZDL_API ZDL_Exception ZDL_ConvertPrinterGetMode(ZDL_ConversionPrinterMode* result);
 
 // Whether the conversions that other systems load as add-on modules would work now. Here they are built into the
@@ -480,6 +539,7 @@ ZDL_HANDLE(Reflow);
 
 /// A reflow of the page as it is now; `json_zones` empty is the whole page.
 ZDL_API ZDL_Exception ZDL_ConvertCreateReflow(ZDL_Page in_page, ZDL_UString json_zones, ZDL_Reflow* result);
+/// Destroys the reflow.
 ZDL_API ZDL_Exception ZDL_ReflowDestroy(ZDL_Reflow reflow);
 /// The HTML: a whole document, with its own styles and the custom ones.
 ZDL_API ZDL_Exception ZDL_ReflowGetHtml(ZDL_Reflow reflow, ZDL_UString* result);
@@ -494,12 +554,14 @@ ZDL_API ZDL_Exception ZDL_ReflowSetIncludeImages(ZDL_Reflow reflow, bool include
 ZDL_API ZDL_Exception ZDL_ReflowSetHTMLOutputTextMarkup(ZDL_Reflow reflow, bool include);
 /// The HTML given when the page has no text and no picture, and when reading it fails.
 ZDL_API ZDL_Exception ZDL_ReflowSetMessageWhenNoReflowContent(ZDL_Reflow reflow, ZDL_UString content);
+/// The HTML given when the page has no text and no picture, and when reading it fails.
 ZDL_API ZDL_Exception ZDL_ReflowSetMessageWhenReflowFailed(ZDL_Reflow reflow, ZDL_UString content);
 /// Leaves out pictures that cover most (four fifths) of the page.
 ZDL_API ZDL_Exception ZDL_ReflowSetHideBackgroundImages(ZDL_Reflow reflow, bool hide_background_images);
 /// Leaves out pictures that text is drawn over, and those under invisible text (text of render mode 3, as scans
 /// with recognised text have).
 ZDL_API ZDL_Exception ZDL_ReflowSetHideImagesUnderText(ZDL_Reflow reflow, bool hide_images_under_text);
+/// Leaves out pictures under invisible text (text of render mode 3).
 ZDL_API ZDL_Exception ZDL_ReflowSetHideImagesUnderInvisibleText(ZDL_Reflow reflow,
                                                                 bool hide_images_under_invisible_text);
 /// Leaves the text that lies over a picture out of the paragraphs: it stays part of the picture.
@@ -543,34 +605,44 @@ ZDL_ENUM(ZDL_StamperTextAlignment){ZDL_StamperTextAlignment_Left, ZDL_StamperTex
 /// A stamper of the given size. Until the setters say otherwise: Helvetica in black, left-aligned lines, opaque,
 /// unturned, centred on the page, in front of the content, shown on screen and in print.
 ZDL_API ZDL_Exception ZDL_StamperCreate(ZDL_StamperSizeType size_type, double a, double b, ZDL_Stamper* result);
+/// Destroys the stamper.
 ZDL_API ZDL_Exception ZDL_StamperDestroy(ZDL_Stamper stamp);
 /// Places the stamp on each page of `dest_pages` in `dest_doc`. The image, font and page may be of another
 /// document: what they use is copied. Lines of the text are parted by line feeds.
 ZDL_API ZDL_Exception ZDL_StamperStampImage(ZDL_Stamper stamp, ZDL_PDFDoc dest_doc, ZDL_Image img,
                                             ZDL_PageSet dest_pages);
+/// Stamps `page` on the pages `dest_pages` of `dest_doc`.
 ZDL_API ZDL_Exception ZDL_StamperStampPage(ZDL_Stamper stamp, ZDL_PDFDoc dest_doc, ZDL_Page page,
                                            ZDL_PageSet dest_pages);
+/// Stamps the text `txt` on the pages `dest_pages` of `dest_doc`.
 ZDL_API ZDL_Exception ZDL_StamperStampText(ZDL_Stamper stamp, ZDL_PDFDoc dest_doc, ZDL_UString txt,
                                            ZDL_PageSet dest_pages);
 /// The font of text stamps: a simple font in WinAnsiEncoding, or a font of the Identity encodings.
 ZDL_API ZDL_Exception ZDL_StamperSetFont(ZDL_Stamper stamp, ZDL_Font font);
 /// The colour of text stamps: 1 colorant gray, 3 RGB, 4 CMYK.
 ZDL_API ZDL_Exception ZDL_StamperSetFontColor(ZDL_Stamper stamp, ZDL_ColorPt font_color);
+/// How the lines of a text stamp align; an unknown value is refused.
 ZDL_API ZDL_Exception ZDL_StamperSetTextAlignment(ZDL_Stamper stamp, ZDL_StamperTextAlignment text_alignment);
 /// From 0 (invisible) to 1 (opaque).
 ZDL_API ZDL_Exception ZDL_StamperSetOpacity(ZDL_Stamper stamp, double opacity);
-/// Degrees counter-clockwise, about the stamp's centre.
+/// The stamp's turn, in degrees counter-clockwise about its centre.
 ZDL_API ZDL_Exception ZDL_StamperSetRotation(ZDL_Stamper stamp, double rotation);
+/// Puts stamps behind the page's content rather than in front.
 ZDL_API ZDL_Exception ZDL_StamperSetAsBackground(ZDL_Stamper stamp, bool background);
+/// Makes stamps annotations rather than page content.
 ZDL_API ZDL_Exception ZDL_StamperSetAsAnnotation(ZDL_Stamper stamp, bool annotation);
+/// Whether stamps show on screen.
 ZDL_API ZDL_Exception ZDL_StamperShowsOnScreen(ZDL_Stamper stamp, bool on_screen);
+/// Whether stamps show in print.
 ZDL_API ZDL_Exception ZDL_StamperShowsOnPrint(ZDL_Stamper stamp, bool on_print);
+/// Where the stamp stands on the page; an unknown alignment is refused.
 ZDL_API ZDL_Exception ZDL_StamperSetAlignment(ZDL_Stamper stamp, ZDL_StamperHorizontalAlignment horizontal_alignment,
                                               ZDL_StamperVerticalAlignment vertical_alignment);
 /// How far the stamp stands from where its alignment puts it, towards the page's centre (points, or percent of the
 /// page's width and height as shown); for a centred stamp, to the right and up.
 ZDL_API ZDL_Exception ZDL_StamperSetPosition(ZDL_Stamper stamp, double horizontal_distance, double vertical_distance,
                                              bool use_percentage);
+/// The stamp's size, read as `size_type` says from `a` and `b`.
 ZDL_API ZDL_Exception ZDL_StamperSetSize(ZDL_Stamper stamp, ZDL_StamperSizeType size_type, double a, double b);
 /// Removes every stamp of this library from the pages, in content and as annotations.
 ZDL_API ZDL_Exception ZDL_StamperDeleteStamps(ZDL_PDFDoc doc, ZDL_PageSet page_set);
@@ -620,6 +692,7 @@ ZDL_API ZDL_Exception ZDL_ConversionMonitorProgress(ZDL_ConversionMonitor monito
 /// The container's bytes as an input filter, the monitor's: the same filter each time, read from where its reader
 /// stopped. An error while the container is not ready.
 ZDL_API ZDL_Exception ZDL_ConversionMonitorFilter(ZDL_ConversionMonitor monitor, ZDL_Filter* result);
+/// Destroys the monitor.
 ZDL_API ZDL_Exception ZDL_ConversionMonitorDestroy(ZDL_ConversionMonitor monitor);
 
 // ---- Annotation appearances
@@ -630,14 +703,18 @@ ZDL_HANDLE(AppearanceStringList);
 /// Which appearance of an annotation (ISO 32000, 12.5.5).
 ZDL_ENUM(ZDL_AnnotationState){ZDL_AnnotationState_Normal, ZDL_AnnotationState_Rollover, ZDL_AnnotationState_Down};
 
+/// A new empty list of appearance references.
 ZDL_API ZDL_Exception ZDL_AppearanceReferenceListCreate(ZDL_AppearanceReferenceList* result);
+/// Destroys the list.
 ZDL_API ZDL_Exception ZDL_AppearanceReferenceListDestroy(ZDL_AppearanceReferenceList list);
 /// Adds the annotation dictionary `objnum` `gennum`, its appearance `state`, and of that the sub-appearance
 /// `appearance_state` (null: the annotation's /AS).
 ZDL_API ZDL_Exception ZDL_AppearanceReferenceListAddReference(ZDL_AppearanceReferenceList list, uint32_t objnum,
                                                               uint16_t gennum, const char* appearance_state,
                                                               ZDL_AnnotationState state);
+/// A new empty list of appearance strings.
 ZDL_API ZDL_Exception ZDL_AppearanceStringListCreate(ZDL_AppearanceStringList* result);
+/// Destroys the list.
 ZDL_API ZDL_Exception ZDL_AppearanceStringListDestroy(ZDL_AppearanceStringList list);
 /// Adds an appearance given as an SVG document, `width` x `height` points, named `id`.
 ZDL_API ZDL_Exception ZDL_AppearanceStringListAddString(ZDL_AppearanceStringList list, ZDL_UString data_string,

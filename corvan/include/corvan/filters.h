@@ -48,8 +48,9 @@ ZDL_API ZDL_Exception ZDL_FilterGetName(ZDL_Filter filter, const char** result);
 ZDL_API ZDL_Exception ZDL_FilterGetDecodeName(ZDL_Filter filter, const char** result);
 /// The path of a file filter.
 ZDL_API ZDL_Exception ZDL_FilterGetFilePath(ZDL_Filter filter, ZDL_UString* result);
+/// Whether the filter is read (a source, or a codec that decodes) rather than written.
 ZDL_API ZDL_Exception ZDL_FilterIsInputFilter(ZDL_Filter filter, bool* result);
-/// Sources can; a codec read over a chain that can.
+/// Whether the filter can seek: sources can; a codec read over a chain that can.
 ZDL_API ZDL_Exception ZDL_FilterCanSeek(ZDL_Filter filter, bool* result);
 /// The length of the data: a source's bytes, as far as a stream length allows; a codec read reads its data to
 /// know it and goes back; a codec written, the bytes it has taken.
@@ -64,9 +65,10 @@ ZDL_API ZDL_Exception ZDL_FilterConsume(ZDL_Filter filter, uint64_t num_bytes);
 ZDL_API ZDL_Exception ZDL_FilterSetStreamLength(ZDL_Filter filter, uint64_t bytes);
 /// Moves to a position within the data (its end included); a codec read may decode from the start to get there.
 ZDL_API ZDL_Exception ZDL_FilterSeek(ZDL_Filter filter, int64_t offset, ZDL_FilterSeekOrigin origin);
+/// The position within the data, in bytes from its start.
 ZDL_API ZDL_Exception ZDL_FilterTell(ZDL_Filter filter, int64_t* result);
-/// Written: an encoder gives out all it can while its data stays open. Read: a codec gives back to the filter
-/// beneath the bytes it read ahead and has not decoded, so that one stands just after the codec's data.
+/// Pushes data on. Written: an encoder gives out all it can while its data stays open. Read: a codec gives back to the
+/// filter beneath the bytes it read ahead and has not decoded, so that one stands just after the codec's data.
 ZDL_API ZDL_Exception ZDL_FilterFlush(ZDL_Filter filter);
 /// Flushes the whole chain; written, every encoder first ends its data, and takes no more bytes after.
 ZDL_API ZDL_Exception ZDL_FilterFlushAll(ZDL_Filter filter);
@@ -87,17 +89,21 @@ ZDL_API ZDL_Exception ZDL_FilterMappedFileCompare(ZDL_Filter mf1, ZDL_Filter mf2
 
 /// A reader of `filter`, which stays the caller's: destroying the filter first leaves a reader that refuses work.
 ZDL_API ZDL_Exception ZDL_FilterReaderCreate(ZDL_Filter filter, ZDL_FilterReader* result);
+/// Destroys the reader; its filter stays.
 ZDL_API ZDL_Exception ZDL_FilterReaderDestroy(ZDL_FilterReader auto_dealloc_obj);
 /// Reads `filter` from now on; the reader's count starts over.
 ZDL_API ZDL_Exception ZDL_FilterReaderAttachFilter(ZDL_FilterReader reader, ZDL_Filter filter);
+/// The filter the reader reads, still the caller's.
 ZDL_API ZDL_Exception ZDL_FilterReaderGetAttachedFilter(ZDL_FilterReader reader, ZDL_Filter* result);
 /// Seeks and tells the filter's position.
 ZDL_API ZDL_Exception ZDL_FilterReaderSeek(ZDL_FilterReader reader, int64_t offset, ZDL_FilterSeekOrigin origin);
+/// The position of the filter the reader reads.
 ZDL_API ZDL_Exception ZDL_FilterReaderTell(ZDL_FilterReader reader, int64_t* result);
 /// The bytes read through this reader.
 ZDL_API ZDL_Exception ZDL_FilterReaderCount(ZDL_FilterReader reader, uint64_t* result);
 /// As ZDL_FilterFlush and ZDL_FilterFlushAll on the filter.
 ZDL_API ZDL_Exception ZDL_FilterReaderFlush(ZDL_FilterReader reader);
+/// As ZDL_FilterFlushAll on the filter the reader reads.
 ZDL_API ZDL_Exception ZDL_FilterReaderFlushAll(ZDL_FilterReader reader);
 /// The next byte, or -1 at the end of the data.
 ZDL_API ZDL_Exception ZDL_FilterReaderGet(ZDL_FilterReader reader, int32_t* result);
@@ -108,25 +114,35 @@ ZDL_API ZDL_Exception ZDL_FilterReaderRead(ZDL_FilterReader reader, uint8_t* buf
 
 /// A writer into `filter`, which stays the caller's.
 ZDL_API ZDL_Exception ZDL_FilterWriterCreate(ZDL_Filter filter, ZDL_FilterWriter* result);
+/// Destroys the writer; its filter stays.
 ZDL_API ZDL_Exception ZDL_FilterWriterDestroy(ZDL_FilterWriter auto_dealloc_obj);
 /// Writes into `filter` from now on; the writer's count starts over.
 ZDL_API ZDL_Exception ZDL_FilterWriterAttachFilter(ZDL_FilterWriter writer, ZDL_Filter filter);
+/// The filter the writer writes into, still the caller's.
 ZDL_API ZDL_Exception ZDL_FilterWriterGetAttachedFilter(ZDL_FilterWriter writer, ZDL_Filter* result);
 /// Seeks and tells the filter's position; a memory filter written after a seek back is overwritten.
 ZDL_API ZDL_Exception ZDL_FilterWriterSeek(ZDL_FilterWriter writer, int64_t offset, ZDL_FilterSeekOrigin origin);
+/// The position of the filter the writer writes into.
 ZDL_API ZDL_Exception ZDL_FilterWriterTell(ZDL_FilterWriter writer, int64_t* result);
 /// The bytes written through this writer.
 ZDL_API ZDL_Exception ZDL_FilterWriterCount(ZDL_FilterWriter writer, uint64_t* result);
 /// As ZDL_FilterFlush and ZDL_FilterFlushAll on the filter.
 ZDL_API ZDL_Exception ZDL_FilterWriterFlush(ZDL_FilterWriter writer);
+/// As ZDL_FilterFlushAll on the filter the writer writes into.
 ZDL_API ZDL_Exception ZDL_FilterWriterFlushAll(ZDL_FilterWriter writer);
-/// Numbers are written most significant byte first, as PDF's binary fields are.
+/// Writes the byte `ch`. Numbers are written most significant byte first, as PDF's binary fields are.
 ZDL_API ZDL_Exception ZDL_FilterWriterWriteUChar(ZDL_FilterWriter writer, uint8_t ch);
+/// Writes the two bytes of `num`, most significant first.
 ZDL_API ZDL_Exception ZDL_FilterWriterWriteInt16(ZDL_FilterWriter writer, int16_t num);
+/// Writes the two bytes of `num`, most significant first.
 ZDL_API ZDL_Exception ZDL_FilterWriterWriteUInt16(ZDL_FilterWriter writer, uint16_t num);
+/// Writes the four bytes of `num`, most significant first.
 ZDL_API ZDL_Exception ZDL_FilterWriterWriteInt32(ZDL_FilterWriter writer, int32_t num);
+/// Writes the four bytes of `num`, most significant first.
 ZDL_API ZDL_Exception ZDL_FilterWriterWriteUInt32(ZDL_FilterWriter writer, uint32_t num);
+/// Writes the eight bytes of `num`, most significant first.
 ZDL_API ZDL_Exception ZDL_FilterWriterWriteInt64(ZDL_FilterWriter writer, int64_t num);
+/// Writes the eight bytes of `num`, most significant first.
 ZDL_API ZDL_Exception ZDL_FilterWriterWriteUInt64(ZDL_FilterWriter writer, uint64_t num);
 /// The bytes of `str` up to its zero byte.
 ZDL_API ZDL_Exception ZDL_FilterWriterWriteString(ZDL_FilterWriter writer, const char* str);

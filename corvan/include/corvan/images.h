@@ -97,15 +97,19 @@ ZDL_API ZDL_Exception ZDL_ImageGetImageData(ZDL_Image img, ZDL_Filter* result);
 ZDL_API ZDL_Exception ZDL_ImageGetImageColorSpace(ZDL_Image img, ZDL_ColorSpace* result);
 /// The length of the samples that ZDL_ImageGetImageData gives.
 ZDL_API ZDL_Exception ZDL_ImageGetImageDataSize(ZDL_Image img, int32_t* result);
+/// The image's width in pixels.
 ZDL_API ZDL_Exception ZDL_ImageGetImageWidth(ZDL_Image img, int32_t* result);
+/// The image's height in pixels.
 ZDL_API ZDL_Exception ZDL_ImageGetImageHeight(ZDL_Image img, int32_t* result);
 /// The /Decode array, or the null handle when the image has none.
 ZDL_API ZDL_Exception ZDL_ImageGetDecodeArray(ZDL_Image img, ZDL_Obj* result);
-/// 1 for an image mask.
+/// The bits of each sample: 1 for an image mask.
 ZDL_API ZDL_Exception ZDL_ImageGetBitsPerComponent(ZDL_Image img, int32_t* result);
 /// The colour components of a sample: 1 for an image mask, 1 for an indexed image.
 ZDL_API ZDL_Exception ZDL_ImageGetComponentNum(ZDL_Image img, int32_t* result);
+/// Whether the image is a stencil mask (/ImageMask).
 ZDL_API ZDL_Exception ZDL_ImageIsImageMask(ZDL_Image img, bool* result);
+/// The image's /Interpolate.
 ZDL_API ZDL_Exception ZDL_ImageIsImageInterpolate(ZDL_Image img, bool* result);
 /// The /Mask entry (an image mask, or an array of colour-key ranges), or the null handle.
 ZDL_API ZDL_Exception ZDL_ImageGetMask(ZDL_Image img, ZDL_Obj* result);
@@ -129,10 +133,12 @@ ZDL_API ZDL_Exception ZDL_ImageExportFromStream(ZDL_Image img, ZDL_FilterWriter 
 /// The image's pixels as a TIFF file: gray, RGB or CMYK as the image is (other colours in RGB), 8 bits, with an
 /// alpha sample when it has a mask.
 ZDL_API ZDL_Exception ZDL_ImageExportAsTiff(ZDL_Image img, ZDL_UString filename);
+/// As ZDL_ImageExportAsTiff, through `writer`.
 ZDL_API ZDL_Exception ZDL_ImageExportAsTiffFromStream(ZDL_Image img, ZDL_FilterWriter writer);
 /// The image's pixels as a PNG file: gray or RGB (other colours in RGB), 8 bits, with alpha when it has a mask.
 /// An image mask is black where it paints and white elsewhere.
 ZDL_API ZDL_Exception ZDL_ImageExportAsPng(ZDL_Image img, ZDL_UString filename);
+/// As ZDL_ImageExportAsPng, through `writer`.
 ZDL_API ZDL_Exception ZDL_ImageExportAsPngFromStream(ZDL_Image img, ZDL_FilterWriter writer);
 
 /// A new input filter over the image's pixels in RGB, 8 bits, packed rows from the top; the caller destroys it.
@@ -142,7 +148,9 @@ ZDL_API ZDL_Exception ZDL_FilterCreateImage2RGBFromObj(ZDL_Obj obj, ZDL_Filter* 
 /// As ZDL_FilterCreateImage2RGB with an alpha byte after each pixel, 255 where the image has no mask; with
 /// `premultiply`, the colours are multiplied by it.
 ZDL_API ZDL_Exception ZDL_FilterCreateImage2RGBA(ZDL_Image img, bool premultiply, ZDL_Filter* result);
+/// As ZDL_FilterCreateImage2RGBA, for the image XObject `obj`.
 ZDL_API ZDL_Exception ZDL_FilterCreateImage2RGBAFromObj(ZDL_Obj obj, bool premultiply, ZDL_Filter* result);
 /// As ZDL_FilterCreateImage2RGB and ZDL_FilterCreateImage2RGBA, for the image of an image element, inline too.
 ZDL_API ZDL_Exception ZDL_FilterCreateImage2RGBFromElement(ZDL_Element elem, ZDL_Filter* result);
+/// As ZDL_FilterCreateImage2RGBA, for the image of an image element, inline too.
 ZDL_API ZDL_Exception ZDL_FilterCreateImage2RGBAFromElement(ZDL_Element elem, bool premultiply, ZDL_Filter* result);

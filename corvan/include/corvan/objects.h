@@ -34,6 +34,7 @@ ZDL_ENUM(ZDL_IteratorItem){
 ZDL_API ZDL_Exception ZDL_IteratorHasNext(ZDL_Iterator itr, bool* result);
 /// Moves to the next item; an error once there is no current one.
 ZDL_API ZDL_Exception ZDL_IteratorNext(ZDL_Iterator itr);
+/// Destroys the iterator.
 ZDL_API ZDL_Exception ZDL_IteratorDestroy(ZDL_Iterator auto_dealloc_obj);
 /// The kind of the iterator's items.
 ZDL_API ZDL_Exception ZDL_IteratorGetItemKind(ZDL_Iterator itr, ZDL_IteratorItem* result);
@@ -46,33 +47,50 @@ ZDL_API ZDL_Exception ZDL_IteratorCurrent(ZDL_Iterator itr, ZDL_IteratorItem kin
 ZDL_API ZDL_Exception ZDL_DictIteratorHasNext(ZDL_DictIterator itr, bool* result);
 /// The current entry's key, a name object that can be read but not set, and its value.
 ZDL_API ZDL_Exception ZDL_DictIteratorKey(ZDL_DictIterator itr, ZDL_Obj* result);
+/// The current entry's value.
 ZDL_API ZDL_Exception ZDL_DictIteratorValue(ZDL_DictIterator itr, ZDL_Obj* result);
+/// Moves to the next entry; an error once there is no current one.
 ZDL_API ZDL_Exception ZDL_DictIteratorNext(ZDL_DictIterator itr);
+/// Destroys the iterator.
 ZDL_API ZDL_Exception ZDL_DictIteratorDestroy(ZDL_DictIterator auto_dealloc_obj);
 
 /// The kinds of object of ISO 32000, in its order.
 ZDL_ENUM(ZDL_ObjType){ZDL_ObjType_Bool,  ZDL_ObjType_Number, ZDL_ObjType_String, ZDL_ObjType_Name,
                       ZDL_ObjType_Array, ZDL_ObjType_Dict,   ZDL_ObjType_Stream, ZDL_ObjType_Null};
 
+/// The object's kind.
 ZDL_API ZDL_Exception ZDL_ObjGetType(ZDL_Obj o, ZDL_ObjType* result);
+/// The document the object belongs to; null for a free-standing one.
 ZDL_API ZDL_Exception ZDL_ObjGetDoc(ZDL_Obj o, ZDL_SDFDoc* result);
 /// Indirect objects are equal when they are the same object; direct ones when their values are.
 ZDL_API ZDL_Exception ZDL_ObjIsEqual(ZDL_Obj o, ZDL_Obj to, bool* result);
+/// Whether the object is a boolean.
 ZDL_API ZDL_Exception ZDL_ObjIsBool(ZDL_Obj o, bool* result);
+/// The boolean's value; another kind is refused.
 ZDL_API ZDL_Exception ZDL_ObjGetBool(ZDL_Obj o, bool* result);
+/// Makes the object in this place the boolean `b`.
 ZDL_API ZDL_Exception ZDL_ObjSetBool(ZDL_Obj o, bool b);
+/// Whether the object is a number.
 ZDL_API ZDL_Exception ZDL_ObjIsNumber(ZDL_Obj o, bool* result);
+/// The number's value; another kind is refused.
 ZDL_API ZDL_Exception ZDL_ObjGetNumber(ZDL_Obj o, double* result);
+/// Makes the object in this place the number `n`.
 ZDL_API ZDL_Exception ZDL_ObjSetNumber(ZDL_Obj o, double n);
+/// Whether the object is null.
 ZDL_API ZDL_Exception ZDL_ObjIsNull(ZDL_Obj o, bool* result);
+/// Whether the object is a string.
 ZDL_API ZDL_Exception ZDL_ObjIsString(ZDL_Obj o, bool* result);
-/// Stores every byte of `value`.
+/// Makes the object in this place a string of every byte of `value`.
 ZDL_API ZDL_Exception ZDL_ObjSetString(ZDL_Obj o, ZDL_RawString value);
-/// Stores `value` as a text string: PDFDocEncoding where it can, UTF-16BE otherwise.
+/// Makes the object in this place the text string `value`: PDFDocEncoding where it can, UTF-16BE otherwise.
 ZDL_API ZDL_Exception ZDL_ObjSetUString(ZDL_Obj o, ZDL_UString value);
+/// Whether the object is a name.
 ZDL_API ZDL_Exception ZDL_ObjIsName(ZDL_Obj o, bool* result);
+/// The name, lent; another kind is refused.
 ZDL_API ZDL_Exception ZDL_ObjGetName(ZDL_Obj o, const char** result);
+/// Makes the object in this place the name `name`.
 ZDL_API ZDL_Exception ZDL_ObjSetName(ZDL_Obj o, const char* name);
+/// Whether the object is an indirect object.
 ZDL_API ZDL_Exception ZDL_ObjIsIndirect(ZDL_Obj o, bool* result);
 /// The object number of an indirect object, 0 for a direct one.
 ZDL_API ZDL_Exception ZDL_ObjGetObjNum(ZDL_Obj o, uint32_t* result);
@@ -86,14 +104,19 @@ ZDL_API ZDL_Exception ZDL_ObjIsFree(ZDL_Obj o, bool* result);
 /// A mark of the caller's own for its walks over objects: kept with the object while the document is open, never
 /// saved. Marks start cleared.
 ZDL_API ZDL_Exception ZDL_ObjSetMark(ZDL_Obj o, bool mark);
+/// Whether the caller's mark is set on the object.
 ZDL_API ZDL_Exception ZDL_ObjIsMarked(ZDL_Obj o, bool* result);
 /// Whether an indirect object has been read from the file yet; true for a direct object and the trailer.
 ZDL_API ZDL_Exception ZDL_ObjIsLoaded(ZDL_Obj o, bool* result);
+/// Whether the object is an array, a dictionary or a stream.
 ZDL_API ZDL_Exception ZDL_ObjIsContainer(ZDL_Obj o, bool* result);
-/// Entries of a dictionary or stream dictionary, elements of an array, 0 otherwise.
+/// The number of entries of a dictionary or stream dictionary, or of elements of an array; 0 otherwise.
 ZDL_API ZDL_Exception ZDL_ObjSize(ZDL_Obj o, uint64_t* result);
+/// Whether the object is a dictionary.
 ZDL_API ZDL_Exception ZDL_ObjIsDict(ZDL_Obj o, bool* result);
+/// Whether the object is an array.
 ZDL_API ZDL_Exception ZDL_ObjIsArray(ZDL_Obj o, bool* result);
+/// Whether the object is a stream.
 ZDL_API ZDL_Exception ZDL_ObjIsStream(ZDL_Obj o, bool* result);
 /// A string object as the text it holds (UTF-16BE or UTF-8 after a byte order mark, PDFDocEncoding otherwise);
 /// another object as PDF syntax, a stream as its dictionary.
@@ -124,21 +147,30 @@ ZDL_API ZDL_Exception ZDL_ObjFind(ZDL_Obj o, const char* key, ZDL_DictIterator* 
 ZDL_API ZDL_Exception ZDL_ObjGet(ZDL_Obj o, const char* key, ZDL_DictIterator* result);
 /// The value under `key`, null when there is none.
 ZDL_API ZDL_Exception ZDL_ObjFindObj(ZDL_Obj o, const char* key, ZDL_Obj* result);
-/// Each put replaces what was under `key` and gives the new value's handle.
+/// Puts the name `name` under `key`. Each put replaces what was under `key` and gives the new value's handle.
 ZDL_API ZDL_Exception ZDL_ObjPutName(ZDL_Obj o, const char* key, const char* name, ZDL_Obj* result);
+/// Puts an empty array under `key`.
 ZDL_API ZDL_Exception ZDL_ObjPutArray(ZDL_Obj o, const char* key, ZDL_Obj* result);
+/// Puts the boolean `value` under `key`.
 ZDL_API ZDL_Exception ZDL_ObjPutBool(ZDL_Obj o, const char* key, bool value, ZDL_Obj* result);
+/// Puts an empty dictionary under `key`.
 ZDL_API ZDL_Exception ZDL_ObjPutDict(ZDL_Obj o, const char* key, ZDL_Obj* result);
+/// Puts the number `value` under `key`.
 ZDL_API ZDL_Exception ZDL_ObjPutNumber(ZDL_Obj o, const char* key, double value, ZDL_Obj* result);
+/// Puts a string of every byte of `value` under `key`.
 ZDL_API ZDL_Exception ZDL_ObjPutString(ZDL_Obj o, const char* key, ZDL_RawString value, ZDL_Obj* result);
+/// Puts `t` under `key` as a text string: PDFDocEncoding where it can, UTF-16BE otherwise.
 ZDL_API ZDL_Exception ZDL_ObjPutText(ZDL_Obj o, const char* key, ZDL_UString t, ZDL_Obj* result);
+/// Puts null under `key`.
 ZDL_API ZDL_Exception ZDL_ObjPutNull(ZDL_Obj o, const char* key);
 /// Puts a reference to an indirect `input_obj`, or a copy of a direct one.
 ZDL_API ZDL_Exception ZDL_ObjPut(ZDL_Obj o, const char* key, ZDL_Obj input_obj, ZDL_Obj* result);
 /// A rectangle [x1 y1 x2 y2] and a matrix [a b c d h v], as arrays of numbers.
 ZDL_API ZDL_Exception ZDL_ObjPutRect(ZDL_Obj o, const char* key, double x1, double y1, double x2, double y2,
                                      ZDL_Obj* result);
+/// Puts the matrix [a b c d h v] under `key`.
 ZDL_API ZDL_Exception ZDL_ObjPutMatrix(ZDL_Obj o, const char* key, const ZDL_Matrix2D* mtx, ZDL_Obj* result);
+/// Removes the entry under `key`; a missing key changes nothing.
 ZDL_API ZDL_Exception ZDL_ObjEraseFromKey(ZDL_Obj o, const char* key);
 /// Erases the current entry of `pos`, an iterator over `o`; the iterator moves on to the next entry.
 ZDL_API ZDL_Exception ZDL_ObjErase(ZDL_Obj o, ZDL_DictIterator pos);
@@ -148,41 +180,73 @@ ZDL_API ZDL_Exception ZDL_ObjRename(ZDL_Obj o, const char* old_key, const char* 
 
 /// Element `index`; an index beyond the end is an error.
 ZDL_API ZDL_Exception ZDL_ObjGetAt(ZDL_Obj o, uint64_t index, ZDL_Obj* result);
+/// Inserts the name `name` into the array at `pos` (at most its size) and gives its handle.
 ZDL_API ZDL_Exception ZDL_ObjInsertName(ZDL_Obj o, uint64_t pos, const char* name, ZDL_Obj* result);
+/// Inserts an empty array into the array at `pos` (at most its size) and gives its handle.
 ZDL_API ZDL_Exception ZDL_ObjInsertArray(ZDL_Obj o, uint64_t pos, ZDL_Obj* result);
+/// Inserts the boolean `value` into the array at `pos` (at most its size) and gives its handle.
 ZDL_API ZDL_Exception ZDL_ObjInsertBool(ZDL_Obj o, uint64_t pos, bool value, ZDL_Obj* result);
+/// Inserts an empty dictionary into the array at `pos` (at most its size) and gives its handle.
 ZDL_API ZDL_Exception ZDL_ObjInsertDict(ZDL_Obj o, uint64_t pos, ZDL_Obj* result);
+/// Inserts the number `value` into the array at `pos` (at most its size) and gives its handle.
 ZDL_API ZDL_Exception ZDL_ObjInsertNumber(ZDL_Obj o, uint64_t pos, double value, ZDL_Obj* result);
+/// Inserts a string of every byte of `value` into the array at `pos` (at most its size).
 ZDL_API ZDL_Exception ZDL_ObjInsertString(ZDL_Obj o, uint64_t pos, ZDL_RawString value, ZDL_Obj* result);
+/// Inserts `t` as a text string into the array at `pos` (at most its size).
 ZDL_API ZDL_Exception ZDL_ObjInsertText(ZDL_Obj o, uint64_t pos, ZDL_UString t, ZDL_Obj* result);
+/// Inserts null into the array at `pos` (at most its size).
 ZDL_API ZDL_Exception ZDL_ObjInsertNull(ZDL_Obj o, uint64_t pos, ZDL_Obj* result);
+/// Inserts a reference to an indirect `input_obj`, or a copy of a direct one, into the array at `pos` (at most its
+/// size).
 ZDL_API ZDL_Exception ZDL_ObjInsert(ZDL_Obj o, uint64_t pos, ZDL_Obj input_obj, ZDL_Obj* result);
+/// Inserts the rectangle [x1 y1 x2 y2] into the array at `pos` (at most its size).
 ZDL_API ZDL_Exception ZDL_ObjInsertRect(ZDL_Obj o, uint64_t pos, double x1, double y1, double x2, double y2,
                                         ZDL_Obj* result);
+/// Inserts the matrix [a b c d h v] into the array at `pos` (at most its size).
 ZDL_API ZDL_Exception ZDL_ObjInsertMatrix(ZDL_Obj o, uint64_t pos, const ZDL_Matrix2D* mtx, ZDL_Obj* result);
+/// Appends the name `name` to the array and gives its handle.
 ZDL_API ZDL_Exception ZDL_ObjPushBackName(ZDL_Obj o, const char* name, ZDL_Obj* result);
+/// Appends an empty array to the array and gives its handle.
 ZDL_API ZDL_Exception ZDL_ObjPushBackArray(ZDL_Obj o, ZDL_Obj* result);
+/// Appends the boolean `value` to the array and gives its handle.
 ZDL_API ZDL_Exception ZDL_ObjPushBackBool(ZDL_Obj o, bool value, ZDL_Obj* result);
+/// Appends an empty dictionary to the array and gives its handle.
 ZDL_API ZDL_Exception ZDL_ObjPushBackDict(ZDL_Obj o, ZDL_Obj* result);
+/// Appends the number `value` to the array and gives its handle.
 ZDL_API ZDL_Exception ZDL_ObjPushBackNumber(ZDL_Obj o, double value, ZDL_Obj* result);
+/// Appends a string of every byte of `value` to the array.
 ZDL_API ZDL_Exception ZDL_ObjPushBackString(ZDL_Obj o, ZDL_RawString value, ZDL_Obj* result);
+/// Appends `t` as a text string to the array.
 ZDL_API ZDL_Exception ZDL_ObjPushBackText(ZDL_Obj o, ZDL_UString t, ZDL_Obj* result);
+/// Appends null to the array.
 ZDL_API ZDL_Exception ZDL_ObjPushBackNull(ZDL_Obj o, ZDL_Obj* result);
+/// Appends a reference to an indirect `input_obj`, or a copy of a direct one, to the array.
 ZDL_API ZDL_Exception ZDL_ObjPushBack(ZDL_Obj o, ZDL_Obj input_obj, ZDL_Obj* result);
+/// Appends the rectangle [x1 y1 x2 y2] to the array.
 ZDL_API ZDL_Exception ZDL_ObjPushBackRect(ZDL_Obj o, double x1, double y1, double x2, double y2, ZDL_Obj* result);
+/// Appends the matrix [a b c d h v] to the array.
 ZDL_API ZDL_Exception ZDL_ObjPushBackMatrix(ZDL_Obj o, const ZDL_Matrix2D* mtx, ZDL_Obj* result);
+/// Removes element `pos` of the array; the handles of the elements after it follow them; an index beyond the end is
+/// refused.
 ZDL_API ZDL_Exception ZDL_ObjEraseAt(ZDL_Obj o, uint64_t pos);
 
 /// The trailer dictionary and the catalog.
 ZDL_API ZDL_Exception ZDL_PDFDocGetTrailer(ZDL_PDFDoc doc, ZDL_Obj* result);
+/// The catalog, the trailer's /Root.
 ZDL_API ZDL_Exception ZDL_PDFDocGetRoot(ZDL_PDFDoc doc, ZDL_Obj* result);
-/// New indirect objects.
+/// A new indirect name.
 ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectName(ZDL_PDFDoc doc, const char* name, ZDL_Obj* result);
+/// A new indirect empty array.
 ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectArray(ZDL_PDFDoc doc, ZDL_Obj* result);
+/// A new indirect boolean.
 ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectBool(ZDL_PDFDoc doc, bool value, ZDL_Obj* result);
+/// A new indirect empty dictionary.
 ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectDict(ZDL_PDFDoc doc, ZDL_Obj* result);
+/// A new indirect null.
 ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectNull(ZDL_PDFDoc doc, ZDL_Obj* result);
+/// A new indirect number.
 ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectNumber(ZDL_PDFDoc doc, double value, ZDL_Obj* result);
+/// A new indirect text string: PDFDocEncoding where it can, UTF-16BE otherwise.
 ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectStringFromUString(ZDL_PDFDoc doc, ZDL_UString str, ZDL_Obj* result);
 /// A new indirect stream holding `data_buf` written through `no_own_filter_chain` as in
 /// ZDL_ObjSetStreamDataWithFilter, with /Filter naming the decoders; unencoded when the chain is null. The call
@@ -203,17 +267,26 @@ ZDL_API ZDL_Exception ZDL_PDFDocCreateIndirectStreamFromFilter(ZDL_PDFDoc doc, Z
 
 ZDL_HANDLE(ObjSet);
 
+/// A new empty set of free-standing objects.
 ZDL_API ZDL_Exception ZDL_ObjSetCreate(ZDL_ObjSet* set);
+/// Destroys the set and ends the handles of its objects.
 ZDL_API ZDL_Exception ZDL_ObjSetDestroy(ZDL_ObjSet auto_dealloc_obj);
 
+/// A new free-standing name.
 ZDL_API ZDL_Exception ZDL_ObjSetCreateName(ZDL_ObjSet set, const char* name, ZDL_Obj* obj);
+/// A new free-standing empty array.
 ZDL_API ZDL_Exception ZDL_ObjSetCreateArray(ZDL_ObjSet set, ZDL_Obj* obj);
+/// A new free-standing boolean.
 ZDL_API ZDL_Exception ZDL_ObjSetCreateBool(ZDL_ObjSet set, bool value, ZDL_Obj* obj);
+/// A new free-standing empty dictionary.
 ZDL_API ZDL_Exception ZDL_ObjSetCreateDict(ZDL_ObjSet set, ZDL_Obj* obj);
+/// A new free-standing null.
 ZDL_API ZDL_Exception ZDL_ObjSetCreateNull(ZDL_ObjSet set, ZDL_Obj* obj);
+/// A new free-standing number.
 ZDL_API ZDL_Exception ZDL_ObjSetCreateNumber(ZDL_ObjSet set, double value, ZDL_Obj* obj);
-/// A text string: PDFDocEncoding where it can, UTF-16BE otherwise.
+/// A new free-standing text string: PDFDocEncoding where it can, UTF-16BE otherwise.
 ZDL_API ZDL_Exception ZDL_ObjSetCreateString(ZDL_ObjSet set, ZDL_UString value, ZDL_Obj* obj);
+/// A new free-standing object read from the JSON text `json` as told above; text that is no JSON is refused.
 ZDL_API ZDL_Exception ZDL_ObjSetCreateFromJson(ZDL_ObjSet set, ZDL_UString json, ZDL_Obj* obj);
 
 // A document seen as a table of numbered objects: opening, state, objects by number, importing, saving, the
@@ -221,6 +294,7 @@ ZDL_API ZDL_Exception ZDL_ObjSetCreateFromJson(ZDL_ObjSet set, ZDL_UString json,
 
 /// Opens the document at `filepath`.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateFromFileUString(ZDL_UString filepath, ZDL_SDFDoc* doc);
+/// Opens the document at `filepath`.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateFromFileString(const char* filepath, ZDL_SDFDoc* doc);
 /// As ZDL_PDFDocCreateShallowCopy.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateShallowCopy(ZDL_SDFDoc source, ZDL_SDFDoc* result);
@@ -241,6 +315,7 @@ ZDL_API ZDL_Exception ZDL_SDFDocHasRepairedXRef(ZDL_SDFDoc doc, bool* result);
 /// No revision can be appended to it: it was repaired, or it is new and was never saved.
 ZDL_API ZDL_Exception ZDL_SDFDocIsFullSaveRequired(ZDL_SDFDoc doc, bool* result);
 
+/// The trailer dictionary.
 ZDL_API ZDL_Exception ZDL_SDFDocGetTrailer(ZDL_SDFDoc doc, ZDL_Obj* trailer);
 /// Indirect object `obj_num`; a number outside the table is an error.
 ZDL_API ZDL_Exception ZDL_SDFDocGetObj(ZDL_SDFDoc doc, uint32_t obj_num, ZDL_Obj* obj);
@@ -265,12 +340,14 @@ ZDL_API ZDL_Exception ZDL_SDFDocImportObjsWithExcludeList(ZDL_SDFDoc doc, ZDL_Ob
 /// Saves as ZDL_PDFDocSave does (flags of ZDL_SaveOptions). `header` is null or empty for the document's own,
 /// else "%PDF-" and a version such as "1.4"; an appended revision keeps the header of what it follows.
 ZDL_API ZDL_Exception ZDL_SDFDocSave(ZDL_SDFDoc doc, ZDL_UString path, uint32_t flags, const char* header);
+/// The bytes of the document saved as ZDL_SDFDocSave would write them.
 ZDL_API ZDL_Exception ZDL_SDFDocSaveMemory(ZDL_SDFDoc doc, uint32_t flags, const char* header, ZDL_Bytes* result);
 /// Writes the saved bytes into the output filter `stream`, which stays the caller's and open.
 ZDL_API ZDL_Exception ZDL_SDFDocSaveStream(ZDL_SDFDoc doc, ZDL_Filter stream, uint32_t flags, const char* header);
 /// The path it was opened from, empty when it came from memory or was made new.
 ZDL_API ZDL_Exception ZDL_SDFDocGetFileName(ZDL_SDFDoc doc, ZDL_UString* name);
 
+/// Whether the file is encrypted.
 ZDL_API ZDL_Exception ZDL_SDFDocIsEncrypted(ZDL_SDFDoc doc, bool* result);
 /// Tries `password` as user or owner password; a wrong one changes nothing.
 ZDL_API ZDL_Exception ZDL_SDFDocInitStdSecurityHandlerUString(ZDL_SDFDoc doc, ZDL_UString password, bool* result);
@@ -278,33 +355,46 @@ ZDL_API ZDL_Exception ZDL_SDFDocInitStdSecurityHandlerUString(ZDL_SDFDoc doc, ZD
 /// Whether the file was written for viewing while it downloads, and its linearization dictionary and hint stream
 /// (null when it was not).
 ZDL_API ZDL_Exception ZDL_SDFDocIsLinearized(ZDL_SDFDoc doc, bool* result);
+/// The linearization dictionary, or null when the file is not linearized.
 ZDL_API ZDL_Exception ZDL_SDFDocGetLinearizationDict(ZDL_SDFDoc doc, ZDL_Obj* dict);
+/// The hint stream of a linearized file, or null.
 ZDL_API ZDL_Exception ZDL_SDFDocGetHintStream(ZDL_SDFDoc doc, ZDL_Obj* stream);
 
 /// The document lock: one writer or many readers, both re-entrant; the writing thread may also take read locks.
 /// A thread that holds only read locks is refused the write lock, and an unlock that matches no lock of this
 /// thread is an error.
 ZDL_API ZDL_Exception ZDL_SDFDocLock(ZDL_SDFDoc doc);
+/// Releases the write lock.
 ZDL_API ZDL_Exception ZDL_SDFDocUnlock(ZDL_SDFDoc doc);
+/// Takes a read lock, waiting for it.
 ZDL_API ZDL_Exception ZDL_SDFDocLockRead(ZDL_SDFDoc doc);
+/// Releases a read lock.
 ZDL_API ZDL_Exception ZDL_SDFDocUnlockRead(ZDL_SDFDoc doc);
+/// Takes the write lock if it is free now; whether it was taken.
 ZDL_API ZDL_Exception ZDL_SDFDocTryLock(ZDL_SDFDoc doc, bool* result);
+/// Takes a read lock if one can be had now; whether it was taken.
 ZDL_API ZDL_Exception ZDL_SDFDocTryLockRead(ZDL_SDFDoc doc, bool* result);
 
-/// New indirect objects.
+/// A new indirect name.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectName(ZDL_SDFDoc doc, const char* name, ZDL_Obj* obj);
+/// A new indirect empty array.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectArray(ZDL_SDFDoc doc, ZDL_Obj* obj);
+/// A new indirect boolean.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectBool(ZDL_SDFDoc doc, bool value, ZDL_Obj* obj);
+/// A new indirect empty dictionary.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectDict(ZDL_SDFDoc doc, ZDL_Obj* obj);
+/// A new indirect null.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectNull(ZDL_SDFDoc doc, ZDL_Obj* obj);
+/// A new indirect number.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectNumber(ZDL_SDFDoc doc, double value, ZDL_Obj* obj);
-/// Every byte of `buf_value`.
+/// A new indirect string of every byte of `buf_value`.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectString(ZDL_SDFDoc doc, ZDL_Bytes buf_value, ZDL_Obj* obj);
-/// A text string: PDFDocEncoding where it can, UTF-16BE otherwise.
+/// A new indirect text string: PDFDocEncoding where it can, UTF-16BE otherwise.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectStringFromUString(ZDL_SDFDoc doc, ZDL_UString str, ZDL_Obj* obj);
 /// As ZDL_PDFDocCreateIndirectStream and ZDL_PDFDocCreateIndirectStreamFromFilter.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectStream(ZDL_SDFDoc doc, ZDL_Bytes data_buf, ZDL_Filter no_own_filter_chain,
                                                      ZDL_Obj* obj);
+/// As ZDL_PDFDocCreateIndirectStreamFromFilter.
 ZDL_API ZDL_Exception ZDL_SDFDocCreateIndirectStreamFromFilter(ZDL_SDFDoc doc, ZDL_Filter data,
                                                                ZDL_Filter no_own_filter_chain, ZDL_Obj* obj);
 
@@ -350,14 +440,23 @@ ZDL_API ZDL_Exception ZDL_NameTreeGetSDFObj(ZDL_NameTree tree, ZDL_Obj* result);
 
 /// The tree whose root is `number_tree`.
 ZDL_API ZDL_Exception ZDL_NumberTreeCreate(ZDL_Obj number_tree, ZDL_NumberTree* result);
+/// Another handle of the same tree.
 ZDL_API ZDL_Exception ZDL_NumberTreeCopy(ZDL_NumberTree tree, ZDL_NumberTree* result);
+/// Whether the tree exists and its root is a dictionary of a tree.
 ZDL_API ZDL_Exception ZDL_NumberTreeIsValid(ZDL_NumberTree tree, bool* result);
+/// The value of `key`, or null when the tree does not have it.
 ZDL_API ZDL_Exception ZDL_NumberTreeGetValue(ZDL_NumberTree tree, int32_t key, ZDL_Obj* result);
+/// Stores a reference to an indirect `value`, or a copy of a direct one, under `key`.
 ZDL_API ZDL_Exception ZDL_NumberTreePut(ZDL_NumberTree tree, int32_t key, ZDL_Obj value);
+/// Removes `key`; a key that the tree does not have changes nothing.
 ZDL_API ZDL_Exception ZDL_NumberTreeEraseKey(ZDL_NumberTree tree, int32_t key);
+/// As ZDL_NameTreeGetIterator, standing on `key`; DictIteratorKey gives the key's number object.
 ZDL_API ZDL_Exception ZDL_NumberTreeGetIterator(ZDL_NumberTree tree, int32_t key, ZDL_DictIterator* result);
+/// As ZDL_NumberTreeGetIterator, standing on the first entry.
 ZDL_API ZDL_Exception ZDL_NumberTreeGetIteratorBegin(ZDL_NumberTree tree, ZDL_DictIterator* result);
+/// Removes the entry that `pos`, an iterator of this tree, stands on; `pos` then stands on the entry after it.
 ZDL_API ZDL_Exception ZDL_NumberTreeErase(ZDL_NumberTree tree, ZDL_DictIterator pos);
+/// The tree's root object, or null for a tree that does not exist.
 ZDL_API ZDL_Exception ZDL_NumberTreeGetSDFObj(ZDL_NumberTree tree, ZDL_Obj* result);
 
 // The undo history of a document: snapshots of its objects, stream data, page tree and trailer included, and
@@ -376,23 +475,30 @@ ZDL_API ZDL_Exception ZDL_UndoManagerDiscardAllSnapshots(ZDL_UndoManager self, Z
 /// Restores the snapshot before the present one, dropping any edit made since the present one was taken. With
 /// nothing to undo, the result is not ok and nothing changes.
 ZDL_API ZDL_Exception ZDL_UndoManagerUndo(ZDL_UndoManager self, ZDL_ResultSnapshot* result);
+/// Whether there is a snapshot before the present one to go back to.
 ZDL_API ZDL_Exception ZDL_UndoManagerCanUndo(ZDL_UndoManager self, bool* result);
 /// The snapshot that an undo would restore, or null.
 ZDL_API ZDL_Exception ZDL_UndoManagerGetNextUndoSnapshot(ZDL_UndoManager self, ZDL_DocSnapshot* snapshot);
 /// Restores the snapshot after the present one, if an undo left one.
 ZDL_API ZDL_Exception ZDL_UndoManagerRedo(ZDL_UndoManager self, ZDL_ResultSnapshot* result);
+/// Whether an undo left a snapshot after the present one.
 ZDL_API ZDL_Exception ZDL_UndoManagerCanRedo(ZDL_UndoManager self, bool* result);
+/// The snapshot that a redo would restore, or null.
 ZDL_API ZDL_Exception ZDL_UndoManagerGetNextRedoSnapshot(ZDL_UndoManager self, ZDL_DocSnapshot* snapshot);
 /// Records the edits made since the present snapshot as a new one; without edits it is a null transition.
 ZDL_API ZDL_Exception ZDL_UndoManagerTakeSnapshot(ZDL_UndoManager self, ZDL_ResultSnapshot* result);
+/// Destroys this handle of the history; the history stays with the document.
 ZDL_API ZDL_Exception ZDL_UndoManagerDestroy(ZDL_UndoManager auto_dealloc_obj);
 
+/// The snapshot the step arrived at.
 ZDL_API ZDL_Exception ZDL_ResultSnapshotCurrentState(ZDL_ResultSnapshot self, ZDL_DocSnapshot* snapshot);
+/// The snapshot the step left.
 ZDL_API ZDL_Exception ZDL_ResultSnapshotPreviousState(ZDL_ResultSnapshot self, ZDL_DocSnapshot* snapshot);
 /// Whether the step was made.
 ZDL_API ZDL_Exception ZDL_ResultSnapshotIsOk(ZDL_ResultSnapshot self, bool* result);
 /// Whether the states before and after the step are the same.
 ZDL_API ZDL_Exception ZDL_ResultSnapshotIsNullTransition(ZDL_ResultSnapshot self, bool* result);
+/// Destroys the step's result.
 ZDL_API ZDL_Exception ZDL_ResultSnapshotDestroy(ZDL_ResultSnapshot auto_dealloc_obj);
 
 /// A digest of the state: equal states have equal hashes.
@@ -401,4 +507,5 @@ ZDL_API ZDL_Exception ZDL_DocSnapshotGetHash(ZDL_DocSnapshot self, uint32_t* has
 ZDL_API ZDL_Exception ZDL_DocSnapshotIsValid(ZDL_DocSnapshot self, bool* result);
 /// Whether the two snapshots hold the same state.
 ZDL_API ZDL_Exception ZDL_DocSnapshotEquals(ZDL_DocSnapshot self, ZDL_DocSnapshot snapshot, bool* result);
+/// Destroys the snapshot handle; the history keeps its state.
 ZDL_API ZDL_Exception ZDL_DocSnapshotDestroy(ZDL_DocSnapshot auto_dealloc_obj);

@@ -27,9 +27,13 @@ ZDL_API ZDL_Exception ZDL_PageGetBox(ZDL_Page page, ZDL_PageBox type, ZDL_Rect* 
 /// Sets the page's own box; a null box removes it, so that its default or an inherited one holds again. The media
 /// box cannot be removed.
 ZDL_API ZDL_Exception ZDL_PageSetBox(ZDL_Page page, ZDL_PageBox type, const ZDL_Rect* box);
+/// The crop box, as ZDL_PageGetBox gives it.
 ZDL_API ZDL_Exception ZDL_PageGetCropBox(ZDL_Page page, ZDL_Rect* result);
+/// Sets the page's own /CropBox; a null box removes it.
 ZDL_API ZDL_Exception ZDL_PageSetCropBox(ZDL_Page page, const ZDL_Rect* box);
+/// The media box, as ZDL_PageGetBox gives it.
 ZDL_API ZDL_Exception ZDL_PageGetMediaBox(ZDL_Page page, ZDL_Rect* result);
+/// Sets the page's own /MediaBox, which cannot be removed.
 ZDL_API ZDL_Exception ZDL_PageSetMediaBox(ZDL_Page page, const ZDL_Rect* box);
 /// The box of what the page's content draws (paths, text, images and forms, each cut by the clips in force),
 /// within its crop box; 0, 0, 0, 0 for a page that shows nothing.
@@ -41,13 +45,16 @@ ZDL_API ZDL_Exception ZDL_PageGetRotation(ZDL_Page page, ZDL_PageRotate* result)
 ZDL_API ZDL_Exception ZDL_PageSetRotation(ZDL_Page page, ZDL_PageRotate angle);
 /// Rotation arithmetic, modulo a full turn.
 ZDL_API ZDL_Exception ZDL_PageAddRotations(ZDL_PageRotate r0, ZDL_PageRotate r1, ZDL_PageRotate* result);
+/// The rotation `r0` less `r1`, modulo a full turn.
 ZDL_API ZDL_Exception ZDL_PageSubtractRotations(ZDL_PageRotate r0, ZDL_PageRotate r1, ZDL_PageRotate* result);
+/// The rotation in degrees: 0, 90, 180 or 270.
 ZDL_API ZDL_Exception ZDL_PageRotationToDegree(ZDL_PageRotate r, int32_t* result);
-/// Degrees, a multiple of 90 and negative ones counter-clockwise, as quarter turns.
+/// The rotation of `r` degrees, a multiple of 90 (negative ones counter-clockwise), as quarter turns.
 ZDL_API ZDL_Exception ZDL_PageDegreeToRotation(int32_t r, ZDL_PageRotate* result);
 
 /// The width and height of a box as the page is shown, its rotation applied.
 ZDL_API ZDL_Exception ZDL_PageGetPageWidth(ZDL_Page page, ZDL_PageBox box_type, double* result);
+/// The height of the box as the page is shown, its rotation applied.
 ZDL_API ZDL_Exception ZDL_PageGetPageHeight(ZDL_Page page, ZDL_PageBox box_type, double* result);
 /// Maps `box_type`, turned by the page's rotation plus `angle`, onto [0, W] x [0, H] in points with its
 /// top-left corner on the origin; with `flip_y` false, y grows upwards from the bottom-left corner instead.
@@ -62,13 +69,16 @@ ZDL_API ZDL_Exception ZDL_PageGetPageInfo(ZDL_Page page, bool flip_y, bool apply
 ZDL_API ZDL_Exception ZDL_PageScale(ZDL_Page page, double scale);
 /// The size of a unit of user space in 1/72 inch: /UserUnit, 1 without one.
 ZDL_API ZDL_Exception ZDL_PageGetUserUnitSize(ZDL_Page page, double* result);
+/// Sets /UserUnit, the size of a unit of user space in 1/72 inch.
 ZDL_API ZDL_Exception ZDL_PageSetUserUnitSize(ZDL_Page page, double unit_size);
 
 /// The action of the page's additional-actions entry for the event, or the null object.
 ZDL_API ZDL_Exception ZDL_PageGetTriggerAction(ZDL_Page page, ZDL_PageTrigger trigger, ZDL_Obj* action);
 /// The page's /Annots array, or the null object.
 ZDL_API ZDL_Exception ZDL_PageGetAnnots(ZDL_Page page, ZDL_Obj* annots);
+/// The number of entries of the page's /Annots; 0 without it.
 ZDL_API ZDL_Exception ZDL_PageGetNumAnnots(ZDL_Page page, uint32_t* result);
+/// Whether the page has a /Trans dictionary.
 ZDL_API ZDL_Exception ZDL_PageHasTransition(ZDL_Page page, bool* result);
 /// The resource dictionary, own or inherited, or the null object.
 ZDL_API ZDL_Exception ZDL_PageGetResourceDict(ZDL_Page page, ZDL_Obj* obj);
@@ -106,6 +116,7 @@ ZDL_API ZDL_Exception ZDL_GeometryCollectionSnapToNearest(ZDL_GeometryCollection
 /// As ZDL_GeometryCollectionSnapToNearest, then taken to the nearest pixel corner of a drawing at `dpi` (above 0).
 ZDL_API ZDL_Exception ZDL_GeometryCollectionSnapToNearestPixel(ZDL_GeometryCollection self, double x, double y,
                                                                double dpi, int32_t mode, ZDL_Point* result);
+/// Destroys the collection.
 ZDL_API ZDL_Exception ZDL_GeometryCollectionDestroy(ZDL_GeometryCollection self);
 
 // Affine matrices of page space.
@@ -113,7 +124,9 @@ ZDL_API ZDL_Exception ZDL_GeometryCollectionDestroy(ZDL_GeometryCollection self)
 // Products follow ISO 32000's row vectors: "A then B" maps a point through A first. Every coefficient and every
 // argument must be finite; a result that would not be is refused and leaves the matrix as it was.
 
+/// A copy of `m`.
 ZDL_API ZDL_Exception ZDL_Matrix2DCopy(const ZDL_Matrix2D* m, ZDL_Matrix2D* result);
+/// Sets the six coefficients of `matrix`.
 ZDL_API ZDL_Exception ZDL_Matrix2DSet(ZDL_Matrix2D* matrix, double a, double b, double c, double d, double h, double v);
 /// Puts (a, b, c, d, h, v) before `matrix`, as the content operator cm does.
 ZDL_API ZDL_Exception ZDL_Matrix2DConcat(ZDL_Matrix2D* matrix, double a, double b, double c, double d, double h,
@@ -126,15 +139,17 @@ ZDL_API ZDL_Exception ZDL_Matrix2DInverse(const ZDL_Matrix2D* matrix, ZDL_Matrix
 ZDL_API ZDL_Exception ZDL_Matrix2DTranslate(ZDL_Matrix2D* matrix, double h, double v);
 /// A translation, then `matrix`.
 ZDL_API ZDL_Exception ZDL_Matrix2DPreTranslate(ZDL_Matrix2D* matrix, double h, double v);
-/// `matrix`, then a translation: adds (h, v) to the result.
+/// Makes `matrix` itself followed by a translation: adds (h, v) to the result.
 ZDL_API ZDL_Exception ZDL_Matrix2DPostTranslate(ZDL_Matrix2D* matrix, double h, double v);
 /// Puts a scaling by h horizontally and v vertically before `matrix`, as cm does.
 ZDL_API ZDL_Exception ZDL_Matrix2DScale(ZDL_Matrix2D* matrix, double h, double v);
+/// The matrix of six zeros.
 ZDL_API ZDL_Exception ZDL_Matrix2DCreateZeroMatrix(ZDL_Matrix2D* result);
+/// The identity matrix [1 0 0 1 0 0].
 ZDL_API ZDL_Exception ZDL_Matrix2DCreateIdentityMatrix(ZDL_Matrix2D* result);
 /// Turns counter-clockwise by `angle` radians.
 ZDL_API ZDL_Exception ZDL_Matrix2DCreateRotationMatrix(double angle, ZDL_Matrix2D* result);
-/// `matrix`, then `m`.
+/// Makes `matrix` itself followed by `m`.
 ZDL_API ZDL_Exception ZDL_Matrix2DMultiply(ZDL_Matrix2D* matrix, const ZDL_Matrix2D* m);
 /// Maps the point (x, y) through `matrix` in place.
 ZDL_API ZDL_Exception ZDL_Matrix2DMult(const ZDL_Matrix2D* matrix, double* x, double* y);
@@ -150,6 +165,7 @@ ZDL_API ZDL_Exception ZDL_RectAttach(ZDL_Rect* rect, ZDL_Obj obj);
 /// Writes `rect` into the array `obj`, or, when `obj` is null, into the array it is attached to; false when there
 /// is neither. The array is then the one `rect` is attached to.
 ZDL_API ZDL_Exception ZDL_RectUpdate(ZDL_Rect* rect, ZDL_Obj obj, bool* result);
+/// The rectangle's four coordinates.
 ZDL_API ZDL_Exception ZDL_RectGet(const ZDL_Rect* rect, double* x1, double* y1, double* x2, double* y2);
 /// Changes the corners and keeps the attachment.
 ZDL_API ZDL_Exception ZDL_RectSet(ZDL_Rect* rect, double x1, double y1, double x2, double y2);
@@ -183,7 +199,9 @@ ZDL_ENUM(ZDL_InsertFlag){ZDL_InsertFlag_None,
 ZDL_API ZDL_Exception ZDL_PDFDocGetPages(ZDL_PDFDoc doc, ZDL_Obj* result);
 /// A new empty page with that media box (US Letter without one), not yet in the sequence.
 ZDL_API ZDL_Exception ZDL_PDFDocPageCreate(ZDL_PDFDoc doc, const ZDL_Rect* media_box, ZDL_Page* result);
+/// Puts the page at the start of the sequence: a new page of the document itself, else a copy of it.
 ZDL_API ZDL_Exception ZDL_PDFDocPagePushFront(ZDL_PDFDoc doc, ZDL_Page page);
+/// Puts the page at the end of the sequence: a new page of the document itself, else a copy of it.
 ZDL_API ZDL_Exception ZDL_PDFDocPagePushBack(ZDL_PDFDoc doc, ZDL_Page page);
 /// Puts `page` before the page that `where` (of ZDL_PDFDocGetPageIterator) stands on, or at the end when `where`
 /// is past the last page.

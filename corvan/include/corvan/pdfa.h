@@ -100,6 +100,7 @@ ZDL_API ZDL_Exception ZDL_PDFAComplianceCreateFromBuffer(bool convert, ZDL_Bytes
                                                          ZDL_PDFAConformance conform, ZDL_Bytes excep,
                                                          uint32_t max_ref_objs, bool first_stop,
                                                          ZDL_PDFACompliance* result);
+/// Destroys the compliance check and what it holds.
 ZDL_API ZDL_Exception ZDL_PDFAComplianceDestroy(ZDL_PDFACompliance pdfac);
 /// How many codes the check found.
 ZDL_API ZDL_Exception ZDL_PDFAComplianceGetErrorCount(ZDL_PDFACompliance pdfac, int32_t* result);
@@ -118,5 +119,5 @@ ZDL_API ZDL_Exception ZDL_PDFAComplianceGetDeclaredConformance(ZDL_PDFDoc doc, Z
 /// while it downloads.
 ZDL_API ZDL_Exception ZDL_PDFAComplianceSaveAsFromFileName(ZDL_PDFACompliance pdfac, ZDL_UString file_path,
                                                            bool linearized);
-/// The same, into memory.
+/// As ZDL_PDFAComplianceSaveAsFromFileName, into memory.
 ZDL_API ZDL_Exception ZDL_PDFAComplianceSaveAsFromBuffer(ZDL_PDFACompliance pdfac, bool linearized, ZDL_Bytes* result);

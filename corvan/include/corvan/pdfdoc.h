@@ -46,21 +46,27 @@ ZDL_ENUM(ZDL_PDFDocEventType){ZDL_PDFDocEventType_WillClose, ZDL_PDFDocEventType
 /// The action that the event triggers, or null when there is none.
 ZDL_API ZDL_Exception ZDL_PDFDocGetTriggerAction(ZDL_PDFDoc doc, ZDL_PDFDocEventType trigger, ZDL_Obj* obj);
 
+/// The number of pages.
 ZDL_API ZDL_Exception ZDL_PDFDocGetPageCount(ZDL_PDFDoc doc, int32_t* result);
 /// The page of that 1-based number, or the null handle when there is none.
 ZDL_API ZDL_Exception ZDL_PDFDocGetPage(ZDL_PDFDoc doc, uint32_t page_number, ZDL_Page* result);
 
 /// The document lock: one writer or many readers. The writing thread may also take read locks.
 ZDL_API ZDL_Exception ZDL_PDFDocLock(ZDL_PDFDoc doc);
+/// Releases the write lock.
 ZDL_API ZDL_Exception ZDL_PDFDocUnlock(ZDL_PDFDoc doc);
+/// Takes a read lock, waiting for it.
 ZDL_API ZDL_Exception ZDL_PDFDocLockRead(ZDL_PDFDoc doc);
+/// Releases a read lock.
 ZDL_API ZDL_Exception ZDL_PDFDocUnlockRead(ZDL_PDFDoc doc);
 /// Take the lock only if that can be done at once.
 ZDL_API ZDL_Exception ZDL_PDFDocTryLock(ZDL_PDFDoc doc, bool* result);
+/// Takes a read lock only if that can be done at once; whether it was taken.
 ZDL_API ZDL_Exception ZDL_PDFDocTryLockRead(ZDL_PDFDoc doc, bool* result);
 /// Take the lock, waiting no longer than `milliseconds` (0: not at all, below 0: an error); false when it was not
 /// taken. They refuse what Lock and LockRead refuse.
 ZDL_API ZDL_Exception ZDL_PDFDocTimedLock(ZDL_PDFDoc doc, int32_t milliseconds, bool* result);
+/// Takes a read lock, waiting no longer than `milliseconds`, as ZDL_PDFDocTimedLock does; whether it was taken.
 ZDL_API ZDL_Exception ZDL_PDFDocTimedLockRead(ZDL_PDFDoc doc, int32_t milliseconds, bool* result);
 
 /// How a document is saved; flags combine.
@@ -89,7 +95,7 @@ ZDL_API ZDL_Exception ZDL_PDFDocSaveStream(ZDL_PDFDoc doc, ZDL_Filter stream, ui
 /// appended revision). `opts` is an options dictionary, or null for the defaults: /ObjectStreams (bool, true) packs
 /// objects into object streams.
 ZDL_API ZDL_Exception ZDL_PDFDocSaveViewerOptimized(ZDL_PDFDoc doc, ZDL_UString path, ZDL_Obj opts);
-/// The same, into memory.
+/// As ZDL_PDFDocSaveViewerOptimized, into memory.
 ZDL_API ZDL_Exception ZDL_PDFDocSaveViewerOptimizedBuffer(ZDL_PDFDoc doc, ZDL_Obj opts, ZDL_Bytes* result);
 
 // The information entries of a document: title, author, subject, keywords, creator, producer and two dates.
@@ -110,32 +116,52 @@ ZDL_API ZDL_Exception ZDL_PDFDocInfoCopy(ZDL_PDFDocInfo info, ZDL_PDFDocInfo* re
 /// The information dictionary, made now when there is none.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetSDFObj(ZDL_PDFDocInfo info, ZDL_Obj* result);
 
-/// Each text entry has a getter of its text, a getter of its object (null when missing) and a setter, which stores
-/// the text as a text string: UTF-16BE where PDFDocEncoding cannot hold it.
+/// /Title as text; empty when missing. Each text entry has a getter of its text, a getter of its object (null when
+/// missing) and a setter, which stores the text as a text string: UTF-16BE where PDFDocEncoding cannot hold it.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetTitle(ZDL_PDFDocInfo info, ZDL_UString* result);
+/// The /Title object, or null when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetTitleObj(ZDL_PDFDocInfo info, ZDL_Obj* result);
+/// Sets /Title.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoSetTitle(ZDL_PDFDocInfo info, ZDL_UString title);
+/// /Author as text; empty when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetAuthor(ZDL_PDFDocInfo info, ZDL_UString* result);
+/// The /Author object, or null when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetAuthorObj(ZDL_PDFDocInfo info, ZDL_Obj* result);
+/// Sets /Author.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoSetAuthor(ZDL_PDFDocInfo info, ZDL_UString author);
+/// /Subject as text; empty when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetSubject(ZDL_PDFDocInfo info, ZDL_UString* result);
+/// The /Subject object, or null when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetSubjectObj(ZDL_PDFDocInfo info, ZDL_Obj* result);
+/// Sets /Subject.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoSetSubject(ZDL_PDFDocInfo info, ZDL_UString subject);
+/// /Keywords as text; empty when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetKeywords(ZDL_PDFDocInfo info, ZDL_UString* result);
+/// The /Keywords object, or null when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetKeywordsObj(ZDL_PDFDocInfo info, ZDL_Obj* result);
+/// Sets /Keywords.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoSetKeywords(ZDL_PDFDocInfo info, ZDL_UString keywords);
+/// /Creator as text; empty when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetCreator(ZDL_PDFDocInfo info, ZDL_UString* result);
+/// The /Creator object, or null when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetCreatorObj(ZDL_PDFDocInfo info, ZDL_Obj* result);
+/// Sets /Creator.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoSetCreator(ZDL_PDFDocInfo info, ZDL_UString creator);
+/// /Producer as text; empty when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetProducer(ZDL_PDFDocInfo info, ZDL_UString* result);
+/// The /Producer object, or null when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetProducerObj(ZDL_PDFDocInfo info, ZDL_Obj* result);
+/// Sets /Producer.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoSetProducer(ZDL_PDFDocInfo info, ZDL_UString producer);
 
-/// The dates: `mp_obj` of the result is the date string's object. Setting a null date removes the entry; an invalid
-/// date is an error.
+/// /CreationDate. Of the dates, `mp_obj` of the result is the date string's object; setting a null date removes the
+/// entry, and an invalid date is an error.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetCreationDate(ZDL_PDFDocInfo info, ZDL_Date* date);
+/// Sets /CreationDate; a null date removes it.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoSetCreationDate(ZDL_PDFDocInfo info, const ZDL_Date* creation_date);
+/// /ModDate.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoGetModDate(ZDL_PDFDocInfo info, ZDL_Date* date);
+/// Sets /ModDate; a null date removes it.
 ZDL_API ZDL_Exception ZDL_PDFDocInfoSetModDate(ZDL_PDFDocInfo info, const ZDL_Date* mod_date);
 
 // How a document asks to be shown and printed: the catalog's /PageMode and /PageLayout and its
@@ -184,28 +210,44 @@ ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsCopy(ZDL_PDFDocViewPrefs prefs, ZDL_PDF
 /// The catalog, which holds /PageMode, /PageLayout and /ViewerPreferences.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetSDFObj(ZDL_PDFDocViewPrefs p, ZDL_Obj* result);
 
+/// Sets the catalog's /PageMode; an unknown mode is refused.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetPageMode(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageMode mode);
+/// The catalog's /PageMode; UseNone when it is missing or unknown.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetPageMode(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageMode* result);
+/// Sets the catalog's /PageLayout; an unknown layout is refused.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetLayoutMode(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageLayout mode);
+/// The catalog's /PageLayout; SinglePage when it is missing or unknown.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetLayoutMode(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageLayout* result);
+/// Sets the boolean viewer preference `pref`, making /ViewerPreferences when missing; an unknown one is refused.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetPref(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsViewerPref pref, bool value);
+/// The boolean viewer preference `pref`; false when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetPref(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsViewerPref pref,
                                                  bool* result);
 /// The page mode after full-screen display: UseNone, UseOutlines, UseThumbs or UseOC.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetNonFullScreenPageMode(ZDL_PDFDocViewPrefs p,
                                                                   ZDL_PDFDocViewPrefsPageMode mode);
+/// /NonFullScreenPageMode; UseNone when it is missing or unknown.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetNonFullScreenPageMode(ZDL_PDFDocViewPrefs p,
                                                                   ZDL_PDFDocViewPrefsPageMode* result);
 /// The reading direction: true for left to right (/L2R, the default), false for /R2L.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetDirection(ZDL_PDFDocViewPrefs p, bool left_to_right);
+/// Whether /Direction reads left to right (/L2R, also when missing).
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetDirection(ZDL_PDFDocViewPrefs p, bool* result);
+/// Sets /ViewArea, the box shown on screen.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetViewArea(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageBox box);
+/// /ViewArea; the crop box when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetViewArea(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageBox* result);
+/// Sets /ViewClip, the box that clips what is shown.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetViewClip(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageBox box);
+/// /ViewClip; the crop box when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetViewClip(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageBox* result);
+/// Sets /PrintArea, the box printed.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetPrintArea(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageBox box);
+/// /PrintArea; the crop box when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetPrintArea(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageBox* result);
+/// Sets /PrintClip, the box that clips what is printed.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsSetPrintClip(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageBox box);
+/// /PrintClip; the crop box when missing.
 ZDL_API ZDL_Exception ZDL_PDFDocViewPrefsGetPrintClip(ZDL_PDFDocViewPrefs p, ZDL_PDFDocViewPrefsPageBox* result);
 
 // Page labels (ISO 32000 12.4.2): the numbering that a reader shows for ranges of pages, kept in the number tree
@@ -248,9 +290,11 @@ ZDL_API ZDL_Exception ZDL_PageLabelGetPrefix(const ZDL_PageLabel* l, ZDL_UString
 ZDL_API ZDL_Exception ZDL_PageLabelSetPrefix(ZDL_PageLabel* l, ZDL_UString prefix);
 /// The number of the range's first page, /St; 1 when it is missing or below 1.
 ZDL_API ZDL_Exception ZDL_PageLabelGetStart(const ZDL_PageLabel* l, int32_t* result);
-/// `start_at` must be at least 1.
+/// Sets /St, the number of the range's first page; `start_at` must be at least 1.
 ZDL_API ZDL_Exception ZDL_PageLabelSetStart(ZDL_PageLabel* l, int32_t start_at);
+/// The first page (from 1) that the label covers.
 ZDL_API ZDL_Exception ZDL_PageLabelGetFirstPageNum(ZDL_PageLabel* l, int32_t* result);
+/// The last page (from 1) that the label covers.
 ZDL_API ZDL_Exception ZDL_PageLabelGetLastPageNum(ZDL_PageLabel* l, int32_t* result);
 /// The label's dictionary, or null.
 ZDL_API ZDL_Exception ZDL_PageLabelGetSDFObj(const ZDL_PageLabel* l, ZDL_Obj* result);
@@ -292,13 +336,17 @@ ZDL_ENUM(ZDL_PageSetFilter){ZDL_PageSetFilter_All, ZDL_PageSetFilter_Odd, ZDL_Pa
 
 /// An empty set.
 ZDL_API ZDL_Exception ZDL_PageSetCreate(ZDL_PageSet* page_set);
+/// A set of the one page `one_page`.
 ZDL_API ZDL_Exception ZDL_PageSetCreateSinglePage(int32_t one_page, ZDL_PageSet* page_set);
 /// The pages from `range_start` to `range_end`; a range may run downwards.
 ZDL_API ZDL_Exception ZDL_PageSetCreateRange(int32_t range_start, int32_t range_end, ZDL_PageSet* page_set);
+/// The pages from `range_start` to `range_end` that `filter` keeps (all, odd or even).
 ZDL_API ZDL_Exception ZDL_PageSetCreateFilteredRange(int32_t range_start, int32_t range_end, ZDL_PageSetFilter filter,
                                                      ZDL_PageSet* page_set);
+/// Destroys the set.
 ZDL_API ZDL_Exception ZDL_PageSetDestroy(ZDL_PageSet page_set);
 /// Adds at the end; a page below 1 or an unknown filter is an error and changes nothing.
 ZDL_API ZDL_Exception ZDL_PageSetAddPage(ZDL_PageSet page_set, int32_t one_page);
+/// Adds the pages from `range_start` to `range_end` that `filter` keeps.
 ZDL_API ZDL_Exception ZDL_PageSetAddRange(ZDL_PageSet page_set, int32_t range_start, int32_t range_end,
                                           ZDL_PageSetFilter filter);

@@ -11,7 +11,9 @@ ZDL_HANDLE(RedactionAppearance);
 /// A region of page `page_num` (from 1) to redact; `text` is what the overlay may show there.
 ZDL_API ZDL_Exception ZDL_Redactor_RedactionCreate(int32_t page_num, const ZDL_Rect* bbox, bool negative,
                                                    ZDL_UString text, ZDL_Redaction* result);
+/// Destroys the redaction.
 ZDL_API ZDL_Exception ZDL_Redactor_RedactionDestroy(ZDL_Redaction auto_dealloc_obj);
+/// A new redaction with the same page, region and text.
 ZDL_API ZDL_Exception ZDL_Redactor_RedactionCopy(ZDL_Redaction other, ZDL_Redaction* result);
 
 /// How redacted regions look afterwards. Colours are components 0 to 1 of DeviceRGB (the first three of each
@@ -24,6 +26,7 @@ ZDL_API ZDL_Exception ZDL_RedactionAppearanceCreate(
     bool use_overlay_text, ZDL_Font font, double min_font_size, double max_font_size, ZDL_ColorPt text_color,
     int32_t horiz_text_alignment, int32_t vert_text_alignment, bool show_redacted_content_regions,
     ZDL_ColorPt redacted_content_color, ZDL_RedactionAppearance* result);
+/// Destroys the appearance.
 ZDL_API ZDL_Exception ZDL_RedactionAppearanceDestroy(ZDL_RedactionAppearance appearance);
 
 /// Redacts the regions of `count` redactions of `doc`. Regions are in the page's user space, or with
@@ -38,7 +41,9 @@ ZDL_API ZDL_Exception ZDL_RedactorRedact(ZDL_PDFDoc doc, const ZDL_Redaction* re
 
 ZDL_HANDLE(ContentReplacer);
 
+/// A new replacer without replacements.
 ZDL_API ZDL_Exception ZDL_ContentReplacerCreate(ZDL_ContentReplacer* result);
+/// Destroys the replacer.
 ZDL_API ZDL_Exception ZDL_ContentReplacerDestroy(ZDL_ContentReplacer auto_dealloc_obj);
 /// The images that lie in `target_region` (user space) give way to `replacement_image`, an image
 /// XObject of the page's document, drawn to fill the region. Other uses of the old image stay as they are.

@@ -49,11 +49,16 @@ ZDL_LIST(ZDL_SeparationList, ZDL_Separation);
 
 /// Pixels that the library made and keeps: `height` rows of `stride` bytes, B, G, R, A.
 ZDL_HANDLE(OwnedBitmap);
+/// The bitmap's width and height in pixels and its row length in bytes.
 ZDL_API ZDL_Exception ZDL_OwnedBitmapGetSize(ZDL_OwnedBitmap bitmap, int32_t* width, int32_t* height, int32_t* stride);
+/// The bitmap's pixels, lent while the bitmap lives.
 ZDL_API ZDL_Exception ZDL_OwnedBitmapGetBuffer(ZDL_OwnedBitmap bitmap, const uint8_t** buffer);
+/// Destroys the bitmap and its pixels.
 ZDL_API ZDL_Exception ZDL_OwnedBitmapDestroy(ZDL_OwnedBitmap bitmap);
 
+/// A new rasterizer with the default settings; `type` must be ZDL_RasterizerType_BuiltIn, the one there is.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerCreate(ZDL_RasterizerType type, ZDL_PDFRasterizer* result);
+/// Destroys the rasterizer.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerDestroy(ZDL_PDFRasterizer rasterizer);
 
 /// Keeps each page's interpreted content, so that drawing it again skips the interpretation. On by default.
@@ -83,14 +88,19 @@ ZDL_API ZDL_Exception ZDL_PDFRasterizerSetPathHinting(ZDL_PDFRasterizer rasteriz
 /// Draws with the layers of `ctx` (which must be of the page's document) as they are at each drawing; null goes
 /// back to the document's default configuration. The context may be destroyed meanwhile.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerSetOCGContext(ZDL_PDFRasterizer rasterizer, ZDL_OCGContext ctx);
+/// How overprinted inks are shown in later drawings; an unknown mode is refused.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerSetOverprint(ZDL_PDFRasterizer rasterizer, ZDL_OverprintPreviewMode op);
 /// Draws `annot` (of the page being drawn) with the appearance of `new_view_state`.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerSetAnnotationState(ZDL_PDFRasterizer rasterizer, ZDL_Annot annot,
                                                           ZDL_AnnotViewState new_view_state);
+/// Accepts ZDL_RasterizerType_BuiltIn, the one type there is, and changes nothing; any other is refused.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerSetRasterizerType(ZDL_PDFRasterizer rasterizer, ZDL_RasterizerType type);
+/// Always ZDL_RasterizerType_BuiltIn, the one type there is.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerGetRasterizerType(ZDL_PDFRasterizer rasterizer, ZDL_RasterizerType* result);
+/// The change of colours applied to each later drawing once it is finished; an unknown mode is refused.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerSetColorPostProcessMode(ZDL_PDFRasterizer rasterizer,
                                                                ZDL_ColorPostProcessMode mode);
+/// The change of colours applied after drawing, as set.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerGetColorPostProcessMode(ZDL_PDFRasterizer rasterizer,
                                                                ZDL_ColorPostProcessMode* result);
 /// `proc` (null: none) is told of the damage that each later drawing of this rasterizer meets.
@@ -119,10 +129,10 @@ ZDL_API ZDL_Exception ZDL_PDFRasterizerRasterizeSeparations(ZDL_PDFRasterizer ra
 ZDL_API ZDL_Exception ZDL_PDFRasterizerRasterizeAnnot(ZDL_PDFRasterizer rasterizer, ZDL_Annot annot, ZDL_Page page,
                                                       const ZDL_Matrix2D* device_mtx, bool demult,
                                                       const volatile bool* cancel, ZDL_OwnedBitmap* result);
-/// Draws `page` into the PNG file `file_path`, `width` by `height` pixels: with a straight alpha when `demult`,
-/// else with the colours left multiplied by their alpha; `device_mtx` null fits the crop box. The chunk renderer tells
-/// how far it came and ends with the document.
+/// A drawing of a page into a PNG file, which tells how far it came; it ends with the document.
 ZDL_HANDLE(ChunkRenderer);
+/// Draws `page` into the PNG file `file_path`, `width` by `height` pixels: with a straight alpha when `demult`,
+/// else with the colours left multiplied by their alpha; `device_mtx` null fits the crop box.
 ZDL_API ZDL_Exception ZDL_PDFRasterizerGetChunkRendererPath(ZDL_PDFRasterizer rasterizer, ZDL_Page page,
                                                             ZDL_UString file_path, int32_t width, int32_t height,
                                                             bool demult, const ZDL_Matrix2D* device_mtx,
@@ -143,9 +153,11 @@ ZDL_ENUM(ZDL_PixelFormat){
     ZDL_PixelFormat_RGB = 3,  ZDL_PixelFormat_Gray = 4, ZDL_PixelFormat_GrayAlpha = 5,
 };
 
-/// `dpi` pixels for each inch of the page (72 points); it must be above 0.
+/// A new PDFDraw drawing `dpi` pixels for each inch of the page (72 points); `dpi` must be above 0.
 ZDL_API ZDL_Exception ZDL_PDFDrawCreate(double dpi, ZDL_PDFDraw* result);
+/// Destroys the PDFDraw and the pixels it keeps.
 ZDL_API ZDL_Exception ZDL_PDFDrawDestroy(ZDL_PDFDraw d);
+/// Accepts ZDL_RasterizerType_BuiltIn, the one type there is, and changes nothing; any other is refused.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetRasterizerType(ZDL_PDFDraw d, ZDL_RasterizerType type);
 /// Sizes drawings by resolution again, rather than by ZDL_PDFDrawSetImageSize.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetDPI(ZDL_PDFDraw d, double dpi);
@@ -160,22 +172,33 @@ ZDL_API ZDL_Exception ZDL_PDFDrawSetClipRect(ZDL_PDFDraw d, const ZDL_Rect* rect
 ZDL_API ZDL_Exception ZDL_PDFDrawSetFlipYAxis(ZDL_PDFDraw d, bool flip_y);
 /// Turns the drawing clockwise, on top of the page's own /Rotate.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetRotate(ZDL_PDFDraw d, ZDL_PageRotate angle);
+/// As for rasterizers: draws the normal appearances of annotations. On by default.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetDrawAnnotations(ZDL_PDFDraw d, bool render_annots);
+/// As for rasterizers: tints the widgets of form fields. Off by default.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetHighlightFields(ZDL_PDFDraw d, bool highlight);
+/// As for rasterizers: smooth edges of paths, text and images. On by default.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetAntiAliasing(ZDL_PDFDraw d, bool enable_aa);
-/// As for rasterizers.
+/// As for rasterizers: hints paths to the pixel grid.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetPathHinting(ZDL_PDFDraw d, bool enable_hinting);
+/// As for rasterizers: keeps lines thinner than a pixel visible.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetThinLineAdjustment(ZDL_PDFDraw d, bool grid_fit, bool stroke_adjust);
+/// As for rasterizers: raises each colour component to this power after drawing; it must be above 0 and finite.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetGamma(ZDL_PDFDraw d, double exp);
+/// As for rasterizers: draws annotations as a printer would.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetPrintMode(ZDL_PDFDraw d, bool is_printing);
 /// Paper that lets what is behind show: undrawn pixels are transparent, and files keep an alpha channel.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetPageTransparent(ZDL_PDFDraw d, bool is_transparent);
 /// The colour of opaque paper; white by default.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetDefaultPageColor(ZDL_PDFDraw d, uint8_t r, uint8_t g, uint8_t b);
+/// As for rasterizers: how overprinted inks are shown; an unknown mode is refused.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetOverprint(ZDL_PDFDraw d, ZDL_OverprintPreviewMode op);
+/// As for rasterizers: whether images are interpolated and filtered.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetImageSmoothing(ZDL_PDFDraw d, bool smoothing_enabled, bool hq_image_resampling);
+/// As for rasterizers: keeps decoded images and glyphs for the next drawing.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetCaching(ZDL_PDFDraw d, bool enabled);
+/// As for rasterizers: the change of colours after drawing; an unknown mode is refused.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetColorPostProcessMode(ZDL_PDFDraw d, ZDL_ColorPostProcessMode mode);
+/// As for rasterizers: draws with the layers of `ctx`, or of the document's default configuration when it is null.
 ZDL_API ZDL_Exception ZDL_PDFDrawSetOCGContext(ZDL_PDFDraw r, ZDL_OCGContext ctx);
 /// Draws `page` into the file `filename` as `format`: "PNG", "JPEG" (or "JPG") or "TIFF" (or "TIF"), in any
 /// case; null takes it from the file name's extension. `encoder_params` (may be null) is a dictionary: /Quality
@@ -191,6 +214,8 @@ ZDL_API ZDL_Exception ZDL_PDFDrawExportStream(ZDL_PDFDraw d, ZDL_Page page, ZDL_
 ZDL_API ZDL_Exception ZDL_PDFDrawGetBitmap(ZDL_PDFDraw d, ZDL_Page page, int32_t* width, int32_t* height,
                                            int32_t* stride, double* dpi, ZDL_PixelFormat pix_fmt, bool demult,
                                            const uint8_t** buffer);
+/// Draws `page` on one plate for each process ink and each spot colour, at the PDFDraw's size; the list is the
+/// caller's.
 ZDL_API ZDL_Exception ZDL_PDFDrawGetSeparationBitmaps(ZDL_PDFDraw d, ZDL_Page page, ZDL_SeparationList* result);
 
 /// Gives each page a thumbnail (/Thumb): an RGB image of the page whose longer side is `size` pixels (1 to 1024).

@@ -33,6 +33,7 @@ ZDL_API ZDL_Exception ZDL_SecurityHandlerClone(ZDL_SecurityHandler sh, ZDL_Secur
 ZDL_API ZDL_Exception ZDL_SecurityHandlerDestroy(ZDL_SecurityHandler auto_dealloc_obj);
 /// Whether the P entry grants `p`.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerGetPermission(ZDL_SecurityHandler sh, ZDL_Permission p, bool* result);
+/// Grants or withholds `perm` in the P entry that the next full save writes.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerSetPermission(ZDL_SecurityHandler sh, ZDL_Permission perm, bool value);
 /// The key length in bits.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerGetKeyLength(ZDL_SecurityHandler sh, int32_t* result);
@@ -46,17 +47,19 @@ ZDL_API ZDL_Exception ZDL_SecurityHandlerIsModified(ZDL_SecurityHandler sh, bool
 ZDL_API ZDL_Exception ZDL_SecurityHandlerSetModified(ZDL_SecurityHandler sh, bool is_modified);
 /// The R value.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerGetRevisionNumber(ZDL_SecurityHandler sh, int32_t* result);
-/// RC4 with 40 bits takes revision 2 or 3, RC4 with more bits 3 or 4, AES-128 4 and AES-256 6.
+/// Sets the R value: RC4 with 40 bits takes revision 2 or 3, RC4 with more bits 3 or 4, AES-128 4 and AES-256 6.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeRevisionNumber(ZDL_SecurityHandler sh, int32_t rev_num);
-/// Leaving metadata unencrypted needs revision 4 or later.
+/// Whether metadata is encrypted; leaving it unencrypted needs revision 4 or later.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerSetEncryptMetadata(ZDL_SecurityHandler sh, bool encrypt_metadata);
 /// Whether opening needs a password: for a new handler, whether its user password is set.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerIsUserPasswordRequired(ZDL_SecurityHandler sh, bool* result);
 /// Whether every right needs a password: for a new handler, whether its master password is set.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerIsMasterPasswordRequired(ZDL_SecurityHandler sh, bool* result);
+/// Whether the handler encrypts with AES rather than RC4.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerIsAES(ZDL_SecurityHandler sh, bool* result);
 /// Whether `stream` is encrypted with AES: metadata left in clear and streams of the Identity crypt filter are not.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerIsAESObj(ZDL_SecurityHandler sh, ZDL_Obj stream, bool* result);
+/// Whether the handler encrypts with RC4.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerIsRC4(ZDL_SecurityHandler sh, bool* result);
 /// Whether the password given so far grants `p`: the master password grants everything.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerAuthorize(ZDL_SecurityHandler sh, ZDL_Permission p, bool* result);
@@ -74,23 +77,37 @@ ZDL_API ZDL_Exception ZDL_SecurityHandlerFillEncryptDict(ZDL_SecurityHandler sh,
 /// New passwords for the next full save. Text is converted as the revision asks (PDFDocEncoding up to revision 4,
 /// UTF-8 after); bytes and counted characters are taken as they are. A count beyond the text is an error.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeUserPasswordUString(ZDL_SecurityHandler sh, ZDL_UString password);
+/// A new user password of the bytes of `password_buf`, taken as they are.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeUserPasswordBuffer(ZDL_SecurityHandler sh, ZDL_Bytes password_buf);
+/// A new user password of the first `pwd_length` bytes of `password`, taken as they are; a count past its zero byte is
+/// refused.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeUserPasswordNonAscii(ZDL_SecurityHandler sh, const char* password,
                                                                     uint64_t pwd_length);
+/// A new owner password of the text `password`, converted as the revision asks.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeMasterPasswordUString(ZDL_SecurityHandler sh, ZDL_UString password);
+/// A new owner password of the bytes of `password_buf`, taken as they are.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeMasterPasswordBuffer(ZDL_SecurityHandler sh, ZDL_Bytes password_buf);
+/// A new owner password of the first `pwd_length` bytes of `password`, taken as they are; a count past its zero byte is
+/// refused.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerChangeMasterPasswordNonAscii(ZDL_SecurityHandler sh, const char* password,
                                                                       uint64_t pwd_length);
 /// Gives a password: a document's handler opens the document with it; a wrong one is an error.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerInitPasswordUString(ZDL_SecurityHandler sh, ZDL_UString password);
+/// Gives the password of the bytes of `password_buf`, taken as they are.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerInitPasswordBuffer(ZDL_SecurityHandler sh, ZDL_Bytes password_buf);
+/// Gives the password `password`, up to its zero byte, converted as the revision asks.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerInitPassword(ZDL_SecurityHandler sh, const char* password);
+/// Gives the password of the first `pwd_length` bytes of `password`, taken as they are; a count past its zero byte is
+/// refused.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerInitPasswordNonAscii(ZDL_SecurityHandler sh, const char* password,
                                                               uint64_t pwd_length);
 /// The user password as set or as given, empty when unknown; lent until the handler changes.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerGetUserPasswordSize(ZDL_SecurityHandler sh, uint32_t* result);
+/// The user password's bytes, lent until the handler changes; ZDL_SecurityHandlerGetUserPasswordSize counts them.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerGetUserPassword(ZDL_SecurityHandler sh, const char** result);
+/// The number of bytes of the owner password as set or as given.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerGetMasterPasswordSize(ZDL_SecurityHandler sh, uint32_t* result);
+/// The owner password's bytes as set or as given, empty when unknown; lent until the handler changes.
 ZDL_API ZDL_Exception ZDL_SecurityHandlerGetMasterPassword(ZDL_SecurityHandler sh, const char** result);
 
 /// A handler of the custom kind: AES-256 whose passwords stand for the number `custom_id`. Its documents open in
@@ -106,9 +123,13 @@ ZDL_API ZDL_Exception ZDL_PDFDocGetSecurityHandler(ZDL_PDFDoc doc, ZDL_SecurityH
 ZDL_API ZDL_Exception ZDL_PDFDocSetSecurityHandler(ZDL_PDFDoc doc, ZDL_SecurityHandler no_own_handler);
 /// Full saves write the document unencrypted; an encrypted file needs its master password for this.
 ZDL_API ZDL_Exception ZDL_PDFDocRemoveSecurity(ZDL_PDFDoc doc);
+/// As ZDL_PDFDocInitSecurityHandler.
 ZDL_API ZDL_Exception ZDL_SDFDocInitSecurityHandler(ZDL_SDFDoc doc, void* custom_data, bool* result);
+/// As ZDL_PDFDocGetSecurityHandler.
 ZDL_API ZDL_Exception ZDL_SDFDocGetSecurityHandler(ZDL_SDFDoc doc, ZDL_SecurityHandler* result);
+/// As ZDL_PDFDocSetSecurityHandler.
 ZDL_API ZDL_Exception ZDL_SDFDocSetSecurityHandler(ZDL_SDFDoc doc, ZDL_SecurityHandler no_own_handler);
+/// As ZDL_PDFDocRemoveSecurity.
 ZDL_API ZDL_Exception ZDL_SDFDocRemoveSecurity(ZDL_SDFDoc doc);
 
 // Digests, object identifiers, X.501 names and X.509 certificates: the values that signatures exchange.
@@ -139,7 +160,9 @@ ZDL_API ZDL_Exception ZDL_ObjectIdentifierCreateFromIntArray(ZDL_UIntList in_lis
 /// The identifier of a digest algorithm.
 ZDL_API ZDL_Exception ZDL_ObjectIdentifierCreateFromDigestAlgorithm(ZDL_DigestAlgorithm in_algorithm,
                                                                     ZDL_ObjectIdentifier* result);
+/// The identifier's components, from the first.
 ZDL_API ZDL_Exception ZDL_ObjectIdentifierGetRawValue(ZDL_ObjectIdentifier self, ZDL_UIntList* result);
+/// Destroys the identifier.
 ZDL_API ZDL_Exception ZDL_ObjectIdentifierDestroy(ZDL_ObjectIdentifier auto_dealloc_obj);
 
 /// Whether the name holds an attribute of type `in_oid`.
@@ -152,22 +175,28 @@ ZDL_API ZDL_Exception ZDL_X501DistinguishedNameGetStringValuesForAttribute(ZDL_X
 /// Each attribute of the name, in its order, as a new object.
 ZDL_API ZDL_Exception ZDL_X501DistinguishedNameGetAllAttributesAndValues(ZDL_X501DistinguishedName self,
                                                                          ZDL_X501AttributeTypeAndValueList* result);
+/// Destroys the name.
 ZDL_API ZDL_Exception ZDL_X501DistinguishedNameDestroy(ZDL_X501DistinguishedName auto_dealloc_obj);
+/// The attribute's type, a new identifier the caller destroys.
 ZDL_API ZDL_Exception ZDL_X501AttributeTypeAndValueGetAttributeTypeOID(ZDL_X501AttributeTypeAndValue self,
                                                                        ZDL_ObjectIdentifier* result);
 /// The value as UTF-8; a value that is no string is given as the hexadecimal text of its encoding, after "#".
 ZDL_API ZDL_Exception ZDL_X501AttributeTypeAndValueGetStringValue(ZDL_X501AttributeTypeAndValue self,
                                                                   ZDL_UString* result);
+/// Destroys the attribute.
 ZDL_API ZDL_Exception ZDL_X501AttributeTypeAndValueDestroy(ZDL_X501AttributeTypeAndValue auto_dealloc_obj);
 
 /// A certificate from its DER or PEM bytes.
 ZDL_API ZDL_Exception ZDL_X509CertificateCreateFromBuffer(ZDL_Bytes in_cert_buf, ZDL_X509Certificate* result);
 /// A certificate from a DER or PEM file.
 ZDL_API ZDL_Exception ZDL_X509CertificateCreateFromFile(ZDL_UString in_filepath, ZDL_X509Certificate* result);
+/// The issuer's name, a new object the caller destroys.
 ZDL_API ZDL_Exception ZDL_X509CertificateGetIssuerField(ZDL_X509Certificate self, ZDL_X501DistinguishedName* result);
+/// The subject's name, a new object the caller destroys.
 ZDL_API ZDL_Exception ZDL_X509CertificateGetSubjectField(ZDL_X509Certificate self, ZDL_X501DistinguishedName* result);
-/// Seconds since 1970-01-01 UTC.
+/// The start of the certificate's validity, in seconds since 1970-01-01 UTC.
 ZDL_API ZDL_Exception ZDL_X509CertificateGetNotBeforeEpochTime(ZDL_X509Certificate self, int64_t* result);
+/// The end of the certificate's validity, in seconds since 1970-01-01 UTC.
 ZDL_API ZDL_Exception ZDL_X509CertificateGetNotAfterEpochTime(ZDL_X509Certificate self, int64_t* result);
 /// The version field as encoded: 2 for a version 3 certificate.
 ZDL_API ZDL_Exception ZDL_X509CertificateGetRawX509VersionNumber(ZDL_X509Certificate self, uint32_t* result);
@@ -178,15 +207,20 @@ ZDL_API ZDL_Exception ZDL_X509CertificateGetFingerprint(ZDL_X509Certificate self
                                                         ZDL_DigestAlgorithm in_digest_algorithm, ZDL_UString* result);
 /// The serial number's bytes, most significant first, as its DER content holds them.
 ZDL_API ZDL_Exception ZDL_X509CertificateGetSerialNumber(ZDL_X509Certificate self, ZDL_Bytes* result);
+/// The certificate's extensions, new objects the caller destroys.
 ZDL_API ZDL_Exception ZDL_X509CertificateGetExtensions(ZDL_X509Certificate self, ZDL_X509ExtensionList* result);
 /// The DER bytes.
 ZDL_API ZDL_Exception ZDL_X509CertificateGetData(ZDL_X509Certificate self, ZDL_Bytes* result);
+/// Destroys the certificate handle.
 ZDL_API ZDL_Exception ZDL_X509CertificateDestroy(ZDL_X509Certificate auto_dealloc_obj);
 
+/// Whether the extension is marked critical.
 ZDL_API ZDL_Exception ZDL_X509ExtensionIsCritical(ZDL_X509Extension self, bool* result);
+/// The extension's type, a new identifier the caller destroys.
 ZDL_API ZDL_Exception ZDL_X509ExtensionGetObjectIdentifier(ZDL_X509Extension self, ZDL_ObjectIdentifier* result);
 /// The extension's type and value in readable form.
 ZDL_API ZDL_Exception ZDL_X509ExtensionToString(ZDL_X509Extension self, ZDL_UString* result);
 /// The DER bytes of the extension's value (the content of its OCTET STRING).
 ZDL_API ZDL_Exception ZDL_X509ExtensionGetData(ZDL_X509Extension self, ZDL_Bytes* result);
+/// Destroys the extension.
 ZDL_API ZDL_Exception ZDL_X509ExtensionDestroy(ZDL_X509Extension auto_dealloc_obj);

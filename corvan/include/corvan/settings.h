@@ -31,6 +31,7 @@ ZDL_API ZDL_Exception ZDL_CorvanSetViewerCache(uint64_t max_cache_size, bool on_
 ZDL_API ZDL_Exception ZDL_CorvanSetLogLevel(ZDL_LogLevel level);
 /// Whether document scripts (JavaScript actions) run; on at the start. Turned off, every script is refused.
 ZDL_API ZDL_Exception ZDL_CorvanEnableJavaScript(bool enable);
+/// Whether document scripts run, as ZDL_CorvanEnableJavaScript last set.
 ZDL_API ZDL_Exception ZDL_CorvanIsJavaScriptEnabled(bool* result);
 
 /// Draws the fonts named `fontname` that a document does not embed with the font file at `fontpath`, from the

@@ -65,6 +65,7 @@ ZDL_ENUM(ZDL_TextExtractorXMLFlags){
     ZDL_TextExtractor_OutputStyleInfo = 4,
 };
 
+/// A new extractor that has extracted nothing yet.
 ZDL_API ZDL_Exception ZDL_TextExtractorCreate(ZDL_TextExtractor* result);
 /// Ends the extractor and every line, word and style of its extraction.
 ZDL_API ZDL_Exception ZDL_TextExtractorDestroy(ZDL_TextExtractor te);
@@ -77,8 +78,11 @@ ZDL_API ZDL_Exception ZDL_TextExtractorBegin(ZDL_TextExtractor te, ZDL_Page page
 ZDL_API ZDL_Exception ZDL_TextExtractorSetOCGContext(ZDL_TextExtractor te, ZDL_OCGContext ctx);
 /// Reads lines right to left in the next begin; otherwise a line is right to left when most of its letters are.
 ZDL_API ZDL_Exception ZDL_TextExtractorSetRightToLeftLanguage(ZDL_TextExtractor te, bool rtl);
+/// Whether the next begin reads lines right to left, as set.
 ZDL_API ZDL_Exception ZDL_TextExtractorGetRightToLeftLanguage(ZDL_TextExtractor te, bool* result);
+/// The number of words of the current extraction; refused before the first begin.
 ZDL_API ZDL_Exception ZDL_TextExtractorGetWordCount(ZDL_TextExtractor te, int32_t* result);
+/// The number of lines of the current extraction; refused before the first begin.
 ZDL_API ZDL_Exception ZDL_TextExtractorGetNumLines(ZDL_TextExtractor te, int32_t* result);
 /// Words separated by spaces, lines ended by "\n". With `dehyphen`, a word broken by a hyphen at the end of a line
 /// is joined to the rest of it on the next line of the paragraph.
@@ -106,9 +110,11 @@ ZDL_API ZDL_Exception ZDL_TextExtractorCmptSemanticInfo(ZDL_TextExtractor te, co
 ZDL_API ZDL_Exception ZDL_TextExtractorLineCreate(ZDL_TextExtractorLine* result);
 /// Whether the line names a line of a live extraction.
 ZDL_API ZDL_Exception ZDL_TextExtractorLineIsValid(ZDL_TextExtractorLine* line, bool* result);
+/// The number of words of the line; a null line is refused.
 ZDL_API ZDL_Exception ZDL_TextExtractorLineGetNumWords(ZDL_TextExtractorLine* line, int32_t* result);
 /// True when the line runs left to right along the x axis in one style.
 ZDL_API ZDL_Exception ZDL_TextExtractorLineIsSimpleLine(ZDL_TextExtractorLine* line, bool* result);
+/// The line's first word; a null word when it has none.
 ZDL_API ZDL_Exception ZDL_TextExtractorLineGetFirstWord(ZDL_TextExtractorLine* line, ZDL_TextExtractorWord* result);
 /// Word `word_idx` (from 0) of the line.
 ZDL_API ZDL_Exception ZDL_TextExtractorLineGetWord(ZDL_TextExtractorLine* line, int32_t word_idx,
@@ -128,16 +134,20 @@ ZDL_API ZDL_Exception ZDL_TextExtractorLineEndsWithHyphen(ZDL_TextExtractorLine*
 /// True when both name the same line, or both name none.
 ZDL_API ZDL_Exception ZDL_TextExtractorLineCompare(const ZDL_TextExtractorLine* line,
                                                    const ZDL_TextExtractorLine* line2, bool* result);
+/// The box around the glyphs of the line, in user space; an empty box when it has none.
 ZDL_API ZDL_Exception ZDL_TextExtractorLineGetBBox(const ZDL_TextExtractorLine* line, ZDL_Rect* result);
+/// The quadrilateral around the glyphs of the line, in user space.
 ZDL_API ZDL_Exception ZDL_TextExtractorLineGetQuad(const ZDL_TextExtractorLine* line, ZDL_QuadPoint* result);
 
 /// A word that names nothing.
 ZDL_API ZDL_Exception ZDL_TextExtractorWordCreate(ZDL_TextExtractorWord* result);
+/// Whether the word names a word of a live extraction; a null, dead or invented one does not.
 ZDL_API ZDL_Exception ZDL_TextExtractorWordIsValid(ZDL_TextExtractorWord* tew, bool* result);
 /// The number of glyphs, each one character (a code point).
 ZDL_API ZDL_Exception ZDL_TextExtractorWordGetNumGlyphs(ZDL_TextExtractorWord* tew, int32_t* result);
 /// The length of the word's text in UTF-16 code units: a character beyond U+FFFF counts two.
 ZDL_API ZDL_Exception ZDL_TextExtractorWordGetStringLen(ZDL_TextExtractorWord* tew, int32_t* result);
+/// The text of the word's glyphs.
 ZDL_API ZDL_Exception ZDL_TextExtractorWordGetString(const ZDL_TextExtractorWord* tew, ZDL_UString* result);
 /// The style of the word's first glyph.
 ZDL_API ZDL_Exception ZDL_TextExtractorWordGetStyle(ZDL_TextExtractorWord* tew, ZDL_TextExtractorStyle* result);
@@ -151,13 +161,17 @@ ZDL_API ZDL_Exception ZDL_TextExtractorWordGetCurrentNum(ZDL_TextExtractorWord* 
 /// True when both name the same word, or both name none.
 ZDL_API ZDL_Exception ZDL_TextExtractorWordCompare(const ZDL_TextExtractorWord* tew, const ZDL_TextExtractorWord* word,
                                                    bool* result);
+/// The box around the word's glyphs, in user space.
 ZDL_API ZDL_Exception ZDL_TextExtractorWordGetBBox(const ZDL_TextExtractorWord* tew, ZDL_Rect* result);
+/// The quadrilateral around the word's glyphs, in user space.
 ZDL_API ZDL_Exception ZDL_TextExtractorWordGetQuad(const ZDL_TextExtractorWord* tew, ZDL_QuadPoint* result);
+/// The quadrilateral of the word's glyph `glyph_idx` (from 0); an index outside the word is refused.
 ZDL_API ZDL_Exception ZDL_TextExtractorWordGetGlyphQuad(const ZDL_TextExtractorWord* tew, int32_t glyph_idx,
                                                         ZDL_QuadPoint* result);
 
 /// A style that names nothing.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleCreate(ZDL_TextExtractorStyle* result);
+/// A copy of the style record, naming the same style; a dead style is refused.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleCopy(ZDL_TextExtractorStyle* s, ZDL_TextExtractorStyle* result);
 /// The font dictionary that the style's text is set in, looked up by name among the page's fonts (inherited ones
 /// included) and those of its forms.
@@ -169,7 +183,9 @@ ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetFontName(ZDL_TextExtractorStyle* 
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetFontSize(ZDL_TextExtractorStyle* tes, double* result);
 /// 700 for a bold font, 400 otherwise.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetWeight(ZDL_TextExtractorStyle* tes, int32_t* result);
+/// Whether the style's font is italic.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleIsItalic(ZDL_TextExtractorStyle* tes, bool* result);
+/// Whether the style's font has serifs.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleIsSerif(ZDL_TextExtractorStyle* tes, bool* result);
 /// A new colour value: red, green and blue from 0 to 255, then 0.
 ZDL_API ZDL_Exception ZDL_TextExtractorStyleGetColor(const ZDL_TextExtractorStyle* tes, ZDL_ColorPt* result);
@@ -211,7 +227,9 @@ ZDL_ENUM(ZDL_TextSearchResultCode){
     ZDL_TextSearch_Found = 2,
 };
 
+/// A new search, not begun.
 ZDL_API ZDL_Exception ZDL_TextSearchCreate(ZDL_TextSearch* result);
+/// Destroys the search, which lets go of its document.
 ZDL_API ZDL_Exception ZDL_TextSearchDestroy(ZDL_TextSearch auto_dealloc_obj);
 /// Starts a search of pages `start_page` to `end_page` (from 1; -1 for the last), false when the pattern cannot be
 /// searched for (empty, or a regular expression that does not compile); a range that holds no page is refused.
@@ -220,8 +238,12 @@ ZDL_API ZDL_Exception ZDL_TextSearchBegin(ZDL_TextSearch ts, ZDL_PDFDoc doc, ZDL
                                           int32_t start_page, int32_t end_page, bool* result);
 /// A new pattern from the present place on; false when it cannot be searched for.
 ZDL_API ZDL_Exception ZDL_TextSearchSetPattern(ZDL_TextSearch ts, ZDL_UString pattern, bool* result);
+/// The bits of the search mode (ZDL_TextSearchModes).
 ZDL_API ZDL_Exception ZDL_TextSearchGetMode(ZDL_TextSearch ts, uint32_t* result);
+/// Sets the bits of the search mode; the page being searched is matched anew from where the search stands. Unknown bits
+/// are refused.
 ZDL_API ZDL_Exception ZDL_TextSearchSetMode(ZDL_TextSearch ts, uint32_t mode);
+/// Reads the lines of the pages read from now on right to left.
 ZDL_API ZDL_Exception ZDL_TextSearchSetRightToLeftLanguage(ZDL_TextSearch ts, bool flag);
 /// The page being searched (from 1), 0 before the first step.
 ZDL_API ZDL_Exception ZDL_TextSearchGetCurrentPage(ZDL_TextSearch ts, int32_t* result);
@@ -232,23 +254,31 @@ ZDL_API ZDL_Exception ZDL_TextSearchSetOCGContext(ZDL_TextSearch te, ZDL_OCGCont
 ZDL_API ZDL_Exception ZDL_TextSearchRun(ZDL_TextSearch ts, int32_t* page_num, ZDL_UString out_str,
                                         ZDL_UString ambient_str, ZDL_Highlights hlts, ZDL_TextSearchResultCode* code);
 
+/// An empty set of highlights.
 ZDL_API ZDL_Exception ZDL_HighlightsCreate(ZDL_Highlights* result);
+/// Destroys the highlights.
 ZDL_API ZDL_Exception ZDL_HighlightsDestroy(ZDL_Highlights auto_dealloc_obj);
+/// A new set of highlights holding the same runs as `hlts`.
 ZDL_API ZDL_Exception ZDL_HighlightsCopyCtor(ZDL_Highlights hlts, ZDL_Highlights* result);
 /// Adds the highlights of `hlts` to those of `hlts2`, the receiver.
 ZDL_API ZDL_Exception ZDL_HighlightsAdd(ZDL_Highlights hlts2, ZDL_Highlights hlts);
 /// Replaces the highlights with those saved in the file `file_name`.
 ZDL_API ZDL_Exception ZDL_HighlightsLoad(ZDL_Highlights hlts, ZDL_UString file_name);
+/// Writes the highlights to the file `file_name` as JSON, which ZDL_HighlightsLoad reads; the file is replaced whole or
+/// not at all.
 ZDL_API ZDL_Exception ZDL_HighlightsSave(ZDL_Highlights hlts, ZDL_UString file_name);
 /// The highlights as JSON: {"highlights": [{"page", "start", "length", "quads": [[8 numbers]...]}...]}, pages
 /// from 1, characters counted in the page's search text, quadrilaterals in user space.
 ZDL_API ZDL_Exception ZDL_HighlightsSaveToString(ZDL_Highlights hlts, ZDL_UString* result);
+/// Removes every highlight and ends the walk over them.
 ZDL_API ZDL_Exception ZDL_HighlightsClear(ZDL_Highlights hlts);
 /// Starts a walk over the highlights, which must lie on pages of `doc`.
 ZDL_API ZDL_Exception ZDL_HighlightsBegin(ZDL_Highlights hlts, ZDL_PDFDoc doc);
 /// Whether the walk stands on a highlight.
 ZDL_API ZDL_Exception ZDL_HighlightsHasNext(ZDL_Highlights hlts, bool* result);
+/// Moves the walk to the next highlight; refused before ZDL_HighlightsBegin or past the last.
 ZDL_API ZDL_Exception ZDL_HighlightsNext(ZDL_Highlights hlts);
+/// The page (from 1) of the highlight the walk stands on; refused outside a walk.
 ZDL_API ZDL_Exception ZDL_HighlightsGetCurrentPageNumber(ZDL_Highlights hlts, int32_t* result);
 /// The current highlight's characters: the first one in the high 32 bits, their number in the low 32.
 ZDL_API ZDL_Exception ZDL_HighlightsGetCurrentTextRange(ZDL_Highlights hlts, uint64_t* result);

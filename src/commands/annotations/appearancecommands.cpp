@@ -67,10 +67,23 @@ void RefreshDocument(PDFWorkerInstance& worker, const WorkerDictionary& data, co
 }  // namespace
 
 void RegisterHandWrittenCommands_Appearance(PDFWorkerInstance& worker) {
+    /// The appearance stream for the annotation state and the appearance state `app_state` (null for the current one).
+    /// Keys: `annot`: Annot handle, `annot_state`: ZDL_AnnotState (number), `app_state`: string or null. Reply: Obj
+    /// handle.
     worker.RegisterLibraryCommand("Annot.getAppearance", GetAppearance);
+    /// Makes `app_stream` the appearance for the annotation state and the appearance state `app_state`.
+    /// Keys: `annot`: Annot handle, `app_stream`: Obj handle, `annot_state`: ZDL_AnnotState (number), `app_state`:
+    /// string or null. Reply: nothing.
     worker.RegisterLibraryCommand("Annot.setAppearance", SetAppearance);
+    /// Removes the appearance for the annotation state and the appearance state `app_state`.
+    /// Keys: `annot`: Annot handle, `annot_state`: ZDL_AnnotState (number), `app_state`: string or null. Reply:
+    /// nothing.
     worker.RegisterLibraryCommand("Annot.removeAppearance", RemoveAppearance);
+    /// Draws the annotation's appearance anew, with the refresh options given as JSON.
+    /// Keys: `annot`: Annot handle, `options`: string. Reply: nothing.
     worker.RegisterLibraryCommand("Annot.refreshAppearanceRefreshOptions", RefreshWithOptions);
+    /// Draws the appearances of the document's annotations anew, with the refresh options given as JSON.
+    /// Keys: `doc`: PDFDoc handle, `options`: string. Reply: nothing.
     worker.RegisterLibraryCommand("PDFDoc.refreshAnnotAppearances", RefreshDocument);
 }
 

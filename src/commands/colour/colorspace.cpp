@@ -45,6 +45,8 @@ void RegisterSharedCommandGroup_ColorSpace(PDFWorkerInstance& worker) {
     group.Add("ColorSpace.getSDFObj", ZDL_ColorSpaceGetSDFObj, {"cs"});
     group.Add("ColorSpace.getComponentNum", ZDL_ColorSpaceGetComponentNum, {"cs"});
     group.Add("ColorSpace.initColor", ZDL_ColorSpaceInitColor, {"cs"});
+    /// The first component's low decode value and range width, 0 for a space of no components.
+    /// Keys: `cs`: ColorSpace handle, `num_comps`: number. Reply: {`decode_low`: number, `decode_range`: number}.
     worker.RegisterLibraryCommand("ColorSpace.initComponentRanges", InitComponentRanges);
     group.Add("ColorSpace.convert2Gray", ZDL_ColorSpaceConvert2Gray, {"cs", "in_color"});
     group.Add("ColorSpace.convert2RGB", ZDL_ColorSpaceConvert2RGB, {"cs", "in_color"});

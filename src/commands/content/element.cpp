@@ -121,9 +121,17 @@ void RegisterSharedCommandGroup_Element(PDFWorkerInstance& worker) {
 }
 
 void RegisterHandWrittenCommand_Element(PDFWorkerInstance& worker) {
+    /// The path's operators, one byte each, and its points, as doubles.
+    /// Keys: `e`: Element handle. Reply: {`operators`: ArrayBuffer, `points`: ArrayBuffer}.
     worker.RegisterLibraryCommand("Element.getPathData", GetPathData);
+    /// The bytes of the text element's string.
+    /// Keys: `e`: Element handle. Reply: ArrayBuffer.
     worker.RegisterLibraryCommand("Element.getTextData", GetTextData);
+    /// The element's bounding box.
+    /// Keys: `e`: Element handle. Reply: {x1, y1, x2, y2}.
     worker.RegisterLibraryCommand("Element.getBBox", GetBBox);
+    /// Replaces the path's points by the first `buf_count` doubles of `buf_in_points`.
+    /// Keys: `e`: Element handle, `buf_in_points`: ArrayBuffer, `buf_count`: number. Reply: nothing.
     worker.RegisterLibraryCommand("Element.setPathPoints", SetPathPoints);
 }
 

@@ -77,6 +77,8 @@ void CreateUnicodeTextRun(PDFWorkerInstance& worker, const WorkerDictionary& dat
 }  // namespace
 
 void RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(PDFWorkerInstance& worker) {
+    /// A text run of the UTF-16 units of `text_data`.
+    /// Keys: `b`: ElementBuilder handle, `text_data`: string. Reply: Element handle.
     worker.RegisterLibraryCommand("ElementBuilder.createUnicodeTextRun", CreateUnicodeTextRun);
 }
 

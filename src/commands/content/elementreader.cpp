@@ -17,6 +17,9 @@ void RegisterSharedCommandGroup_ElementReader(PDFWorkerInstance& worker) {
     group.Add("ElementReader.current", ZDL_ElementReaderCurrent, {"r"});
     group.Add("ElementReader.formBegin", ZDL_ElementReaderFormBegin, {"r"});
     group.Add("ElementReader.patternBegin", ZDL_ElementReaderPatternBegin, {"r", "fill_pattern", "reset_ctm_tfm"});
+    /// Begins reading the glyph procedure of a Type 3 character, with `resource_dict` as its resources.
+    /// Keys: `r`: ElementReader handle, `char_data`: {char_code, x, y, char_data, bytes} or null, `resource_dict`: Obj
+    /// handle. Reply: the CharData record given, or null.
     worker.RegisterLibraryCommand("ElementReader.type3FontBegin", ElementReaderType3FontBegin);
     group.Add("ElementReader.end", ZDL_ElementReaderEnd, {"r"});
     group.Add("ElementReader.getChangesIterator", ZDL_ElementReaderGetChangesIterator, {"r"});

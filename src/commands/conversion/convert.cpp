@@ -95,15 +95,38 @@ void DestroyConversion(PDFWorkerInstance& worker, const WorkerDictionary& data, 
 }  // namespace
 
 void RegisterHandWrittenCommands_Convert(PDFWorkerInstance& worker) {
+    /// A conversion of the file at `in_filename` to PDF, run step by step.
+    /// Keys: `in_filename`: string, `options`: Obj handle or null. Reply: DocumentConversion handle.
     worker.RegisterLibraryCommand("convertStreamingPdfConversionWithPath", StreamingWithPath);
+    /// A conversion of the file at `in_filename` into the document, run step by step.
+    /// Keys: `in_pdfdoc`: PDFDoc handle, `in_filename`: string, `options`: Obj handle or null. Reply:
+    /// DocumentConversion handle.
     worker.RegisterLibraryCommand("convertStreamingPdfConversionWithPdfAndPath", StreamingWithPdfAndPath);
+    /// A conversion of the bytes `in_stream` gives to PDF, run step by step.
+    /// Keys: `in_stream`: Filter handle, `options`: Obj handle or null. Reply: DocumentConversion handle.
     worker.RegisterLibraryCommand("convertStreamingPdfConversionWithFilter", StreamingWithFilter);
+    /// A conversion of the bytes `in_stream` gives into the document, run step by step.
+    /// Keys: `in_pdfdoc`: PDFDoc handle, `in_stream`: Filter handle, `options`: Obj handle or null.
+    /// Reply: DocumentConversion handle.
     worker.RegisterLibraryCommand("convertStreamingPdfConversionWithPdfAndFilter", StreamingWithPdfAndFilter);
+    /// Destroys the conversion.
+    /// Keys: `auto_dealloc_obj`: DocumentConversion handle. Reply: nothing.
     worker.RegisterLibraryCommand("DocumentConversion.destroy", DestroyConversion);
+    /// Renders the document's pages to a TIFF file and answers its bytes.
+    /// Keys: `in_pdfdoc`: PDFDoc handle, `options`: Obj handle or null. Reply: ArrayBuffer.
     worker.RegisterLibraryCommand("convertToTiffBuffer", DocumentConversionToBuffer(ZDL_ConvertToTiff, "output_path"));
+    /// Renders the pages of the file whose bytes `in_filename` holds to a TIFF file and answers its bytes.
+    /// Keys: `in_filename`: ArrayBuffer, `in_filename_extension`: string, optional, `options`: Obj handle or null.
+    /// Reply: ArrayBuffer.
     worker.RegisterLibraryCommand("convertFileToTiffWithBuffer",
                                   FileConversionToBuffer(ZDL_ConvertFileToTiff, "in_filename", "output_path"));
+    /// Appends to the document the pages of the plain text whose bytes `in_filename` holds.
+    /// Keys: `in_pdfdoc`: PDFDoc handle, `in_filename`: ArrayBuffer, `options`: Obj handle or null. Reply: nothing.
     worker.RegisterLibraryCommand("convertFromTextWithBuffer", ConvertFromTextWithBuffer);
+    /// Converts the file whose bytes `in_filename` holds, of the kind its extension `in_filename_extension` (".txt",
+    /// ...) tells, and appends its pages to the document.
+    /// Keys: `in_pdfdoc`: PDFDoc handle, `in_filename`: ArrayBuffer, `in_filename_extension`: string, optional.
+    /// Reply: nothing.
     worker.RegisterLibraryCommand("convertToPdfWithBuffer", ConvertToPdfWithBuffer);
 }
 
@@ -132,8 +155,13 @@ void RegisterSharedCommandGroup_VectorExports(PDFWorkerInstance& worker) {
 }
 
 void RegisterHandWrittenCommands_VectorExports(PDFWorkerInstance& worker) {
+    /// Converts the document to an XPS file and answers its bytes.
+    /// Keys: `in_pdfdoc`: PDFDoc handle, `options`: Obj handle or null. Reply: ArrayBuffer.
     worker.RegisterLibraryCommand("convertToXpsBuffer",
                                   DocumentConversionToBuffer(ZDL_ConvertToXps, "output_filename"));
+    /// Converts the file whose bytes `in_inputFilename` holds to an XPS file and answers its bytes.
+    /// Keys: `in_inputFilename`: ArrayBuffer, `in_inputFilename_extension`: string, optional, `options`: Obj handle
+    /// or null. Reply: ArrayBuffer.
     worker.RegisterLibraryCommand(
         "convertFileToXpsWithBuffer",
         FileConversionToBuffer(ZDL_ConvertFileToXps, "in_inputFilename", "in_outputFilename"));

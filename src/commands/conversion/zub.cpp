@@ -142,11 +142,22 @@ void DocConvertToZubStream(PDFWorkerInstance& worker, const WorkerDictionary& da
 }  // namespace
 
 void RegisterHandWrittenCommands_Zub(PDFWorkerInstance& worker) {
+    /// Converts the document to a Zub file and answers its bytes.
+    /// Keys: `in_pdfdoc`: PDFDoc handle, `options`: Obj handle or null. Reply: ArrayBuffer.
     worker.RegisterLibraryCommand("convertToZubBuffer",
                                   DocumentConversionToBuffer(ZDL_ConvertToZub, "output_filename"));
+    /// Converts the file whose bytes `in_filename` holds to a Zub file and answers its bytes.
+    /// Keys: `in_filename`: ArrayBuffer, `in_filename_extension`: string, optional, `options`: Obj handle or null.
+    /// Reply: ArrayBuffer.
     worker.RegisterLibraryCommand("convertFileToZubWithBuffer",
                                   FileConversionToBuffer(ZDL_ConvertFileToZub, "in_filename", "output_filename"));
+    /// Converts the document to Zub with the options of `optionsObject` and answers the bytes.
+    /// Keys: `doc`: PDFDoc handle, `optionsObject`: {noThumbs, thumbSize, largeThumbSize, elementLimit, maskRender,
+    /// maxImagePixels, flattenContent, flattenThreshold, preferJPEG, JPEGQuality, removeRotatedText, annotationOutput,
+    /// externalParts, encryptPassword, compatibleZUB}, each optional. Reply: ArrayBuffer.
     worker.RegisterLibraryCommand("PDFDoc.convertToZub", DocConvertToZub);
+    /// Converts the document to Zub as "PDFDoc.convertToZub" does and answers a filter to read it from.
+    /// Keys: `doc`: PDFDoc handle, `optionsObject`: as for "PDFDoc.convertToZub". Reply: Filter handle, the caller's.
     worker.RegisterLibraryCommand("PDFDoc.convertToZubStream", DocConvertToZubStream);
 }
 

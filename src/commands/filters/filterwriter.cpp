@@ -41,6 +41,8 @@ void RegisterSharedCommandGroup_FilterWriter(PDFWorkerInstance& worker) {
     group.Add("FilterWriter.writeInt64", ZDL_FilterWriterWriteInt64, {"writer", "num"});
     group.Add("FilterWriter.writeUInt64", ZDL_FilterWriterWriteUInt64, {"writer", "num"});
     group.Add("FilterWriter.writeString", ZDL_FilterWriterWriteString, {"writer", "str"});
+    /// Writes `line` (null for no text) and then the end-of-line character `eol` (0 for a line feed).
+    /// Keys: `writer`: FilterWriter handle, `line`: string or null, `eol`: number. Reply: nothing.
     worker.RegisterLibraryCommand("FilterWriter.writeLine", WriteLine);
     group.Add("FilterWriter.writeFilter", ZDL_FilterWriterWriteFilter, {"writer", "reader"});
     group.Add("FilterWriter.writeBuffer", ZDL_FilterWriterWriteBuffer, {"writer", "buf"});

@@ -55,6 +55,8 @@ void RegisterSharedCommandGroup_SDFDoc(PDFWorkerInstance& worker) {
 }
 
 void RegisterHandWrittenCommand_SDFDocApplyCustomQuery(PDFWorkerInstance& worker) {
+    /// Answers a query of the document's objects (docs/custom-queries.md), as text up to its first zero byte.
+    /// Keys: `doc`: SDFDoc handle, `query`: string. Reply: string.
     worker.RegisterLibraryCommand("SDFDoc.applyCustomQuery", [](PDFWorkerInstance& worker, const WorkerDictionary& data,
                                                                 const WorkerVar& callbackId) {
         const auto doc = reinterpret_cast<ZDL_SDFDoc>(uintptr_t(RequireHandle(data, "doc")));

@@ -59,6 +59,12 @@ void Optimize(PDFWorkerInstance& worker, const WorkerDictionary& data, const Wor
 }  // namespace
 
 void RegisterHandWrittenCommand_OptimizerOptimize(PDFWorkerInstance& worker) {
+    /// Recompresses and resamples the document's images and subsets or embeds its fonts as the settings say.
+    /// Keys: `doc`: PDFDoc handle, `color_image_settings`, `grayscale_image_settings`: {m_max_pixels,
+    /// m_compression_mode, m_downsample_mode, m_quality, m_max_dpi, m_resample_dpi, m_force_recompression,
+    /// m_force_changes}, `mono_image_settings`: {m_max_pixels, m_compression_mode, m_downsample_mode, m_max_dpi,
+    /// m_resample_dpi, m_jbig2_threshold (tenths), m_force_recompression, m_force_changes}, `text_settings`:
+    /// {m_subset_fonts, m_embed_fonts}, `remove_custom`: boolean. Reply: nothing.
     worker.RegisterLibraryCommand("optimizerOptimize", Optimize);
 }
 

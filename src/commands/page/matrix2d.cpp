@@ -41,6 +41,8 @@ void RegisterSharedCommandGroup_Matrix2D(PDFWorkerInstance& worker) {
 }
 
 void RegisterHandWrittenCommand_Matrix2DMult(PDFWorkerInstance& worker) {
+    /// The point (`x`, `y`) mapped through the matrix.
+    /// Keys: `matrix`: {m_a, m_b, m_c, m_d, m_h, m_v}, `x`: number, `y`: number. Reply: {`x`, `y`}: numbers.
     worker.RegisterLibraryCommand("Matrix2D.mult", Mult);
 }
 

@@ -76,6 +76,12 @@ void RegisterSharedCommandGroup_Redactor(PDFWorkerInstance& worker) {
 }
 
 void RegisterHandWrittenCommand_RedactorRedact(PDFWorkerInstance& worker) {
+    /// Redacts the regions of the redactions of `red_arr` and draws the overlay that `appearance` describes; a colour
+    /// or font missing from it takes the command's default (white overlays, green text, grey regions, Helvetica). Keys:
+    /// `doc`: PDFDoc handle, `red_arr`: array of {id}: Redaction handles, `appearance`: {redaction_overlay,
+    /// positive_overlay_color, negative_overlay_color, border, use_overlay_text, font, min_font_size, max_font_size,
+    /// text_color, horiz_text_alignment, vert_text_alignment, show_redacted_content_regions, redacted_content_color},
+    /// `ext_neg_mode`: boolean, `page_coord_sys`: boolean. Reply: nothing.
     worker.RegisterLibraryCommand("redactorRedact", Redact);
 }
 

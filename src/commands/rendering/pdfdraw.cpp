@@ -86,6 +86,8 @@ void RegisterSharedCommandGroup_PDFDraw(PDFWorkerInstance& worker) {
     group.Add("PDFDraw.setDPI", ZDL_PDFDrawSetDPI, {"d", "dpi"});
     group.Add("PDFDraw.setImageSize", ZDL_PDFDrawSetImageSize, {"d", "width", "height", "preserve_aspect_ratio"});
     group.Add("PDFDraw.setPageBox", ZDL_PDFDrawSetPageBox, {"d", "region"});
+    /// Limits drawing to `rect`, or to the whole page when it is null.
+    /// Keys: `d`: PDFDraw handle, `rect`: Rect or null. Reply: nothing.
     worker.RegisterLibraryCommand("PDFDraw.setClipRect", SetClipRect);
     group.Add("PDFDraw.setFlipYAxis", ZDL_PDFDrawSetFlipYAxis, {"d", "flip_y"});
     group.Add("PDFDraw.setRotate", ZDL_PDFDrawSetRotate, {"d", "angle"});
@@ -102,14 +104,25 @@ void RegisterSharedCommandGroup_PDFDraw(PDFWorkerInstance& worker) {
     group.Add("PDFDraw.setImageSmoothing", ZDL_PDFDrawSetImageSmoothing,
               {"d", "smoothing_enabled", "hq_image_resampling"});
     group.Add("PDFDraw.setCaching", ZDL_PDFDrawSetCaching, {"d", "enabled"});
+    /// Draws the page and writes it to the file at `filename` in `format` (null for the default).
+    /// Keys: `d`: PDFDraw handle, `page`: Page handle, `filename`: string, `format`: string or null, `encoder_params`:
+    /// Obj handle or null. Reply: nothing.
     worker.RegisterLibraryCommand("PDFDraw.export", Export);
     group.Add("PDFDraw.setColorPostProcessMode", ZDL_PDFDrawSetColorPostProcessMode, {"d", "mode"});
     group.Add("PDFDraw.setOCGContext", ZDL_PDFDrawSetOCGContext, {"r", "ctx"});
+    /// Draws the page into one bitmap for each colourant.
+    /// Keys: `d`: PDFDraw handle, `page`: Page handle. Reply: array of {data, data_size, separation_name, c, m, y, k}.
     worker.RegisterLibraryCommand("PDFDraw.getSeparationBitmaps", GetSeparationBitmaps);
 }
 
 void RegisterHandWrittenCommands_PDFDraw(PDFWorkerInstance& worker) {
+    /// Draws the page into a bitmap of pixel format `pix_fmt`.
+    /// Keys: `d`: PDFDraw handle, `page`: Page handle, `pix_fmt`: ZDL_PixelFormat (number), `demult`: boolean.
+    /// Reply: {`width`, `height`, `stride`, `dpi`: numbers, `buf`: ArrayBuffer}.
     worker.RegisterLibraryCommand("PDFDraw.getBitmap", GetBitmap);
+    /// Draws the page and answers its image encoded in `format`.
+    /// Keys: `d`: PDFDraw handle, `page`: Page handle, `format`: string, `encoder_params`: Obj handle or null. Reply:
+    /// ArrayBuffer.
     worker.RegisterLibraryCommand("PDFDraw.exportBuffer", ExportBuffer);
 }
 

@@ -97,6 +97,10 @@ void RegisterSharedCommandGroup_PDFRasterizer(PDFWorkerInstance& worker) {
     CommandGroup group(worker);
     group.Add("pdfRasterizerCreate", ZDL_PDFRasterizerCreate, {"type"});
     group.Add("PDFRasterizer.destroy", ZDL_PDFRasterizerDestroy, {"auto_dealloc_obj"});
+    /// A renderer that draws the page to the file at `file_path` in chunks.
+    /// Keys: `r`: PDFRasterizer handle, `page`: Page handle, `file_path`: string, `width`: number, `height`: number,
+    /// `demult`: boolean, `device_mtx`: Matrix2D record or null, `clip`: Rect or null, `scrl_clp_regions`: Rect or
+    /// null, `cancel`: boolean. Reply: ChunkRenderer handle.
     worker.RegisterLibraryCommand("PDFRasterizer.getChunkRendererPath", ChunkRendererPath);
     group.Add("PDFRasterizer.setDrawAnnotations", ZDL_PDFRasterizerSetDrawAnnotations, {"r", "render_annots"});
     group.Add("PDFRasterizer.setHighlightFields", ZDL_PDFRasterizerSetHighlightFields, {"r", "highlight"});
@@ -119,12 +123,26 @@ void RegisterSharedCommandGroup_PDFRasterizer(PDFWorkerInstance& worker) {
     group.Add("PDFRasterizer.getColorPostProcessMode", ZDL_PDFRasterizerGetColorPostProcessMode, {"r"});
     group.Add("PDFRasterizer.enableDisplayListCaching", ZDL_PDFRasterizerEnableDisplayListCaching, {"r", "enabled"});
     group.Add("PDFRasterizer.updateBuffer", ZDL_PDFRasterizerUpdateBuffer, {"r"});
+    /// Draws one annotation of the page to a bitmap of its own.
+    /// Keys: `r`: PDFRasterizer handle, `annot`: Annot handle, `page`: Page handle, `device_mtx`: Matrix2D record or
+    /// null, `demult`: boolean, `cancel`: boolean. Reply: OwnedBitmap handle.
     worker.RegisterLibraryCommand("PDFRasterizer.rasterizeAnnot", RasterizeAnnot);
+    /// Draws the page into one bitmap for each colourant.
+    /// Keys: `r`: PDFRasterizer handle, `page`: Page handle, `width`: number, `height`: number, `mtx`: Matrix2D record
+    /// or null, `clip`: Rect or null, `cancel`: boolean. Reply: array of {data, data_size, separation_name, c, m, y,
+    /// k}.
     worker.RegisterLibraryCommand("PDFRasterizer.rasterizeSeparations", RasterizeSeparations);
 }
 
 void RegisterHandWrittenCommands_Rasterizer(PDFWorkerInstance& worker) {
+    /// Draws the page into a new buffer of `stride` × `height` bytes.
+    /// Keys: `r`: PDFRasterizer handle, `page`: Page handle, `width`, `height`, `stride`, `num_comps`: numbers,
+    /// `demult`: boolean, `device_mtx`: Matrix2D record, `clip`: Rect or null, `scrl_clp_regions`: Rect or null. Reply:
+    /// ArrayBuffer.
     worker.RegisterLibraryCommand("PDFRasterizer.rasterize", Rasterize);
+    /// Sends each error the rasterizer reports to the user callback "PDFRasterizer.setErrorReportProc"
+    /// with {message}.
+    /// Keys: `r`: PDFRasterizer handle. Reply: nothing.
     worker.RegisterLibraryCommand("PDFRasterizer.setErrorReportProc", SetErrorReportProc);
 }
 

@@ -40,13 +40,21 @@ void InitSecurityHandler(PDFWorkerInstance& worker, const WorkerDictionary& data
 }  // namespace
 
 void RegisterHandWrittenCommands_Security(PDFWorkerInstance& worker) {
+    /// The user password, as many bytes as the handler counts.
+    /// Keys: `sh`: SecurityHandler handle. Reply: string.
     worker.RegisterLibraryCommand(
         "SecurityHandler.getUserPassword",
         ReplyPassword<ZDL_SecurityHandlerGetUserPasswordSize, ZDL_SecurityHandlerGetUserPassword>);
+    /// The owner password, as many bytes as the handler counts.
+    /// Keys: `sh`: SecurityHandler handle. Reply: string.
     worker.RegisterLibraryCommand(
         "SecurityHandler.getMasterPassword",
         ReplyPassword<ZDL_SecurityHandlerGetMasterPasswordSize, ZDL_SecurityHandlerGetMasterPassword>);
+    /// Opens the document's encryption with the empty password.
+    /// Keys: `doc`: PDFDoc handle. Reply: boolean, whether the document can now be read.
     worker.RegisterLibraryCommand("PDFDoc.initSecurityHandler", InitSecurityHandler);
+    /// Opens the document's encryption with the empty password.
+    /// Keys: `doc`: SDFDoc handle. Reply: boolean, whether the document can now be read.
     worker.RegisterLibraryCommand("SDFDoc.initSecurityHandler", InitSecurityHandler);
 }
 

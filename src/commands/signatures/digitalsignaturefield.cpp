@@ -25,6 +25,8 @@ void GetCertPathsFromCMS(PDFWorkerInstance& worker, const WorkerDictionary& data
 }  // namespace
 
 void RegisterHandWrittenCommand_GetCertPathsFromCMS(PDFWorkerInstance& worker) {
+    /// One array of certificate handles for each certificate path of the field's CMS.
+    /// Keys: `self`: DigitalSignatureField record. Reply: array of arrays of X509Certificate handles.
     worker.RegisterLibraryCommand("DigitalSignatureField.getCertPathsFromCMS", GetCertPathsFromCMS);
 }
 

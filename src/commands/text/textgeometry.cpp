@@ -60,24 +60,39 @@ void StyleColor(PDFWorkerInstance& worker, const WorkerDictionary& data, const W
 }  // namespace
 
 void RegisterHandWrittenCommands_Text(PDFWorkerInstance& worker) {
+    /// The line's bounding box.
+    /// Keys: `line`: TextExtractorLine record. Reply: {`result`: {x1, y1, x2, y2}}.
     worker.RegisterLibraryCommand(
         "TextExtractorLine.getBBox", [](PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& id) {
             Geometry<ZDL_TextExtractorLine, ZDL_Rect, ZDL_TextExtractorLineGetBBox>(worker, data, id, "line");
         });
+    /// The word's bounding box.
+    /// Keys: `tew`: TextExtractorWord record. Reply: {`result`: {x1, y1, x2, y2}}.
     worker.RegisterLibraryCommand(
         "TextExtractorWord.getBBox", [](PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& id) {
             Geometry<ZDL_TextExtractorWord, ZDL_Rect, ZDL_TextExtractorWordGetBBox>(worker, data, id, "tew");
         });
+    /// The word's quadrilateral.
+    /// Keys: `tew`: TextExtractorWord record. Reply: {`result`: {p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y}}.
     worker.RegisterLibraryCommand(
         "TextExtractorWord.getQuad", [](PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& id) {
             Geometry<ZDL_TextExtractorWord, ZDL_QuadPoint, ZDL_TextExtractorWordGetQuad>(worker, data, id, "tew");
         });
+    /// The line's quadrilateral.
+    /// Keys: `line`: TextExtractorLine record. Reply: {`result`: {p1x, p1y, p2x, p2y, p3x, p3y, p4x, p4y}}.
     worker.RegisterLibraryCommand(
         "TextExtractorLine.getQuad", [](PDFWorkerInstance& worker, const WorkerDictionary& data, const WorkerVar& id) {
             Geometry<ZDL_TextExtractorLine, ZDL_QuadPoint, ZDL_TextExtractorLineGetQuad>(worker, data, id, "line");
         });
+    /// The quadrilateral of the word's glyph at `glyph_idx`.
+    /// Keys: `tew`: TextExtractorWord record, `glyph_idx`: number. Reply: {`result`: {p1x, p1y, p2x, p2y, p3x, p3y,
+    /// p4x, p4y}}.
     worker.RegisterLibraryCommand("TextExtractorWord.getGlyphQuad", WordGlyphQuad);
+    /// The style's text colour.
+    /// Keys: `tes`: TextExtractorStyle record. Reply: ColorPt handle.
     worker.RegisterLibraryCommand("TextExtractorStyle.getColor", StyleColor);
+    /// The word's text.
+    /// Keys: `tew`: TextExtractorWord record. Reply: string.
     worker.RegisterLibraryCommand("TextExtractorWord.getString", WordString);
 }
 

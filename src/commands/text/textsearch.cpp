@@ -62,6 +62,10 @@ void RegisterSharedCommandGroup_TextSearch(PDFWorkerInstance& worker) {
     group.Add("TextSearch.setRightToLeftLanguage", ZDL_TextSearchSetRightToLeftLanguage, {"ts", "flag"});
     group.Add("TextSearch.getCurrentPage", ZDL_TextSearchGetCurrentPage, {"ts"});
     group.Add("TextSearch.setOCGContext", ZDL_TextSearchSetOCGContext, {"te", "ctx"});
+    /// One step of the search: the page, the text found, the lines around it, a new Highlights holding the match
+    /// (the caller's), and what the step ended at.
+    /// Keys: `ts`: TextSearch handle. Reply: {`page_num`: number, `out_str`: string, `ambient_str`: string,
+    /// `highlights`: Highlights handle, `code`: ZDL_TextSearchResultCode (number)}.
     worker.RegisterLibraryCommand("TextSearch.run", Run);
 }
 
@@ -79,7 +83,12 @@ void RegisterSharedCommandGroup_Highlights(PDFWorkerInstance& worker) {
     group.Add("Highlights.hasNext", ZDL_HighlightsHasNext, {"hlts"});
     group.Add("Highlights.next", ZDL_HighlightsNext, {"hlts"});
     group.Add("Highlights.getCurrentPageNumber", ZDL_HighlightsGetCurrentPageNumber, {"hlts"});
+    /// The current highlight's characters, as a hexadecimal number: the first one in the high 32 bits, their number
+    /// in the low 32.
+    /// Keys: `hlts`: Highlights handle. Reply: string.
     worker.RegisterLibraryCommand("Highlights.getCurrentTextRange", CurrentTextRange);
+    /// The quadrilaterals of the current highlight, eight doubles (64 bytes) each.
+    /// Keys: `hlts`: Highlights handle. Reply: ArrayBuffer.
     worker.RegisterLibraryCommand("Highlights.getCurrentQuads", CurrentQuads);
 }
 
