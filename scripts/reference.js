@@ -135,7 +135,7 @@ function readRows() {
   const tableRow = /\.(?:Add|AddRecordsOnly)\(\s*"([^"]+)"\s*,\s*(\w+)\s*(?:,\s*\{([^}]*)\}\s*)?(?:,\s*\{([^}]*)\})?\s*\)/g;
   const handRow = /RegisterLibraryCommand\(\s*"([^"]+)"/g;
   const names = (list) => (list ?? '').split(',').map((s) => s.trim().replace(/^"|"$/g, '')).filter(Boolean);
-  const files = [...filesUnder(commandsDir, '.cpp'), path.join(root, 'src', 'core', 'registration.cpp')];
+  const files = filesUnder(commandsDir, '.cpp');
   for (const file of files) {
     const family = path.relative(path.join(root, 'src'), path.dirname(file)).replace(/^commands\//, '');
     const text = fs.readFileSync(file, 'utf8');

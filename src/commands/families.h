@@ -157,5 +157,8 @@ void RegisterHandWrittenCommand_GetCertPathsFromCMS(PDFWorkerInstance& worker);
 /// "pdfaComplianceCreateFromFile" and "pdfaComplianceCreateFromBuffer".
 void RegisterHandWrittenCommands_PDFACompliance(PDFWorkerInstance& worker);
 void RegisterHandWrittenCommand_OptimizerOptimize(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommands_FilterReader(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommands_FilterMemory(PDFWorkerInstance& worker);
+void RegisterHandWrittenCommand_IteratorCurrent(PDFWorkerInstance& worker);
 
 }  // namespace zandrel

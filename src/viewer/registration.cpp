@@ -1,7 +1,5 @@
 // The registration roots of the library commands.
 #include "commands/families.h"
-#include "commands/filters/streambuffers.h"
-#include "commands/objects/iterator.h"
 #include "viewer/pdfworker.h"
 
 namespace zandrel {
@@ -136,26 +134,13 @@ void PDFWorkerInstance::RegisterSharedCommands() {
 
 void PDFWorkerInstance::RegisterHandWrittenCommands() {
     // The hand-written library commands, in their fixed order, as far as they are built.
-    /// Reads up to `buf_size` bytes from where the reader stands; fewer at the end of the data.
-    /// Keys: `reader`: FilterReader handle, `buf_size`: number. Reply: ArrayBuffer of the bytes read.
-    RegisterLibraryCommand("FilterReader.read", FilterReaderRead);
-    /// Reads the rest of the reader's data, to its end.
-    /// Keys: `reader`: FilterReader handle. Reply: ArrayBuffer.
-    RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
-    /// The item the iterator stands on, read as `type` says: "Int", "CharData", "Field", "FDFField",
-    /// "DigitalSignatureField" give a number or a record; any other name reads a handle.
-    /// Keys: `itr`: Iterator handle, `type`: string. Reply: number, record or handle, by `type`.
-    RegisterLibraryCommand("Iterator.current", IteratorCurrent);
+    RegisterHandWrittenCommands_FilterReader(*this);
+    RegisterHandWrittenCommand_IteratorCurrent(*this);
     RegisterHandWrittenCommands_Text(*this);
     RegisterHandWrittenCommands_Rasterizer(*this);
     RegisterHandWrittenCommands_PDFDraw(*this);
     RegisterHandWrittenCommand_RedactorRedact(*this);
-    /// An input memory filter that holds a copy of `buf`, read from its start.
-    /// Keys: `buf`: ArrayBuffer. Reply: Filter handle.
-    RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
-    /// A Flate encoder over `input_filter` (null for none yet), as "filterCreateFlateEncode" does.
-    /// Keys: `input_filter`: Filter handle, `compression_level`: number, `buf_sz`: number. Reply: Filter handle.
-    RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
+    RegisterHandWrittenCommands_FilterMemory(*this);
     RegisterHandWrittenCommand_Element(*this);
     RegisterHandWrittenCommand_ElementBuilderCreateUnicodeTextRun(*this);
     RegisterHandWrittenCommands_Convert(*this);

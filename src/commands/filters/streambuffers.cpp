@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "commands/families.h"
 #include "core/commandkinds.h"
 #include "corvan/filters.h"
 #include "node.js/packaging/headers/common/owners.h"
@@ -72,6 +73,24 @@ void FilterCreateFlateEncode(PDFWorkerInstance& worker, const WorkerDictionary& 
     ZDL_Filter result = nullptr;
     ThrowOnError(ZDL_FilterCreateFlateEncode(input, level, buffer_size, &result));
     worker.PostReply(HandleReply(result), callbackId);
+}
+
+void RegisterHandWrittenCommands_FilterReader(PDFWorkerInstance& worker) {
+    /// Reads up to `buf_size` bytes from where the reader stands; fewer at the end of the data.
+    /// Keys: `reader`: FilterReader handle, `buf_size`: number. Reply: ArrayBuffer of the bytes read.
+    worker.RegisterLibraryCommand("FilterReader.read", FilterReaderRead);
+    /// Reads the rest of the reader's data, to its end.
+    /// Keys: `reader`: FilterReader handle. Reply: ArrayBuffer.
+    worker.RegisterLibraryCommand("FilterReader.readAllIntoBuffer", FilterReaderReadAllIntoBuffer);
+}
+
+void RegisterHandWrittenCommands_FilterMemory(PDFWorkerInstance& worker) {
+    /// An input memory filter that holds a copy of `buf`, read from its start.
+    /// Keys: `buf`: ArrayBuffer. Reply: Filter handle.
+    worker.RegisterLibraryCommand("filterCreateFromMemory", FilterCreateFromMemory);
+    /// A Flate encoder over `input_filter` (null for none yet), as "filterCreateFlateEncode" does.
+    /// Keys: `input_filter`: Filter handle, `compression_level`: number, `buf_sz`: number. Reply: Filter handle.
+    worker.RegisterLibraryCommand("Filter.createFlateEncode", FilterCreateFlateEncode);
 }
 
 }  // namespace zandrel

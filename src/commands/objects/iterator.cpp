@@ -74,4 +74,11 @@ void RegisterSharedCommandGroup_Iterator(PDFWorkerInstance& worker) {
     group.Add("Iterator.destroy", ZDL_IteratorDestroy, {"auto_dealloc_obj"});
 }
 
+void RegisterHandWrittenCommand_IteratorCurrent(PDFWorkerInstance& worker) {
+    /// The item the iterator stands on, read as `type` says: "Int", "CharData", "Field", "FDFField",
+    /// "DigitalSignatureField" give a number or a record; any other name reads a handle.
+    /// Keys: `itr`: Iterator handle, `type`: string. Reply: number, record or handle, by `type`.
+    worker.RegisterLibraryCommand("Iterator.current", IteratorCurrent);
+}
+
 }  // namespace zandrel
