@@ -85,7 +85,7 @@ function main() {
   }
   for (const line of problems) console.log(line);
   console.log(`${kept} of ${rows.length} rows under one family and class name`);
-  if (problems.length > 0) process.exit(1);
+  if (problems.length > 0) process.exitCode = 1;
 }
 
 main();
