@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "corvan/core.h"
 
@@ -18,4 +19,13 @@ inline std::string ErrorOf(ZDL_Exception error) {
 /// Marks the test failed, with the library's message, when a call fails.
 inline void Ok(ZDL_Exception error) {
     if (const std::string text = ErrorOf(error); !text.empty()) ADD_FAILURE() << text;
+}
+
+/// Passes when a call failed with a message that holds `part`, so that an unrelated failure does not pass; the
+/// error is freed.
+inline ::testing::AssertionResult FailsWith(ZDL_Exception error, std::string_view part) {
+    if (!error) return ::testing::AssertionFailure() << "the call succeeded where \"" << part << "\" was expected";
+    const std::string text = ErrorOf(error);
+    if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the error is \"" << text << "\", not \"" << part << "\"";
 }

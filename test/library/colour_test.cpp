@@ -704,16 +704,36 @@ TEST(PatternColor, HandsOutTheShadingOfAShadingPatternOnce) {
 
 // ---- Settings
 
+/// A path as the library takes it; the caller destroys it.
+ZDL_UString PathOf(const std::string& path) {
+    ZDL_UString out = nullptr;
+    Ok(ZDL_UStringCreateFromCharString(path.data(), uint32_t(path.size()), ZDL_TextEncoding_UTF8, &out));
+    return out;
+}
+
 TEST(ColorSettings, RefusesAProfileOfTheWrongColoursAndKeepsTheOldOne) {
-    ZDL_UString path = nullptr;
-    const std::string cmyk = std::string(kProfiles) + "default_cmyk.icc";
-    Ok(ZDL_UStringCreateFromCharString(cmyk.data(), uint32_t(cmyk.size()), ZDL_TextEncoding_UTF8, &path));
-    EXPECT_NE(ErrorOf(ZDL_CorvanSetDefaultDeviceRGBProfile(path)), "");
-    Ok(ZDL_CorvanSetDefaultDeviceCMYKProfile(path));
-    ZDL_UStringDestroy(path);
-    EXPECT_NE(ErrorOf(ZDL_CorvanSetColorManagement(ZDL_ColorManagement(2))), "");
     const ZDL_ColorSpace rgb = Device(ZDL_ColorSpaceCreateDeviceRGB);
-    ExpectNear(Converted(rgb, {0.2, 0.4, 0.6}, ZDL_ColorSpaceConvert2RGB), {0.2, 0.4, 0.6}, 1e-12);
+    const ZDL_ColorSpace cmyk = Device(ZDL_ColorSpaceCreateDeviceCMYK);
+    const std::vector<double> srgb_red = Converted(rgb, {1, 0, 0}, ZDL_ColorSpaceConvert2Gray);
+    const ZDL_UString wide = PathOf(std::string(kProfiles) + "a98.icc");
+    Ok(ZDL_CorvanSetDefaultDeviceRGBProfile(wide));
+    // What the set profiles make of red and of cyan; sRGB, the built-in one, makes red darker.
+    const std::vector<double> red = Converted(rgb, {1, 0, 0}, ZDL_ColorSpaceConvert2Gray);
+    const std::vector<double> cyan = Converted(cmyk, {1, 0, 0, 0}, ZDL_ColorSpaceConvert2RGB);
+    ASSERT_EQ(red.size(), 1u);
+    ASSERT_GT(red[0], srgb_red.at(0) + 0.05);
+
+    const ZDL_UString press = PathOf(std::string(kProfiles) + "default_cmyk.icc");
+    EXPECT_TRUE(FailsWith(ZDL_CorvanSetDefaultDeviceRGBProfile(press), "is not a RGB profile"));
+    EXPECT_TRUE(FailsWith(ZDL_CorvanSetDefaultDeviceCMYKProfile(wide), "is not a CMYK profile"));
+    EXPECT_TRUE(FailsWith(ZDL_CorvanSetColorManagement(ZDL_ColorManagement(2)), "Unknown colour management 2"));
+    EXPECT_EQ(Converted(rgb, {1, 0, 0}, ZDL_ColorSpaceConvert2Gray), red) << "the RGB profile changed";
+    EXPECT_EQ(Converted(cmyk, {1, 0, 0, 0}, ZDL_ColorSpaceConvert2RGB), cyan) << "the CMYK profile changed";
+
+    Ok(ZDL_CorvanTerminateEx(ZDL_TerminationLevel_Settings));
+    ZDL_UStringDestroy(press);
+    ZDL_UStringDestroy(wide);
+    Ok(ZDL_ColorSpaceDestroy(cmyk));
     Ok(ZDL_ColorSpaceDestroy(rgb));
 }
 
