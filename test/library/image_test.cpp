@@ -901,7 +901,8 @@ TEST_F(ImagePage, RawSamplesMustFitTheirDimensions) {
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
     }
     ZDL_Image image = nullptr;
-    EXPECT_NE(ErrorOf(ZDL_ImageCreateSoftMask(doc, View(Bytes(2)), 2, 1, 0, nullptr, &image)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ImageCreateSoftMask(doc, View(Bytes(2)), 2, 1, 0, nullptr, &image),
+                          "A soft mask has 1, 2, 4, 8 or 16 bits a sample, not 0"));
 }
 
 TEST_F(ImagePage, HintsMasksAndObjectsOfTheWrongKindAreRefused) {
@@ -939,7 +940,9 @@ TEST_F(ImagePage, HintsMasksAndObjectsOfTheWrongKindAreRefused) {
     Ok(ZDL_ImageCreateImageMask(second, View(stencil), 4, 2, nullptr, &foreign));
     EXPECT_NE(ErrorOf(ZDL_ImageSetMask(image, foreign)).find("another document"), std::string::npos);
     Ok(ZDL_PDFDocDestroy(second));
-    EXPECT_NE(ErrorOf(ZDL_ImageGetImageWidth(foreign, nullptr)), "");
+    int32_t width = 0;
+    EXPECT_TRUE(FailsWith(ZDL_ImageGetImageWidth(foreign, &width), "The handle's object has been destroyed"))
+        << "the image ends with its document";
 
     // An object that is no image.
     ZDL_Obj dict = nullptr;

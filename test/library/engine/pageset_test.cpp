@@ -37,7 +37,7 @@ TEST(PageSet, RefusesPagesBeyondTheDocument) {
     EXPECT_TRUE(PagesOf(empty, 0).empty());
     Ok(ZDL_PageSetDestroy(set));
     Ok(ZDL_PageSetDestroy(empty));
-    EXPECT_NE(ErrorOf(ZDL_PageSetAddPage(set, 1)), "");
+    EXPECT_TRUE(FailsWith(ZDL_PageSetAddPage(set, 1), "The handle's object has been destroyed"));
 }
 
 }  // namespace
