@@ -359,9 +359,15 @@ test('UseNonStandardRotation says whether /Rotate turns the appearance, and a re
   }
   // A wrong option is refused and changes nothing.
   const before = await appearance();
-  for (const options of ['{"UseNonStandardRotation": 1}', '{"Rotation": true}', '[true]', 'true', '{']) {
-    await fails('PDFDoc.refreshAnnotAppearances', { doc, options });
-    await fails('Annot.refreshAppearanceRefreshOptions', { annot, options });
+  for (const [options, message] of [
+    ['{"UseNonStandardRotation": 1}', 'The refresh option "UseNonStandardRotation" is true or false'],
+    ['{"Rotation": true}', 'Unknown refresh option "Rotation"'],
+    ['[true]', 'The refresh options are not a JSON object'],
+    ['true', 'The refresh options are not a JSON object'],
+    ['{', 'The refresh options are not a JSON object'],
+  ]) {
+    await fails('PDFDoc.refreshAnnotAppearances', { doc, options }, message);
+    await fails('Annot.refreshAppearanceRefreshOptions', { annot, options }, message);
   }
   assert.equal(await appearance(), before);
 });

@@ -58,8 +58,8 @@ test('an annotation is made off the page, put on it, and keeps its entries throu
   assert.equal(await call('Page.getNumAnnots', { page }), 1);
   assert.equal(await call('Page.getAnnot', { page, index: 0 }), annot, 'one dictionary, one handle');
   assert.equal(await call('Annot.getPage', { annot }), page);
-  await fails('Page.annotPushBack', { page, annot });
-  await fails('Page.getAnnot', { page, index: 1 });
+  await fails('Page.annotPushBack', { page, annot }, 'The page lists the annotation already');
+  await fails('Page.getAnnot', { page, index: 1 }, "Index 1 is beyond the page's 1 annotations");
   // One that a file lists without /P is found on the page all the same.
   const listed = await open(pdfFile([
     '<< /Type /Catalog /Pages 2 0 R >>', '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
@@ -77,7 +77,7 @@ test('an annotation is made off the page, put on it, and keeps its entries throu
   await call('Annot.setFlag', { annot, flag: 1, value: true });
   assert.equal(await call('Annot.getFlag', { annot, flag: 1 }), true);
   assert.equal(await call('Annot.getFlag', { annot, flag: 2 }), true, 'new annotations print');
-  await fails('Annot.getFlag', { annot, flag: 12 });
+  await fails('Annot.getFlag', { annot, flag: 12 }, 'Unknown annotation flag 12');
   const date = { year: 2024, month: 2, day: 29, hour: 23, minute: 5, second: 0, UT: '-'.charCodeAt(0), UT_hour: 5, UT_minutes: 30, mp_obj: '0' };
   await call('Annot.setDate', { annot, date });
   const back = await call('Annot.getDate', { annot });
@@ -108,15 +108,15 @@ test('an annotation handle and the object handle of its dictionary share one sta
   const other = await call('annotCreate', { doc, type: 0, pos: rect(0, 0, 10, 10) });
   await call('Page.annotInsert', { page, pos: 0, annot: other });
   assert.equal(await call('Page.getAnnot', { page, index: 1 }), annot);
-  await fails('Page.annotInsert', { page, pos: 5, annot: await call('annotCreate', { doc, type: 0, pos: null }) });
+  await fails('Page.annotInsert', { page, pos: 5, annot: await call('annotCreate', { doc, type: 0, pos: null }) }, "Position 5 is beyond the page's 2 annotations");
   await call('Page.annotRemoveByIndex', { page, index: 0 });
   assert.equal(await call('Page.getAnnot', { page, index: 0 }), annot);
   await call('Page.annotRemove', { page, annot });
   assert.equal(await call('Page.getNumAnnots', { page }), 0);
   assert.equal(await call('Annot.getPage', { annot }), '0');
   assert.equal(await call('Annot.isValid', { annot }), true);
-  await fails('annotCreate', { doc, type: 28, pos: null });
-  await fails('annotCreateFromObj', { d: await call('PDFDoc.getRoot', { doc }).then((root) => call('Obj.findObj', { o: root, key: 'Pages' })).then(() => call('SDFDoc.createIndirectArray', { doc })) });
+  await fails('annotCreate', { doc, type: 28, pos: null }, 'Unknown annotation type 28');
+  await fails('annotCreateFromObj', { d: await call('PDFDoc.getRoot', { doc }).then((root) => call('Obj.findObj', { o: root, key: 'Pages' })).then(() => call('SDFDoc.createIndirectArray', { doc })) }, 'The object is not an annotation dictionary');
 });
 
 test('indices count from 0, the count appends, and beyond it is refused', async () => {
@@ -125,12 +125,12 @@ test('indices count from 0, the count appends, and beyond it is refused', async 
   const hl = await call('highlightAnnotCreate', { doc, pos: null });
   await call('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 0, qp: quad(100) });
   await call('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 1, qp: quad(50) });
-  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 3, qp: quad(0) });
-  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: -1, qp: quad(0) });
-  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 0, qp: null });
+  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 3, qp: quad(0) }, 'Index 3 is beyond the 2 there are; the count appends one');
+  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: -1, qp: quad(0) }, 'Index -1 is beyond the 2 there are; the count appends one');
+  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 0, qp: null }, 'The quadrilateral is null');
   assert.equal(await call('TextMarkupAnnot.getQuadPointCount', { textmarkup: hl }), 2);
   assert.deepEqual(await call('TextMarkupAnnot.getQuadPoint', { textmarkup: hl, idx: 1 }), quad(50));
-  await fails('TextMarkupAnnot.getQuadPoint', { textmarkup: hl, idx: 2 });
+  await fails('TextMarkupAnnot.getQuadPoint', { textmarkup: hl, idx: 2 }, 'Index 2 is outside the 2 there are');
   // The rectangle follows the quadrilaterals; there was no geometry before.
   const r = await call('Annot.getRect', { annot: hl });
   assert.deepEqual([r.x1, r.y1, r.x2, r.y2], [9, 49, 91, 111]);
@@ -139,18 +139,18 @@ test('indices count from 0, the count appends, and beyond it is refused', async 
   await call('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 0, pt: { x: 1, y: 2 } });
   await call('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 1, pt: { x: 3, y: 4 } });
   await call('InkAnnot.setPoint', { ink, pathindex: 1, pointindex: 0, pt: { x: 5, y: 6 } });
-  await fails('InkAnnot.setPoint', { ink, pathindex: 3, pointindex: 0, pt: { x: 0, y: 0 } });
-  await fails('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 5, pt: { x: 0, y: 0 } });
+  await fails('InkAnnot.setPoint', { ink, pathindex: 3, pointindex: 0, pt: { x: 0, y: 0 } }, 'Path 3 is beyond the 2 there are; the count appends one');
+  await fails('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 5, pt: { x: 0, y: 0 } }, "Point 5 is beyond the path's 2; the count appends one");
   assert.equal(await call('InkAnnot.getPathCount', { ink }), 2);
   assert.equal(await call('InkAnnot.getPointCount', { ink, pathindex: 0 }), 2);
-  await fails('InkAnnot.getPointCount', { ink, pathindex: -1 });
-  await fails('InkAnnot.getPoint', { ink, pathindex: -1, pointindex: 0 });
+  await fails('InkAnnot.getPointCount', { ink, pathindex: -1 }, 'Path -1 is outside the 2 there are');
+  await fails('InkAnnot.getPoint', { ink, pathindex: -1, pointindex: 0 }, 'Path 4294967295 is outside the 2 there are');
 
   const poly = await call('polygonAnnotCreate', { doc, pos: null });
   await call('PolyLineAnnot.setVertex', { polyline: poly, idx: 0, pt: { x: 10, y: 10 } });
-  await fails('PolyLineAnnot.setVertex', { polyline: poly, idx: 2, pt: { x: 10, y: 10 } });
+  await fails('PolyLineAnnot.setVertex', { polyline: poly, idx: 2, pt: { x: 10, y: 10 } }, 'Index 2 is beyond the 1 there are; the count appends one');
   assert.equal(await call('PolyLineAnnot.getVertexCount', { polyline: poly }), 1);
-  await fails('LineAnnot.getStartPoint', { line: poly });
+  await fails('LineAnnot.getStartPoint', { line: poly }, 'The annotation is a polygon annotation, not a line annotation');
 });
 
 test('colours, border styles and the markup entries read back as they were set', async () => {
@@ -166,7 +166,7 @@ test('colours, border styles and the markup entries read back as they were set',
   assert.notEqual(c1, c2);
   await call('ColorPt.destroy', { auto_dealloc_obj: c1 });
   assert.equal(await call('ColorPt.get', { cp: c2, colorant_index: 1 }), 1);
-  await fails('Annot.setColor', { annot: sq, col: cmyk, numcomp: 2 });
+  await fails('Annot.setColor', { annot: sq, col: cmyk, numcomp: 2 }, 'A colour has 0, 1, 3 or 4 components, not 2');
   await call('Annot.setColor', { annot: sq, col: cmyk, numcomp: 0 });
   assert.equal(await call('Annot.getColorCompNum', { annot: sq }), 0, 'no components, no colour');
 
@@ -176,7 +176,7 @@ test('colours, border styles and the markup entries read back as they were set',
   assert.equal(await call('AnnotBorderStyle.compare', { a: bs, b: back }), true);
   assert.deepEqual([...new Float64Array(await call('AnnotBorderStyle.getDashPattern', { bs: back }))], [3, 2]);
   await call('AnnotBorderStyle.destroy', { auto_dealloc_obj: back });
-  await fails('AnnotBorderStyle.getWidth', { bs: back });
+  await fails('AnnotBorderStyle.getWidth', { bs: back }, "The handle's object has been destroyed");
   const old = await call('annotBorderStyleCreate', { s: 0, b_width: 4, b_hr: 1, b_vr: 1 });
   await call('Annot.setBorderStyle', { annot: sq, bs: old, oldStyleOnly: true });
 
@@ -184,13 +184,13 @@ test('colours, border styles and the markup entries read back as they were set',
   assert.equal(await call('MarkupAnnot.getTitle', { markup: sq }), 'Zoë');
   assert.equal(await call('MarkupAnnot.getOpacity', { markup: sq }), 1, 'without /CA opaque, as it is drawn');
   await call('MarkupAnnot.setOpacity', { markup: sq, op: 0.25 });
-  await fails('MarkupAnnot.setOpacity', { markup: sq, op: 2 });
+  await fails('MarkupAnnot.setOpacity', { markup: sq, op: 2 }, 'An opacity lies from 0 to 1');
   await call('MarkupAnnot.setPadding', { markup: sq, rd: rect(5, 6, 7, 8) });
   const pad = await call('MarkupAnnot.getPadding', { markup: sq });
   assert.deepEqual([pad.x1, pad.y1, pad.x2, pad.y2], [5, 6, 7, 8]);
   const content = await call('SquareAnnot.getContentRect', { square: sq });
   assert.deepEqual([content.x1, content.y1, content.x2, content.y2], [15, 16, 103, 52]);
-  await fails('MarkupAnnot.setPadding', { markup: sq, rd: rect(60, 0, 60, 0) });
+  await fails('MarkupAnnot.setPadding', { markup: sq, rd: rect(60, 0, 60, 0) }, 'The insets leave nothing of the rectangle');
   await call('MarkupAnnot.setCreationDates', { markup: sq, dt: null });
   assert.equal((await call('MarkupAnnot.getCreationDates', { markup: sq })).year, 0, 'an absent date reads as zeros');
 
@@ -235,7 +235,7 @@ test('geometry moves with the annotation: resize, ink erasing, rotation', async 
   assert.deepEqual([r.x1, r.y1, r.x2, r.y2], [30, -30, 70, 70], 'a quarter turn is exact');
   await call('Annot.setRotation', { annot: stamp, angle: 270 });
   assert.equal(await call('Annot.getRotation', { annot: stamp }), 270);
-  await fails('Annot.setRotation', { annot: stamp, angle: 45 });
+  await fails('Annot.setRotation', { annot: stamp, angle: 45 }, 'A rotation is a multiple of 90 degrees');
 });
 
 test('data: attached files are embedded and written only where asked, sounds drained from their filter, URLs normalised', async () => {
@@ -243,7 +243,7 @@ test('data: attached files are embedded and written only where asked, sounds dra
   const source = path.join(scratch, 'note.txt');
   fs.writeFileSync(source, 'attached bytes');
   const fa = await call('fileAttachmentAnnotCreateDefault', { doc, pos: rect(10, 10, 30, 30), path: source });
-  await fails('fileAttachmentAnnotCreateDefault', { doc, pos: null, path: path.join(scratch, 'missing.txt') });
+  await fails('fileAttachmentAnnotCreateDefault', { doc, pos: null, path: path.join(scratch, 'missing.txt') }, 'missing.txt": No such file or directory');
   const target = path.join(scratch, 'exported.bin');
   assert.equal(await call('FileAttachmentAnnot.export', { fileatt: fa, save_as: target }), true);
   assert.equal(fs.readFileSync(target, 'utf8'), 'attached bytes');
@@ -253,12 +253,12 @@ test('data: attached files are embedded and written only where asked, sounds dra
   await call('FileAttachmentAnnot.setFileSpec', { fileatt: fa, file: spec });
   assert.equal(await call('FileAttachmentAnnot.export', { fileatt: fa, save_as: path.join(scratch, 'no.bin') }), false);
   assert.equal(fs.existsSync(path.join(scratch, 'no.bin')), false);
-  await fails('FileAttachmentAnnot.export', { fileatt: fa, save_as: '' });
+  await fails('FileAttachmentAnnot.export', { fileatt: fa, save_as: '' }, 'The file path is empty');
 
   const samples = Buffer.from([0, 1, 2, 3, 4, 5, 6, 7]);
   const filter = await call('filterCreateFromMemory', { buf: arrayBuffer(samples) });
   const sound = await call('soundAnnotCreateWithData', { doc, pos: rect(40, 10, 60, 30), no_own_stream: filter, sample_bits: 16, sample_freq: 22050, num_channels: 2 });
-  await fails('Filter.destroy', { auto_dealloc_obj: filter });
+  await fails('Filter.destroy', { auto_dealloc_obj: filter }, "The handle's object has been destroyed");
   const stream = await call('SoundAnnot.getSoundStream', { sound });
   assert.match(await call('Obj.getAsPDFText', { o: stream }), /\/R 22050[\s\S]*\/C 2[\s\S]*\/B 16|\/B 16[\s\S]*\/R 22050/);
 
@@ -334,7 +334,7 @@ test('a pop-up opens and closes, and a screen scales its icon as set, in the sav
   const ANAMORPHIC = 0;
   await call('ScreenAnnot.setScaleType', { s: screen, st: ANAMORPHIC });
   assert.equal(await call('ScreenAnnot.getScaleType', { s: screen }), ANAMORPHIC);
-  await fails('ScreenAnnot.setScaleType', { s: screen, st: 2 });
+  await fails('ScreenAnnot.setScaleType', { s: screen, st: 2 }, 'Unknown icon scale type 2');
   let { annots } = await savedAnnots(doc);
   assert.equal(annots[0]['/Open'], true);
   assert.equal(annots[1]['/MK']['/IF']['/S'], '/A');
@@ -343,6 +343,6 @@ test('a pop-up opens and closes, and a screen scales its icon as set, in the sav
   assert.equal(await call('PopupAnnot.isOpen', { popup }), false);
   ({ annots } = await savedAnnots(doc));
   assert.equal(annots[0]['/Open'], false);
-  await fails('PopupAnnot.setOpen', { popup: screen, isopen: true });
+  await fails('PopupAnnot.setOpen', { popup: screen, isopen: true }, 'The annotation is a screen annotation, not a pop-up annotation');
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

@@ -122,8 +122,8 @@ test('bad fonts, glyph indices and arguments are clear errors', async () => {
   const garbage = path.join(dir, 'garbage.ttf');
   fs.writeFileSync(garbage, 'no font here');
   assert.match((await fails('fontCreateTrueTypeFont', { doc, font_path: garbage, embed: true })).message, /no font/);
-  await fails('fontCreateTrueTypeFont', { doc, font_path: kDejaVu, embed: 'yes' });
-  await fails('fontCreate', { doc, type: 14 });
+  await fails('fontCreateTrueTypeFont', { doc, font_path: kDejaVu, embed: 'yes' }, 'Argument "embed" must be a boolean');
+  await fails('fontCreate', { doc, type: 14 }, 'There is no standard font 14: they are numbered 0 to 13');
   const font = await call('fontCreateCIDTrueTypeFont', { doc, font_path: kDejaVu });
   assert.equal(await call('Font.isEmbedded', { font }), false);
   const shaped = await call('Font.getShapedText', { font, text_to_shape: 'ab' });
@@ -135,7 +135,7 @@ test('bad fonts, glyph indices and arguments are clear errors', async () => {
 
 test('a font in a resource folder is found by name', async () => {
   assert.equal(await call('corvanSetResourcesPath', { path: path.join(dir, 'none') }), false);
-  await fails('corvanAddResourceSearchPath', { path: path.join(dir, 'none') });
+  await fails('corvanAddResourceSearchPath', { path: path.join(dir, 'none') }, 'none" is no folder');
   assert.equal(await call('corvanSetResourcesPath', { path: dir }), true);
   const doc = await call('pdfDocCreateFromBuffer', { buf: pagePdf() });
   const font = await call('fontCreateFromName', { doc, name: 'DejaVuSans', char_set: 'abc' });

@@ -485,9 +485,9 @@ test('groups, parameters and iterators that outlive their document fail cleanly 
   const itr = await call('PDFDoc.getFieldIteratorBegin', { doc });
   assert.equal(await call('RadioButtonGroup.getNumButtons', { group }), 2);
   await call('DeleteDocument', { docId });
-  assert.match((await fails('RadioButtonGroup.getNumButtons', { group })).message, /./);
-  assert.match((await fails('Action.execute', { action: parameter })).message, /./);
-  assert.match((await fails('Iterator.current', { itr, type: 'Field' })).message, /./);
+  assert.match((await fails('RadioButtonGroup.getNumButtons', { group })).message, /has been destroyed/);
+  assert.match((await fails('Action.execute', { action: parameter })).message, /has been destroyed/);
+  assert.match((await fails('Iterator.current', { itr, type: 'Field' })).message, /has been destroyed/);
   await call('RadioButtonGroup.destroy', { auto_dealloc_obj: group });
   await call('ActionParameter.destroy', { auto_dealloc_obj: parameter });
   await call('Iterator.destroy', { auto_dealloc_obj: itr });

@@ -291,7 +291,7 @@ test('text inserted into an array takes its place there as a text string, which 
   const plain = await call('Obj.insertText', { o: list, pos: 1, t: 'between' });
   assert.equal(await call('Obj.getAsPDFText', { o: plain }), 'between');
   await call('Obj.insertText', { o: list, pos: 3, t: 'Ж' });
-  await fails('Obj.insertText', { o: list, pos: 5, t: 'beyond' });
+  await fails('Obj.insertText', { o: list, pos: 5, t: 'beyond' }, "The index 5 is beyond the array's end");
   assert.equal(await call('Obj.size', { o: list }), 4);
   // ASCII stays as it is; a letter beyond PDFDocEncoding goes as UTF-16BE after its byte order mark.
   assert.match(await qpdf(doc, '--show-object=1'), /\/L \[ 1 \(between\) 2 <feff0416> \]/);

@@ -67,8 +67,8 @@ test('a walk over lines and words replies records in their shapes', async () => 
   assert.ok(Math.abs(quad.result.p1x - (10 + 30.672)) < 0.05);
   assert.deepEqual(Object.keys((await call('TextExtractorLine.getQuad', { line })).result).sort(),
     ['p1x', 'p1y', 'p2x', 'p2y', 'p3x', 'p3y', 'p4x', 'p4y']);
-  await fails('TextExtractorLine.getBBox', { line: null });
-  await fails('TextExtractorWord.getString', { tew: null });
+  await fails('TextExtractorLine.getBBox', { line: null }, 'Argument "line" must be a dictionary');
+  await fails('TextExtractorWord.getString', { tew: null }, 'Argument "tew" must be a dictionary');
 
   const style = (await call('TextExtractorWord.getStyle', { tew: word })).result;
   assert.equal((await call('TextExtractorStyle.getFontSize', { tes: style })).result, 12);
@@ -77,7 +77,7 @@ test('a walk over lines and words replies records in their shapes', async () => 
   const colour = await call('TextExtractorStyle.getColor', { tes: style });
   assert.equal(await call('ColorPt.get', { cp: colour, colorant_index: 3 }), 0);
   await call('ColorPt.destroy', { auto_dealloc_obj: colour });
-  await fails('TextExtractorStyle.getColor', { tes: null });
+  await fails('TextExtractorStyle.getColor', { tes: null }, 'Argument "tes" must be a dictionary');
 
   // A record of a destroyed extractor is refused, not followed.
   await call('TextExtractor.destroy', { auto_dealloc_obj: te });
@@ -144,10 +144,10 @@ test('a style gives the font dictionary its text is set in: inherited by the pag
 test('XML escapes the text and unknown flags are refused', async () => {
   const { te } = await extractor(textPdf('BT /F1 12 Tf 10 50 Td (a<b&c) Tj ET'));
   assert.match(await call('TextExtractor.getAsXML', { te, xml_output_flags: 1 }), /<Word>a&lt;b&amp;c<\/Word>/);
-  await fails('TextExtractor.getAsXML', { te, xml_output_flags: 64 });
+  await fails('TextExtractor.getAsXML', { te, xml_output_flags: 64 }, 'Unknown XML output flags 64');
   const other = await extractor(textPdf('BT /F1 12 Tf 10 50 Td (a) Tj ET'));
   const page = await call('PDFDoc.getPage', { doc: other.doc, page_number: 1 });
-  await fails('TextExtractor.begin', { te, page, clip_ptr: null, flags: -1 });
+  await fails('TextExtractor.begin', { te, page, clip_ptr: null, flags: -1 }, 'Unknown text extraction flags 4294967280');
 });
 
 test('LoadText gives each glyph eight numbers in view coordinates and ties the text to them', async () => {
