@@ -93,6 +93,38 @@ test('built elements take the colour spaces, patterns, soft mask, transfer and h
   await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
 });
 
+test('a built element strokes in the colour space set, and its text knockout reaches its graphics state parameters', async () => {
+  const { doc, page, obj } = await openResources();
+  const b = await call('elementBuilderCreate');
+  const frame = await call('ElementBuilder.createRect', { b, x: 20, y: 20, width: 60, height: 60 });
+  await call('Element.setPathStroke', { e: frame, stroke: true });
+  const gs = await call('Element.getGState', { e: frame });
+  await call('GState.setLineWidth', { gs, width: 10 });
+  await call('GState.setStrokeColorSpace', { gs, cs: await call('colorSpaceCreate', { color_space: await obj(5) }) });
+  await call('GState.setStrokeColorWithColorPt', { gs, c: await call('colorPtInit', { x: 1, y: 0, z: 0, w: 0 }) });
+  await call('GState.setTextKnockout', { gs, knockout: false });
+  await writeOnPage(page, [frame]);
+
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  const { qpdf: [, objects] } = JSON.parse(spawnSync('qpdf', ['--json', '--json-key=qpdf', writeTemp(saved)], { encoding: 'latin1' }).stdout);
+  const value = (ref) => (typeof ref === 'string' && objects[`obj:${ref}`] ? objects[`obj:${ref}`].value : ref);
+  const pageDict = Object.values(objects).find((o) => o.value?.['/Type'] === '/Page').value;
+  const resources = value(pageDict['/Resources']);
+  const content = qdfOf(saved);
+  // The stroke's space is named by CS and found under that name in the page's /ColorSpace: the Separation space.
+  const [, space] = /\/(\w+) CS\s+1 SCN/.exec(content) ?? [];
+  assert.ok(space, content);
+  const named = value(value(resources['/ColorSpace'])[`/${space}`]);
+  assert.deepEqual([named[0], named[1]], ['/Separation', '/Spot']);
+  const [, state] = /\/(\w+) gs/.exec(content) ?? [];
+  assert.ok(state, content);
+  assert.equal(value(value(resources['/ExtGState'])[`/${state}`])['/TK'], false);
+  const canvas = popplerCanvas(saved);
+  assert.deepEqual(rgbAt(canvas, 20, 50), [0, 0, 255], 'the frame is stroked in the blue of the Separation space');
+  assert.deepEqual(rgbAt(canvas, 50, 50), [255, 255, 255], 'and not filled');
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
+});
+
 test('a new line without an offset moves by the leading in force where it is written', async () => {
   const { doc, page } = await openResources();
   const font = await call('fontCreate', { doc, type: 4 }); // Helvetica
