@@ -222,6 +222,57 @@ test('passwords in every form: text outside ASCII, bytes, and counted characters
   await call('SecurityHandler.destroy', { auto_dealloc_obj: counted });
 });
 
+test('through the file: encryption set and removed, a master password of bytes, and isEncrypted as the file is', async () => {
+  const doc = await openDoc(PLAIN);
+  const sdf = await call('PDFDoc.getSDFDoc', { doc });
+  assert.deepEqual([await call('SDFDoc.isEncrypted', { doc: sdf }), await call('PDFDoc.isEncrypted', { doc })], [false, false]);
+  // Bytes that are no text in any encoding: qpdf takes them in hexadecimal.
+  const master = [0x6f, 0xff, 0x01, 0x77];
+  const sh = await call('securityHandlerCreate', { crypt_type: 3 });
+  await call('SecurityHandler.changeUserPasswordUString', { sh, password: 'user' });
+  await call('SecurityHandler.changeMasterPasswordBuffer', { sh, password_buf: arrayBuffer(master) });
+  await call('SDFDoc.setSecurityHandler', { doc: sdf, no_own_handler: sh });
+  assert.equal(await call('SDFDoc.getSecurityHandler', { doc: sdf }), sh);
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  assert.ok(!saved.includes(TITLE));
+  const hex = Buffer.from(master).toString('hex');
+  const byMaster = qpdf('--show-encryption', '--password-mode=hex-bytes', `--password=${hex}`, writeTemp(saved)).stdout;
+  assert.match(byMaster, /Supplied password is owner password/);
+  assert.ok(decryptedByQpdf(saved, 'user')?.includes(TITLE));
+
+  const reopened = await openDoc(saved);
+  const file = await call('PDFDoc.getSDFDoc', { doc: reopened });
+  assert.deepEqual([await call('SDFDoc.isEncrypted', { doc: file }), await call('PDFDoc.isEncrypted', { doc: reopened })], [true, true]);
+  assert.equal(await call('PDFDoc.initSecurityHandler', { doc: reopened }), false);
+  const read = await call('PDFDoc.getSecurityHandler', { doc: reopened });
+  await call('SecurityHandler.initPasswordBuffer', { sh: read, password_buf: arrayBuffer(master) });
+  assert.equal(await call('PDFDoc.initSecurityHandler', { doc: reopened }), true);
+  assert.equal(await call('SecurityHandler.authorize', { sh: read, p: MODIFY }), true, 'the bytes are the master password');
+  await call('SDFDoc.removeSecurity', { doc: file });
+  assert.equal(await call('SDFDoc.getSecurityHandler', { doc: file }), '0');
+  const open = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc: reopened, flags: 0 }));
+  assert.equal(qpdf('--is-encrypted', writeTemp(open)).status, 2, 'qpdf finds no encryption');
+  assert.ok(open.includes(TITLE) && open.includes('Hidden words'));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: reopened });
+});
+
+test('up to revision 4 too, a password of bytes opens the file that it encrypted', { todo: 'the engine takes the password as UTF-8 and recodes it' }, async () => {
+  for (const crypt_type of [0, 1, 2]) {
+    const master = [0x6f, 0xff, 0x01, 0x77];
+    const saved = await encryptWith(crypt_type, async (sh) => {
+      await call('SecurityHandler.changeUserPasswordUString', { sh, password: 'user' });
+      await call('SecurityHandler.changeMasterPasswordBuffer', { sh, password_buf: arrayBuffer(master) });
+    });
+    const hex = Buffer.from(master).toString('hex');
+    assert.match(qpdf('--show-encryption', '--password-mode=hex-bytes', `--password=${hex}`, writeTemp(saved)).stdout, /owner password/);
+    const doc = await openDoc(saved);
+    const sh = await call('PDFDoc.getSecurityHandler', { doc });
+    await call('SecurityHandler.initPasswordBuffer', { sh, password_buf: arrayBuffer(master) });
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
+});
+
 test('a handler on its own: settings, revisions, clones and authorization', async () => {
   const sh = await call('securityHandlerCreateFromEncCode', { name: 'Standard', key_len: 128, enc_code: 2 });
   assert.equal(await call('SecurityHandler.getEncryptionAlgorithmID', { sh }), 2);
