@@ -125,6 +125,77 @@ test('a built element strokes in the colour space set, and its text knockout rea
   await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
 });
 
+test('each graphics and text state parameter set on a built element reaches the saved content and reads back there alone', async () => {
+  const { doc, page, obj } = await openResources();
+  const b = await call('elementBuilderCreate');
+  const fn = await obj(9);
+  // The setter and its value, what qpdf must find in the page's content and resources, and the getter's answer.
+  const graphics = [
+    ['setLineJoin', { join: 1 }, /^1 j$/m, 'getLineJoin', 1],
+    ['setMiterLimit', { miter_limit: 7 }, /^7 M$/m, 'getMiterLimit', 7],
+    ['setFlatness', { flatness: 3 }, /^3 i$/m, 'getFlatness', 3],
+    ['setRenderingIntent', { intent: 2 }, /^\/Saturation ri$/m, 'getRenderingIntent', 2],
+    ['setStrokeOpacity', { ca: 0.25 }, /\/CA 0?\.25\b/, 'getStrokeOpacity', 0.25],
+    ['setBlendMode', { BM: 1 }, /\/BM \/Multiply/, 'getBlendMode', 1],
+    ['setFillOverprint', { op: true }, /\/op true/, 'getFillOverprint', true],
+    ['setStrokeOverprint', { OP: true }, /\/OP true/, 'getStrokeOverprint', true],
+    ['setOverprintMode', { OPM: 1 }, /\/OPM 1/, 'getOverprintMode', 1],
+    ['setAISFlag', { AIS: true }, /\/AIS true/, 'getAISFlag', true],
+    ['setAutoStrokeAdjust', { SA: true }, /\/SA true/, 'getAutoStrokeAdjust', true],
+    ['setSmoothnessTolerance', { SM: 0.125 }, /\/SM 0?\.125\b/, 'getSmoothnessTolerance', 0.125],
+    ['setUCRFunct', { UCR: fn }, /\/UCR2? \d+ 0 R/],
+    ['setBlackGenFunct', { BG: fn }, /\/BG2? \d+ 0 R/],
+  ];
+  const font = await call('fontCreate', { doc, type: 4 });
+  const text = [
+    ['setCharSpacing', { char_spacing: 2 }, /^2 Tc$/m, 'getCharSpacing', 2],
+    ['setWordSpacing', { word_spacing: 3 }, /^3 Tw$/m, 'getWordSpacing', 3],
+    ['setHorizontalScale', { hscale: 80 }, /^80 Tz$/m, 'getHorizontalScale', 80],
+    ['setTextRise', { rise: 4 }, /^4 Ts$/m, 'getTextRise', 4],
+    ['setTextRenderMode', { rmode: 1 }, /^1 Tr$/m, 'getTextRenderMode', 1],
+    ['setFont', { font, font_sz: 14 }, /^\/\w+ 14 Tf$/m, 'getFontSize', 14],
+  ];
+  const elements = [];
+  for (const [setter, data] of graphics) {
+    const path = await call('ElementBuilder.createRect', { b, x: 10, y: 10, width: 20, height: 20 });
+    await call('Element.setPathStroke', { e: path, stroke: true });
+    await call(`GState.${setter}`, { gs: await call('Element.getGState', { e: path }), ...data });
+    elements.push(path);
+  }
+  elements.push(await call('ElementBuilder.createTextBeginWithFont', { b, font, font_sz: 10 }));
+  for (const [setter, data] of text) {
+    const run = await call('ElementBuilder.createTextRun', { b, text_data: 'x', font, font_sz: 10 });
+    await call(`GState.${setter}`, { gs: await call('Element.getGState', { e: run }), ...data });
+    elements.push(run);
+  }
+  elements.push(await call('ElementBuilder.createTextEnd', { b }));
+  await writeOnPage(page, elements);
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  const qdf = qdfOf(saved);
+  for (const [setter, , pattern] of [...graphics, ...text]) assert.match(qdf, pattern, setter);
+
+  // Read from the saved file, each element has its own value, and the next one not.
+  const again = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(saved) });
+  const r = await call('elementReaderCreate');
+  await call('ElementReader.beginOnPage', { r, page: await call('PDFDoc.getPage', { doc: again, page_number: 1 }), ctx: '0' });
+  const read = { paths: [], runs: [] };
+  for (let e = await call('ElementReader.next', { r }); e !== '0'; e = await call('ElementReader.next', { r })) {
+    const type = await call('Element.getType', { e });
+    if (type === 1) read.paths.push(await call('Element.getGState', { e }));
+    if (type === 3) read.runs.push(await call('Element.getGState', { e }));
+  }
+  assert.deepEqual([read.paths.length, read.runs.length], [graphics.length, text.length]);
+  for (const [rows, states] of [[graphics, read.paths], [text, read.runs]]) {
+    for (const [i, [setter, , , getter, value]] of rows.entries()) {
+      if (!getter) continue;
+      assert.equal(await call(`GState.${getter}`, { gs: states[i] }), value, setter);
+      if (i + 1 < states.length) assert.notEqual(await call(`GState.${getter}`, { gs: states[i + 1] }), value, `${setter} leaks into the next element`);
+    }
+  }
+  await call('ElementReader.destroy', { auto_dealloc_obj: r });
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
+});
+
 test('a new line without an offset moves by the leading in force where it is written', async () => {
   const { doc, page } = await openResources();
   const font = await call('fontCreate', { doc, type: 4 }); // Helvetica
