@@ -51,6 +51,22 @@ const text = (file) => execFileSync('pdftotext', ['-layout', file, '-']).toStrin
 const qpdfObjects = (file) => JSON.parse(execFileSync('qpdf', ['--json=1', '--json-key=objects', file])).objects;
 const widgets = (file) => Object.values(qpdfObjects(file)).filter((o) => o && o['/Subtype'] === '/Widget').length;
 
+test('options added, removed and replaced, and a justification, reach the saved field', async () => {
+  const { docId, doc } = await open();
+  const pick = await call('comboBoxWidgetCreateFromObj', { d: await call('SDFDoc.getObj', { doc, obj_num: 13 }) });
+  await call('ComboBoxWidget.addOption', { combobox: pick, value: 'fig' });
+  await call('ComboBoxWidget.removeOption', { combobox: pick, value: 'pear' });
+  let opt = qpdfObjects(await save(docId))['13 0 R']['/Opt'];
+  assert.deepEqual(opt, ['apple', ['p', 'plum'], 'fig']);
+  await call('ComboBoxWidget.replaceOptions', { combobox: pick, new_opts_list: ['x', 'ÿ y'] });
+  const RIGHT = 2;
+  await call('Field.setJustification', { field: await field(doc, 'name'), j: RIGHT });
+  assert.equal((await call('Field.getJustification', { field: await field(doc, 'name') })).result, RIGHT);
+  const objects = qpdfObjects(await save(docId));
+  assert.deepEqual(objects['13 0 R']['/Opt'], ['x', 'ÿ y']);
+  assert.equal(objects['4 0 R']['/Q'], RIGHT);
+});
+
 test('the fields of a form are walked, typed and named, parents included', async () => {
   const { doc } = await open();
   const itr = await call('PDFDoc.getFieldIteratorBegin', { doc });
