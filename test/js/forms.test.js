@@ -204,6 +204,34 @@ test('FDF files are written and read, also without a cross-reference table', asy
   assert.equal((await call('FDFField.getName', { field: direct })).result, 'buyer.address.city');
 });
 
+test('FDF and XFDF saved to files carry the field values, and XFDF merged from a stream fills them', async () => {
+  const { docId, doc } = await open();
+  await call('Field.setValueAsString', { field: await field(doc, 'group.city'), value: 'Oslo' });
+  const fdf = await call('PDFDoc.fdfExtract', { doc, flag: 0 });
+  const fdfPath = writeTemp(Buffer.alloc(0), 'saved.fdf');
+  await call('FDFDoc.save', { doc: fdf, path: fdfPath });
+  const back = await call('fdfDocCreateFromMemoryBuffer', { buf: arrayBuffer(fs.readFileSync(fdfPath)) });
+  const city = await call('FDFDoc.getField', { doc: back, field_name: 'group.city' });
+  assert.equal(await call('Obj.getAsPDFText', { o: (await call('FDFField.getValue', { field: city })).result }), 'Oslo');
+  const xfdfPath = writeTemp(Buffer.alloc(0), 'saved.xfdf');
+  await call('FDFDoc.saveAsXFDF', { doc: fdf, filepath: xfdfPath });
+  const named = (name) => `*[local-name()="field"][@name="${name}"]`;
+  const xpath = `//${named('group')}/${named('city')}/*[local-name()="value"]/text()`;
+  assert.equal(execFileSync('xmllint', ['--xpath', xpath, xfdfPath], { encoding: 'utf8' }).trim(), 'Oslo', 'xmllint reads the value');
+  for (const d of [back, fdf]) await call('FDFDoc.destroy', { auto_dealloc_obj: d });
+
+  const xfdf = '<xfdf xmlns="http://ns.adobe.com/xfdf/"><fields><field name="name"><value>Streamed in</value></field></fields></xfdf>';
+  const stream = await call('filterCreateMemoryFilter', { buf_sz: 0 });
+  const writer = await call('filterWriterCreate', { filter: stream });
+  await call('FilterWriter.writeBuffer', { writer, buf: arrayBuffer(Buffer.from(xfdf)) });
+  await call('FilterWriter.destroy', { auto_dealloc_obj: writer });
+  await call('Filter.memoryFilterSetAsInputFilter', { filter: stream });
+  await call('PDFDoc.mergeXFDF', { doc, stream, options: '' });
+  const file = await save(docId);
+  assert.equal(Object.values(qpdfObjects(file)).find((o) => o && o['/T'] === 'name')['/V'], 'Streamed in');
+  assert.match(text(file), /Streamed in/);
+});
+
 const annotated = () =>
   formPdf({
     annots: [
@@ -243,8 +271,12 @@ test('merging the same XFDF again changes, never doubles; malformed XFDF changes
   const after = (await call('LoadAnnotations', { docId })).xfdfString;
   assert.equal(annotations(after).length, annotations(first).length);
   assert.match(after, /<contents>changed<\/contents>/);
-  for (const bad of ['<xfdf><annots><square page="0" rect="1,2,3"/></annots></xfdf>', '<xfdf><annots>', 'not xml']) {
-    assert.equal((await post('MergeXFDF', { docId, xfdf: bad })).error.type, 'InvalidPDF');
+  for (const [bad, message] of [
+    ['<xfdf><annots><square page="0" rect="1,2,3"/></annots></xfdf>', 'An XFDF rect has four numbers'],
+    ['<xfdf><annots>', 'The XFDF is not well-formed XML: Start-end tags mismatch'],
+    ['not xml', 'The XFDF is not well-formed XML: No document element found'],
+  ]) {
+    assert.equal((await fails('MergeXFDF', { docId, xfdf: bad }, message)).type, 'InvalidPDF');
   }
   assert.equal((await call('LoadAnnotations', { docId })).xfdfString, after);
   assert.match((await fails('MergeXFDF', { docId, xfdf: '' })).message, /XFDF string is empty/);
@@ -275,7 +307,7 @@ test('a stamp that names an appearance document is drawn as its first page; an u
   ]));
   const appearance = (await call('NewDoc', { value: stampPage })).docId;
   const xfdf = '<xfdf><annots><stamp page="0" rect="150,100,250,150" name="s1" icon="Approved2"/></annots></xfdf>';
-  assert.equal((await post('MergeXFDF', { docId, xfdf, apdocs: { Approved2: 'no such document' } })).error.type, 'InvalidPDF');
+  assert.equal((await fails('MergeXFDF', { docId, xfdf, apdocs: { Approved2: 'no such document' } }, 'Invalid data type with which to get a document reference')).type, 'InvalidPDF');
   assert.doesNotMatch((await call('LoadAnnotations', { docId })).xfdfString, /<stamp/);
 
   await call('MergeXFDF', { docId, xfdf, apdocs: { Other: docId, Approved2: appearance } });
