@@ -3,7 +3,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
+const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const { connect } = require('./helpers');
 const { arrayBuffer, pdfFile, writeTemp } = require('./fixtures');
@@ -61,6 +61,40 @@ test('an outline built item by item keeps its links and counts, as qpdf reads th
   await call('Bookmark.setOpen', { bm: a, in_open: false });
   assert.equal(await call('Bookmark.getOpenCount', { bm: a }), -1);
   assert.equal(await shown(), 2);
+});
+
+test('outline items put before and after, renamed, flagged, stripped of their action and unlinked, as qpdf reads them', async () => {
+  const { docId, doc } = await open();
+  const a = await call('bookmarkCreate', { in_doc: doc, in_title: 'A' });
+  await call('PDFDoc.addRootBookmark', { doc, root_bookmark: a });
+  const z = await call('Bookmark.addNewPrev', { bm: a, in_title: 'Z' });
+  const c = await call('bookmarkCreate', { in_doc: doc, in_title: 'C' });
+  await call('Bookmark.addNext', { bm: a, in_bookmark: c });
+  const child = await call('Bookmark.addNewChild', { bm: a, in_title: 'A.1' });
+  assert.deepEqual(
+    [await call('Bookmark.getPrev', { bm: a }), await call('Bookmark.getParent', { bm: child }), await call('Bookmark.getLastChild', { bm: a })],
+    [z, a, child]);
+  assert.deepEqual([await call('Bookmark.hasChildren', { bm: a }), await call('Bookmark.hasChildren', { bm: c })], [true, false]);
+  await call('Bookmark.setTitle', { bm: a, title: 'A renamed é' });
+  const BOLD_ITALIC = 3;
+  await call('Bookmark.setFlags', { bm: c, in_flags: BOLD_ITALIC });
+  assert.equal(await call('Bookmark.getFlags', { bm: c }), BOLD_ITALIC);
+  assert.equal(await call('Bookmark.isOpen', { bm: a }), false);
+  const page = await call('PDFDoc.getPage', { doc, page_number: 2 });
+  await call('Bookmark.setAction', { bm: c, in_action: await call('actionCreateGoto', { dest: await call('destinationCreateFit', { page }) }) });
+  await call('Bookmark.removeAction', { bm: c });
+  await call('Bookmark.unlink', { bm: z });
+
+  const file = await saved(docId);
+  assert.equal(spawnSync('qpdf', ['--check', file]).status, 0, 'the links of the outline are whole');
+  const outline = JSON.parse(execFileSync('qpdf', ['--json=2', '--json-key=outlines', file])).outlines;
+  const titles = (items) => items.map((item) => [item.title, titles(item.kids)]);
+  assert.deepEqual(titles(outline), [['A renamed é', [['A.1', []]]], ['C', []]]);
+  const objects = JSON.parse(execFileSync('qpdf', ['--json=2', '--json-key=qpdf', file])).qpdf[1];
+  const item = Object.values(objects).map((o) => o.value).find((v) => v?.['/Title'] === 'u:C');
+  assert.equal(item['/F'], BOLD_ITALIC);
+  assert.equal(item['/A'], undefined, 'the action is gone');
+  assert.equal(item['/Dest'], undefined);
 });
 
 test('the first edit of an outline puts right the counts that the file got wrong', async () => {
