@@ -324,6 +324,52 @@ test('a markup annotation and its pop-up name each other, and what either had be
   }
 });
 
+test('each entry setter of an annotation reaches its saved dictionary', async () => {
+  const { doc, page } = await open();
+  const rgb = (x, y, z) => call('colorPtInit', { x, y, z, w: 0 });
+  const ocg = await call('ocgCreate', { pdfdoc: doc, name: 'Layer' });
+  // The kind made, the setter with its arguments but the handle, and what qpdf must read in the saved dictionary.
+  const cases = [
+    ['square', 'Annot.setRect', { pos: rect(10, 10, 60, 40) }, (d) => assert.deepEqual(d['/Rect'], [10, 10, 60, 40])],
+    ['square', 'Annot.setStructParent', { parkeyval: 7 }, (d) => assert.equal(d['/StructParent'], 7)],
+    ['square', 'Annot.setActiveAppearanceState', { astate: 'On' }, (d) => assert.equal(d['/AS'], '/On')],
+    ['square', 'Annot.setOptionalContent', { content: await call('OCG.getSDFObj', { ocg }) },
+      (d, file) => assert.equal(file.object(d['/OC'])['/Name'], 'u:Layer')],
+    ['square', 'Annot.setColorDefault', { col: await rgb(0, 0.5, 1) }, (d) => assert.deepEqual(d['/C'], [0, 0.5, 1])],
+    ['square', 'SquareAnnot.setPadding', { cr: rect(1, 2, 3, 4) }, (d) => assert.deepEqual(d['/RD'], [1, 2, 3, 4])],
+    ['square', 'MarkupAnnot.setTitleUString', { title: 'Zoë' }, (d) => assert.equal(d['/T'], 'u:Zoë')],
+    ['square', 'MarkupAnnot.setInteriorColorRGB', { col: await rgb(1, 0, 0) }, (d) => assert.deepEqual(d['/IC'], [1, 0, 0])],
+    ['circle', 'CircleAnnot.setInteriorColor', { col: await rgb(0, 0, 1), numcomp: 3 }, (d) => assert.deepEqual(d['/IC'], [0, 0, 1])],
+    ['circle', 'CircleAnnot.setPadding', { cr: rect(5, 5, 5, 5) }, (d) => assert.deepEqual(d['/RD'], [5, 5, 5, 5])],
+    ['freeText', 'FreeTextAnnot.setFontSize', { font_size: 17 }, (d) => assert.match(d['/DA'], / 17 Tf/)],
+    ['freeText', 'FreeTextAnnot.setTextColor', { color: await rgb(1, 0, 0), col_comp: 3 }, (d) => assert.match(d['/DA'], /\b1 0 0 rg\b/)],
+    ['freeText', 'FreeTextAnnot.setCalloutLinePointsTwo', { p1: { x: 20, y: 30 }, p2: { x: 40, y: 50 } },
+      (d) => assert.deepEqual(d['/CL'], [20, 30, 40, 50])],
+    ['freeText', 'FreeTextAnnot.setEndingStyleName', { est: 'OpenArrow' }, (d) => assert.equal(d['/LE'], '/OpenArrow')],
+    ['ink', 'InkAnnot.setHighlightIntent', { highlight: true }, (d) => assert.equal(d['/IT'], '/InkHighlight')],
+    ['text', 'TextAnnot.setAnchorPosition', { anchor: { x: 100, y: 200 } }, (d) => {
+      const [x1, , x2, y2] = d['/Rect'];
+      assert.deepEqual([x1, y2, x2 - x1], [100, 200, 20], 'the top-left corner moves, the size stays');
+    }],
+  ];
+  const handleKey = { 'Annot.': 'annot', 'SquareAnnot.': 'square', 'MarkupAnnot.': 'markup', 'CircleAnnot.': 'circle', 'FreeTextAnnot.': 'ft', 'InkAnnot.': 'ink', 'TextAnnot.': 'text' };
+  for (const [kind, setter, data] of cases) {
+    const annot = await call(`${kind}AnnotCreate`, { doc, pos: rect(100, 100, 120, 120) });
+    await call('Page.annotPushBack', { page, annot });
+    await call(setter, { [handleKey[setter.slice(0, setter.indexOf('.') + 1)]]: annot, ...data });
+  }
+  const file = await savedAnnots(doc);
+  assert.equal(file.annots.length, cases.length);
+  for (const [i, [, setter, , check]] of cases.entries()) {
+    try {
+      check(file.annots[i], file);
+    } catch (error) {
+      error.message = `${setter}: ${error.message}`;
+      throw error;
+    }
+  }
+});
+
 test('a pop-up opens and closes, and a screen scales its icon as set, in the saved file', async () => {
   const { doc, page } = await open();
   const popup = await call('popupAnnotCreate', { doc, pos: rect(20, 20, 120, 80) });
