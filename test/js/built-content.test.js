@@ -196,6 +196,36 @@ test('each graphics and text state parameter set on a built element reaches the 
   await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
 });
 
+test('a path built piece by piece from an ellipse, a rectangle, an arc and a curve fills what each piece encloses', async () => {
+  const { doc, page } = await openResources();
+  const b = await call('elementBuilderCreate');
+  await call('ElementBuilder.pathBegin', { b });
+  await call('ElementBuilder.ellipse', { b, x: 5, y: 5, width: 40, height: 40 });
+  await call('ElementBuilder.rect', { b, x: 55, y: 5, width: 15, height: 15 });
+  // The upper half of the ellipse in the box (55, 55, 40, 40), from the pen at its start, closed by its diameter.
+  await call('ElementBuilder.moveTo', { b, x: 95, y: 75 });
+  await call('ElementBuilder.arcTo', { b, x: 55, y: 55, width: 40, height: 40, start: 0, extent: 180 });
+  await call('ElementBuilder.closePath', { b });
+  // A bump over the line from (5, 55) to (45, 55).
+  await call('ElementBuilder.moveTo', { b, x: 5, y: 55 });
+  await call('ElementBuilder.curveTo', { b, cx1: 5, cy1: 95, cx2: 45, cy2: 95, x2: 45, y2: 55 });
+  await call('ElementBuilder.closePath', { b });
+  const path = await call('ElementBuilder.pathEnd', { b });
+  await call('Element.setPathFill', { e: path, fill: true });
+  await writeOnPage(page, [path]);
+  const canvas = popplerCanvas(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })));
+  // Points in the page's space, y upwards; black is filled, white is not.
+  const shade = (x, y) => (rgbAt(canvas, x, 100 - y)[0] < 128 ? 'filled' : 'clear');
+  const points = {
+    'the centre of the circle': [25, 25, 'filled'], 'a corner of its box': [7, 7, 'clear'],
+    'inside the rectangle': [62, 12, 'filled'], 'beside it': [80, 12, 'clear'],
+    'the top of the arc': [75, 90, 'filled'], 'below its diameter': [75, 70, 'clear'], 'under it': [75, 60, 'clear'],
+    'under the bump': [25, 70, 'filled'], 'above the bump': [25, 90, 'clear'],
+  };
+  for (const [where, [x, y, expected]] of Object.entries(points)) assert.equal(shade(x, y), expected, where);
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
+});
+
 test('a new line without an offset moves by the leading in force where it is written', async () => {
   const { doc, page } = await openResources();
   const font = await call('fontCreate', { doc, type: 4 }); // Helvetica
