@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -28,4 +29,16 @@ inline ::testing::AssertionResult FailsWith(ZDL_Exception error, std::string_vie
     const std::string text = ErrorOf(error);
     if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the error is \"" << text << "\", not \"" << part << "\"";
+}
+
+/// Passes when `call` throws an exception whose message holds `part`, so that an unrelated failure does not pass.
+template <class Call>
+::testing::AssertionResult ThrowsWith(Call&& call, std::string_view part) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        if (std::string_view(error.what()).find(part) != std::string_view::npos) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the error is \"" << error.what() << "\", not \"" << part << "\"";
+    }
+    return ::testing::AssertionFailure() << "nothing was thrown where \"" << part << "\" was expected";
 }
