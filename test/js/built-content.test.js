@@ -226,6 +226,40 @@ test('a path built piece by piece from an ellipse, a rectangle, an arc and a cur
   await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
 });
 
+test('raw content written into a new stream, an existing one and a page draws there, the new stream as a form', async () => {
+  const { doc, page, obj } = await openResources();
+  const sdf = await call('PDFDoc.getSDFDoc', { doc });
+  const w = await call('elementWriterCreate');
+  // A new stream, made a form of 10 x 10 that paints blue, and drawn five times larger at (10, 10).
+  await call('ElementWriter.begin', { w, doc: sdf, compress: false });
+  await call('ElementWriter.writeString', { w, str: '0 0 1 rg 0 0 10 10 re f' });
+  const form = await call('ElementWriter.end', { w });
+  await call('Obj.putName', { o: form, key: 'Type', name: 'XObject' });
+  await call('Obj.putName', { o: form, key: 'Subtype', name: 'Form' });
+  await call('Obj.putRect', { o: form, key: 'BBox', x1: 0, y1: 0, x2: 10, y2: 10 });
+  // The page's own content stream, replaced by green.
+  await call('ElementWriter.beginOnObj', { w, stream_obj_to_update: await obj(4), compress: true, resources: '0' });
+  await call('ElementWriter.writeString', { w, str: '0 1 0 rg 0 80 20 20 re f' });
+  await call('ElementWriter.end', { w });
+  // Bytes, and the form, appended to the page.
+  const b = await call('elementBuilderCreate');
+  const drawn = await call('ElementBuilder.createFormFromStream', { b, form });
+  await call('GState.setTransform', { gs: await call('Element.getGState', { e: drawn }), a: 5, b: 0, c: 0, d: 5, h: 10, v: 10 });
+  await call('ElementWriter.beginOnPage', { w, page, placement: 1, page_coord_sys: false, compress: false, resources: '0' });
+  await call('ElementWriter.writeBuffer', { w, data_buf: arrayBuffer(Buffer.from('1 0 0 rg 70 70 20 20 re f\n')) });
+  await call('ElementWriter.writeElement', { w, element: drawn });
+  await call('ElementWriter.end', { w });
+  await call('ElementWriter.destroy', { auto_dealloc_obj: w });
+
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  const canvas = popplerCanvas(saved);
+  const at = (x, y) => rgbAt(canvas, x, 100 - y);
+  assert.deepEqual(at(10, 90), [0, 255, 0], 'the replaced content');
+  assert.deepEqual(at(80, 80), [255, 0, 0], 'the bytes');
+  assert.deepEqual([at(12, 12), at(58, 58), at(62, 62)], [[0, 0, 255], [0, 0, 255], [255, 255, 255]], 'the form, 50 x 50 from (10, 10)');
+  await call('ElementBuilder.destroy', { auto_dealloc_obj: b });
+});
+
 test('a new line without an offset moves by the leading in force where it is written', async () => {
   const { doc, page } = await openResources();
   const font = await call('fontCreate', { doc, type: 4 }); // Helvetica
