@@ -67,6 +67,40 @@ test('options added, removed and replaced, and a justification, reach the saved 
   assert.equal(objects['4 0 R']['/Q'], RIGHT);
 });
 
+test('a widget\'s colours, captions, highlighting and icon fit reach /MK, /H and /DA in the saved file', async () => {
+  const { docId, doc } = await open();
+  const widget = await call('pushButtonWidgetCreate', { doc, pos: { x1: 150, y1: 100, x2: 250, y2: 130, mp_rect: '0' }, field_name: 'press' });
+  await call('Page.annotPushBack', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }), annot: widget });
+  const rgb = (x, y, z) => call('colorPtInit', { x, y, z, w: 0 });
+  const icon = await call('SDFDoc.getObj', { doc, obj_num: 8 });
+  const PUSH = 3, CAPTION_BELOW = 2, WHEN_SMALLER = 2, ANAMORPHIC = 0;
+  for (const [setter, data] of [
+    ['setBackgroundColor', { col: await rgb(0, 0, 1), compnum: 3 }],
+    ['setBorderColor', { col: await rgb(1, 0, 0), compnum: 3 }],
+    ['setTextColor', { color: await rgb(0, 0.5, 0), col_comp: 3 }],
+    ['setStaticCaptionText', { contents: 'Press' }],
+    ['setRolloverCaptionText', { contents: 'Over' }],
+    ['setMouseDownCaptionText', { contents: 'Down' }],
+    ['setHighlightingMode', { value: PUSH }],
+    ['setIconCaptionRelation', { icr: CAPTION_BELOW }],
+    ['setScaleCondition', { sd: WHEN_SMALLER }],
+    ['setScaleType', { st: ANAMORPHIC }],
+    ['setFitFull', { ff: true }],
+    ['setHIconLeftOver', { hl: 0.25 }],
+    ['setVIconLeftOver', { vl: 0.75 }],
+    ['setStaticIcon', { icon }],
+  ]) await call(`WidgetAnnot.${setter}`, { widget, ...data });
+  const objects = qpdfObjects(await save(docId));
+  const named = (o) => o?.['/T'] === 'press' || objects[o?.['/Parent']]?.['/T'] === 'press';
+  const saved = Object.values(objects).find((o) => o?.['/Subtype'] === '/Widget' && named(o));
+  const mk = saved['/MK'];
+  assert.deepEqual([mk['/BG'], mk['/BC'], mk['/CA'], mk['/RC'], mk['/AC'], mk['/TP']], [[0, 0, 1], [1, 0, 0], 'Press', 'Over', 'Down', CAPTION_BELOW]);
+  assert.deepEqual(mk['/IF'], { '/SW': '/S', '/S': '/A', '/FB': true, '/A': [0.25, 0.75] });
+  assert.equal(mk['/I'], '8 0 R');
+  assert.equal(saved['/H'], '/P');
+  assert.match(saved['/DA'], /\b0 0\.5 0 rg\b/);
+});
+
 test('the fields of a form are walked, typed and named, parents included', async () => {
   const { doc } = await open();
   const itr = await call('PDFDoc.getFieldIteratorBegin', { doc });
