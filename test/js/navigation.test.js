@@ -177,6 +177,53 @@ test('destinations of each fit type, and named ones found again through their ac
   assert.equal(await call('PDFDoc.getOpenAction', { doc }), action);
 });
 
+test('actions of each kind, and go-to actions to each fit, are saved on outline items as qpdf reads them', async () => {
+  const { docId, doc } = await open();
+  const page = await call('PDFDoc.getPage', { doc, page_number: 2 });
+  const goto = async (command, numbers) => call('actionCreateGoto', { dest: await call(command, { page, ...numbers }) });
+  const remote = await call('fileSpecCreate', { doc, path: 'other.pdf', embed: false });
+  const submit = await call('actionCreateSubmitForm', { url: await call('fileSpecCreateURL', { doc, url: 'https://example.org/submit' }) });
+  const EXPORT_FORMAT = 2;
+  await call('Action.setFormActionFlag', { action: submit, flag: EXPORT_FORMAT, value: true });
+  assert.equal(await call('Action.getFormActionFlag', { action: submit, flag: EXPORT_FORMAT }), true);
+  const actions = [
+    ['uri', await call('actionCreateURIWithUString', { sdfdoc: doc, uri: 'https://example.org/ü' })],
+    ['launch', await call('actionCreateLaunch', { sdfdoc: doc, path: 'run.sh' })],
+    ['import', await call('actionCreateImportData', { sdfdoc: doc, path: 'data.fdf' })],
+    ['submit', submit],
+    ['remote', await call('actionCreateGotoRemoteSetNewWindow', { file: remote, page_num: 3, new_window: true })],
+    ['fitB', await goto('destinationCreateFitB', {})],
+    ['fitBH', await goto('destinationCreateFitBH', { top: 40 })],
+    ['fitV', await goto('destinationCreateFitV', { left: 30 })],
+  ];
+  let last = null;
+  for (const [title, action] of actions) {
+    const bm = await call('bookmarkCreate', { in_doc: doc, in_title: title });
+    if (last) await call('Bookmark.addNext', { bm: last, in_bookmark: bm });
+    else await call('PDFDoc.addRootBookmark', { doc, root_bookmark: bm });
+    await call('Bookmark.setAction', { bm, in_action: action });
+    last = bm;
+  }
+  const objects = JSON.parse(execFileSync('qpdf', ['--json=2', '--json-key=qpdf', await saved(docId)])).qpdf[1];
+  const value = (ref) => (typeof ref === 'string' && objects[`obj:${ref}`] ? objects[`obj:${ref}`].value : ref);
+  const item = (title) => value(Object.values(objects).map((o) => o.value).find((v) => v?.['/Title'] === `u:${title}`)['/A']);
+  const pageRef = Object.entries(objects).filter(([, o]) => o.value?.['/Type'] === '/Page').map(([key]) => key.slice(4))[1];
+  // The address is the text's UTF-8 bytes, which qpdf shows one character a byte.
+  assert.equal(item('uri')['/S'], '/URI');
+  assert.equal(Buffer.from(item('uri')['/URI'].slice(2), 'latin1').toString('utf8'), 'https://example.org/ü');
+  assert.equal(item('launch')['/S'], '/Launch');
+  assert.match(JSON.stringify(value(item('launch')['/F'])), /run\.sh/);
+  assert.equal(item('import')['/S'], '/ImportData');
+  assert.match(JSON.stringify(value(item('import')['/F'])), /data\.fdf/);
+  assert.equal(item('submit')['/S'], '/SubmitForm');
+  assert.equal(item('submit')['/Flags'] & (1 << EXPORT_FORMAT), 1 << EXPORT_FORMAT);
+  assert.match(JSON.stringify(value(item('submit')['/F'])), /example\.org\/submit/);
+  assert.deepEqual([item('remote')['/S'], item('remote')['/NewWindow'], value(item('remote')['/D'])[0]], ['/GoToR', true, 2]);
+  assert.deepEqual(value(item('fitB')['/D']), [pageRef, '/FitB']);
+  assert.deepEqual(value(item('fitBH')['/D']), [pageRef, '/FitBH', 40]);
+  assert.deepEqual(value(item('fitV')['/D']), [pageRef, '/FitV', 30]);
+});
+
 test('file specifications embed a file at the call, export it only where told, and refuse a missing one', async () => {
   const { doc } = await open();
   const source = writeTemp(Buffer.from('attached bytes'), 'note.txt');
