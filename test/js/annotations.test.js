@@ -370,6 +370,53 @@ test('each entry setter of an annotation reaches its saved dictionary', async ()
   }
 });
 
+test('links, redactions, icons, movies and screens of a written file read as it says, and their setters reach the save', async () => {
+  const quad = '0 0 50 0 50 20 0 20';
+  const { doc, page } = await open(pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R 9 0 R 10 0 R] >>',
+    `<< /Type /Annot /Subtype /Link /Rect [0 0 50 50] /H /O /QuadPoints [${quad} 0 30 50 30 50 50 0 50] /A << /S /URI /URI (https://example.org) >> >>`,
+    `<< /Type /Annot /Subtype /Redact /Rect [60 0 110 20] /OverlayText (Hidden) /Repeat true /QuadPoints [${quad}] >>`,
+    '<< /Type /Annot /Subtype /Stamp /Rect [120 0 170 50] /Name /Approved >>',
+    '<< /Type /Annot /Subtype /Sound /Rect [180 0 200 20] /Name /Mic >>',
+    '<< /Type /Annot /Subtype /FileAttachment /Rect [210 0 230 20] /Name /Paperclip >>',
+    '<< /Type /Annot /Subtype /Movie /Rect [0 100 100 200] /T (Clip) /A true >>',
+    '<< /Type /Annot /Subtype /Screen /Rect [120 100 220 200] /T (Show) /MK << /CA (Caption) /BC [1 0 0] >> >>',
+  ]));
+  const [link, redaction, stamp, sound, fileatt, movie, screen] = await Promise.all(
+    [0, 1, 2, 3, 4, 5, 6].map((index) => call('Page.getAnnot', { page, index })));
+  const OUTLINE = 2;
+  assert.equal(await call('LinkAnnot.getHighlightingMode', { link }), OUTLINE);
+  assert.equal(await call('LinkAnnot.getQuadPointCount', { link }), 2);
+  const second = await call('LinkAnnot.getQuadPoint', { link, idx: 1 });
+  assert.deepEqual([second.p1x, second.p1y, second.p3x, second.p3y], [0, 30, 50, 50]);
+  assert.deepEqual(
+    [await call('RedactionAnnot.getOverlayText', { redaction }), await call('RedactionAnnot.getUseRepeat', { redaction }),
+      await call('RedactionAnnot.getQuadPointCount', { redaction })],
+    ['Hidden', true, 1]);
+  assert.deepEqual(
+    [await call('RubberStampAnnot.getIconName', { stamp }), await call('SoundAnnot.getIconName', { sound }),
+      await call('FileAttachmentAnnot.getIconName', { fileatt })],
+    ['Approved', 'Mic', 'Paperclip']);
+  assert.deepEqual([await call('MovieAnnot.getTitle', { movie }), await call('MovieAnnot.isToBePlayed', { movie })], ['Clip', true]);
+  assert.deepEqual([await call('ScreenAnnot.getTitle', { s: screen }), await call('ScreenAnnot.getStaticCaptionText', { s: screen })], ['Show', 'Caption']);
+
+  await call('LinkAnnot.removeAction', { link });
+  await call('MovieAnnot.setTitle', { movie, title: 'Другой' });
+  await call('MovieAnnot.setToBePlayed', { movie, isplay: false });
+  await call('FileAttachmentAnnot.setIconName', { fileatt, iname: 'Tag' });
+  await call('ScreenAnnot.setTitle', { s: screen, title: 'Shown' });
+  await call('RubberStampAnnot.setIconDefault', { stamp });
+  const { annots } = await savedAnnots(doc);
+  assert.equal(annots[0]['/A'], undefined, 'the link has no action');
+  assert.deepEqual([annots[5]['/T'], annots[5]['/A']], ['u:Другой', false]);
+  assert.equal(annots[4]['/Name'], '/Tag');
+  assert.equal(annots[6]['/T'], 'u:Shown');
+  assert.equal(annots[2]['/Name'], '/Draft', 'the default icon of a stamp');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('a pop-up opens and closes, and a screen scales its icon as set, in the saved file', async () => {
   const { doc, page } = await open();
   const popup = await call('popupAnnotCreate', { doc, pos: rect(20, 20, 120, 80) });
