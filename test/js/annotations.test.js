@@ -417,6 +417,40 @@ test('links, redactions, icons, movies and screens of a written file read as it 
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('each kind\'s handle is made of an object or an annotation of its kinds, and refuses others by naming them', async () => {
+  // The command's kind, the subtype it takes, its type number, and the kinds its refusal names.
+  const kinds = [
+    ['text', 'Text', 0, 'a text'], ['link', 'Link', 1, 'a link'], ['freeText', 'FreeText', 2, 'a free text'],
+    ['line', 'Line', 3, 'a line'], ['circle', 'Circle', 5, 'a circle'], ['polygon', 'Polygon', 6, 'a polygon'],
+    ['polyLine', 'PolyLine', 7, 'a polyline or a polygon'], ['highlight', 'Highlight', 8, 'a highlight'],
+    ['underline', 'Underline', 9, 'an underline'], ['squiggly', 'Squiggly', 10, 'a squiggly'],
+    ['strikeOut', 'StrikeOut', 11, 'a strike-out'],
+    ['textMarkup', 'Underline', 9, 'a highlight, an underline, a squiggly or a strike-out'],
+    ['rubberStamp', 'Stamp', 12, 'a rubber stamp'], ['caret', 'Caret', 13, 'a caret'], ['ink', 'Ink', 14, 'an ink'],
+    ['popup', 'Popup', 15, 'a pop-up'], ['fileAttachment', 'FileAttachment', 16, 'a file attachment'],
+    ['sound', 'Sound', 17, 'a sound'], ['movie', 'Movie', 18, 'a movie'], ['screen', 'Screen', 20, 'a screen'],
+    ['watermark', 'Watermark', 23, 'a watermark'], ['redaction', 'Redact', 25, 'a redaction'],
+  ];
+  const annots = [...kinds.map(([, subtype]) => subtype), 'Square'].map((subtype) => `<< /Type /Annot /Subtype /${subtype} /Rect [0 0 10 10] >>`);
+  const { doc, page } = await open(pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [${annots.map((_, i) => `${4 + i} 0 R`).join(' ')}] >>`,
+    ...annots,
+  ]));
+  const square = await call('SDFDoc.getObj', { doc, obj_num: 4 + kinds.length });
+  for (const [i, [kind, , type, named]] of kinds.entries()) {
+    const made = await call(`${kind}AnnotCreateFromObj`, { d: await call('SDFDoc.getObj', { doc, obj_num: 4 + i }) });
+    assert.equal(await call('Annot.getType', { annot: made }), type, kind);
+    // Two of these commands keep names of their own.
+    const [command, key] = { circle: ['circleAnnotCreateFromAnnot', 'circle'], fileAttachment: ['FileAttachmentAnnot.createFromAnnot', 'fileatt'] }[kind] ?? [`${kind}AnnotCreateFromAnnot`, 'ann'];
+    const again = await call(command, { [key]: await call('Page.getAnnot', { page, index: i }) });
+    assert.equal(await call('Annot.getType', { annot: again }), type, kind);
+    await fails(`${kind}AnnotCreateFromObj`, { d: square }, `The annotation is a square annotation, not ${named} annotation`);
+  }
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('a pop-up opens and closes, and a screen scales its icon as set, in the saved file', async () => {
   const { doc, page } = await open();
   const popup = await call('popupAnnotCreate', { doc, pos: rect(20, 20, 120, 80) });
