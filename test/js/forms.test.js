@@ -266,6 +266,30 @@ test('FDF and XFDF saved to files carry the field values, and XFDF merged from a
   assert.match(text(file), /Streamed in/);
 });
 
+test('an FDF made from nothing names its fields and file, goes out as XFDF and fills a form it is merged into', async () => {
+  const fdf = await call('fdfDocCreate', {});
+  const TEXT = 3;
+  await call('FDFDoc.fieldCreateFromString', { doc: fdf, field_name: 'name', type: TEXT, field_value: 'First' });
+  const city = await call('FDFDoc.fieldCreateFromString', { doc: fdf, field_name: 'group.city', type: TEXT, field_value: 'Nowhere' });
+  assert.equal(await call('Obj.getAsPDFText', { o: (await call('FDFField.getValue', { field: city })).result }), 'Nowhere');
+  const sdf = await call('FDFDoc.getSDFDoc', { doc: fdf });
+  await call('FDFField.setValue', { field: city, value: await call('SDFDoc.createIndirectString', { doc: sdf, buf_value: arrayBuffer(Buffer.from('Bergen')) }) });
+  await call('FDFDoc.setPDFFileName', { doc: fdf, filepath: 'form.pdf' });
+  assert.deepEqual([await call('FDFDoc.getPDFFileName', { doc: fdf }), await call('FDFDoc.isModified', { doc: fdf })], ['form.pdf', true]);
+
+  const xfdf = writeTemp(Buffer.from(await call('FDFDoc.saveAsXFDFAsStringWithOptions', { doc: fdf, opts: '' })), 'made.xfdf');
+  const xpath = (path) => execFileSync('xmllint', ['--xpath', path, xfdf], { encoding: 'utf8' }).trim();
+  assert.equal(xpath('string(//*[local-name()="field"][@name="name"]/*[local-name()="value"])'), 'First');
+  assert.equal(xpath('string(//*[local-name()="f"]/@href)'), 'form.pdf');
+
+  const { docId, doc } = await open();
+  const bytes = await call('FDFDoc.saveMemoryBuffer', { doc: fdf });
+  await call('PDFDoc.fdfMerge', { doc, fdf_doc: await call('fdfDocCreateFromMemoryBuffer', { buf: bytes }) });
+  const objects = qpdfObjects(await save(docId));
+  const valueOf = (name) => Object.values(objects).find((o) => o && o['/T'] === name)['/V'];
+  assert.deepEqual([valueOf('name'), valueOf('city')], ['First', 'Bergen']);
+});
+
 const annotated = () =>
   formPdf({
     annots: [
