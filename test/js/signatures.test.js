@@ -379,6 +379,28 @@ test('altered bytes, a forged signature value, an expired signer and a look-alik
   assert.equal((await verify(bytes, 'Approval', [])).verified, false);
 });
 
+test('a check turned off reads as disabled and leaves the status to the checks asked for', async () => {
+  const bytes = await signed(PLAIN);
+  const altered = Buffer.from(bytes);
+  const blue = altered.indexOf('0 0 1 rg');
+  altered[blue + 2] = '1'.charCodeAt(0);
+  const off = (what) => (opts) => call(`VerificationOptions.enable${what}Verification`, { self: opts, in_on_or_off: false });
+  const DIGEST_DISABLED = 1, DIGEST_MISMATCH = 3, TRUST_DISABLED = 1, MODIFICATIONS_DISABLED = 2;
+  const anchors = [{ pem: pki.root, flags: SIGNING | CERTIFICATION }];
+  const cases = [
+    ['intact, digest off', bytes, anchors, 'Digest', { verified: true, digest: DIGEST_DISABLED, trust: 0 }],
+    // Not asked for, the digest does not decide; asked for, it still does when trust is off.
+    ['altered, digest off', altered, anchors, 'Digest', { verified: true, digest: DIGEST_DISABLED, trust: 0 }],
+    ['altered, trust off', altered, anchors, 'Trust', { verified: false, digest: DIGEST_MISMATCH, trust: TRUST_DISABLED }],
+    ['intact and nothing trusted, trust off', bytes, [], 'Trust', { verified: true, digest: 0, trust: TRUST_DISABLED }],
+    ['altered, modifications off', altered, anchors, 'Modification', { verified: false, digest: DIGEST_MISMATCH, permissions: MODIFICATIONS_DISABLED }],
+  ];
+  for (const [what, file, trusted, check, expected] of cases) {
+    const result = await verify(file, 'Approval', trusted, off(check));
+    assert.deepEqual(Object.fromEntries(Object.keys(expected).map((key) => [key, result[key]])), expected, what);
+  }
+});
+
 test('an anchor is trusted for the purposes its flags name, and flags of no purpose are refused', async () => {
   const approval = await signed(PLAIN, { name: 'Approval' });
   const certified = await signed(PLAIN, { name: 'Approval', certify: true });
