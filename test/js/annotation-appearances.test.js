@@ -221,6 +221,57 @@ test('flattening maps BBox and Matrix onto Rect, honours /AS, keeps out the page
   assert.deepEqual(at(160, 160), [255, 255, 255]);
 });
 
+test('flattening by kind burns in the links and the others that the flags name, drawn as before, and keeps the widgets', async () => {
+  // A widget, a link and a square, each with a form of its own colour; the page paints a grey band.
+  const form = (rgb) => stream('/Type /XObject /Subtype /Form /BBox [0 0 50 50]', `${rgb} rg 0 0 50 50 re f`);
+  const bytes = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R /Resources << >> /Annots [5 0 R 6 0 R 7 0 R] >>',
+    stream('', '0.5 g 0 80 200 20 re f'),
+    '<< /Type /Annot /Subtype /Widget /Rect [10 10 60 60] /AP << /N 8 0 R >> >>',
+    '<< /Type /Annot /Subtype /Link /Rect [75 10 125 60] /Border [0 0 0] /AP << /N 9 0 R >> >>',
+    '<< /Type /Annot /Subtype /Square /Rect [140 10 190 60] /AP << /N 10 0 R >> >>',
+    form('0 1 0'),
+    form('0 0 1'),
+    form('1 0 0'),
+  ]);
+  const drawn = (file, ...options) => {
+    const ppm = execFileSync('pdftoppm', [...options, '-r', '72', file]);
+    const header = /^P6\s(\d+)\s(\d+)\s255\s/.exec(ppm.toString('latin1', 0, 32));
+    const rgb = ppm.subarray(header[0].length);
+    return { rgb, at: (x, y) => [...rgb.subarray(3 * ((100 - y) * 200 + x), 3 * ((100 - y) * 200 + x) + 3)] };
+  };
+  const annotsOf = (file) => {
+    const objects = JSON.parse(execFileSync('qpdf', ['--json', '--json-key=qpdf', file])).qpdf[1];
+    const page = Object.values(objects).find((o) => o.value?.['/Type'] === '/Page').value;
+    return (page['/Annots'] ?? []).map((ref) => objects[`obj:${ref}`].value['/Subtype']);
+  };
+  const original = path.join(scratch, 'by-kind.pdf');
+  fs.writeFileSync(original, bytes);
+  const before = drawn(original);
+  assert.deepEqual([before.at(35, 35), before.at(100, 35), before.at(165, 35)], [[0, 255, 0], [0, 0, 255], [255, 0, 0]]);
+
+  const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
+  const LINKS = 2, OTHERS = 4, WIDGETS = 1;
+  await call('PDFDoc.flattenAnnotationsAdvanced', { doc, flags: LINKS | OTHERS });
+  const once = path.join(scratch, 'by-kind-once.pdf');
+  await call('PDFDoc.save', { doc, path: once, flags: 0 });
+  assert.deepEqual(annotsOf(once), ['/Widget'], 'the link and the square are gone from /Annots');
+  assert.ok(drawn(once).rgb.equals(before.rgb), 'the page draws as before');
+  // Without its annotations the page shows what is now its own content: the link and the square, not the widget.
+  const content = drawn(once, '-hide-annotations');
+  assert.deepEqual([content.at(35, 35), content.at(100, 35), content.at(165, 35)], [[255, 255, 255], [0, 0, 255], [255, 0, 0]]);
+  assert.deepEqual(content.at(100, 90), [128, 128, 128], 'the page keeps its own content');
+
+  await call('PDFDoc.flattenAnnotationsAdvanced', { doc, flags: WIDGETS });
+  const twice = path.join(scratch, 'by-kind-twice.pdf');
+  await call('PDFDoc.save', { doc, path: twice, flags: 0 });
+  assert.deepEqual(annotsOf(twice), []);
+  assert.ok(drawn(twice, '-hide-annotations').rgb.equals(before.rgb), 'everything is content now, drawn as before');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('a refresh keeps a stamp\'s own picture, and a document refresh leaves alone what nothing changed', async () => {
   const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(pagesPdf([{ mediaBox: [0, 0, 200, 200] }])) });
   const page = await call('PDFDoc.getPage', { doc, page_number: 1 });
@@ -359,9 +410,15 @@ test('UseNonStandardRotation says whether /Rotate turns the appearance, and a re
   }
   // A wrong option is refused and changes nothing.
   const before = await appearance();
-  for (const options of ['{"UseNonStandardRotation": 1}', '{"Rotation": true}', '[true]', 'true', '{']) {
-    await fails('PDFDoc.refreshAnnotAppearances', { doc, options });
-    await fails('Annot.refreshAppearanceRefreshOptions', { annot, options });
+  for (const [options, message] of [
+    ['{"UseNonStandardRotation": 1}', 'The refresh option "UseNonStandardRotation" is true or false'],
+    ['{"Rotation": true}', 'Unknown refresh option "Rotation"'],
+    ['[true]', 'The refresh options are not a JSON object'],
+    ['true', 'The refresh options are not a JSON object'],
+    ['{', 'The refresh options are not a JSON object'],
+  ]) {
+    await fails('PDFDoc.refreshAnnotAppearances', { doc, options }, message);
+    await fails('Annot.refreshAppearanceRefreshOptions', { annot, options }, message);
   }
   assert.equal(await appearance(), before);
 });

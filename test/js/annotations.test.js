@@ -58,8 +58,8 @@ test('an annotation is made off the page, put on it, and keeps its entries throu
   assert.equal(await call('Page.getNumAnnots', { page }), 1);
   assert.equal(await call('Page.getAnnot', { page, index: 0 }), annot, 'one dictionary, one handle');
   assert.equal(await call('Annot.getPage', { annot }), page);
-  await fails('Page.annotPushBack', { page, annot });
-  await fails('Page.getAnnot', { page, index: 1 });
+  await fails('Page.annotPushBack', { page, annot }, 'The page lists the annotation already');
+  await fails('Page.getAnnot', { page, index: 1 }, "Index 1 is beyond the page's 1 annotations");
   // One that a file lists without /P is found on the page all the same.
   const listed = await open(pdfFile([
     '<< /Type /Catalog /Pages 2 0 R >>', '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
@@ -77,7 +77,7 @@ test('an annotation is made off the page, put on it, and keeps its entries throu
   await call('Annot.setFlag', { annot, flag: 1, value: true });
   assert.equal(await call('Annot.getFlag', { annot, flag: 1 }), true);
   assert.equal(await call('Annot.getFlag', { annot, flag: 2 }), true, 'new annotations print');
-  await fails('Annot.getFlag', { annot, flag: 12 });
+  await fails('Annot.getFlag', { annot, flag: 12 }, 'Unknown annotation flag 12');
   const date = { year: 2024, month: 2, day: 29, hour: 23, minute: 5, second: 0, UT: '-'.charCodeAt(0), UT_hour: 5, UT_minutes: 30, mp_obj: '0' };
   await call('Annot.setDate', { annot, date });
   const back = await call('Annot.getDate', { annot });
@@ -108,15 +108,15 @@ test('an annotation handle and the object handle of its dictionary share one sta
   const other = await call('annotCreate', { doc, type: 0, pos: rect(0, 0, 10, 10) });
   await call('Page.annotInsert', { page, pos: 0, annot: other });
   assert.equal(await call('Page.getAnnot', { page, index: 1 }), annot);
-  await fails('Page.annotInsert', { page, pos: 5, annot: await call('annotCreate', { doc, type: 0, pos: null }) });
+  await fails('Page.annotInsert', { page, pos: 5, annot: await call('annotCreate', { doc, type: 0, pos: null }) }, "Position 5 is beyond the page's 2 annotations");
   await call('Page.annotRemoveByIndex', { page, index: 0 });
   assert.equal(await call('Page.getAnnot', { page, index: 0 }), annot);
   await call('Page.annotRemove', { page, annot });
   assert.equal(await call('Page.getNumAnnots', { page }), 0);
   assert.equal(await call('Annot.getPage', { annot }), '0');
   assert.equal(await call('Annot.isValid', { annot }), true);
-  await fails('annotCreate', { doc, type: 28, pos: null });
-  await fails('annotCreateFromObj', { d: await call('PDFDoc.getRoot', { doc }).then((root) => call('Obj.findObj', { o: root, key: 'Pages' })).then(() => call('SDFDoc.createIndirectArray', { doc })) });
+  await fails('annotCreate', { doc, type: 28, pos: null }, 'Unknown annotation type 28');
+  await fails('annotCreateFromObj', { d: await call('PDFDoc.getRoot', { doc }).then((root) => call('Obj.findObj', { o: root, key: 'Pages' })).then(() => call('SDFDoc.createIndirectArray', { doc })) }, 'The object is not an annotation dictionary');
 });
 
 test('indices count from 0, the count appends, and beyond it is refused', async () => {
@@ -125,12 +125,12 @@ test('indices count from 0, the count appends, and beyond it is refused', async 
   const hl = await call('highlightAnnotCreate', { doc, pos: null });
   await call('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 0, qp: quad(100) });
   await call('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 1, qp: quad(50) });
-  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 3, qp: quad(0) });
-  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: -1, qp: quad(0) });
-  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 0, qp: null });
+  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 3, qp: quad(0) }, 'Index 3 is beyond the 2 there are; the count appends one');
+  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: -1, qp: quad(0) }, 'Index -1 is beyond the 2 there are; the count appends one');
+  await fails('TextMarkupAnnot.setQuadPoint', { textmarkup: hl, idx: 0, qp: null }, 'The quadrilateral is null');
   assert.equal(await call('TextMarkupAnnot.getQuadPointCount', { textmarkup: hl }), 2);
   assert.deepEqual(await call('TextMarkupAnnot.getQuadPoint', { textmarkup: hl, idx: 1 }), quad(50));
-  await fails('TextMarkupAnnot.getQuadPoint', { textmarkup: hl, idx: 2 });
+  await fails('TextMarkupAnnot.getQuadPoint', { textmarkup: hl, idx: 2 }, 'Index 2 is outside the 2 there are');
   // The rectangle follows the quadrilaterals; there was no geometry before.
   const r = await call('Annot.getRect', { annot: hl });
   assert.deepEqual([r.x1, r.y1, r.x2, r.y2], [9, 49, 91, 111]);
@@ -139,18 +139,18 @@ test('indices count from 0, the count appends, and beyond it is refused', async 
   await call('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 0, pt: { x: 1, y: 2 } });
   await call('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 1, pt: { x: 3, y: 4 } });
   await call('InkAnnot.setPoint', { ink, pathindex: 1, pointindex: 0, pt: { x: 5, y: 6 } });
-  await fails('InkAnnot.setPoint', { ink, pathindex: 3, pointindex: 0, pt: { x: 0, y: 0 } });
-  await fails('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 5, pt: { x: 0, y: 0 } });
+  await fails('InkAnnot.setPoint', { ink, pathindex: 3, pointindex: 0, pt: { x: 0, y: 0 } }, 'Path 3 is beyond the 2 there are; the count appends one');
+  await fails('InkAnnot.setPoint', { ink, pathindex: 0, pointindex: 5, pt: { x: 0, y: 0 } }, "Point 5 is beyond the path's 2; the count appends one");
   assert.equal(await call('InkAnnot.getPathCount', { ink }), 2);
   assert.equal(await call('InkAnnot.getPointCount', { ink, pathindex: 0 }), 2);
-  await fails('InkAnnot.getPointCount', { ink, pathindex: -1 });
-  await fails('InkAnnot.getPoint', { ink, pathindex: -1, pointindex: 0 });
+  await fails('InkAnnot.getPointCount', { ink, pathindex: -1 }, 'Path -1 is outside the 2 there are');
+  await fails('InkAnnot.getPoint', { ink, pathindex: -1, pointindex: 0 }, 'Path 4294967295 is outside the 2 there are');
 
   const poly = await call('polygonAnnotCreate', { doc, pos: null });
   await call('PolyLineAnnot.setVertex', { polyline: poly, idx: 0, pt: { x: 10, y: 10 } });
-  await fails('PolyLineAnnot.setVertex', { polyline: poly, idx: 2, pt: { x: 10, y: 10 } });
+  await fails('PolyLineAnnot.setVertex', { polyline: poly, idx: 2, pt: { x: 10, y: 10 } }, 'Index 2 is beyond the 1 there are; the count appends one');
   assert.equal(await call('PolyLineAnnot.getVertexCount', { polyline: poly }), 1);
-  await fails('LineAnnot.getStartPoint', { line: poly });
+  await fails('LineAnnot.getStartPoint', { line: poly }, 'The annotation is a polygon annotation, not a line annotation');
 });
 
 test('colours, border styles and the markup entries read back as they were set', async () => {
@@ -166,7 +166,7 @@ test('colours, border styles and the markup entries read back as they were set',
   assert.notEqual(c1, c2);
   await call('ColorPt.destroy', { auto_dealloc_obj: c1 });
   assert.equal(await call('ColorPt.get', { cp: c2, colorant_index: 1 }), 1);
-  await fails('Annot.setColor', { annot: sq, col: cmyk, numcomp: 2 });
+  await fails('Annot.setColor', { annot: sq, col: cmyk, numcomp: 2 }, 'A colour has 0, 1, 3 or 4 components, not 2');
   await call('Annot.setColor', { annot: sq, col: cmyk, numcomp: 0 });
   assert.equal(await call('Annot.getColorCompNum', { annot: sq }), 0, 'no components, no colour');
 
@@ -176,7 +176,7 @@ test('colours, border styles and the markup entries read back as they were set',
   assert.equal(await call('AnnotBorderStyle.compare', { a: bs, b: back }), true);
   assert.deepEqual([...new Float64Array(await call('AnnotBorderStyle.getDashPattern', { bs: back }))], [3, 2]);
   await call('AnnotBorderStyle.destroy', { auto_dealloc_obj: back });
-  await fails('AnnotBorderStyle.getWidth', { bs: back });
+  await fails('AnnotBorderStyle.getWidth', { bs: back }, "The handle's object has been destroyed");
   const old = await call('annotBorderStyleCreate', { s: 0, b_width: 4, b_hr: 1, b_vr: 1 });
   await call('Annot.setBorderStyle', { annot: sq, bs: old, oldStyleOnly: true });
 
@@ -184,13 +184,13 @@ test('colours, border styles and the markup entries read back as they were set',
   assert.equal(await call('MarkupAnnot.getTitle', { markup: sq }), 'Zoë');
   assert.equal(await call('MarkupAnnot.getOpacity', { markup: sq }), 1, 'without /CA opaque, as it is drawn');
   await call('MarkupAnnot.setOpacity', { markup: sq, op: 0.25 });
-  await fails('MarkupAnnot.setOpacity', { markup: sq, op: 2 });
+  await fails('MarkupAnnot.setOpacity', { markup: sq, op: 2 }, 'An opacity lies from 0 to 1');
   await call('MarkupAnnot.setPadding', { markup: sq, rd: rect(5, 6, 7, 8) });
   const pad = await call('MarkupAnnot.getPadding', { markup: sq });
   assert.deepEqual([pad.x1, pad.y1, pad.x2, pad.y2], [5, 6, 7, 8]);
   const content = await call('SquareAnnot.getContentRect', { square: sq });
   assert.deepEqual([content.x1, content.y1, content.x2, content.y2], [15, 16, 103, 52]);
-  await fails('MarkupAnnot.setPadding', { markup: sq, rd: rect(60, 0, 60, 0) });
+  await fails('MarkupAnnot.setPadding', { markup: sq, rd: rect(60, 0, 60, 0) }, 'The insets leave nothing of the rectangle');
   await call('MarkupAnnot.setCreationDates', { markup: sq, dt: null });
   assert.equal((await call('MarkupAnnot.getCreationDates', { markup: sq })).year, 0, 'an absent date reads as zeros');
 
@@ -235,7 +235,7 @@ test('geometry moves with the annotation: resize, ink erasing, rotation', async 
   assert.deepEqual([r.x1, r.y1, r.x2, r.y2], [30, -30, 70, 70], 'a quarter turn is exact');
   await call('Annot.setRotation', { annot: stamp, angle: 270 });
   assert.equal(await call('Annot.getRotation', { annot: stamp }), 270);
-  await fails('Annot.setRotation', { annot: stamp, angle: 45 });
+  await fails('Annot.setRotation', { annot: stamp, angle: 45 }, 'A rotation is a multiple of 90 degrees');
 });
 
 test('data: attached files are embedded and written only where asked, sounds drained from their filter, URLs normalised', async () => {
@@ -243,7 +243,7 @@ test('data: attached files are embedded and written only where asked, sounds dra
   const source = path.join(scratch, 'note.txt');
   fs.writeFileSync(source, 'attached bytes');
   const fa = await call('fileAttachmentAnnotCreateDefault', { doc, pos: rect(10, 10, 30, 30), path: source });
-  await fails('fileAttachmentAnnotCreateDefault', { doc, pos: null, path: path.join(scratch, 'missing.txt') });
+  await fails('fileAttachmentAnnotCreateDefault', { doc, pos: null, path: path.join(scratch, 'missing.txt') }, 'missing.txt": No such file or directory');
   const target = path.join(scratch, 'exported.bin');
   assert.equal(await call('FileAttachmentAnnot.export', { fileatt: fa, save_as: target }), true);
   assert.equal(fs.readFileSync(target, 'utf8'), 'attached bytes');
@@ -253,12 +253,12 @@ test('data: attached files are embedded and written only where asked, sounds dra
   await call('FileAttachmentAnnot.setFileSpec', { fileatt: fa, file: spec });
   assert.equal(await call('FileAttachmentAnnot.export', { fileatt: fa, save_as: path.join(scratch, 'no.bin') }), false);
   assert.equal(fs.existsSync(path.join(scratch, 'no.bin')), false);
-  await fails('FileAttachmentAnnot.export', { fileatt: fa, save_as: '' });
+  await fails('FileAttachmentAnnot.export', { fileatt: fa, save_as: '' }, 'The file path is empty');
 
   const samples = Buffer.from([0, 1, 2, 3, 4, 5, 6, 7]);
   const filter = await call('filterCreateFromMemory', { buf: arrayBuffer(samples) });
   const sound = await call('soundAnnotCreateWithData', { doc, pos: rect(40, 10, 60, 30), no_own_stream: filter, sample_bits: 16, sample_freq: 22050, num_channels: 2 });
-  await fails('Filter.destroy', { auto_dealloc_obj: filter });
+  await fails('Filter.destroy', { auto_dealloc_obj: filter }, "The handle's object has been destroyed");
   const stream = await call('SoundAnnot.getSoundStream', { sound });
   assert.match(await call('Obj.getAsPDFText', { o: stream }), /\/R 22050[\s\S]*\/C 2[\s\S]*\/B 16|\/B 16[\s\S]*\/R 22050/);
 
@@ -324,6 +324,133 @@ test('a markup annotation and its pop-up name each other, and what either had be
   }
 });
 
+test('each entry setter of an annotation reaches its saved dictionary', async () => {
+  const { doc, page } = await open();
+  const rgb = (x, y, z) => call('colorPtInit', { x, y, z, w: 0 });
+  const ocg = await call('ocgCreate', { pdfdoc: doc, name: 'Layer' });
+  // The kind made, the setter with its arguments but the handle, and what qpdf must read in the saved dictionary.
+  const cases = [
+    ['square', 'Annot.setRect', { pos: rect(10, 10, 60, 40) }, (d) => assert.deepEqual(d['/Rect'], [10, 10, 60, 40])],
+    ['square', 'Annot.setStructParent', { parkeyval: 7 }, (d) => assert.equal(d['/StructParent'], 7)],
+    ['square', 'Annot.setActiveAppearanceState', { astate: 'On' }, (d) => assert.equal(d['/AS'], '/On')],
+    ['square', 'Annot.setOptionalContent', { content: await call('OCG.getSDFObj', { ocg }) },
+      (d, file) => assert.equal(file.object(d['/OC'])['/Name'], 'u:Layer')],
+    ['square', 'Annot.setColorDefault', { col: await rgb(0, 0.5, 1) }, (d) => assert.deepEqual(d['/C'], [0, 0.5, 1])],
+    ['square', 'SquareAnnot.setPadding', { cr: rect(1, 2, 3, 4) }, (d) => assert.deepEqual(d['/RD'], [1, 2, 3, 4])],
+    ['square', 'MarkupAnnot.setTitleUString', { title: 'Zoë' }, (d) => assert.equal(d['/T'], 'u:Zoë')],
+    ['square', 'MarkupAnnot.setInteriorColorRGB', { col: await rgb(1, 0, 0) }, (d) => assert.deepEqual(d['/IC'], [1, 0, 0])],
+    ['circle', 'CircleAnnot.setInteriorColor', { col: await rgb(0, 0, 1), numcomp: 3 }, (d) => assert.deepEqual(d['/IC'], [0, 0, 1])],
+    ['circle', 'CircleAnnot.setPadding', { cr: rect(5, 5, 5, 5) }, (d) => assert.deepEqual(d['/RD'], [5, 5, 5, 5])],
+    ['freeText', 'FreeTextAnnot.setFontSize', { font_size: 17 }, (d) => assert.match(d['/DA'], / 17 Tf/)],
+    ['freeText', 'FreeTextAnnot.setTextColor', { color: await rgb(1, 0, 0), col_comp: 3 }, (d) => assert.match(d['/DA'], /\b1 0 0 rg\b/)],
+    ['freeText', 'FreeTextAnnot.setCalloutLinePointsTwo', { p1: { x: 20, y: 30 }, p2: { x: 40, y: 50 } },
+      (d) => assert.deepEqual(d['/CL'], [20, 30, 40, 50])],
+    ['freeText', 'FreeTextAnnot.setEndingStyleName', { est: 'OpenArrow' }, (d) => assert.equal(d['/LE'], '/OpenArrow')],
+    ['ink', 'InkAnnot.setHighlightIntent', { highlight: true }, (d) => assert.equal(d['/IT'], '/InkHighlight')],
+    ['text', 'TextAnnot.setAnchorPosition', { anchor: { x: 100, y: 200 } }, (d) => {
+      const [x1, , x2, y2] = d['/Rect'];
+      assert.deepEqual([x1, y2, x2 - x1], [100, 200, 20], 'the top-left corner moves, the size stays');
+    }],
+  ];
+  const handleKey = { 'Annot.': 'annot', 'SquareAnnot.': 'square', 'MarkupAnnot.': 'markup', 'CircleAnnot.': 'circle', 'FreeTextAnnot.': 'ft', 'InkAnnot.': 'ink', 'TextAnnot.': 'text' };
+  for (const [kind, setter, data] of cases) {
+    const annot = await call(`${kind}AnnotCreate`, { doc, pos: rect(100, 100, 120, 120) });
+    await call('Page.annotPushBack', { page, annot });
+    await call(setter, { [handleKey[setter.slice(0, setter.indexOf('.') + 1)]]: annot, ...data });
+  }
+  const file = await savedAnnots(doc);
+  assert.equal(file.annots.length, cases.length);
+  for (const [i, [, setter, , check]] of cases.entries()) {
+    try {
+      check(file.annots[i], file);
+    } catch (error) {
+      error.message = `${setter}: ${error.message}`;
+      throw error;
+    }
+  }
+});
+
+test('links, redactions, icons, movies and screens of a written file read as it says, and their setters reach the save', async () => {
+  const quad = '0 0 50 0 50 20 0 20';
+  const { doc, page } = await open(pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [4 0 R 5 0 R 6 0 R 7 0 R 8 0 R 9 0 R 10 0 R] >>',
+    `<< /Type /Annot /Subtype /Link /Rect [0 0 50 50] /H /O /QuadPoints [${quad} 0 30 50 30 50 50 0 50] /A << /S /URI /URI (https://example.org) >> >>`,
+    `<< /Type /Annot /Subtype /Redact /Rect [60 0 110 20] /OverlayText (Hidden) /Repeat true /QuadPoints [${quad}] >>`,
+    '<< /Type /Annot /Subtype /Stamp /Rect [120 0 170 50] /Name /Approved >>',
+    '<< /Type /Annot /Subtype /Sound /Rect [180 0 200 20] /Name /Mic >>',
+    '<< /Type /Annot /Subtype /FileAttachment /Rect [210 0 230 20] /Name /Paperclip >>',
+    '<< /Type /Annot /Subtype /Movie /Rect [0 100 100 200] /T (Clip) /A true >>',
+    '<< /Type /Annot /Subtype /Screen /Rect [120 100 220 200] /T (Show) /MK << /CA (Caption) /BC [1 0 0] >> >>',
+  ]));
+  const [link, redaction, stamp, sound, fileatt, movie, screen] = await Promise.all(
+    [0, 1, 2, 3, 4, 5, 6].map((index) => call('Page.getAnnot', { page, index })));
+  const OUTLINE = 2;
+  assert.equal(await call('LinkAnnot.getHighlightingMode', { link }), OUTLINE);
+  assert.equal(await call('LinkAnnot.getQuadPointCount', { link }), 2);
+  const second = await call('LinkAnnot.getQuadPoint', { link, idx: 1 });
+  assert.deepEqual([second.p1x, second.p1y, second.p3x, second.p3y], [0, 30, 50, 50]);
+  assert.deepEqual(
+    [await call('RedactionAnnot.getOverlayText', { redaction }), await call('RedactionAnnot.getUseRepeat', { redaction }),
+      await call('RedactionAnnot.getQuadPointCount', { redaction })],
+    ['Hidden', true, 1]);
+  assert.deepEqual(
+    [await call('RubberStampAnnot.getIconName', { stamp }), await call('SoundAnnot.getIconName', { sound }),
+      await call('FileAttachmentAnnot.getIconName', { fileatt })],
+    ['Approved', 'Mic', 'Paperclip']);
+  assert.deepEqual([await call('MovieAnnot.getTitle', { movie }), await call('MovieAnnot.isToBePlayed', { movie })], ['Clip', true]);
+  assert.deepEqual([await call('ScreenAnnot.getTitle', { s: screen }), await call('ScreenAnnot.getStaticCaptionText', { s: screen })], ['Show', 'Caption']);
+
+  await call('LinkAnnot.removeAction', { link });
+  await call('MovieAnnot.setTitle', { movie, title: 'Другой' });
+  await call('MovieAnnot.setToBePlayed', { movie, isplay: false });
+  await call('FileAttachmentAnnot.setIconName', { fileatt, iname: 'Tag' });
+  await call('ScreenAnnot.setTitle', { s: screen, title: 'Shown' });
+  await call('RubberStampAnnot.setIconDefault', { stamp });
+  const { annots } = await savedAnnots(doc);
+  assert.equal(annots[0]['/A'], undefined, 'the link has no action');
+  assert.deepEqual([annots[5]['/T'], annots[5]['/A']], ['u:Другой', false]);
+  assert.equal(annots[4]['/Name'], '/Tag');
+  assert.equal(annots[6]['/T'], 'u:Shown');
+  assert.equal(annots[2]['/Name'], '/Draft', 'the default icon of a stamp');
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
+test('each kind\'s handle is made of an object or an annotation of its kinds, and refuses others by naming them', async () => {
+  // The command's kind, the subtype it takes, its type number, and the kinds its refusal names.
+  const kinds = [
+    ['text', 'Text', 0, 'a text'], ['link', 'Link', 1, 'a link'], ['freeText', 'FreeText', 2, 'a free text'],
+    ['line', 'Line', 3, 'a line'], ['circle', 'Circle', 5, 'a circle'], ['polygon', 'Polygon', 6, 'a polygon'],
+    ['polyLine', 'PolyLine', 7, 'a polyline or a polygon'], ['highlight', 'Highlight', 8, 'a highlight'],
+    ['underline', 'Underline', 9, 'an underline'], ['squiggly', 'Squiggly', 10, 'a squiggly'],
+    ['strikeOut', 'StrikeOut', 11, 'a strike-out'],
+    ['textMarkup', 'Underline', 9, 'a highlight, an underline, a squiggly or a strike-out'],
+    ['rubberStamp', 'Stamp', 12, 'a rubber stamp'], ['caret', 'Caret', 13, 'a caret'], ['ink', 'Ink', 14, 'an ink'],
+    ['popup', 'Popup', 15, 'a pop-up'], ['fileAttachment', 'FileAttachment', 16, 'a file attachment'],
+    ['sound', 'Sound', 17, 'a sound'], ['movie', 'Movie', 18, 'a movie'], ['screen', 'Screen', 20, 'a screen'],
+    ['watermark', 'Watermark', 23, 'a watermark'], ['redaction', 'Redact', 25, 'a redaction'],
+  ];
+  const annots = [...kinds.map(([, subtype]) => subtype), 'Square'].map((subtype) => `<< /Type /Annot /Subtype /${subtype} /Rect [0 0 10 10] >>`);
+  const { doc, page } = await open(pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 300] /Annots [${annots.map((_, i) => `${4 + i} 0 R`).join(' ')}] >>`,
+    ...annots,
+  ]));
+  const square = await call('SDFDoc.getObj', { doc, obj_num: 4 + kinds.length });
+  for (const [i, [kind, , type, named]] of kinds.entries()) {
+    const made = await call(`${kind}AnnotCreateFromObj`, { d: await call('SDFDoc.getObj', { doc, obj_num: 4 + i }) });
+    assert.equal(await call('Annot.getType', { annot: made }), type, kind);
+    // Two of these commands keep names of their own.
+    const [command, key] = { circle: ['circleAnnotCreateFromAnnot', 'circle'], fileAttachment: ['FileAttachmentAnnot.createFromAnnot', 'fileatt'] }[kind] ?? [`${kind}AnnotCreateFromAnnot`, 'ann'];
+    const again = await call(command, { [key]: await call('Page.getAnnot', { page, index: i }) });
+    assert.equal(await call('Annot.getType', { annot: again }), type, kind);
+    await fails(`${kind}AnnotCreateFromObj`, { d: square }, `The annotation is a square annotation, not ${named} annotation`);
+  }
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('a pop-up opens and closes, and a screen scales its icon as set, in the saved file', async () => {
   const { doc, page } = await open();
   const popup = await call('popupAnnotCreate', { doc, pos: rect(20, 20, 120, 80) });
@@ -334,7 +461,7 @@ test('a pop-up opens and closes, and a screen scales its icon as set, in the sav
   const ANAMORPHIC = 0;
   await call('ScreenAnnot.setScaleType', { s: screen, st: ANAMORPHIC });
   assert.equal(await call('ScreenAnnot.getScaleType', { s: screen }), ANAMORPHIC);
-  await fails('ScreenAnnot.setScaleType', { s: screen, st: 2 });
+  await fails('ScreenAnnot.setScaleType', { s: screen, st: 2 }, 'Unknown icon scale type 2');
   let { annots } = await savedAnnots(doc);
   assert.equal(annots[0]['/Open'], true);
   assert.equal(annots[1]['/MK']['/IF']['/S'], '/A');
@@ -343,6 +470,6 @@ test('a pop-up opens and closes, and a screen scales its icon as set, in the sav
   assert.equal(await call('PopupAnnot.isOpen', { popup }), false);
   ({ annots } = await savedAnnots(doc));
   assert.equal(annots[0]['/Open'], false);
-  await fails('PopupAnnot.setOpen', { popup: screen, isopen: true });
+  await fails('PopupAnnot.setOpen', { popup: screen, isopen: true }, 'The annotation is a screen annotation, not a pop-up annotation');
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

@@ -33,7 +33,7 @@ test('digests match Node\'s, and an unknown algorithm is refused', async () => {
   }
   const empty = await call('digestAlgorithmCalculateDigest', { in_algorithm: SHA256, in_buffer: new ArrayBuffer(0) });
   assert.equal(Buffer.from(empty).toString('hex'), crypto.createHash('sha256').digest('hex'));
-  await fails('digestAlgorithmCalculateDigest', { in_algorithm: 9, in_buffer: arrayBuffer(data) });
+  await fails('digestAlgorithmCalculateDigest', { in_algorithm: 9, in_buffer: arrayBuffer(data) }, 'Unknown digest algorithm 9');
 });
 
 test('object identifiers from components and from digest algorithms', async () => {
@@ -46,11 +46,21 @@ test('object identifiers from components and from digest algorithms', async () =
     assert.deepEqual(await call('ObjectIdentifier.getRawValue', { self: oid }), components);
     await call('ObjectIdentifier.destroy', { auto_dealloc_obj: oid });
   }
-  for (const bad of [[], [3, 1], [1, 40], [1, 2.5], [1.9, 2], [2, -1], [2, 4294967296], [2, '5']]) await fails('objectIdentifierCreateFromIntArray', { in_list: bad });
+  const unsigned = 'must be a whole number that 32 unsigned bits hold';
+  for (const [bad, message] of [
+    [[], 'An object identifier has at least two components'],
+    [[3, 1], 'The first component of an object identifier is 0, 1 or 2'],
+    [[1, 40], 'Below 0 and 1 the second component of an object identifier is less than 40'],
+    [[1, 2.5], `Argument "in_list[1]" ${unsigned}`],
+    [[1.9, 2], `Argument "in_list[0]" ${unsigned}`],
+    [[2, -1], `Argument "in_list[1]" ${unsigned}`],
+    [[2, 4294967296], `Argument "in_list[1]" ${unsigned}`],
+    [[2, '5'], 'Argument "in_list[1]" must be a number'],
+  ]) await fails('objectIdentifierCreateFromIntArray', { in_list: bad }, message);
   const sha256 = await call('objectIdentifierCreateFromDigestAlgorithm', { in_algorithm: SHA256 });
   assert.deepEqual(await call('ObjectIdentifier.getRawValue', { self: sha256 }), [2, 16, 840, 1, 101, 3, 4, 2, 1]);
   await call('ObjectIdentifier.destroy', { auto_dealloc_obj: sha256 });
-  await fails('ObjectIdentifier.getRawValue', { self: sha256 });
+  await fails('ObjectIdentifier.getRawValue', { self: sha256 }, "The handle's object has been destroyed");
 });
 
 test('a certificate read field by field', async () => {
@@ -107,7 +117,7 @@ test('a certificate read field by field', async () => {
     ['ObjectIdentifier', ou], ['ObjectIdentifier', email], ['X509Certificate', cert], ['X509Certificate', fromFile]]) {
     await call(`${command}.destroy`, { auto_dealloc_obj: handle });
   }
-  await fails('X509Certificate.getData', { self: cert });
-  await fails('x509CertificateCreateFromBuffer', { in_cert_buf: arrayBuffer([0x30, 0x03, 0x02, 0x01, 0x01]) });
-  await fails('x509CertificateCreateFromFile', { in_filepath: path.join(dir, 'missing.pem') });
+  await fails('X509Certificate.getData', { self: cert }, "The handle's object has been destroyed");
+  await fails('x509CertificateCreateFromBuffer', { in_cert_buf: arrayBuffer([0x30, 0x03, 0x02, 0x01, 0x01]) }, 'The bytes are no X.509 certificate');
+  await fails('x509CertificateCreateFromFile', { in_filepath: path.join(dir, 'missing.pem') }, 'missing.pem": No such file or directory');
 });

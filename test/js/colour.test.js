@@ -68,14 +68,14 @@ test('a colour value keeps its colorants and refuses indices beyond them', async
   assert.equal(await call('ColorPt.get', { cp, colorant_index: -0.5 }), 0.5);
   assert.equal(await call('ColorPt.set', { cp, x: 0.1, y: 0.2, z: 0.3, w: 0.4 }), undefined);
   assert.equal(await call('ColorPt.get', { cp, colorant_index: 2.9 }), 0.3);
-  await fails('ColorPt.get', { cp, colorant_index: 4 });
+  await fails('ColorPt.get', { cp, colorant_index: 4 }, 'The colorant index 4 is outside the 4 colorants of the colour');
   await call('ColorPt.setColorantNum', { cp, num: 6 });
   await call('ColorPt.setByIndex', { cp, colorant_index: 5, colorant_value: 0.75 });
   assert.deepEqual(await take(cp, 6), [0.1, 0.2, 0.3, 0.4, 0, 0.75]);
-  await fails('ColorPt.get', { cp, colorant_index: 0 });
-  await fails('ColorPt.destroy', { auto_dealloc_obj: cp });
-  await fails('ColorPt.destroy', { auto_dealloc_obj: '5eed0badf00d' });
-  await fails('ColorPt.setColorantNum', { cp: await call('colorPtInit', {}), num: 33 });
+  await fails('ColorPt.get', { cp, colorant_index: 0 }, "The handle's object has been destroyed");
+  await fails('ColorPt.destroy', { auto_dealloc_obj: cp }, "The handle's object has been destroyed");
+  await fails('ColorPt.destroy', { auto_dealloc_obj: '5eed0badf00d' }, "The handle is not one of the library's: a ColorPt is needed");
+  await fails('ColorPt.setColorantNum', { cp: await call('colorPtInit', {}), num: 33 }, 'A colour has 0 to 32 colorants, not 33');
 });
 
 test('colour values compare by their colorants', async () => {
@@ -100,10 +100,10 @@ test('a conversion hands out a new colour and leaves the given one alone', async
   await take(again, 4);
   assert.equal(await call('ColorPt.get', { cp: in_color, colorant_index: 0 }), 1);
   assert.deepEqual(await call('ColorSpace.initComponentRanges', { cs, num_comps: 3 }), { decode_low: 0, decode_range: 1 });
-  await fails('ColorSpace.initComponentRanges', { cs, num_comps: 0 });
-  await fails('ColorSpace.convert2Gray', { cs, in_color: cs });
+  await fails('ColorSpace.initComponentRanges', { cs, num_comps: 0 }, 'A colour of the DeviceRGB space has 3 components, not 0');
+  await fails('ColorSpace.convert2Gray', { cs, in_color: cs }, 'The handle is a ColorSpace where a ColorPt is needed');
   await call('ColorSpace.destroy', { auto_dealloc_obj: cs });
-  await fails('ColorSpace.getType', { cs });
+  await fails('ColorSpace.getType', { cs }, "The handle's object has been destroyed");
 });
 
 test('colour management off converts device colours by the formulas of the standard', async () => {
@@ -118,7 +118,7 @@ test('colour management off converts device colours by the formulas of the stand
   }
   const managed = await take(await call('ColorSpace.convert2RGB', { cs, in_color }), 3);
   assert.ok(Math.abs(managed[0] - 0.7) > 0.02, `${managed}`);
-  await fails('corvanSetColorManagement', { t: 7 });
+  await fails('corvanSetColorManagement', { t: 7 }, 'Unknown colour management 7');
 });
 
 test('Lab, CalRGB and DeviceN colours convert as poppler draws them', async () => {
@@ -144,7 +144,7 @@ test('Lab, CalRGB and DeviceN colours convert as poppler draws them', async () =
     const theirs = popplerPixel(bytes);
     ours.forEach((v, i) => assert.ok(Math.abs(v - theirs[i]) < 0.03, `${space}: ${ours} against ${theirs}`));
     await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
-    await fails('ColorSpace.getComponentNum', { cs });
+    await fails('ColorSpace.getComponentNum', { cs }, "The handle's object has been destroyed");
   }
 });
 
@@ -154,7 +154,7 @@ test('an Indexed space gives its table entries by the low byte of the index', as
   assert.equal(await call('ColorSpace.getType', { cs }), 7);
   assert.equal(await call('ColorSpace.getHighVal', { cs }), 1);
   assert.deepEqual(await take(await call('ColorSpace.getBaseColor', { cs, color_idx: 257 }), 3), [0, 1, 0]);
-  await fails('ColorSpace.getBaseColor', { cs, color_idx: 2 });
+  await fails('ColorSpace.getBaseColor', { cs, color_idx: 2 }, "The index 2 is above the space's highest, 1");
   const base = await call('ColorSpace.getBaseColorSpace', { cs });
   assert.equal(await call('ColorSpace.getBaseColorSpace', { cs }), base);
   assert.equal(await call('ColorSpace.getComponentNum', { cs: base }), 3);
@@ -166,8 +166,8 @@ test('a garbage ICC profile is refused with a clear error', async () => {
   const { doc } = await resource(pdfOf(['<< >>']));
   const error = await fails('colorSpaceCreateICCFromBuffer', { doc, buf: arrayBuffer(Buffer.alloc(300, 7)) });
   assert.match(error.message, /ICC profile/);
-  await fails('colorSpaceCreateICCFromBuffer', { doc, buf: new ArrayBuffer(0) });
-  await fails('colorSpaceCreateICCFromFile', { doc, filepath: '/nonexistent/profile.icc' });
+  await fails('colorSpaceCreateICCFromBuffer', { doc, buf: new ArrayBuffer(0) }, 'The ICC profile is too short to be one');
+  await fails('colorSpaceCreateICCFromFile', { doc, filepath: '/nonexistent/profile.icc' }, 'The ICC profile "/nonexistent/profile.icc" cannot be opened');
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
@@ -182,8 +182,8 @@ test('functions tell their type and cardinalities', async () => {
   assert.equal(await call('Function.getOutputCardinality', { f }), 3);
   assert.equal(await call('Function.getSDFObj', { f }), res);
   assert.equal(await call('Function.destroy', { auto_dealloc_obj: f }), undefined);
-  await fails('Function.getType', { f });
-  await fails('functionCreate', { funct_dict: 7 });
+  await fails('Function.getType', { f }, "The handle's object has been destroyed");
+  await fails('functionCreate', { funct_dict: 7 }, 'Argument "funct_dict" must be a handle string');
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
@@ -197,7 +197,7 @@ test('a radial shading in a pattern gives its geometry and colours', async () =>
   const pc = await call('patternColorCreate', { pattern: res });
   assert.equal(await call('PatternColor.getType', { pc }), 2);
   assert.deepEqual(await call('PatternColor.getMatrix', { pc }), { m_a: 2, m_b: 0, m_c: 0, m_d: 2, m_h: 10, m_v: 20 });
-  await fails('PatternColor.getBBox', { pc });
+  await fails('PatternColor.getBBox', { pc }, 'A shading pattern has no cell box');
   const s = await call('PatternColor.getShading', { pc });
   assert.deepEqual(await call('Shading.getCoordsRadial', { s }), { x0: 5, y0: 5, r0: 0, x1: 5, y1: 5, r1: 10 });
   assert.equal(await call('Shading.getParamEnd', { s }), 2);
@@ -210,10 +210,10 @@ test('a radial shading in a pattern gives its geometry and colours', async () =>
   assert.notEqual(atStart, atHalf);
   assert.deepEqual(await take(atStart, 3), [1, 0, 0]);
   assert.deepEqual(await take(atHalf, 3), [0.5, 0, 0.5]);
-  await fails('Shading.getBackground', { s });
-  await fails('Shading.getColor', {});
+  await fails('Shading.getBackground', { s }, 'The shading has no /Background');
+  await fails('Shading.getColor', {}, 'Argument "s" must be a handle string');
   assert.equal(await call('PatternColor.destroy', { auto_dealloc_obj: pc }), undefined);
-  await fails('Shading.getType', { s });
+  await fails('Shading.getType', { s }, "The handle's object has been destroyed");
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
@@ -227,8 +227,8 @@ test('a tiling pattern gives its cell and steps', async () => {
   assert.equal(await call('PatternColor.getXStep', { pc }), 8);
   assert.equal(await call('PatternColor.getYStep', { pc }), 9);
   assert.deepEqual(Object.keys(await call('PatternColor.getBBox', { pc })).sort(), ['mp_rect', 'x1', 'x2', 'y1', 'y2']);
-  await fails('PatternColor.getShading', { pc });
-  await fails('PatternColor.getType', { p: pc });
+  await fails('PatternColor.getShading', { pc }, 'A tiling pattern has no shading');
+  assert.equal(await call('PatternColor.getType', { pc }), 1);
   assert.equal(await call('patternColorGetTypeFromObj', { pattern: res }), 1);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

@@ -78,11 +78,11 @@ test('path points are replaced from a buffer only as far as it reaches', async (
   const { pages } = await open();
   const [square] = await readAll(pages[0]);
   const points = new Float64Array([0, 0, 5, 5]).buffer;
-  await fails('Element.setPathPoints', { e: square, buf_in_points: points, buf_count: 5 });
-  await fails('Element.setPathPoints', { e: square, buf_in_points: points, buf_count: -1 });
+  await fails('Element.setPathPoints', { e: square, buf_in_points: points, buf_count: 5 }, 'Argument "buf_count" counts more doubles than "buf_in_points" holds');
+  await fails('Element.setPathPoints', { e: square, buf_in_points: points, buf_count: -1 }, 'Argument "buf_count" must not be negative');
   await call('Element.setPathPoints', { e: square, buf_in_points: points, buf_count: 4 });
   assert.deepEqual([...new Float64Array((await call('Element.getPathData', { e: square })).points)], [0, 0, 5, 5]);
-  await fails('Element.setPathTypes', { e: square, in_seg_types: '\u0005', count: 2 });
+  await fails('Element.setPathTypes', { e: square, in_seg_types: '\u0005', count: 2 }, 'The count 2 is larger than the 1 segment codes given');
 });
 
 test('a copy written onto another page keeps its text, its TJ spacing and its colour in the saved file', async () => {
@@ -216,7 +216,7 @@ test('a path built segment by segment is written and drawn where it was built', 
   await call('ElementBuilder.closePath', { b });
   const triangle = await call('ElementBuilder.pathEnd', { b });
   await call('Element.setPathFill', { e: triangle, fill: true });
-  await fails('ElementBuilder.createPath', { b, points_list: [1, null, 3], buf_seg_types: arrayBuffer([1]) });
+  await fails('ElementBuilder.createPath', { b, points_list: [1, null, 3], buf_seg_types: arrayBuffer([1]) }, 'Argument "points_list[1]" must be a number');
   const w = await call('elementWriterCreate');
   await call('ElementWriter.beginOnPage', { w, page: pages[1], placement: 1, page_coord_sys: false, compress: false, resources: '0' });
   await call('ElementWriter.writeElement', { w, element: triangle });
@@ -330,7 +330,7 @@ test('points snap to the paths that a page draws, forms included', async () => {
   assert.match((await fails('GeometryCollection.snapToNearestPixel', { self, x: 0, y: 0, mode: 0 })).message, /resolution/);
   assert.match((await fails('PDFDoc.getGeometryCollectionForPage', { in_pdfdoc: doc, page_num: 2 })).message, /no page 2/);
   assert.equal(await call('GeometryCollection.destroy', { auto_dealloc_obj: self }), undefined);
-  await fails('GeometryCollection.snapToNearest', { self, x: 0, y: 0, mode: 0 });
+  await fails('GeometryCollection.snapToNearest', { self, x: 0, y: 0, mode: 0 }, "The handle's object has been destroyed");
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 

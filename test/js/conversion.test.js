@@ -91,7 +91,7 @@ test('XPS pages are appended as vectors, from a file and from bytes', async () =
   assert.deepEqual(colourAt(file, 2, 120, 60), [255, 255, 255]);
   const images = spawnSync('pdfimages', ['-list', file], { encoding: 'utf8' }).stdout.trim().split('\n');
   assert.equal(images.length, 2, 'no picture of the page, only its vectors');
-  assert.match((await fails('convertFromXpsMem', { in_pdfdoc: doc, buf: arrayBuffer(Buffer.from('no zip')) })).message, /.+/);
+  assert.match((await fails('convertFromXpsMem', { in_pdfdoc: doc, buf: arrayBuffer(Buffer.from('no zip')) })).message, /cannot recognize zip archive/);
   assert.equal(await call('PDFDoc.getPageCount', { doc }), 2, 'a failed conversion adds nothing');
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
@@ -168,7 +168,7 @@ test('pages go out as SVG that keeps their text and vectors; files of other kind
   const back = await call('pdfDocCreate');
   await call('convertToPdf', { in_pdfdoc: back, in_filename: one });
   assert.deepEqual(colourAt(await saved(back), 1, 20, 20), [255, 0, 0]);
-  assert.match((await fails('convertToPdf', { in_pdfdoc: back, in_filename: tempPath('x.unknown') })).message, /.+/);
+  assert.match((await fails('convertToPdf', { in_pdfdoc: back, in_filename: tempPath('x.unknown') })).message, /x\.unknown": No such file or directory/);
   await call('PDFDoc.destroy', { auto_dealloc_obj: back });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
@@ -232,7 +232,7 @@ test('a polled conversion gives its pages one at a time with true progress, and 
   assert.equal(await call('PDFDoc.getPageCount', { doc: target }), 2);
   await call('DocumentConversion.destroy', { auto_dealloc_obj: whole });
   assert.equal(await call('PDFDoc.getPageCount', { doc: target }), 2, 'the caller\'s document stays');
-  assert.match((await fails('convertStreamingPdfConversionWithPath', { in_filename: tempPath('none'), options: '0' })).message, /.+/);
+  assert.match((await fails('convertStreamingPdfConversionWithPath', { in_filename: tempPath('none'), options: '0' })).message, /none" has no extension to tell its kind/);
   await call('PDFDoc.destroy', { auto_dealloc_obj: target });
 });
 

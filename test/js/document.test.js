@@ -346,7 +346,7 @@ test('trigger actions, the object table, paths in UTF-8, password bytes and tria
   const fromPath = await call('pdfDocCreateFromUFilePath', { filepath: file });
   assert.equal(await call('PDFDoc.getPageCount', { doc: fromPath }), 1);
   await call('PDFDoc.destroy', { auto_dealloc_obj: fromPath });
-  assert.match((await fails('pdfDocCreateFromUFilePath', { filepath: path.join(scratch, 'none.pdf') })).message, /./);
+  assert.match((await fails('pdfDocCreateFromUFilePath', { filepath: path.join(scratch, 'none.pdf') })).message, /none\.pdf: No such file or directory/);
 
   const locked = await open(qpdfRewrite(pdfOf(), '--encrypt', 'pässword', 'owner', '256', '--'));
   const wrong = new TextEncoder().encode('password');
@@ -423,7 +423,7 @@ test('"GetMetadata" gives the information entries, the author as "creator", and 
   await call('PDFDocInfo.setTitle', { info, title: 'Ünïcödé' });
   assert.equal((await call('GetMetadata', { docId: only.docId })).title, 'Ünïcödé');
   for (const { docId } of [only, full]) await call('DeleteDocument', { docId });
-  assert.equal((await fails('GetMetadata', {})).type, 'InvalidPDF');
+  assert.equal((await fails('GetMetadata', {}, 'Argument "docId" must be a handle string')).type, 'InvalidPDF');
 });
 
 test('a print save writes a printing open action over a backup of the old one, and the document keeps its own', async () => {
@@ -449,7 +449,7 @@ test('a print save writes a printing open action over a backup of the old one, a
     assert.equal(await call('Obj.findObj', { o: root, key: '__OpenActionBackup__' }), '0', name);
 
     // A failed print save puts the action back too; "printDocument" other than true prints nothing.
-    const failed = await fails('SaveDoc', { docId, printDocument: true, filePath: path.join(scratch, 'none', 'x.pdf') });
+    const failed = await fails('SaveDoc', { docId, printDocument: true, filePath: path.join(scratch, 'none', 'x.pdf') }, 'Cannot write beside');
     assert.equal(failed.type, 'InvalidPDF');
     assert.equal(await call('Obj.getAsPDFText', { o: root }), before, `${name}: after a failure`);
     const { fileData } = await call('SaveDoc', { docId, printDocument: 1 });

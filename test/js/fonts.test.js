@@ -65,6 +65,30 @@ const hexOf = (codes, bytes) => codes.map((c) => c.toString(16).padStart(bytes *
 const run = (program, ...args) => spawnSync(program, args, { encoding: 'utf8' }).stdout;
 const flat = (text) => text.replace(/[\u202b\u202c\u200f\s]/g, '');
 
+test('the flags and widths of a font descriptor read as the file writes them, each flag on its own bit', async () => {
+  // Font 3 sets FixedPitch, Serif, Symbolic, Italic, AllCap and ForceBold; font 5 only Nonsymbolic. The widest
+  // glyph of font 3 is B, as its descriptor says.
+  const all = 1 | 2 | 4 | 64 | (1 << 16) | (1 << 18);
+  const bytes = fixtures.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [] /Count 0 >>',
+    '<< /Type /Font /Subtype /TrueType /BaseFont /Flagged /FirstChar 65 /LastChar 67 /Widths [500 900 250] /FontDescriptor 4 0 R >>',
+    `<< /Type /FontDescriptor /FontName /Flagged /Flags ${all} /FontBBox [0 0 900 900] /ItalicAngle -12 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 /MaxWidth 900 /MissingWidth 333 >>`,
+    '<< /Type /Font /Subtype /TrueType /BaseFont /Plain /FirstChar 65 /LastChar 65 /Widths [500] /FontDescriptor 6 0 R >>',
+    '<< /Type /FontDescriptor /FontName /Plain /Flags 32 /FontBBox [0 0 900 900] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 >>',
+  ]);
+  const doc = await call('pdfDocCreateFromBuffer', { buf: fixtures.arrayBuffer(bytes) });
+  const fontAt = async (number) => call('fontCreateFromObj', { font_dict: await call('SDFDoc.getObj', { doc, obj_num: number }) });
+  const flags = ['isFixedWidth', 'isSerif', 'isSymbolic', 'isItalic', 'isAllCap', 'isForceBold'];
+  const read = async (font) => Promise.all(flags.map((flag) => call(`Font.${flag}`, { font })));
+  const flagged = await fontAt(3);
+  assert.deepEqual(await read(flagged), flags.map(() => true));
+  assert.deepEqual(await read(await fontAt(5)), flags.map(() => false));
+  assert.deepEqual([await call('Font.getMaxWidth', { font: flagged }), await call('Font.getMissingWidth', { font: flagged })], [900, 333]);
+  assert.equal(await call('Obj.getObjNum', { o: await call('Font.getDescriptor', { font: flagged }) }), 4);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('text in Latin, Arabic and Chinese comes back from pages saved with embedded CID fonts', async () => {
   for (const [file, text] of [
     [kDejaVu, 'office affairs'],
@@ -122,8 +146,8 @@ test('bad fonts, glyph indices and arguments are clear errors', async () => {
   const garbage = path.join(dir, 'garbage.ttf');
   fs.writeFileSync(garbage, 'no font here');
   assert.match((await fails('fontCreateTrueTypeFont', { doc, font_path: garbage, embed: true })).message, /no font/);
-  await fails('fontCreateTrueTypeFont', { doc, font_path: kDejaVu, embed: 'yes' });
-  await fails('fontCreate', { doc, type: 14 });
+  await fails('fontCreateTrueTypeFont', { doc, font_path: kDejaVu, embed: 'yes' }, 'Argument "embed" must be a boolean');
+  await fails('fontCreate', { doc, type: 14 }, 'There is no standard font 14: they are numbered 0 to 13');
   const font = await call('fontCreateCIDTrueTypeFont', { doc, font_path: kDejaVu });
   assert.equal(await call('Font.isEmbedded', { font }), false);
   const shaped = await call('Font.getShapedText', { font, text_to_shape: 'ab' });
@@ -135,7 +159,7 @@ test('bad fonts, glyph indices and arguments are clear errors', async () => {
 
 test('a font in a resource folder is found by name', async () => {
   assert.equal(await call('corvanSetResourcesPath', { path: path.join(dir, 'none') }), false);
-  await fails('corvanAddResourceSearchPath', { path: path.join(dir, 'none') });
+  await fails('corvanAddResourceSearchPath', { path: path.join(dir, 'none') }, 'none" is no folder');
   assert.equal(await call('corvanSetResourcesPath', { path: dir }), true);
   const doc = await call('pdfDocCreateFromBuffer', { buf: pagePdf() });
   const font = await call('fontCreateFromName', { doc, name: 'DejaVuSans', char_set: 'abc' });

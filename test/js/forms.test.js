@@ -51,6 +51,56 @@ const text = (file) => execFileSync('pdftotext', ['-layout', file, '-']).toStrin
 const qpdfObjects = (file) => JSON.parse(execFileSync('qpdf', ['--json=1', '--json-key=objects', file])).objects;
 const widgets = (file) => Object.values(qpdfObjects(file)).filter((o) => o && o['/Subtype'] === '/Widget').length;
 
+test('options added, removed and replaced, and a justification, reach the saved field', async () => {
+  const { docId, doc } = await open();
+  const pick = await call('comboBoxWidgetCreateFromObj', { d: await call('SDFDoc.getObj', { doc, obj_num: 13 }) });
+  await call('ComboBoxWidget.addOption', { combobox: pick, value: 'fig' });
+  await call('ComboBoxWidget.removeOption', { combobox: pick, value: 'pear' });
+  let opt = qpdfObjects(await save(docId))['13 0 R']['/Opt'];
+  assert.deepEqual(opt, ['apple', ['p', 'plum'], 'fig']);
+  await call('ComboBoxWidget.replaceOptions', { combobox: pick, new_opts_list: ['x', 'ÿ y'] });
+  const RIGHT = 2;
+  await call('Field.setJustification', { field: await field(doc, 'name'), j: RIGHT });
+  assert.equal((await call('Field.getJustification', { field: await field(doc, 'name') })).result, RIGHT);
+  const objects = qpdfObjects(await save(docId));
+  assert.deepEqual(objects['13 0 R']['/Opt'], ['x', 'ÿ y']);
+  assert.equal(objects['4 0 R']['/Q'], RIGHT);
+});
+
+test('a widget\'s colours, captions, highlighting and icon fit reach /MK, /H and /DA in the saved file', async () => {
+  const { docId, doc } = await open();
+  const widget = await call('pushButtonWidgetCreate', { doc, pos: { x1: 150, y1: 100, x2: 250, y2: 130, mp_rect: '0' }, field_name: 'press' });
+  await call('Page.annotPushBack', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }), annot: widget });
+  const rgb = (x, y, z) => call('colorPtInit', { x, y, z, w: 0 });
+  const icon = await call('SDFDoc.getObj', { doc, obj_num: 8 });
+  const PUSH = 3, CAPTION_BELOW = 2, WHEN_SMALLER = 2, ANAMORPHIC = 0;
+  for (const [setter, data] of [
+    ['setBackgroundColor', { col: await rgb(0, 0, 1), compnum: 3 }],
+    ['setBorderColor', { col: await rgb(1, 0, 0), compnum: 3 }],
+    ['setTextColor', { color: await rgb(0, 0.5, 0), col_comp: 3 }],
+    ['setStaticCaptionText', { contents: 'Press' }],
+    ['setRolloverCaptionText', { contents: 'Over' }],
+    ['setMouseDownCaptionText', { contents: 'Down' }],
+    ['setHighlightingMode', { value: PUSH }],
+    ['setIconCaptionRelation', { icr: CAPTION_BELOW }],
+    ['setScaleCondition', { sd: WHEN_SMALLER }],
+    ['setScaleType', { st: ANAMORPHIC }],
+    ['setFitFull', { ff: true }],
+    ['setHIconLeftOver', { hl: 0.25 }],
+    ['setVIconLeftOver', { vl: 0.75 }],
+    ['setStaticIcon', { icon }],
+  ]) await call(`WidgetAnnot.${setter}`, { widget, ...data });
+  const objects = qpdfObjects(await save(docId));
+  const named = (o) => o?.['/T'] === 'press' || objects[o?.['/Parent']]?.['/T'] === 'press';
+  const saved = Object.values(objects).find((o) => o?.['/Subtype'] === '/Widget' && named(o));
+  const mk = saved['/MK'];
+  assert.deepEqual([mk['/BG'], mk['/BC'], mk['/CA'], mk['/RC'], mk['/AC'], mk['/TP']], [[0, 0, 1], [1, 0, 0], 'Press', 'Over', 'Down', CAPTION_BELOW]);
+  assert.deepEqual(mk['/IF'], { '/SW': '/S', '/S': '/A', '/FB': true, '/A': [0.25, 0.75] });
+  assert.equal(mk['/I'], '8 0 R');
+  assert.equal(saved['/H'], '/P');
+  assert.match(saved['/DA'], /\b0 0\.5 0 rg\b/);
+});
+
 test('the fields of a form are walked, typed and named, parents included', async () => {
   const { doc } = await open();
   const itr = await call('PDFDoc.getFieldIteratorBegin', { doc });
@@ -188,6 +238,58 @@ test('FDF files are written and read, also without a cross-reference table', asy
   assert.equal((await call('FDFField.getName', { field: direct })).result, 'buyer.address.city');
 });
 
+test('FDF and XFDF saved to files carry the field values, and XFDF merged from a stream fills them', async () => {
+  const { docId, doc } = await open();
+  await call('Field.setValueAsString', { field: await field(doc, 'group.city'), value: 'Oslo' });
+  const fdf = await call('PDFDoc.fdfExtract', { doc, flag: 0 });
+  const fdfPath = writeTemp(Buffer.alloc(0), 'saved.fdf');
+  await call('FDFDoc.save', { doc: fdf, path: fdfPath });
+  const back = await call('fdfDocCreateFromMemoryBuffer', { buf: arrayBuffer(fs.readFileSync(fdfPath)) });
+  const city = await call('FDFDoc.getField', { doc: back, field_name: 'group.city' });
+  assert.equal(await call('Obj.getAsPDFText', { o: (await call('FDFField.getValue', { field: city })).result }), 'Oslo');
+  const xfdfPath = writeTemp(Buffer.alloc(0), 'saved.xfdf');
+  await call('FDFDoc.saveAsXFDF', { doc: fdf, filepath: xfdfPath });
+  const named = (name) => `*[local-name()="field"][@name="${name}"]`;
+  const xpath = `//${named('group')}/${named('city')}/*[local-name()="value"]/text()`;
+  assert.equal(execFileSync('xmllint', ['--xpath', xpath, xfdfPath], { encoding: 'utf8' }).trim(), 'Oslo', 'xmllint reads the value');
+  for (const d of [back, fdf]) await call('FDFDoc.destroy', { auto_dealloc_obj: d });
+
+  const xfdf = '<xfdf xmlns="http://ns.adobe.com/xfdf/"><fields><field name="name"><value>Streamed in</value></field></fields></xfdf>';
+  const stream = await call('filterCreateMemoryFilter', { buf_sz: 0 });
+  const writer = await call('filterWriterCreate', { filter: stream });
+  await call('FilterWriter.writeBuffer', { writer, buf: arrayBuffer(Buffer.from(xfdf)) });
+  await call('FilterWriter.destroy', { auto_dealloc_obj: writer });
+  await call('Filter.memoryFilterSetAsInputFilter', { filter: stream });
+  await call('PDFDoc.mergeXFDF', { doc, stream, options: '' });
+  const file = await save(docId);
+  assert.equal(Object.values(qpdfObjects(file)).find((o) => o && o['/T'] === 'name')['/V'], 'Streamed in');
+  assert.match(text(file), /Streamed in/);
+});
+
+test('an FDF made from nothing names its fields and file, goes out as XFDF and fills a form it is merged into', async () => {
+  const fdf = await call('fdfDocCreate', {});
+  const TEXT = 3;
+  await call('FDFDoc.fieldCreateFromString', { doc: fdf, field_name: 'name', type: TEXT, field_value: 'First' });
+  const city = await call('FDFDoc.fieldCreateFromString', { doc: fdf, field_name: 'group.city', type: TEXT, field_value: 'Nowhere' });
+  assert.equal(await call('Obj.getAsPDFText', { o: (await call('FDFField.getValue', { field: city })).result }), 'Nowhere');
+  const sdf = await call('FDFDoc.getSDFDoc', { doc: fdf });
+  await call('FDFField.setValue', { field: city, value: await call('SDFDoc.createIndirectString', { doc: sdf, buf_value: arrayBuffer(Buffer.from('Bergen')) }) });
+  await call('FDFDoc.setPDFFileName', { doc: fdf, filepath: 'form.pdf' });
+  assert.deepEqual([await call('FDFDoc.getPDFFileName', { doc: fdf }), await call('FDFDoc.isModified', { doc: fdf })], ['form.pdf', true]);
+
+  const xfdf = writeTemp(Buffer.from(await call('FDFDoc.saveAsXFDFAsStringWithOptions', { doc: fdf, opts: '' })), 'made.xfdf');
+  const xpath = (path) => execFileSync('xmllint', ['--xpath', path, xfdf], { encoding: 'utf8' }).trim();
+  assert.equal(xpath('string(//*[local-name()="field"][@name="name"]/*[local-name()="value"])'), 'First');
+  assert.equal(xpath('string(//*[local-name()="f"]/@href)'), 'form.pdf');
+
+  const { docId, doc } = await open();
+  const bytes = await call('FDFDoc.saveMemoryBuffer', { doc: fdf });
+  await call('PDFDoc.fdfMerge', { doc, fdf_doc: await call('fdfDocCreateFromMemoryBuffer', { buf: bytes }) });
+  const objects = qpdfObjects(await save(docId));
+  const valueOf = (name) => Object.values(objects).find((o) => o && o['/T'] === name)['/V'];
+  assert.deepEqual([valueOf('name'), valueOf('city')], ['First', 'Bergen']);
+});
+
 const annotated = () =>
   formPdf({
     annots: [
@@ -227,8 +329,12 @@ test('merging the same XFDF again changes, never doubles; malformed XFDF changes
   const after = (await call('LoadAnnotations', { docId })).xfdfString;
   assert.equal(annotations(after).length, annotations(first).length);
   assert.match(after, /<contents>changed<\/contents>/);
-  for (const bad of ['<xfdf><annots><square page="0" rect="1,2,3"/></annots></xfdf>', '<xfdf><annots>', 'not xml']) {
-    assert.equal((await post('MergeXFDF', { docId, xfdf: bad })).error.type, 'InvalidPDF');
+  for (const [bad, message] of [
+    ['<xfdf><annots><square page="0" rect="1,2,3"/></annots></xfdf>', 'An XFDF rect has four numbers'],
+    ['<xfdf><annots>', 'The XFDF is not well-formed XML: Start-end tags mismatch'],
+    ['not xml', 'The XFDF is not well-formed XML: No document element found'],
+  ]) {
+    assert.equal((await fails('MergeXFDF', { docId, xfdf: bad }, message)).type, 'InvalidPDF');
   }
   assert.equal((await call('LoadAnnotations', { docId })).xfdfString, after);
   assert.match((await fails('MergeXFDF', { docId, xfdf: '' })).message, /XFDF string is empty/);
@@ -259,7 +365,7 @@ test('a stamp that names an appearance document is drawn as its first page; an u
   ]));
   const appearance = (await call('NewDoc', { value: stampPage })).docId;
   const xfdf = '<xfdf><annots><stamp page="0" rect="150,100,250,150" name="s1" icon="Approved2"/></annots></xfdf>';
-  assert.equal((await post('MergeXFDF', { docId, xfdf, apdocs: { Approved2: 'no such document' } })).error.type, 'InvalidPDF');
+  assert.equal((await fails('MergeXFDF', { docId, xfdf, apdocs: { Approved2: 'no such document' } }, 'Invalid data type with which to get a document reference')).type, 'InvalidPDF');
   assert.doesNotMatch((await call('LoadAnnotations', { docId })).xfdfString, /<stamp/);
 
   await call('MergeXFDF', { docId, xfdf, apdocs: { Other: docId, Approved2: appearance } });
@@ -485,9 +591,9 @@ test('groups, parameters and iterators that outlive their document fail cleanly 
   const itr = await call('PDFDoc.getFieldIteratorBegin', { doc });
   assert.equal(await call('RadioButtonGroup.getNumButtons', { group }), 2);
   await call('DeleteDocument', { docId });
-  assert.match((await fails('RadioButtonGroup.getNumButtons', { group })).message, /./);
-  assert.match((await fails('Action.execute', { action: parameter })).message, /./);
-  assert.match((await fails('Iterator.current', { itr, type: 'Field' })).message, /./);
+  assert.match((await fails('RadioButtonGroup.getNumButtons', { group })).message, /has been destroyed/);
+  assert.match((await fails('Action.execute', { action: parameter })).message, /has been destroyed/);
+  assert.match((await fails('Iterator.current', { itr, type: 'Field' })).message, /has been destroyed/);
   await call('RadioButtonGroup.destroy', { auto_dealloc_obj: group });
   await call('ActionParameter.destroy', { auto_dealloc_obj: parameter });
   await call('Iterator.destroy', { auto_dealloc_obj: itr });

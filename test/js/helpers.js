@@ -48,10 +48,16 @@ function connect() {
     return reply.data;
   }
 
-  /** The reply's error record; rejects when the command succeeds. */
-  async function fails(action, data) {
+  /**
+   * The reply's error record; rejects when the command succeeds, or when its message does not hold `expected` (a
+   * part of the message, or a RegExp), so that an unrelated failure does not pass.
+   */
+  async function fails(action, data, expected) {
     const reply = await post(action, data);
     if (!('error' in reply)) throw new Error(`${action} succeeded, an error was expected`);
+    const message = typeof reply.error === 'string' ? reply.error : String(reply.error?.message);
+    const matches = expected instanceof RegExp ? expected.test(message) : message.includes(expected ?? '');
+    if (!matches) throw new Error(`${action} failed with "${message}", not with ${expected}`);
     return reply.error;
   }
 

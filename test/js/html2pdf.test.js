@@ -330,7 +330,7 @@ test('settings that Chromium cannot honour are refused; slow scripts are stopped
   await call('HTML2PDF.WebPageSettings.setAllowPlugins', { settings, enable: false });
   await call('HTML2PDF.WebPageSettings.setProduceForms', { settings, forms: false });
   const html2pdf = await call('htmL2PDFCreate', {});
-  await fails('HTML2PDF.setDPI', { html2pdf, dpi: 20 });
+  await fails('HTML2PDF.setDPI', { html2pdf, dpi: 20 }, 'The resolution runs from 48 to 960 dots per inch, or 0');
   await call('HTML2PDF.destroy', { auto_dealloc_obj: html2pdf });
   const { ok, log, file } = await convert((h) => call('HTML2PDF.insertFromUrl2', { html2pdf: h, url: `${base}/slow`, settings }));
   assert.ok(ok, log);
@@ -487,7 +487,7 @@ test('a page that names no character set is read in the default encoding', async
   const { ok, log, file } = await convert((html2pdf) => call('HTML2PDF.insertFromUrl2', { html2pdf, url: `${base}/latin`, settings }));
   assert.ok(ok, log);
   assert.match(textOf(file, 1), /café crème/);
-  await fails('HTML2PDF.WebPageSettings.setDefaultEncoding', { settings, encoding: 'utf-8\r\nX-Evil: 1' });
+  await fails('HTML2PDF.WebPageSettings.setDefaultEncoding', { settings, encoding: 'utf-8\r\nX-Evil: 1' }, 'is not the name of a character set');
 });
 
 test('an XSL style sheet makes the table of contents from the outline', async () => {
@@ -540,19 +540,19 @@ test('the static conversion prints one page with its settings', async () => {
 
 test('bad settings are refused and change nothing', async () => {
   const html2pdf = await call('htmL2PDFCreate', {});
-  for (const [action, data] of [
-    ['HTML2PDF.setPaperSize2', { width: '5 furlongs', height: '4in' }],
-    ['HTML2PDF.setPaperSize', { size: 99 }],
-    ['HTML2PDF.setMargins', { top: '1in', bottom: '1in', left: '-2mm', right: '1in' }],
-    ['HTML2PDF.insertFromUrl', { url: '' }],
+  for (const [action, data, message] of [
+    ['HTML2PDF.setPaperSize2', { width: '5 furlongs', height: '4in' }, 'The width "5 furlongs" is not a length'],
+    ['HTML2PDF.setPaperSize', { size: 99 }, 'Unknown paper size 99'],
+    ['HTML2PDF.setMargins', { top: '1in', bottom: '1in', left: '-2mm', right: '1in' }, 'The left margin "-2mm" is not a length'],
+    ['HTML2PDF.insertFromUrl', { url: '' }, 'The address "url" is empty'],
   ])
-    await fails(action, { html2pdf, ...data });
+    await fails(action, { html2pdf, ...data }, message);
   const settings = await call('HTML2PDF.webPageSettingsCreate', {});
-  await fails('HTML2PDF.WebPageSettings.setZoom', { settings, zoom: 7 });
-  await fails('HTML2PDF.WebPageSettings.setLoadErrorHandling', { settings, val: 9 });
+  await fails('HTML2PDF.WebPageSettings.setZoom', { settings, zoom: 7 }, 'The zoom runs from 0.1 to 2');
+  await fails('HTML2PDF.WebPageSettings.setLoadErrorHandling', { settings, val: 9 }, 'Unknown load error handling 9');
   const proxy = await call('HTML2PDF.proxyCreate', {});
-  await fails('HTML2PDF.Proxy.setPort', { proxy, port: 70000 });
-  await fails('HTML2PDF.convert', { html2pdf, doc: await call('pdfDocCreate', {}) });
+  await fails('HTML2PDF.Proxy.setPort', { proxy, port: 70000 }, 'The port runs from 0 to 65535');
+  await fails('HTML2PDF.convert', { html2pdf, doc: await call('pdfDocCreate', {}) }, 'The converter has no sources');
 });
 
 test('a missing Chromium is an error that names the package', async () => {

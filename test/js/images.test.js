@@ -363,7 +363,7 @@ test('an image exported as TIFF is a TIFF, and one read from a stream is read to
   assert.deepEqual(bytesOf(await call('FilterReader.readAllIntoBuffer', { reader })), rgb);
   await call('FilterReader.destroy', { auto_dealloc_obj: reader });
   await call('Filter.destroy', { auto_dealloc_obj: out });
-  assert.match((await fails('Image.exportAsTiff', { img, filename: path.join(dir, 'no', 'such', 'x.tif') })).message, /./);
+  assert.match((await fails('Image.exportAsTiff', { img, filename: path.join(dir, 'no', 'such', 'x.tif') })).message, /^Cannot write beside .*x\.tif: No such file or directory/);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 

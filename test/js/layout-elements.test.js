@@ -138,6 +138,6 @@ test('bytes that are not layout elements are refused with what is wrong', async 
   const missing = await fails('SaveDocFromFixedElements', { bytes: 'no' });
   assert.match(missing.message, /^SaveDocFromFixedElements: Invalid input type\./);
   const path = tempPath('never.pdf');
-  await fails('SaveDocFromFixedElements', { bytes: bytesOf('{}'), filePath: path });
+  await fails('SaveDocFromFixedElements', { bytes: bytesOf('{}'), filePath: path }, 'The bytes are not layout elements of version 1: the object has no "layout": 1');
   assert.equal(fs.existsSync(path), false);
 });

@@ -128,7 +128,7 @@ test('values that the library does not know are refused by it', async () => {
   assert.equal((await matrix(7, 0)).message, 'Unknown page box 7');
   assert.equal((await matrix(1, 9)).message, 'Unknown page rotation 9');
   assert.match((await fails('PDFDoc.unlock', { doc })).message, /not locked for writing/);
-  assert.match((await fails('pdfDocCreateFromBuffer', { buf: f.arrayBuffer(Buffer.from('no PDF')) })).message, /./);
+  assert.match((await fails('pdfDocCreateFromBuffer', { buf: f.arrayBuffer(Buffer.from('no PDF')) })).message, /no objects found/);
 });
 
 test('the viewer and the library commands share one document, which its deletion ends', async () => {

@@ -3,7 +3,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { execFileSync } = require('node:child_process');
+const { execFileSync, spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const { connect } = require('./helpers');
 const { arrayBuffer, pdfFile, writeTemp } = require('./fixtures');
@@ -61,6 +61,40 @@ test('an outline built item by item keeps its links and counts, as qpdf reads th
   await call('Bookmark.setOpen', { bm: a, in_open: false });
   assert.equal(await call('Bookmark.getOpenCount', { bm: a }), -1);
   assert.equal(await shown(), 2);
+});
+
+test('outline items put before and after, renamed, flagged, stripped of their action and unlinked, as qpdf reads them', async () => {
+  const { docId, doc } = await open();
+  const a = await call('bookmarkCreate', { in_doc: doc, in_title: 'A' });
+  await call('PDFDoc.addRootBookmark', { doc, root_bookmark: a });
+  const z = await call('Bookmark.addNewPrev', { bm: a, in_title: 'Z' });
+  const c = await call('bookmarkCreate', { in_doc: doc, in_title: 'C' });
+  await call('Bookmark.addNext', { bm: a, in_bookmark: c });
+  const child = await call('Bookmark.addNewChild', { bm: a, in_title: 'A.1' });
+  assert.deepEqual(
+    [await call('Bookmark.getPrev', { bm: a }), await call('Bookmark.getParent', { bm: child }), await call('Bookmark.getLastChild', { bm: a })],
+    [z, a, child]);
+  assert.deepEqual([await call('Bookmark.hasChildren', { bm: a }), await call('Bookmark.hasChildren', { bm: c })], [true, false]);
+  await call('Bookmark.setTitle', { bm: a, title: 'A renamed é' });
+  const BOLD_ITALIC = 3;
+  await call('Bookmark.setFlags', { bm: c, in_flags: BOLD_ITALIC });
+  assert.equal(await call('Bookmark.getFlags', { bm: c }), BOLD_ITALIC);
+  assert.equal(await call('Bookmark.isOpen', { bm: a }), false);
+  const page = await call('PDFDoc.getPage', { doc, page_number: 2 });
+  await call('Bookmark.setAction', { bm: c, in_action: await call('actionCreateGoto', { dest: await call('destinationCreateFit', { page }) }) });
+  await call('Bookmark.removeAction', { bm: c });
+  await call('Bookmark.unlink', { bm: z });
+
+  const file = await saved(docId);
+  assert.equal(spawnSync('qpdf', ['--check', file]).status, 0, 'the links of the outline are whole');
+  const outline = JSON.parse(execFileSync('qpdf', ['--json=2', '--json-key=outlines', file])).outlines;
+  const titles = (items) => items.map((item) => [item.title, titles(item.kids)]);
+  assert.deepEqual(titles(outline), [['A renamed é', [['A.1', []]]], ['C', []]]);
+  const objects = JSON.parse(execFileSync('qpdf', ['--json=2', '--json-key=qpdf', file])).qpdf[1];
+  const item = Object.values(objects).map((o) => o.value).find((v) => v?.['/Title'] === 'u:C');
+  assert.equal(item['/F'], BOLD_ITALIC);
+  assert.equal(item['/A'], undefined, 'the action is gone');
+  assert.equal(item['/Dest'], undefined);
 });
 
 test('the first edit of an outline puts right the counts that the file got wrong', async () => {
@@ -141,6 +175,53 @@ test('destinations of each fit type, and named ones found again through their ac
   assert.equal(await call('Destination.getPage', { dest: await call('Action.getDest', { action }) }), first);
   await call('PDFDoc.setOpenAction', { doc, action });
   assert.equal(await call('PDFDoc.getOpenAction', { doc }), action);
+});
+
+test('actions of each kind, and go-to actions to each fit, are saved on outline items as qpdf reads them', async () => {
+  const { docId, doc } = await open();
+  const page = await call('PDFDoc.getPage', { doc, page_number: 2 });
+  const goto = async (command, numbers) => call('actionCreateGoto', { dest: await call(command, { page, ...numbers }) });
+  const remote = await call('fileSpecCreate', { doc, path: 'other.pdf', embed: false });
+  const submit = await call('actionCreateSubmitForm', { url: await call('fileSpecCreateURL', { doc, url: 'https://example.org/submit' }) });
+  const EXPORT_FORMAT = 2;
+  await call('Action.setFormActionFlag', { action: submit, flag: EXPORT_FORMAT, value: true });
+  assert.equal(await call('Action.getFormActionFlag', { action: submit, flag: EXPORT_FORMAT }), true);
+  const actions = [
+    ['uri', await call('actionCreateURIWithUString', { sdfdoc: doc, uri: 'https://example.org/ü' })],
+    ['launch', await call('actionCreateLaunch', { sdfdoc: doc, path: 'run.sh' })],
+    ['import', await call('actionCreateImportData', { sdfdoc: doc, path: 'data.fdf' })],
+    ['submit', submit],
+    ['remote', await call('actionCreateGotoRemoteSetNewWindow', { file: remote, page_num: 3, new_window: true })],
+    ['fitB', await goto('destinationCreateFitB', {})],
+    ['fitBH', await goto('destinationCreateFitBH', { top: 40 })],
+    ['fitV', await goto('destinationCreateFitV', { left: 30 })],
+  ];
+  let last = null;
+  for (const [title, action] of actions) {
+    const bm = await call('bookmarkCreate', { in_doc: doc, in_title: title });
+    if (last) await call('Bookmark.addNext', { bm: last, in_bookmark: bm });
+    else await call('PDFDoc.addRootBookmark', { doc, root_bookmark: bm });
+    await call('Bookmark.setAction', { bm, in_action: action });
+    last = bm;
+  }
+  const objects = JSON.parse(execFileSync('qpdf', ['--json=2', '--json-key=qpdf', await saved(docId)])).qpdf[1];
+  const value = (ref) => (typeof ref === 'string' && objects[`obj:${ref}`] ? objects[`obj:${ref}`].value : ref);
+  const item = (title) => value(Object.values(objects).map((o) => o.value).find((v) => v?.['/Title'] === `u:${title}`)['/A']);
+  const pageRef = Object.entries(objects).filter(([, o]) => o.value?.['/Type'] === '/Page').map(([key]) => key.slice(4))[1];
+  // The address is the text's UTF-8 bytes, which qpdf shows one character a byte.
+  assert.equal(item('uri')['/S'], '/URI');
+  assert.equal(Buffer.from(item('uri')['/URI'].slice(2), 'latin1').toString('utf8'), 'https://example.org/ü');
+  assert.equal(item('launch')['/S'], '/Launch');
+  assert.match(JSON.stringify(value(item('launch')['/F'])), /run\.sh/);
+  assert.equal(item('import')['/S'], '/ImportData');
+  assert.match(JSON.stringify(value(item('import')['/F'])), /data\.fdf/);
+  assert.equal(item('submit')['/S'], '/SubmitForm');
+  assert.equal(item('submit')['/Flags'] & (1 << EXPORT_FORMAT), 1 << EXPORT_FORMAT);
+  assert.match(JSON.stringify(value(item('submit')['/F'])), /example\.org\/submit/);
+  assert.deepEqual([item('remote')['/S'], item('remote')['/NewWindow'], value(item('remote')['/D'])[0]], ['/GoToR', true, 2]);
+  assert.deepEqual(value(item('fitB')['/D']), [pageRef, '/FitB']);
+  assert.deepEqual(value(item('fitBH')['/D']), [pageRef, '/FitBH', 40]);
+  assert.deepEqual(value(item('fitV')['/D']), [pageRef, '/FitV', 30]);
 });
 
 test('file specifications embed a file at the call, export it only where told, and refuse a missing one', async () => {

@@ -284,6 +284,51 @@ test('a position is a 64-bit number: 2^32 is beyond the end of an array, not its
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('values of every kind, inserted, appended, made indirect and changed, land where they are asked, as qpdf reads them', async () => {
+  const doc = await open();
+  const list = await call('Obj.putArray', { o: await root(doc), key: 'L' });
+  await call('Obj.pushBackNumber', { o: list, value: 9 });
+  const inner = await call('Obj.insertArray', { o: list, pos: 0 });
+  await call('Obj.pushBackNumber', { o: inner, value: 1 });
+  const flag = await call('Obj.insertBool', { o: list, pos: 1, value: true });
+  const dict = await call('Obj.insertDict', { o: list, pos: 2 });
+  await call('Obj.putNumber', { o: dict, key: 'K', value: 2 });
+  const name = await call('Obj.insertName', { o: list, pos: 3, name: 'Nm' });
+  const string = await call('Obj.insertString', { o: list, pos: 4, value: 'raw' });
+  await call('Obj.pushBackArray', { o: list });
+  const cleared = await call('Obj.pushBackBool', { o: list, value: false });
+  await call('Obj.pushBackDict', { o: list });
+  await call('Obj.pushBackNull', { o: list });
+  const text = await call('Obj.pushBackText', { o: list, t: 'Ж text' });
+  for (const [action, data] of [
+    ['PDFDoc.createIndirectBool', { doc, value: true }],
+    ['PDFDoc.createIndirectNull', { doc }],
+    ['PDFDoc.createIndirectStringFromUString', { doc, str: 'ü ok' }],
+    ['SDFDoc.createIndirectBool', { doc: await call('PDFDoc.getSDFDoc', { doc }), value: false }],
+    ['SDFDoc.createIndirectStringFromUString', { doc: await call('PDFDoc.getSDFDoc', { doc }), str: 'Ж' }],
+  ]) await call('Obj.pushBack', { o: list, input_obj: await call(action, data) });
+  const copied = await call('Obj.insert', { o: list, pos: 0, input_obj: name });
+  await call('Obj.setBool', { o: cleared, b: true });
+  await call('Obj.setString', { o: string, value: 'changed' });
+  await call('Obj.setUString', { o: text, value: 'Ω' });
+
+  const json = Buffer.from(await qpdf(doc, '--json', '--json-key=qpdf'), 'latin1').toString('utf8');
+  const objects = JSON.parse(json).qpdf[1];
+  const saved = objects['obj:1 0 R'].value['/L'];
+  const indirect = saved.slice(12).map((ref) => objects[`obj:${ref}`].value);
+  assert.deepEqual(saved.slice(0, 12), ['/Nm', [1], true, { '/K': 2 }, '/Nm', 'u:changed', 9, [], true, {}, null, 'u:Ω']);
+  assert.deepEqual(indirect, [true, null, 'u:ü ok', false, 'u:Ж']);
+  // What the kinds say of themselves.
+  assert.deepEqual(
+    [await call('Obj.isBool', { o: flag }), await call('Obj.getBool', { o: flag }), await call('Obj.isName', { o: name })],
+    [true, true, true]);
+  assert.deepEqual([await call('Obj.isNumber', { o: name }), await call('Obj.isContainer', { o: name })], [false, false]);
+  assert.equal(await call('Obj.isContainer', { o: dict }), true);
+  assert.equal(await call('Obj.isEqual', { o: copied, to: name }), true, 'the inserted copy equals its source');
+  assert.equal(await call('Obj.isEqual', { o: copied, to: string }), false);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('text inserted into an array takes its place there as a text string, which qpdf reads back', async () => {
   const doc = await open();
   const list = await call('Obj.putArray', { o: await root(doc), key: 'L' });
@@ -291,7 +336,7 @@ test('text inserted into an array takes its place there as a text string, which 
   const plain = await call('Obj.insertText', { o: list, pos: 1, t: 'between' });
   assert.equal(await call('Obj.getAsPDFText', { o: plain }), 'between');
   await call('Obj.insertText', { o: list, pos: 3, t: 'Ж' });
-  await fails('Obj.insertText', { o: list, pos: 5, t: 'beyond' });
+  await fails('Obj.insertText', { o: list, pos: 5, t: 'beyond' }, "The index 5 is beyond the array's end");
   assert.equal(await call('Obj.size', { o: list }), 4);
   // ASCII stays as it is; a letter beyond PDFDocEncoding goes as UTF-16BE after its byte order mark.
   assert.match(await qpdf(doc, '--show-object=1'), /\/L \[ 1 \(between\) 2 <feff0416> \]/);

@@ -61,7 +61,7 @@ test('an encrypted file needs its password: wrong ones change nothing, the user 
     const { docId } = error;
     // The document is open, but its content cannot be drawn yet.
     assert.match(await call('GetPDFDoc', { docId }), /^[0-9a-f]+$/);
-    const early = await fails('GetCanvas', { docId, pageIndex: 0, width: 20, height: 10, renderOptions: {} });
+    const early = await fails('GetCanvas', { docId, pageIndex: 0, width: 20, height: 10, renderOptions: {} }, 'The document needs a password');
     assert.equal(early.type, 'InvalidPDF');
 
     assert.deepEqual(await call('UpdatePassword', { docId, password: 'wrong' }), { success: false });

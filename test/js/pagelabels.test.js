@@ -199,29 +199,29 @@ test('bad arguments are refused before the library, and bad labels by it, with t
   await call('PDFDoc.setPageLabel', { doc, page_num: 1, label });
   const before = Buffer.from(new Uint8Array(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })));
   const refused = [
-    ['PageLabel.getStyle', {}],
-    ['PageLabel.getStyle', { l: 'x' }],
-    ['PageLabel.getStyle', { l: 5 }],
-    ['PageLabel.getStyle', { l: { m_first_page: 1 } }],
-    ['PageLabel.getStyle', { l: { ...label, mp_obj: null } }],
-    ['PageLabel.getStyle', { l: { ...label, m_first_page: 'x' } }],
-    ['PageLabel.getStyle', { l: null }],
-    ['PageLabel.getStyle', { l: { ...label, mp_obj: '7777' } }],
-    ['pageLabelCreateFromObj', { l: label, first_page: 1, last_page: 1 }],
-    ['pageLabelCreate', { doc, style: Style.D, prefix: null, start_at: 1 }],
-    ['pageLabelCreate', { doc, style: 9, prefix: '', start_at: 1 }],
-    ['pageLabelCreate', { doc, style: Style.D, prefix: '' }],
-    ['PageLabel.setStart', { l: label, start_at: 0 }],
-    ['PageLabel.setStyle', { l: label, style: -0.5 + 7 }],
-    ['PageLabel.getLabelTitle', { l: label, page_num: 1 }],
-    ['PDFDoc.setPageLabel', { doc, page_num: 1, label: null }],
-    ['PDFDoc.setPageLabel', { doc, page_num: 3, label }],
-    ['PDFDoc.setPageLabel', { doc, label }],
-    ['PDFDoc.setPageLabel', { doc, page_num: 1 }],
-    ['PDFDoc.removePageLabel', { doc, page_num: 2 }],
+    ['PageLabel.getStyle', {}, 'Argument "l" must be a dictionary'],
+    ['PageLabel.getStyle', { l: 'x' }, 'Argument "l" must be a dictionary'],
+    ['PageLabel.getStyle', { l: 5 }, 'Argument "l" must be a dictionary'],
+    ['PageLabel.getStyle', { l: { m_first_page: 1 } }, 'Argument "mp_obj" must be a handle string'],
+    ['PageLabel.getStyle', { l: { ...label, mp_obj: null } }, 'Argument "mp_obj" must be a handle string'],
+    ['PageLabel.getStyle', { l: { ...label, m_first_page: 'x' } }, 'Argument "m_first_page" must be a number'],
+    ['PageLabel.getStyle', { l: null }, 'The label is null'],
+    ['PageLabel.getStyle', { l: { ...label, mp_obj: '7777' } }, "The handle is not one of the library's: a Obj is needed"],
+    ['pageLabelCreateFromObj', { l: label, first_page: 1, last_page: 1 }, 'Argument "l" must be a handle string'],
+    ['pageLabelCreate', { doc, style: Style.D, prefix: null, start_at: 1 }, 'Argument "prefix" must be a string'],
+    ['pageLabelCreate', { doc, style: 9, prefix: '', start_at: 1 }, 'The page label style 9 is unknown'],
+    ['pageLabelCreate', { doc, style: Style.D, prefix: '' }, "A label's numbers start at 1 or above, not at 0"],
+    ['PageLabel.setStart', { l: label, start_at: 0 }, "A label's numbers start at 1 or above, not at 0"],
+    ['PageLabel.setStyle', { l: label, style: -0.5 + 7 }, 'The page label style 6 is unknown'],
+    ['PageLabel.getLabelTitle', { l: label, page_num: 1 }, 'The label numbers no pages yet'],
+    ['PDFDoc.setPageLabel', { doc, page_num: 1, label: null }, 'The label is null'],
+    ['PDFDoc.setPageLabel', { doc, page_num: 3, label }, 'The document has no page 3 to label'],
+    ['PDFDoc.setPageLabel', { doc, label }, 'The document has no page 0 to label'],
+    ['PDFDoc.setPageLabel', { doc, page_num: 1 }, 'Argument "label" must be a dictionary'],
+    ['PDFDoc.removePageLabel', { doc, page_num: 2 }, 'No page label begins at page 2'],
   ];
-  for (const [action, data] of refused) {
-    const error = await fails(action, data);
+  for (const [action, data, message] of refused) {
+    const error = await fails(action, data, message);
     assert.equal(error.type, 'InvalidPDF', `${action} ${JSON.stringify(data)}`);
   }
   const after = Buffer.from(new Uint8Array(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })));

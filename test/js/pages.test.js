@@ -315,6 +315,24 @@ test('library commands build, copy, scale and turn pages that a saved file keeps
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('a page is inserted before the page its iterator stands on, and at the end from past the last page', async () => {
+  const source = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(wordsPdf(['one', 'two', 'three'])) });
+  const doc = await call('pdfDocCreate', {});
+  const pages = await Promise.all([1, 2, 3].map((n) => call('PDFDoc.getPage', { doc: source, page_number: n })));
+  const [one, two, three] = await call('PDFDoc.importPages', { doc, page_arr: pages, import_bookmarks: false });
+  for (const page of [one, three]) await call('PDFDoc.pagePushBack', { doc, page });
+  await call('PDFDoc.pageInsert', { doc, where: await call('PDFDoc.getPageIterator', { doc, page_number: 2 }), page: two });
+  const [again] = await call('PDFDoc.importPages', { doc, page_arr: [pages[0]], import_bookmarks: false });
+  const end = await call('PDFDoc.getPageIterator', { doc, page_number: 1 });
+  for (let i = 0; i < 3; i++) await call('Iterator.next', { itr: end });
+  await call('PDFDoc.pageInsert', { doc, where: end, page: again });
+  const file = path.join(folder, 'inserted.pdf');
+  await call('PDFDoc.save', { doc, path: file, flags: 0 });
+  assert.equal(spawnSync('qpdf', ['--check', file]).status, 0);
+  assert.deepEqual(words(file), ['one', 'two', 'three', 'one']);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('a page tree built a page at a time stays shallow and in order, through insertions and removals anywhere', async () => {
   const names = Array.from({ length: 120 }, (_, i) => `w${i}`);
   const source = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(wordsPdf(names)) });

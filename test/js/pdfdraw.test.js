@@ -38,6 +38,95 @@ test('bitmaps take the resolution, or a size that keeps the aspect without paddi
   assert.match((await fails('PDFDraw.getBitmap', { d, page, pix_fmt: 9 })).message, /Unknown pixel format/);
 });
 
+test('resolution, rotation, flip, clip, paper colour and transparency each change the bitmap as poppler\'s drawing says', async () => {
+  // Red and blue quarters on white paper, 200 x 100 points.
+  const quarters = f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>', '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>',
+    f.stream('', f.QUARTERS),
+  ]);
+  const plain = await call('PDFDoc.getPage', { doc: await call('pdfDocCreateFromBuffer', { buf: f.arrayBuffer(quarters) }), page_number: 1 });
+  const RGBA = 2;
+  /** Poppler's drawing at `dpi`, as [x, y] => [r, g, b]. */
+  const poppler = (dpi) => {
+    const canvas = f.popplerCanvas(quarters, dpi / 72);
+    return { width: canvas.width, height: canvas.height, at: (x, y) => [...canvas.rgb.subarray(3 * (y * canvas.width + x), 3 * (y * canvas.width + x) + 3)] };
+  };
+  const near = (a, b) => a.every((v, i) => Math.abs(v - b[i]) <= 40);
+  /** The share of our pixels that are not what `expected` says of their place. */
+  const apart = (bitmap, expected) => {
+    let differing = 0;
+    for (let y = 0; y < bitmap.height; y++) {
+      for (let x = 0; x < bitmap.width; x++) {
+        const ours = [...new Uint8Array(bitmap.buf, y * bitmap.stride + 4 * x, 4)];
+        if (!near(ours, expected(x, y))) differing++;
+      }
+    }
+    return differing / (bitmap.width * bitmap.height);
+  };
+  const white = [255, 255, 255];
+  const at72 = poppler(72);
+  const at36 = poppler(36);
+  const cases = [
+    ['the resolution', [['setDPI', { dpi: 36 }]], [100, 50], (x, y) => [...at36.at(x, y), 255]],
+    ['a quarter turn clockwise', [['setRotate', { angle: 1 }]], [100, 200], (x, y) => [...at72.at(y, 99 - x), 255]],
+    ['the y axis flipped', [['setFlipYAxis', { flip_y: true }]], [200, 100], (x, y) => [...at72.at(x, 99 - y), 255]],
+    ['a clip to the lower left quarter and a half', [['setClipRect', { rect: { x1: 50, y1: 0, x2: 150, y2: 50, mp_rect: '0' } }]], [100, 50],
+      (x, y) => [...at72.at(x + 50, y + 50), 255]],
+    ['green paper', [['setDefaultPageColor', { r: 0, g: 255, b: 0 }]], [200, 100],
+      (x, y) => (near(at72.at(x, y), white) ? [0, 255, 0, 255] : [...at72.at(x, y), 255])],
+    ['transparent paper', [['setPageTransparent', { is_transparent: true }]], [200, 100],
+      (x, y) => (near(at72.at(x, y), white) ? [0, 0, 0, 0] : [...at72.at(x, y), 255])],
+  ];
+  for (const [what, setters, size, expected] of cases) {
+    const d = await call('pdfDrawCreate', { dpi: 72 });
+    for (const [setter, data] of setters) await call(`PDFDraw.${setter}`, { d, ...data });
+    const bitmap = await call('PDFDraw.getBitmap', { d, page: plain, pix_fmt: RGBA, demult: false });
+    assert.deepEqual([bitmap.width, bitmap.height], size, what);
+    assert.ok(apart(bitmap, expected) < 0.01, `${what}: ${(apart(bitmap, expected) * 100).toFixed(1)} % of the pixels differ`);
+    await call('PDFDraw.destroy', { auto_dealloc_obj: d });
+  }
+});
+
+test('thumbnails are the pages drawn small into /Thumb, and a visual difference is a page drawn in two colours', async () => {
+  const { spawnSync } = require('node:child_process');
+  const pageOf = (content) => f.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>', '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] /Contents 4 0 R >>',
+    f.stream('', content),
+  ]);
+  const docOf = (content) => call('pdfDocCreateFromBuffer', { buf: f.arrayBuffer(pageOf(content)) });
+  const first = await docOf(f.QUARTERS);
+  await call('PDFDoc.generateThumbnails', { doc: first, size: 50 });
+  const page = await call('PDFDoc.getPage', { doc: first, page_number: 1 });
+  assert.notEqual(await call('Page.getThumb', { page }), '0');
+  const file = f.writeTemp(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc: first, flags: 0 })));
+  const objects = JSON.parse(spawnSync('qpdf', ['--json', '--json-key=qpdf', file], { encoding: 'utf8' }).stdout).qpdf[1];
+  const pageDict = Object.values(objects).find((o) => o.value?.['/Type'] === '/Page').value;
+  const thumb = objects[`obj:${pageDict['/Thumb']}`].stream.dict;
+  assert.deepEqual([thumb['/Width'], thumb['/Height'], thumb['/ColorSpace'], thumb['/BitsPerComponent']], [50, 25, '/DeviceRGB', 8]);
+  const number = pageDict['/Thumb'].split(' ')[0];
+  const samples = spawnSync('qpdf', [`--show-object=${number}`, '--filtered-stream-data', file]).stdout;
+  assert.equal(samples.length, 50 * 25 * 3);
+  const at = (x, y) => [...samples.subarray(3 * (y * 50 + x), 3 * (y * 50 + x) + 3)];
+  assert.deepEqual([at(12, 6), at(37, 18), at(37, 6)], [[255, 0, 0], [0, 0, 255], [255, 255, 255]], 'red, blue and white where the page has them');
+
+  // Left half inked in one, the middle in the other: red alone, dark together, blue alone.
+  const left = await docOf('0 g 0 0 100 100 re f');
+  const middle = await docOf('0 g 50 0 100 100 re f');
+  const out = await call('pdfDocCreate');
+  const pageOne = async (d) => call('PDFDoc.getPage', { doc: d, page_number: 1 });
+  await call('PDFDoc.appendVisualDiff', { doc: out, p1: await pageOne(left), p2: await pageOne(middle), opts: '' });
+  const canvas = f.popplerCanvas(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc: out, flags: 0 })));
+  const px = (x, y) => [...canvas.rgb.subarray(3 * (y * canvas.width + x), 3 * (y * canvas.width + x) + 3)];
+  assert.deepEqual([canvas.width, canvas.height], [200, 100]);
+  const [onlyFirst, both, onlySecond, neither] = [px(25, 50), px(75, 50), px(125, 50), px(175, 50)];
+  assert.ok(onlyFirst[0] > 200 && onlyFirst[2] < 100, `red where the first alone has ink: ${onlyFirst}`);
+  assert.ok(onlySecond[2] > 200 && onlySecond[0] < 100, `blue where the second alone has ink: ${onlySecond}`);
+  assert.ok(both.every((v) => v < 100), `dark where both have: ${both}`);
+  assert.deepEqual(neither, [255, 255, 255]);
+});
+
 test('files and buffers are PNG, JPEG or TIFF in any case; others and unwritable paths are errors', async () => {
   const d = await call('pdfDrawCreate', { dpi: 72 });
   const magic = { png: '89504e47', JPEG: 'ffd8ffe0', Tiff: '49492a00' };

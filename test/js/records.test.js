@@ -55,12 +55,21 @@ test('a rectangle is read from its array and written back to it', async () => {
     rect: rect(1, 1, 2, 2),
     result: false,
   });
-  await fails('Rect.attach', { rect: rect(0, 0, 0, 0), obj: root });
+  await fails('Rect.attach', { rect: rect(0, 0, 0, 0), obj: root }, 'The object is not an array of 4 numbers');
 });
 
 test('bad rectangles are refused before the library is reached', async () => {
-  for (const value of [undefined, 'x', 5, [1, 2, 3, 4], { x1: 1 }, { x1: 1, mp_rect: null }, { x1: 'a', mp_rect: '0' }]) {
-    const error = await fails('Rect.width', value === undefined ? {} : { rect: value });
+  const notADictionary = 'Argument "rect" must be a dictionary';
+  for (const [value, message] of [
+    [undefined, notADictionary],
+    ['x', notADictionary],
+    [5, notADictionary],
+    [[1, 2, 3, 4], notADictionary],
+    [{ x1: 1 }, 'Argument "mp_rect" must be a handle string'],
+    [{ x1: 1, mp_rect: null }, 'Argument "mp_rect" must be a handle string'],
+    [{ x1: 'a', mp_rect: '0' }, 'Argument "x1" must be a number'],
+  ]) {
+    const error = await fails('Rect.width', value === undefined ? {} : { rect: value }, message);
     assert.equal(error.type, 'InvalidPDF');
   }
   assert.match((await fails('Rect.width', { rect: null })).message, /null/);
@@ -95,9 +104,9 @@ test('matrices that cannot be used are refused', async () => {
   assert.match((await fails('Matrix2D.inverse', { matrix: {} })).message, /cannot be inverted/);
   assert.match((await fails('Matrix2D.multiply', { matrix: null, m: {} })).message, /null/);
   for (const value of [null, undefined, 'm', [1]]) {
-    await fails('Matrix2D.mult', value === undefined ? { x: 1 } : { matrix: value, x: 1 });
+    await fails('Matrix2D.mult', value === undefined ? { x: 1 } : { matrix: value, x: 1 }, 'Argument "matrix" must be a dictionary');
   }
-  await fails('Matrix2D.scale', { matrix: { m_a: true } });
+  await fails('Matrix2D.scale', { matrix: { m_a: true } }, 'Argument "m_a" must be a number');
 });
 
 test('dates are records of ten fields, read from their string and written back', async () => {
@@ -113,8 +122,8 @@ test('dates are records of ten fields, read from their string and written back',
   assert.deepEqual(await call('Date.update', { date: changed, d: '0' }), { date: changed, result: true });
   const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })).toString('latin1');
   assert.match(saved, /\/When \(D:20280229133005Z\)/);
-  await fails('Date.update', { date: { ...changed, day: 30 }, d: when });
-  await fails('Date.attach', { date: { mp_obj: '0' }, d: root });
+  await fails('Date.update', { date: { ...changed, day: 30 }, d: when }, 'The date is not valid');
+  await fails('Date.attach', { date: { mp_obj: '0' }, d: root }, 'The object is not a string');
 });
 
 test('date fields keep the width of the library field', async () => {
@@ -126,7 +135,13 @@ test('date fields keep the width of the library field', async () => {
   const now = await call('Date.setCurrentTime', { date: { mp_obj: 'ABC' } });
   assert.equal(now.mp_obj, 'abc');
   assert.equal(await call('Date.isValid', { date: now }), true);
-  for (const value of [undefined, 'today', { year: 2024 }, { year: 2024, mp_obj: null }, { year: '2024', mp_obj: '0' }]) {
-    await fails('Date.isValid', value === undefined ? {} : { date: value });
+  for (const [value, message] of [
+    [undefined, 'Argument "date" must be a dictionary'],
+    ['today', 'Argument "date" must be a dictionary'],
+    [{ year: 2024 }, 'Argument "mp_obj" must be a handle string'],
+    [{ year: 2024, mp_obj: null }, 'Argument "mp_obj" must be a handle string'],
+    [{ year: '2024', mp_obj: '0' }, 'Argument "year" must be a number'],
+  ]) {
+    await fails('Date.isValid', value === undefined ? {} : { date: value }, message);
   }
 });

@@ -190,7 +190,7 @@ test('a stalled server: the pages there still draw, the others fail within 15 s,
     assert.equal(request.error.type, 'InvalidPDF');
     assert.equal(request.error.message, `Page ${middle} could not be downloaded`);
     assert.equal(render.error.type, 'InvalidPDF');
-    assert.equal((await fails('RequirePage', { docId, pageNum: middle + 2 })).type, 'InvalidPDF');
+    assert.equal((await fails('RequirePage', { docId, pageNum: middle + 2 }, `Page ${middle + 2} could not be downloaded`)).type, 'InvalidPDF');
     assert.ok((await next((m) => m.action === 'console_error' && /Downloading/.test(m.data))).data.includes(server.url));
     assert.equal(await shadeOfPage(docId, 0), shadeOf(0));
     await call('DeleteDocument', { docId });
@@ -298,7 +298,7 @@ test('an encrypted remote file asks for its password before any page is announce
     const error = await fails('NewDoc', { value: { url: server.url, size: locked.length } });
     assert.equal(error.type, 'NeedsPassword');
     const docId = error.docId;
-    assert.equal((await fails('RequirePage', { docId, pageNum: 1 })).type, 'ArgumentsError');
+    assert.equal((await fails('RequirePage', { docId, pageNum: 1 }, 'Invalid page number passed to PDFDoc.RequirePage: 1')).type, 'ArgumentsError');
     assert.deepEqual(await call('UpdatePassword', { docId, password: 'wrong' }), { success: false });
     const right = await call('UpdatePassword', { docId, password: 'user' });
     assert.equal(right.success, true);

@@ -132,7 +132,7 @@ test('an object edited before one save is written as edited by every later one',
 
 test('a save of an encrypted file copies its encrypted objects, which its password still opens', async () => {
   const locked = f.encrypted(f.pdfFile(TRICKY.slice(0, 8)), 'user', 'owner');
-  const { docId } = await fails('NewDoc', { value: f.arrayBuffer(locked) });
+  const { docId } = await fails('NewDoc', { value: f.arrayBuffer(locked) }, 'This document requires a password');
   assert.equal((await call('UpdatePassword', { docId, password: 'user' })).success, true);
   await call('RotatePages', { docId, pageArray: [1], rotation: 1 });
   const bytes = await saved(docId);
@@ -311,7 +311,7 @@ test('a save that fails leaves the document modified, whatever its road, until o
   const modified = async () => [await call('PDFDoc.isModified', { doc }), await call('SDFDoc.isModified', { doc })];
   for (const [index, [action, data]] of roads.entries()) {
     await call('Obj.putNumber', { o: await call('PDFDoc.getRoot', { doc }), key: 'Edited', value: index });
-    await fails(action, data);
+    await fails(action, data, 'Cannot write beside');
     assert.deepEqual(await modified(), [true, true], `${action} ${JSON.stringify(data.flags ?? '')}`);
     // The revision appended next still holds the edit that the failed save did not write.
     const target = f.tempPath(`saved${index}.pdf`);

@@ -66,7 +66,7 @@ test('objects by number, swapped with their stream data, saved so that qpdf read
   const file = await save(doc, 1);
   assert.equal(qpdf('--show-object=5', '--filtered-stream-data', file), content);
   assert.match(qpdf('--check', file), /No syntax or stream encoding errors/);
-  assert.equal((await fails('SDFDoc.getObj', { doc, obj_num: 99 })).type, 'InvalidPDF');
+  assert.equal((await fails('SDFDoc.getObj', { doc, obj_num: 99 }, 'There is no object 99')).type, 'InvalidPDF');
   assert.equal(await call('SDFDoc.getHeader', { doc }), '%PDF-1.7');
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
@@ -144,7 +144,7 @@ test('free-standing objects arrive in a document as copies', async () => {
   const page = await call('SDFDoc.getObj', { doc, obj_num: 3 });
   await call('Obj.put', { o: page, key: 'Extra', input_obj: annot });
   await call('ObjSet.destroy', { auto_dealloc_obj: set });
-  assert.equal((await fails('Obj.isDict', { o: annot })).type, 'InvalidPDF');
+  assert.equal((await fails('Obj.isDict', { o: annot }, "The handle's object has been destroyed")).type, 'InvalidPDF');
   const extra = qpdfObjects(await save(doc))['obj:3 0 R'].value['/Extra'];
   assert.deepEqual(extra, { '/Rect': [0, 0, 10.5, 20], '/T': 'u:Grüße', '/Type': '/Annot' });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
@@ -401,7 +401,7 @@ test('a document opens from a filter, which it takes; a failed opening leaves th
   assert.match((await fails('Filter.size', { filter: source })).message, /Filter/, 'the filter went with the call');
   const junk = await call('filterCreateFromMemory', { buf: arrayBuffer('not a PDF at all') });
   await call('Filter.consume', { filter: junk, num_bytes: 4 });
-  assert.equal((await fails('pdfDocCreateFromFilter', { no_own_stream: junk })).type, 'InvalidPDF');
+  assert.equal((await fails('pdfDocCreateFromFilter', { no_own_stream: junk }, 'no objects found')).type, 'InvalidPDF');
   assert.equal(await call('Filter.tell', { filter: junk }), 4);
   await call('Filter.destroy', { auto_dealloc_obj: junk });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });

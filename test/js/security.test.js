@@ -100,7 +100,7 @@ test('every algorithm writes a file that qpdf opens with either password and no 
     // The user password alone does not change the security.
     assert.match((await fails('SecurityHandler.setPermission', { sh, perm: PRINT, value: true })).message, /master/);
     assert.match((await fails('PDFDoc.removeSecurity', { doc })).message, /master/);
-    await fails('SecurityHandler.destroy', { auto_dealloc_obj: sh });
+    await fails('SecurityHandler.destroy', { auto_dealloc_obj: sh }, 'The security handler belongs to a document');
     await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
   }
 });
@@ -160,7 +160,7 @@ test('files that qpdf encrypts open here, and their security changes with the ma
     await call('SecurityHandler.changeMasterPasswordUString', { sh, password: 'new owner' });
     await call('SecurityHandler.setPermission', { sh, perm: PRINT, value: true });
     if (bits === '256') {
-      await fails('PDFDoc.saveMemoryBuffer', { doc, flags: 0 });
+      await fails('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }, "The file's user password is unknown: give it, or set a new one");
       await call('SecurityHandler.changeUserPasswordUString', { sh, password: 'u' });
     }
     assert.equal(await call('SecurityHandler.isModified', { sh }), true);
@@ -190,7 +190,7 @@ test('passwords in every form: text outside ASCII, bytes, and counted characters
   }
   // A character that PDFDocEncoding lacks cannot be an RC4 password.
   const rc4 = await call('securityHandlerCreate', { crypt_type: 1 });
-  await fails('SecurityHandler.changeUserPasswordUString', { sh: rc4, password: 'пароль' });
+  await fails('SecurityHandler.changeUserPasswordUString', { sh: rc4, password: 'пароль' }, 'The password holds a character that this encryption cannot carry');
   await call('SecurityHandler.destroy', { auto_dealloc_obj: rc4 });
 
   // Bytes are taken as they are, and only they open the file.
@@ -203,7 +203,7 @@ test('passwords in every form: text outside ASCII, bytes, and counted characters
   const doc = await openDoc(saved);
   assert.equal(await call('PDFDoc.initStdSecurityHandlerUString', { doc, password: 'p' }), false);
   const sh = await call('PDFDoc.getSecurityHandler', { doc });
-  await fails('SecurityHandler.initPasswordNonAscii', { sh, password: 'wrong', pwd_length: 5 });
+  await fails('SecurityHandler.initPasswordNonAscii', { sh, password: 'wrong', pwd_length: 5 }, 'The password is wrong');
   await call('SecurityHandler.initPasswordUString', { sh, password: 'owner' });
   assert.equal(await call('SecurityHandler.authorize', { sh, p: MODIFY }), true);
   assert.equal(await call('PDFDoc.getPageCount', { doc }), 1);
@@ -215,11 +215,62 @@ test('passwords in every form: text outside ASCII, bytes, and counted characters
   assert.equal(await call('SecurityHandler.getUserPassword', { sh: counted }), 'secret');
   await call('SecurityHandler.changeMasterPasswordNonAscii', { sh: counted, password: 'é', pwd_length: 2 });
   assert.equal(await call('SecurityHandler.getMasterPassword', { sh: counted }), 'é');
-  await fails('SecurityHandler.changeUserPasswordNonAscii', { sh: counted, password: 'abc', pwd_length: 4 });
+  await fails('SecurityHandler.changeUserPasswordNonAscii', { sh: counted, password: 'abc', pwd_length: 4 }, 'The password length is beyond the password');
   assert.equal(await call('SecurityHandler.getUserPassword', { sh: counted }), 'secret');
   await call('SecurityHandler.changeUserPasswordNonAscii', { sh: counted, password: 'ignored' });
   assert.equal(await call('SecurityHandler.getUserPassword', { sh: counted }), '');
   await call('SecurityHandler.destroy', { auto_dealloc_obj: counted });
+});
+
+test('through the file: encryption set and removed, a master password of bytes, and isEncrypted as the file is', async () => {
+  const doc = await openDoc(PLAIN);
+  const sdf = await call('PDFDoc.getSDFDoc', { doc });
+  assert.deepEqual([await call('SDFDoc.isEncrypted', { doc: sdf }), await call('PDFDoc.isEncrypted', { doc })], [false, false]);
+  // Bytes that are no text in any encoding: qpdf takes them in hexadecimal.
+  const master = [0x6f, 0xff, 0x01, 0x77];
+  const sh = await call('securityHandlerCreate', { crypt_type: 3 });
+  await call('SecurityHandler.changeUserPasswordUString', { sh, password: 'user' });
+  await call('SecurityHandler.changeMasterPasswordBuffer', { sh, password_buf: arrayBuffer(master) });
+  await call('SDFDoc.setSecurityHandler', { doc: sdf, no_own_handler: sh });
+  assert.equal(await call('SDFDoc.getSecurityHandler', { doc: sdf }), sh);
+  const saved = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 }));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  assert.ok(!saved.includes(TITLE));
+  const hex = Buffer.from(master).toString('hex');
+  const byMaster = qpdf('--show-encryption', '--password-mode=hex-bytes', `--password=${hex}`, writeTemp(saved)).stdout;
+  assert.match(byMaster, /Supplied password is owner password/);
+  assert.ok(decryptedByQpdf(saved, 'user')?.includes(TITLE));
+
+  const reopened = await openDoc(saved);
+  const file = await call('PDFDoc.getSDFDoc', { doc: reopened });
+  assert.deepEqual([await call('SDFDoc.isEncrypted', { doc: file }), await call('PDFDoc.isEncrypted', { doc: reopened })], [true, true]);
+  assert.equal(await call('PDFDoc.initSecurityHandler', { doc: reopened }), false);
+  const read = await call('PDFDoc.getSecurityHandler', { doc: reopened });
+  await call('SecurityHandler.initPasswordBuffer', { sh: read, password_buf: arrayBuffer(master) });
+  assert.equal(await call('PDFDoc.initSecurityHandler', { doc: reopened }), true);
+  assert.equal(await call('SecurityHandler.authorize', { sh: read, p: MODIFY }), true, 'the bytes are the master password');
+  await call('SDFDoc.removeSecurity', { doc: file });
+  assert.equal(await call('SDFDoc.getSecurityHandler', { doc: file }), '0');
+  const open = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc: reopened, flags: 0 }));
+  assert.equal(qpdf('--is-encrypted', writeTemp(open)).status, 2, 'qpdf finds no encryption');
+  assert.ok(open.includes(TITLE) && open.includes('Hidden words'));
+  await call('PDFDoc.destroy', { auto_dealloc_obj: reopened });
+});
+
+test('up to revision 4 too, a password of bytes opens the file that it encrypted', { todo: 'the engine takes the password as UTF-8 and recodes it' }, async () => {
+  for (const crypt_type of [0, 1, 2]) {
+    const master = [0x6f, 0xff, 0x01, 0x77];
+    const saved = await encryptWith(crypt_type, async (sh) => {
+      await call('SecurityHandler.changeUserPasswordUString', { sh, password: 'user' });
+      await call('SecurityHandler.changeMasterPasswordBuffer', { sh, password_buf: arrayBuffer(master) });
+    });
+    const hex = Buffer.from(master).toString('hex');
+    assert.match(qpdf('--show-encryption', '--password-mode=hex-bytes', `--password=${hex}`, writeTemp(saved)).stdout, /owner password/);
+    const doc = await openDoc(saved);
+    const sh = await call('PDFDoc.getSecurityHandler', { doc });
+    await call('SecurityHandler.initPasswordBuffer', { sh, password_buf: arrayBuffer(master) });
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  }
 });
 
 test('a handler on its own: settings, revisions, clones and authorization', async () => {
@@ -230,11 +281,11 @@ test('a handler on its own: settings, revisions, clones and authorization', asyn
   await call('SecurityHandler.changeRevisionNumber', { sh, rev_num: 4.9 });
   assert.equal(await call('SecurityHandler.getRevisionNumber', { sh }), 4);
   assert.equal(await call('SecurityHandler.getEncryptionAlgorithmID', { sh }), 4);
-  await fails('SecurityHandler.changeRevisionNumber', { sh, rev_num: 6 });
-  await fails('SecurityHandler.getPermission', { sh, p: 0 });
-  await fails('securityHandlerCreateFromEncCode', { name: 'Other', key_len: 128, enc_code: 2 });
-  await fails('securityHandlerCreateFromEncCode', { name: 'Standard', key_len: 44, enc_code: 2 });
-  await fails('securityHandlerCreate', { crypt_type: 4 });
+  await fails('SecurityHandler.changeRevisionNumber', { sh, rev_num: 6 }, 'This encryption cannot have revision 6');
+  await fails('SecurityHandler.getPermission', { sh, p: 0 }, 'Unknown permission 0');
+  await fails('securityHandlerCreateFromEncCode', { name: 'Other', key_len: 128, enc_code: 2 }, 'Unknown security handler "Other"');
+  await fails('securityHandlerCreateFromEncCode', { name: 'Standard', key_len: 44, enc_code: 2 }, 'No standard encryption has V 2 with a key of 44 bits');
+  await fails('securityHandlerCreate', { crypt_type: 4 }, 'Unknown encryption algorithm 4');
 
   await withPasswords('u', 'o')(sh);
   const copy = await call('SecurityHandler.clone', { sh });
@@ -247,7 +298,7 @@ test('a handler on its own: settings, revisions, clones and authorization', asyn
   await call('SecurityHandler.initPasswordUString', { sh, password: 'u' });
   assert.equal(await call('SecurityHandler.authorize', { sh, p: MODIFY }), false);
   assert.equal(await call('SecurityHandler.authorize', { sh, p: PRINT }), true);
-  await fails('SecurityHandler.initPassword', { sh, password: 'x' });
+  await fails('SecurityHandler.initPassword', { sh, password: 'x' }, 'The password is wrong');
   await call('SecurityHandler.authorizeFailed', { sh });
   assert.equal(await call('SecurityHandler.authorize', { sh, p: PRINT }), false);
   await call('SecurityHandler.initPassword', { sh, password: 'o' });
@@ -270,14 +321,14 @@ test('a handler on its own: settings, revisions, clones and authorization', asyn
   assert.match(text, /\/P -12\b/);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
   for (const handle of [sh, copy]) await call('SecurityHandler.destroy', { auto_dealloc_obj: handle });
-  await fails('SecurityHandler.isAES', { sh });
+  await fails('SecurityHandler.isAES', { sh }, "The handle's object has been destroyed");
 });
 
 test('metadata left in clear stays readable, and the streams say so', async () => {
   const doc = await openDoc(PLAIN);
   const sh = await call('securityHandlerCreate', { crypt_type: 2 });
   const rc4 = await call('securityHandlerCreate', { crypt_type: 0 });
-  await fails('SecurityHandler.setEncryptMetadata', { sh: rc4, encrypt_metadata: false });
+  await fails('SecurityHandler.setEncryptMetadata', { sh: rc4, encrypt_metadata: false }, 'Metadata left in clear needs revision 4 or later');
   await call('SecurityHandler.setEncryptMetadata', { sh, encrypt_metadata: false });
   await withPasswords('u', 'o')(sh);
   const metadata = await call('SDFDoc.getObj', { doc, obj_num: 5 });
@@ -305,9 +356,9 @@ test('a linearized save keeps the new encryption', async () => {
   assert.match(encryptionByQpdf(saved, 'u'), /R = 6\n/);
   // A handler belongs to one document at a time.
   const other = await openDoc(PLAIN);
-  await fails('PDFDoc.setSecurityHandler', { doc: other, no_own_handler: sh });
+  await fails('PDFDoc.setSecurityHandler', { doc: other, no_own_handler: sh }, 'The security handler belongs to another document');
   for (const d of [doc, other]) await call('PDFDoc.destroy', { auto_dealloc_obj: d });
-  await fails('SecurityHandler.getKeyLength', { sh });
+  await fails('SecurityHandler.getKeyLength', { sh }, "The handle's object has been destroyed");
 });
 
 test('the custom handler: its files open here only once their number is known', async () => {

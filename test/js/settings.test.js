@@ -18,16 +18,16 @@ test('versions are read from the library', async () => {
 
 test('unknown values are refused and known ones taken', async () => {
   for (const level of [0, 9, 6.7]) await call('corvanSetDefaultFlateCompressionLevel', { level });
-  for (const level of [-1, 10]) await fails('corvanSetDefaultFlateCompressionLevel', { level });
+  for (const level of [-1, 10]) await fails('corvanSetDefaultFlateCompressionLevel', { level }, `Unknown Flate compression level ${level}`);
   await call('corvanSetLogLevel', { level: 0 });
-  await fails('corvanSetLogLevel', { level: 3 });
+  await fails('corvanSetLogLevel', { level: 3 }, 'Unknown log level 3');
   await call('corvanSetViewerCache', { max_cache_size: 1e19 });
   await call('corvanSetViewerCache', {});
   assert.match((await fails('corvanSetViewerCache', { max_cache_size: 1, on_disk: true })).message, /disk/);
   for (const action of ['corvanTerminate', 'corvanTerminateEx']) {
     await call(action, { termination_level: 0 });
     await call(action, { termination_level: 1 });
-    await fails(action, { termination_level: 2 });
+    await fails(action, { termination_level: 2 }, 'Unknown termination level 2');
   }
 });
 
@@ -74,7 +74,7 @@ test('fonts can be substituted and listed', async () => {
   const fontpath = '/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf';
   assert.equal(await call('corvanAddFontSubstFromName', { fontname: 'Näme', fontpath }), true);
   assert.equal(await call('corvanAddFontSubstFromName', { fontname: 'Other', fontpath: '/etc/hostname' }), false);
-  await fails('corvanAddFontSubstFromName', { fontname: 'Other' });
+  await fails('corvanAddFontSubstFromName', { fontname: 'Other' }, 'Argument "fontpath" must be a string');
   const list = (await call('corvanGetSystemFontList', {})).split('\n');
   assert.ok(list.includes('DejaVuSansMono'), list.join(', '));
   await call('corvanTerminate', { termination_level: 1 });

@@ -210,7 +210,7 @@ test('a signature made on the next save is valid to pdfsig, openssl cms and ours
   const data = Buffer.from(await call('X509Certificate.getData', { self: signer }));
   assert.ok(data.equals(Buffer.from(await call('DigitalSignatureField.getCert', { self, in_index: 0 }))) ||
     data.equals(Buffer.from(await call('DigitalSignatureField.getCert', { self, in_index: 1 }))));
-  await fails('DigitalSignatureField.getCert', { self, in_index: 2 });
+  await fails('DigitalSignatureField.getCert', { self, in_index: 2 }, 'The signature has 2 certificates, not 3');
   const ranges = await read('getByteRanges');
   assert.equal(ranges.length, 2);
   assert.equal(await call('ByteRange.getStartOffset', { self: ranges[0] }), 0);
@@ -220,9 +220,9 @@ test('a signature made on the next save is valid to pdfsig, openssl cms and ours
   // The form's own record of the field names the same signature field; another object is none.
   assert.deepEqual(await call('digitalSignatureFieldCreateFromField', { in_field: { leaf_node: self.mp_field_dict_obj, builder: '0' } }), self);
   const pageObj = await call('Page.getSDFObj', { page: await call('PDFDoc.getPage', { doc, page_number: 1 }) });
-  await fails('digitalSignatureFieldCreateFromField', { in_field: { leaf_node: pageObj, builder: '0' } });
+  await fails('digitalSignatureFieldCreateFromField', { in_field: { leaf_node: pageObj, builder: '0' } }, "The object is not a signature field of its document's form");
   // A signed field changes no more until its signature is cleared.
-  await fails('DigitalSignatureField.setReason', { self, in_reason: 'other' });
+  await fails('DigitalSignatureField.setReason', { self, in_reason: 'other' }, 'The field is signed already: clear its signature first');
   await call('X509Certificate.destroy', { auto_dealloc_obj: signer });
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
@@ -330,10 +330,10 @@ test('a visible widget takes the place of the invisible one of a new field, and 
 test('keys: a wrong password and bytes that are no PKCS#12 file are errors, and a cleared field signs nothing', async () => {
   const doc = await openDoc(PLAIN);
   const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'S' });
-  await fails('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'S' });
+  await fails('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'S' }, 'The document has a field named "S" already');
   const wrong = await fails('DigitalSignatureField.signOnNextSave', { self, in_pkcs12_keyfile_path: pki.alice, in_password: 'nope' });
   assert.match(wrong.message, /password/);
-  await fails('DigitalSignatureField.signOnNextSaveFromBuffer', { self, in_pkcs12_buffer: arrayBuffer([1, 2, 3]), in_password: 'secret' });
+  await fails('DigitalSignatureField.signOnNextSaveFromBuffer', { self, in_pkcs12_buffer: arrayBuffer([1, 2, 3]), in_password: 'secret' }, 'The bytes are no PKCS#12 file');
   assert.equal(await call('DigitalSignatureField.hasCryptographicSignature', { self }), false);
   // From bytes, then cleared: nothing is signed, and the save is an ordinary one.
   await call('DigitalSignatureField.signOnNextSaveFromBuffer', {
@@ -377,6 +377,28 @@ test('altered bytes, a forged signature value, an expired signer and a look-alik
   assert.equal((await verify(bytes, 'Approval', [{ pem: pki.root, flags: CERTIFICATION }])).trust, 2);
   // Nothing trusted: never valid.
   assert.equal((await verify(bytes, 'Approval', [])).verified, false);
+});
+
+test('a check turned off reads as disabled and leaves the status to the checks asked for', async () => {
+  const bytes = await signed(PLAIN);
+  const altered = Buffer.from(bytes);
+  const blue = altered.indexOf('0 0 1 rg');
+  altered[blue + 2] = '1'.charCodeAt(0);
+  const off = (what) => (opts) => call(`VerificationOptions.enable${what}Verification`, { self: opts, in_on_or_off: false });
+  const DIGEST_DISABLED = 1, DIGEST_MISMATCH = 3, TRUST_DISABLED = 1, MODIFICATIONS_DISABLED = 2;
+  const anchors = [{ pem: pki.root, flags: SIGNING | CERTIFICATION }];
+  const cases = [
+    ['intact, digest off', bytes, anchors, 'Digest', { verified: true, digest: DIGEST_DISABLED, trust: 0 }],
+    // Not asked for, the digest does not decide; asked for, it still does when trust is off.
+    ['altered, digest off', altered, anchors, 'Digest', { verified: true, digest: DIGEST_DISABLED, trust: 0 }],
+    ['altered, trust off', altered, anchors, 'Trust', { verified: false, digest: DIGEST_MISMATCH, trust: TRUST_DISABLED }],
+    ['intact and nothing trusted, trust off', bytes, [], 'Trust', { verified: true, digest: 0, trust: TRUST_DISABLED }],
+    ['altered, modifications off', altered, anchors, 'Modification', { verified: false, digest: DIGEST_MISMATCH, permissions: MODIFICATIONS_DISABLED }],
+  ];
+  for (const [what, file, trusted, check, expected] of cases) {
+    const result = await verify(file, 'Approval', trusted, off(check));
+    assert.deepEqual(Object.fromEntries(Object.keys(expected).map((key) => [key, result[key]])), expected, what);
+  }
 });
 
 test('an anchor is trusted for the purposes its flags name, and flags of no purpose are refused', async () => {
@@ -553,7 +575,7 @@ test('a signature made outside: digest, signed attributes with the ESS attribute
   const CADES = 3;
   const SHA256 = 1;
   // Without a prepared dictionary there is nothing to digest.
-  await fails('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: SHA256 });
+  await fails('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: SHA256 }, "The field's signature dictionary is not prepared for a signature");
   await call('DigitalSignatureField.createSigDictForCustomSigning', {
     self, in_filter_name: 'Adobe.PPKLite', in_subfilter_type: CADES, in_contents_size_to_reserve: 12000,
   });
@@ -647,10 +669,10 @@ test('a digest signed with a PKCS#12 key; an edit after the digest makes the lay
   ({ result: digest } = await call('DigitalSignatureField.calculateDigest', { self, in_digest_algorithm_type: 1 }));
   await fails('digitalSignatureFieldSignDigestBuffer', {
     in_digest_buf: digest, in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_keyfile_password: 'no', in_pades_mode: true, in_digest_algorithm_type: 1,
-  });
+  }, 'The PKCS#12 password is wrong');
   await fails('digitalSignatureFieldSignDigestBuffer', {
     in_digest_buf: arrayBuffer([1, 2, 3]), in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_keyfile_password: 'secret', in_pades_mode: true, in_digest_algorithm_type: 1,
-  });
+  }, 'The digest has 3 bytes, not the 32 of its algorithm');
   const signature = await call('digitalSignatureFieldSignDigestBuffer', {
     in_digest_buf: digest, in_pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.alice)), in_keyfile_password: 'secret', in_pades_mode: true, in_digest_algorithm_type: 1,
   });
@@ -741,7 +763,7 @@ test('seed values choose the sub-filter and the digest of a signature made on sa
   const doc = await openDoc(PLAIN);
   const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Strict' });
   await call('DigitalSignatureField.useSubFilter', { self, in_subfilter_type: 4, in_make_mandatory: true });
-  await fails('DigitalSignatureField.signOnNextSave', { self, in_pkcs12_keyfile_path: pki.alice, in_password: 'secret' });
+  await fails('DigitalSignatureField.signOnNextSave', { self, in_pkcs12_keyfile_path: pki.alice, in_password: 'secret' }, "Signing with a key makes detached CMS signatures, not those of the field's sub-filter");
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
@@ -948,7 +970,7 @@ test('a replayed timestamp answer is refused, and the save that needs it fails',
 
 test('signature handlers kept by the document sign its fields until their key is dropped', async () => {
   const doc = await openDoc(PLAIN);
-  await fails('PDFDoc.addStdSignatureHandlerFromFile', { doc, pkcs12_file: pki.alice, pkcs12_pass: 'wrong' });
+  await fails('PDFDoc.addStdSignatureHandlerFromFile', { doc, pkcs12_file: pki.alice, pkcs12_pass: 'wrong' }, 'The PKCS#12 password is wrong');
   const id = await call('PDFDoc.addStdSignatureHandlerFromFile', { doc, pkcs12_file: pki.alice, pkcs12_pass: 'secret' });
   const second = await call('PDFDoc.addStdSignatureHandlerFromBuffer', {
     doc, pkcs12_buffer: arrayBuffer(fs.readFileSync(pki.bob)), pkcs12_pass: 'secret',
@@ -975,10 +997,10 @@ test('signature handlers kept by the document sign its fields until their key is
   await call('SignatureHandler.destructor', { signature_handler: handler });
   assert.equal(await call('SignatureHandler.reset', { signature_handler: handler }), false);
   const third = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Third' });
-  await fails('DigitalSignatureField.signOnNextSaveWithCustomHandler', { self: third, in_signature_handler_id: id });
+  await fails('DigitalSignatureField.signOnNextSaveWithCustomHandler', { self: third, in_signature_handler_id: id }, "The signature handler's key was dropped");
   await call('PDFDoc.removeSignatureHandler', { doc, signature_handler_id: second });
-  await fails('PDFDoc.getSignatureHandler', { doc, signature_handler_id: second });
-  await fails('DigitalSignatureField.signOnNextSaveWithCustomHandler', { self: third, in_signature_handler_id: 7 });
+  await fails('PDFDoc.getSignatureHandler', { doc, signature_handler_id: second }, 'The document has no signature handler 2');
+  await fails('DigitalSignatureField.signOnNextSaveWithCustomHandler', { self: third, in_signature_handler_id: 7 }, 'The document has no signature handler 7');
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
-  await fails('SignatureHandler.getName', { signature_handler: handler });
+  await fails('SignatureHandler.getName', { signature_handler: handler }, "The handle's object has been destroyed");
 });

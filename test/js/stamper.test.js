@@ -126,6 +126,26 @@ test('an image goes behind the content where its alignment puts it, and a page s
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('a size set after the stamper is made, and a turn about the centre, place the stamp as poppler draws it', async () => {
+  const { doc } = await opened();
+  const space = await call('colorSpaceCreateDeviceRGB');
+  const pixels = new Uint8Array([255, 0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0]).buffer;
+  const img = await call('imageCreateFromMemory', { doc, buf: pixels, width: 2, height: 2, bpc: 8, color_space: space, encoder_hints: '0' });
+  const POINTS = 1;
+  const stamp = await call('stamperCreate', { size_type: POINTS, a: 10, b: 10 });
+  await call('Stamper.setSize', { stamp, size_type: POINTS, a: 60, b: 20 });
+  await call('Stamper.setRotation', { stamp, rotation: 90 });
+  await call('Stamper.stampImage', { stamp, dest_doc: doc, img, dest_pages: await call('pageSetCreateSinglePage', { one_page: 1 }) });
+  const file = tempPath('turned-stamp.pdf');
+  await call('PDFDoc.save', { doc, path: file, flags: 0 });
+  const box = boxOf(drawn(file, 1), red);
+  // 60 by 20, turned a quarter about the page's centre (100, 50): 20 wide and 60 tall.
+  assert.ok(Math.abs(box.x2 - box.x1 + 1 - 20) <= 1 && Math.abs(box.y2 - box.y1 + 1 - 60) <= 1, JSON.stringify(box));
+  assert.ok(Math.abs((box.x1 + box.x2) / 2 - 100) <= 1 && Math.abs((box.y1 + box.y2) / 2 - 50) <= 1, JSON.stringify(box));
+  await call('Stamper.destroy', { auto_dealloc_obj: stamp });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('a stamp shown only on screen reaches an appended revision with the catalog entry that hides it in print', async () => {
   const { doc, pages } = await opened();
   const stamp = await call('stamperCreate', { size_type: 2, a: 30, b: 0 });

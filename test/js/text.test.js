@@ -43,6 +43,43 @@ test('words come in the same reading order as pdftotext gives', async () => {
   assert.equal(await call('TextExtractor.getWordCount', { te }), 5);
 });
 
+test('a text difference page sets both texts side by side and marks the words that only one of them has', async () => {
+  const pageOf = async (text) => {
+    const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(textPdf(`BT /F1 12 Tf 10 80 Td (${text}) Tj ET`)) });
+    return call('PDFDoc.getPage', { doc, page_number: 1 });
+  };
+  const out = await call('pdfDocCreate');
+  const differing = await call('PDFDoc.appendTextDiffPage', { doc: out, page1: await pageOf('alpha beta'), page2: await pageOf('alpha gamma') });
+  assert.equal(differing, 2, 'beta and gamma');
+  const file = writeTemp(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc: out, flags: 0 })));
+  const boxes = execFileSync('pdftotext', ['-bbox', file, '-']).toString();
+  const box = (word) => [...boxes.matchAll(/<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)<\/word>/g)]
+    .filter((m) => m[5] === word).map((m) => m.slice(1, 5).map(Number));
+  assert.equal(box('alpha').length, 2, 'the common word on each side');
+  const [[betaX], [gammaX]] = [box('beta')[0], box('gamma')[0]];
+  assert.ok(betaX < gammaX, 'the first page on the left');
+  // The marks behind the two words: red on the left, green on the right.
+  const ppm = execFileSync('pdftoppm', ['-r', '72', file], { maxBuffer: 1 << 28 });
+  const header = /^P6\s(\d+)\s(\d+)\s255\s/.exec(ppm.toString('latin1', 0, 32));
+  const width = Number(header[1]);
+  const rgb = ppm.subarray(header[0].length);
+  const tint = ([x1, y1, x2, y2]) => {
+    const seen = { red: 0, green: 0 };
+    for (let y = Math.ceil(y1); y < y2; y++) {
+      for (let x = Math.ceil(x1); x < x2; x++) {
+        const [r, g, b] = rgb.subarray(3 * (y * width + x), 3 * (y * width + x) + 3);
+        if (r > 200 && g < 200 && b < 200) seen.red++;
+        if (g > 200 && r < 200 && b < 200) seen.green++;
+      }
+    }
+    return seen;
+  };
+  const [beta, gamma, alpha] = [tint(box('beta')[0]), tint(box('gamma')[0]), tint(box('alpha')[0])];
+  assert.ok(beta.red > 10 && beta.green === 0, JSON.stringify(beta));
+  assert.ok(gamma.green > 10 && gamma.red === 0, JSON.stringify(gamma));
+  assert.deepEqual(alpha, { red: 0, green: 0 }, 'a word both have is not marked');
+});
+
 test('a walk over lines and words replies records in their shapes', async () => {
   const { te } = await extractor(textPdf('BT /F1 12 Tf 10 50 Td (Hello world) Tj ET'));
   const line = await call('TextExtractor.getFirstLine', { te });
@@ -67,8 +104,8 @@ test('a walk over lines and words replies records in their shapes', async () => 
   assert.ok(Math.abs(quad.result.p1x - (10 + 30.672)) < 0.05);
   assert.deepEqual(Object.keys((await call('TextExtractorLine.getQuad', { line })).result).sort(),
     ['p1x', 'p1y', 'p2x', 'p2y', 'p3x', 'p3y', 'p4x', 'p4y']);
-  await fails('TextExtractorLine.getBBox', { line: null });
-  await fails('TextExtractorWord.getString', { tew: null });
+  await fails('TextExtractorLine.getBBox', { line: null }, 'Argument "line" must be a dictionary');
+  await fails('TextExtractorWord.getString', { tew: null }, 'Argument "tew" must be a dictionary');
 
   const style = (await call('TextExtractorWord.getStyle', { tew: word })).result;
   assert.equal((await call('TextExtractorStyle.getFontSize', { tes: style })).result, 12);
@@ -77,7 +114,7 @@ test('a walk over lines and words replies records in their shapes', async () => 
   const colour = await call('TextExtractorStyle.getColor', { tes: style });
   assert.equal(await call('ColorPt.get', { cp: colour, colorant_index: 3 }), 0);
   await call('ColorPt.destroy', { auto_dealloc_obj: colour });
-  await fails('TextExtractorStyle.getColor', { tes: null });
+  await fails('TextExtractorStyle.getColor', { tes: null }, 'Argument "tes" must be a dictionary');
 
   // A record of a destroyed extractor is refused, not followed.
   await call('TextExtractor.destroy', { auto_dealloc_obj: te });
@@ -144,10 +181,10 @@ test('a style gives the font dictionary its text is set in: inherited by the pag
 test('XML escapes the text and unknown flags are refused', async () => {
   const { te } = await extractor(textPdf('BT /F1 12 Tf 10 50 Td (a<b&c) Tj ET'));
   assert.match(await call('TextExtractor.getAsXML', { te, xml_output_flags: 1 }), /<Word>a&lt;b&amp;c<\/Word>/);
-  await fails('TextExtractor.getAsXML', { te, xml_output_flags: 64 });
+  await fails('TextExtractor.getAsXML', { te, xml_output_flags: 64 }, 'Unknown XML output flags 64');
   const other = await extractor(textPdf('BT /F1 12 Tf 10 50 Td (a) Tj ET'));
   const page = await call('PDFDoc.getPage', { doc: other.doc, page_number: 1 });
-  await fails('TextExtractor.begin', { te, page, clip_ptr: null, flags: -1 });
+  await fails('TextExtractor.begin', { te, page, clip_ptr: null, flags: -1 }, 'Unknown text extraction flags 4294967280');
 });
 
 test('LoadText gives each glyph eight numbers in view coordinates and ties the text to them', async () => {

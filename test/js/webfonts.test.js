@@ -109,7 +109,7 @@ test('pre-caching fetches the fonts asked for while downloads were off; a font t
 
 test('only http and https addresses are taken', async () => {
   for (const url of ['ftp://127.0.0.1/fonts', 'file:///usr/share/fonts', 'not an address']) {
-    assert.equal((await fails('webFontDownloaderSetCustomWebFontURL', { url })).type, 'InvalidPDF');
+    assert.equal((await fails('webFontDownloaderSetCustomWebFontURL', { url }, `http or https address only, not "${url}"`)).type, 'InvalidPDF');
     assert.match((await fails('SetCustomFontURL', { fontURL: url })).message, /http or https/);
   }
   assert.match((await fails('webFontDownloaderSetCustomWebFontURL', {})).message, /"url"/);

@@ -361,12 +361,12 @@ test('an FDF field record that names nothing is refused by the name getters, in 
     (async () => {
       const errors = [];
       for (const action of ['FDFField.getName', 'FDFField.getPartialName'])
-        for (const field of [null, { mp_leaf_node: '0', mp_root_array: '0' }]) errors.push(Boolean((await call(action, { field })).error));
+        for (const field of [null, { mp_leaf_node: '0', mp_root_array: '0' }]) errors.push((await call(action, { field })).error?.message ?? 'no error');
       process.stdout.write(JSON.stringify(errors));
       addon.shutdown();
     })();`);
   assert.equal(child.signal, null, child.stderr.slice(-300));
-  assert.deepEqual(JSON.parse(child.stdout), [true, true, true, true]);
+  assert.deepEqual(JSON.parse(child.stdout), Array(4).fill('The FDF field is null'));
 });
 
 test('a border given by the older /Border array goes out as width and dashes, so that a link without one stays without', async () => {

@@ -233,13 +233,13 @@ test('conversions that cannot be done are errors and leave no file', async () =>
   const doc = await openDoc();
   const output = tempPath('never.zub');
   const cases = [
-    ['convertFileToZub', { in_filename: tempPath('missing.pdf'), output_filename: output, options: '0' }],
-    ['convertToZub', { in_pdfdoc: doc, output_filename: '', options: '0' }],
-    ['convertToZub', { in_pdfdoc: doc, output_filename: output, options: doc }],
-    ['convertFileToZubWithBuffer', { in_filename: arrayBuffer(Buffer.from('not a pdf')), in_filename_extension: '.pdf', options: '0' }],
-    ['convertFileToZubWithBuffer', { in_filename: arrayBuffer(DOCUMENT), in_filename_extension: '/../x', options: '0' }],
+    ['convertFileToZub', { in_filename: tempPath('missing.pdf'), output_filename: output, options: '0' }, 'missing.pdf": No such file or directory'],
+    ['convertToZub', { in_pdfdoc: doc, output_filename: '', options: '0' }, 'The file path is empty'],
+    ['convertToZub', { in_pdfdoc: doc, output_filename: output, options: doc }, 'The handle is a PDFDoc where a Obj is needed'],
+    ['convertFileToZubWithBuffer', { in_filename: arrayBuffer(Buffer.from('not a pdf')), in_filename_extension: '.pdf', options: '0' }, 'no objects found'],
+    ['convertFileToZubWithBuffer', { in_filename: arrayBuffer(DOCUMENT), in_filename_extension: '/../x', options: '0' }, 'must not hold a path separator'],
   ];
-  for (const [action, data] of cases) await fails(action, data);
+  for (const [action, data, message] of cases) await fails(action, data, message);
   assert.equal(fs.existsSync(output), false);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });

@@ -102,10 +102,13 @@ TEST(Annotations, RefuseHandlesOfOtherClassesAndOfDestroyedDocuments) {
     ZDL_Obj dict = nullptr;
     Ok(ZDL_AnnotGetSDFObj(annot, &dict));
     ZDL_AnnotType type{};
-    EXPECT_NE(ErrorOf(ZDL_AnnotGetType(reinterpret_cast<ZDL_Annot>(dict), &type)), "");
-    EXPECT_NE(ErrorOf(ZDL_LineAnnotSetLeaderLineLength(annot, 3)), "") << "a square is no line";
-    EXPECT_NE(ErrorOf(ZDL_AnnotSetFlag(annot, ZDL_AnnotFlag(10), true)), "");
-    EXPECT_NE(ErrorOf(ZDL_AnnotCreate(doc, ZDL_AnnotType_Unknown, nullptr, &annot)), "");
+    EXPECT_TRUE(FailsWith(ZDL_AnnotGetType(reinterpret_cast<ZDL_Annot>(dict), &type),
+                          "The handle is a Obj where a Annot is needed"));
+    EXPECT_TRUE(FailsWith(ZDL_LineAnnotSetLeaderLineLength(annot, 3),
+                          "The annotation is a square annotation, not a line annotation"))
+        << "a square is no line";
+    EXPECT_TRUE(FailsWith(ZDL_AnnotSetFlag(annot, ZDL_AnnotFlag(10), true), "Unknown annotation flag 10"));
+    EXPECT_TRUE(FailsWith(ZDL_AnnotCreate(doc, ZDL_AnnotType_Unknown, nullptr, &annot), "Unknown annotation type 28"));
     Ok(ZDL_PDFDocDestroy(doc));
-    EXPECT_NE(ErrorOf(ZDL_AnnotGetType(annot, &type)), "");
+    EXPECT_TRUE(FailsWith(ZDL_AnnotGetType(annot, &type), "The handle's object has been destroyed"));
 }

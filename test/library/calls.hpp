@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
+#include <string_view>
 
 #include "corvan/core.h"
 
@@ -18,4 +20,25 @@ inline std::string ErrorOf(ZDL_Exception error) {
 /// Marks the test failed, with the library's message, when a call fails.
 inline void Ok(ZDL_Exception error) {
     if (const std::string text = ErrorOf(error); !text.empty()) ADD_FAILURE() << text;
+}
+
+/// Passes when a call failed with a message that holds `part`, so that an unrelated failure does not pass; the
+/// error is freed.
+inline ::testing::AssertionResult FailsWith(ZDL_Exception error, std::string_view part) {
+    if (!error) return ::testing::AssertionFailure() << "the call succeeded where \"" << part << "\" was expected";
+    const std::string text = ErrorOf(error);
+    if (text.find(part) != std::string::npos) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the error is \"" << text << "\", not \"" << part << "\"";
+}
+
+/// Passes when `call` throws an exception whose message holds `part`, so that an unrelated failure does not pass.
+template <class Call>
+::testing::AssertionResult ThrowsWith(Call&& call, std::string_view part) {
+    try {
+        call();
+    } catch (const std::exception& error) {
+        if (std::string_view(error.what()).find(part) != std::string_view::npos) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the error is \"" << error.what() << "\", not \"" << part << "\"";
+    }
+    return ::testing::AssertionFailure() << "nothing was thrown where \"" << part << "\" was expected";
 }

@@ -115,9 +115,12 @@ TEST(ColorPt, HoldsItsColorantsAndRefusesIndicesOutsideItsCount) {
     double value = 0;
     Ok(ZDL_ColorPtGet(cp, 2, &value));
     EXPECT_EQ(value, 0.3);
-    EXPECT_NE(ErrorOf(ZDL_ColorPtGet(cp, 4, &value)), "");
-    EXPECT_NE(ErrorOf(ZDL_ColorPtGet(cp, -1, &value)), "");
-    EXPECT_NE(ErrorOf(ZDL_ColorPtSetByIndex(cp, 4, 1)), "");
+    EXPECT_TRUE(
+        FailsWith(ZDL_ColorPtGet(cp, 4, &value), "The colorant index 4 is outside the 4 colorants of the colour"));
+    EXPECT_TRUE(
+        FailsWith(ZDL_ColorPtGet(cp, -1, &value), "The colorant index -1 is outside the 4 colorants of the colour"));
+    EXPECT_TRUE(
+        FailsWith(ZDL_ColorPtSetByIndex(cp, 4, 1), "The colorant index 4 is outside the 4 colorants of the colour"));
     Ok(ZDL_ColorPtSetColorantNum(cp, 6));
     Ok(ZDL_ColorPtSetByIndex(cp, 5, 0.9));
     EXPECT_EQ(Take(cp), (std::vector<double>{0.1, 0.2, 0.3, 0.4, 0, 0.9}));
@@ -125,8 +128,8 @@ TEST(ColorPt, HoldsItsColorantsAndRefusesIndicesOutsideItsCount) {
 
 TEST(ColorPt, RefusesCountsBeyondThirtyTwoAndDropsColorantsBeyondANewCount) {
     const ZDL_ColorPt cp = Color({0.1, 0.2, 0.3, 0.4, 0.5});
-    EXPECT_NE(ErrorOf(ZDL_ColorPtSetColorantNum(cp, 33)), "");
-    EXPECT_NE(ErrorOf(ZDL_ColorPtSetColorantNum(cp, -1)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ColorPtSetColorantNum(cp, 33), "A colour has 0 to 32 colorants, not 33"));
+    EXPECT_TRUE(FailsWith(ZDL_ColorPtSetColorantNum(cp, -1), "A colour has 0 to 32 colorants, not -1"));
     Ok(ZDL_ColorPtSetColorantNum(cp, 2));
     Ok(ZDL_ColorPtSetColorantNum(cp, 3));
     EXPECT_EQ(Take(cp), (std::vector<double>{0.1, 0.2, 0}));
@@ -148,12 +151,14 @@ TEST(ColorPt, AcceptsOnlyLiveHandlesOfItsOwnClass) {
     ZDL_ColorPt cp = nullptr;
     Ok(ZDL_ColorPtInit(0, 0, 0, 0, &cp));
     Ok(ZDL_ColorPtDestroy(cp));
-    EXPECT_NE(ErrorOf(ZDL_ColorPtDestroy(cp)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ColorPtDestroy(cp), "The handle's object has been destroyed"));
     double value = 0;
-    EXPECT_NE(ErrorOf(ZDL_ColorPtGet(cp, 0, &value)), "");
-    EXPECT_NE(ErrorOf(ZDL_ColorPtDestroy(reinterpret_cast<ZDL_ColorPt>(uintptr_t(0x5eed0badf00d)))), "");
+    EXPECT_TRUE(FailsWith(ZDL_ColorPtGet(cp, 0, &value), "The handle's object has been destroyed"));
+    EXPECT_TRUE(FailsWith(ZDL_ColorPtDestroy(reinterpret_cast<ZDL_ColorPt>(uintptr_t(0x5eed0badf00d))),
+                          "The handle is not one of the library's: a ColorPt is needed"));
     const ZDL_ColorSpace rgb = Device(ZDL_ColorSpaceCreateDeviceRGB);
-    EXPECT_NE(ErrorOf(ZDL_ColorPtDestroy(reinterpret_cast<ZDL_ColorPt>(rgb))), "");
+    EXPECT_TRUE(FailsWith(ZDL_ColorPtDestroy(reinterpret_cast<ZDL_ColorPt>(rgb)),
+                          "The handle is a ColorSpace where a ColorPt is needed"));
     Ok(ZDL_ColorSpaceGetComponentNum(rgb, reinterpret_cast<int32_t*>(&value)));
     Ok(ZDL_ColorSpaceDestroy(rgb));
 }
@@ -215,7 +220,8 @@ TEST(ColorSpace, GivesTheInitialColourAndRangesOfEachFamily) {
     Ok(ZDL_ColorSpaceInitColor(cmyk, &initial));
     EXPECT_EQ(Take(initial), (std::vector<double>{0, 0, 0, 1}));
     ZDL_DoubleList low{}, range{};
-    EXPECT_NE(ErrorOf(ZDL_ColorSpaceInitComponentRanges(cmyk, 3, &low, &range)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ColorSpaceInitComponentRanges(cmyk, 3, &low, &range),
+                          "A colour of the DeviceCMYK space has 4 components, not 3"));
     Ok(ZDL_ColorSpaceInitComponentRanges(cmyk, 4, &low, &range));
     EXPECT_EQ(std::vector<double>(low.items, low.items + low.count), (std::vector<double>{0, 0, 0, 0}));
     EXPECT_EQ(std::vector<double>(range.items, range.items + range.count), (std::vector<double>{1, 1, 1, 1}));
@@ -228,7 +234,8 @@ TEST(ColorSpace, RefusesAColourWithTooFewColorants) {
     const ZDL_ColorSpace rgb = Device(ZDL_ColorSpaceCreateDeviceRGB);
     const ZDL_ColorPt two = Color({0.1, 0.2});
     ZDL_ColorPt out = nullptr;
-    EXPECT_NE(ErrorOf(ZDL_ColorSpaceConvert2Gray(rgb, two, &out)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ColorSpaceConvert2Gray(rgb, two, &out),
+                          "The colour has 2 colorants, and a colour of the DeviceRGB space needs 3"));
     EXPECT_EQ(out, nullptr);
     Ok(ZDL_ColorPtDestroy(two));
     Ok(ZDL_ColorSpaceDestroy(rgb));
@@ -290,7 +297,7 @@ TEST(ColorSpace, ReadsAnIccProfileOfTheDocument) {
     EXPECT_EQ(type, ZDL_ColorSpaceType_DeviceRGB);
     Ok(ZDL_ColorSpaceDestroy(cs));
     // The alternate ends with the space that handed it out.
-    EXPECT_NE(ErrorOf(ZDL_ColorSpaceGetType(alternate, &type)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ColorSpaceGetType(alternate, &type), "The handle's object has been destroyed"));
 }
 
 TEST(ColorSpace, RefusesGarbageProfilesAndCountsThatDisagree) {
@@ -299,14 +306,18 @@ TEST(ColorSpace, RefusesGarbageProfilesAndCountsThatDisagree) {
     const Doc garbage({"[/ICCBased 3 0 R]", fixtures::Stream("/N 3", std::string(400, 'x'))});
     const Doc disagreeing({"[/ICCBased 3 0 R]", fixtures::Stream("/N 4", profile)});
     const Doc odd({"[/ICCBased 3 0 R]", fixtures::Stream("/N 2", profile)});
-    for (const Doc* doc : {&garbage, &disagreeing, &odd}) {
+    for (const auto& [doc, error] : {std::pair{&garbage, "The data is not a valid ICC profile"},
+                                     {&disagreeing, "the ICC profile has 3 components, but /N says 4"},
+                                     {&odd, "the /N of an ICC profile must be 1, 3 or 4"}}) {
         ZDL_ColorSpace cs = nullptr;
-        EXPECT_NE(ErrorOf(ZDL_ColorSpaceCreate(doc->Res(), &cs)), "");
+        EXPECT_TRUE(FailsWith(ZDL_ColorSpaceCreate(doc->Res(), &cs), error));
         EXPECT_EQ(cs, nullptr);
     }
     ZDL_ColorSpace cs = nullptr;
-    EXPECT_NE(ErrorOf(ZDL_ColorSpaceCreateICCFromBuffer(garbage.get(), BytesOf("not a profile"), &cs)), "");
-    EXPECT_NE(ErrorOf(ZDL_ColorSpaceCreateICCFromBuffer(garbage.get(), BytesOf(""), &cs)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ColorSpaceCreateICCFromBuffer(garbage.get(), BytesOf("not a profile"), &cs),
+                          "The ICC profile is too short to be one"));
+    EXPECT_TRUE(FailsWith(ZDL_ColorSpaceCreateICCFromBuffer(garbage.get(), BytesOf(""), &cs),
+                          "The ICC profile is too short to be one"));
     EXPECT_EQ(cs, nullptr);
 }
 
@@ -351,7 +362,7 @@ TEST(ColorSpace, EndsWithItsDocument) {
     const ZDL_ColorSpace cs = SpaceOf(*doc);
     doc.reset();
     int32_t count = 0;
-    EXPECT_NE(ErrorOf(ZDL_ColorSpaceGetComponentNum(cs, &count)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ColorSpaceGetComponentNum(cs, &count), "The handle's object has been destroyed"));
 }
 
 // ---- Special spaces
@@ -365,7 +376,7 @@ TEST(ColorSpace, LooksColoursUpInAnIndexedTable) {
     ZDL_ColorPt entry = nullptr;
     Ok(ZDL_ColorSpaceGetBaseColor(cs, 1, &entry));
     EXPECT_EQ(Take(entry), (std::vector<double>{0, 1, 0}));
-    EXPECT_NE(ErrorOf(ZDL_ColorSpaceGetBaseColor(cs, 2, &entry)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ColorSpaceGetBaseColor(cs, 2, &entry), "The index 2 is above the space's highest, 1"));
     ExpectNear(Converted(cs, {1}, ZDL_ColorSpaceConvert2RGB), {0, 1, 0}, 1e-12);
     ZDL_DoubleList low{}, range{};
     Ok(ZDL_ColorSpaceInitComponentRanges(cs, 1, &low, &range));
@@ -376,23 +387,25 @@ TEST(ColorSpace, LooksColoursUpInAnIndexedTable) {
 }
 
 TEST(ColorSpace, RefusesMalformedSpaces) {
-    const std::vector<std::string> spaces = {
-        "[/Indexed /DeviceRGB 1 <FF0000>]",  // a table too short
-        "[/Indexed /DeviceRGB 256 <00>]",    // a highest index beyond a byte
-        "[/Indexed /Pattern 0 <00>]",        // a base that cannot be one
-        "/CS0",                              // a resource name, not a family
-        "[/Lab << >>]",                      // no white point
-        "[/CalRGB << /WhitePoint [1 1 1] /Matrix [1 2 3] >>]",
-        "[/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C1 [1 0 0] /N 1 >>]",  // 3 outputs for 4
-        "[/DeviceN [] /DeviceRGB 3 0 R]",
-        "[/Fancy]",
-        "[2 0 R]",  // a space that is itself
+    const std::vector<std::pair<std::string, const char*>> spaces = {
+        {"[/Indexed /DeviceRGB 1 <FF0000>]", "the table of the Indexed space holds 3 bytes, and 6 are needed"},
+        {"[/Indexed /DeviceRGB 256 <00>]",
+         "the highest index of an Indexed space must be a whole number from 0 to 255"},
+        {"[/Indexed /Pattern 0 <00>]", "the base of an Indexed space cannot be an Indexed or pattern space"},
+        {"/CS0", "/CS0 is not a family that needs no parameters"},  // a resource name, not a family
+        {"[/Lab << >>]", "its /WhitePoint is missing or not positive"},
+        {"[/CalRGB << /WhitePoint [1 1 1] /Matrix [1 2 3] >>]", "/Matrix must hold 9 numbers"},
+        {"[/Separation /Spot /DeviceCMYK << /FunctionType 2 /Domain [0 1] /C1 [1 0 0] /N 1 >>]",
+         "the tint transform must take 1 inputs and give 4 outputs"},
+        {"[/DeviceN [] /DeviceRGB 3 0 R]", "the colorants of a DeviceN space must be an array of 1 to 32 names"},
+        {"[/Fancy]", "/Fancy is not a colour space family"},
+        {"[2 0 R]", "The object refers to itself"},
     };
-    for (const std::string& space : spaces) {
+    for (const auto& [space, error] : spaces) {
         SCOPED_TRACE(space);
         const Doc doc({space, "<< /FunctionType 2 /Domain [0 1] /N 1 >>"});
         ZDL_ColorSpace cs = nullptr;
-        EXPECT_NE(ErrorOf(ZDL_ColorSpaceCreate(doc.Res(), &cs)), "");
+        EXPECT_TRUE(FailsWith(ZDL_ColorSpaceCreate(doc.Res(), &cs), error));
     }
 }
 
@@ -458,8 +471,9 @@ TEST(ColorSpace, GivesThePatternSpaceItsUnderlyingSpace) {
     const ZDL_ColorSpace plain = Device(ZDL_ColorSpaceCreatePattern);
     ZDL_ColorPt out = nullptr;
     const ZDL_ColorPt color = Color({});
-    EXPECT_NE(ErrorOf(ZDL_ColorSpaceConvert2RGB(plain, color, &out)), "");
-    EXPECT_NE(ErrorOf(ZDL_ColorSpaceGetBaseColorSpace(plain, &base)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ColorSpaceConvert2RGB(plain, color, &out),
+                          "A colour of a pattern space without an underlying space is a pattern, not components"));
+    EXPECT_TRUE(FailsWith(ZDL_ColorSpaceGetBaseColorSpace(plain, &base), "A Pattern space has no base space"));
     Ok(ZDL_ColorPtDestroy(color));
     Ok(ZDL_ColorSpaceDestroy(plain));
 }
@@ -473,8 +487,10 @@ TEST(ColorSpace, TellsTypesAndCountsOfObjects) {
     int32_t count = 0;
     Ok(ZDL_ColorSpaceGetComponentNumFromObj(ZDL_ColorSpaceType_DeviceN, doc.Res(), &count));
     EXPECT_EQ(count, 2);
-    EXPECT_NE(ErrorOf(ZDL_ColorSpaceGetComponentNumFromObj(ZDL_ColorSpaceType_Indexed, doc.Res(), &count)), "");
-    EXPECT_NE(ErrorOf(ZDL_ColorSpaceGetComponentNumFromObj(ZDL_ColorSpaceType(99), doc.Res(), &count)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ColorSpaceGetComponentNumFromObj(ZDL_ColorSpaceType_Indexed, doc.Res(), &count),
+                          "The object describes a DeviceN space, not a Indexed one"));
+    EXPECT_TRUE(FailsWith(ZDL_ColorSpaceGetComponentNumFromObj(ZDL_ColorSpaceType(99), doc.Res(), &count),
+                          "Unknown colour space type 99"));
 }
 
 // ---- Functions
@@ -556,24 +572,29 @@ TEST(Function, EvaluatesEachType) {
 }
 
 TEST(Function, RefusesWhatIsoDoesNotAllow) {
-    const std::vector<std::string> objects = {
-        "<< /FunctionType 5 /Domain [0 1] >>",
-        "<< /FunctionType 2 /N 1 >>",                // no domain
-        "<< /FunctionType 2 /Domain [1 0] /N 1 >>",  // an interval backwards
-        "<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [0 1] /N 1 >>",
-        fixtures::Stream("/FunctionType 0 /Domain [0 1] /Range [0 1] /Size [4] /BitsPerSample 8", "ab"),  // short
-        fixtures::Stream("/FunctionType 0 /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 7", "ab"),
-        fixtures::Stream("/FunctionType 4 /Domain [0 1]", "{ }"),                           // no range
-        "<< /FunctionType 3 /Domain [0 1] /Bounds [] /Encode [0 1] /Functions [2 0 R] >>",  // itself
-        "<< /FunctionType 3 /Domain [0 1] /Bounds [0.5] /Encode [0 1] /Functions [3 0 R 3 0 R] >>",
-        fixtures::Stream("/FunctionType 4 /Domain [0 1] /Range [0 1]", "{ 1 2 3 nonsense }"),
-        "[1 2 3]",
+    const std::vector<std::pair<std::string, const char*>> objects = {
+        {"<< /FunctionType 5 /Domain [0 1] >>", "/FunctionType must be 0, 2, 3 or 4"},
+        {"<< /FunctionType 2 /N 1 >>", "/Domain must hold 1 to 32 pairs of numbers"},
+        {"<< /FunctionType 2 /Domain [1 0] /N 1 >>", "/Domain holds an interval that ends before it starts"},
+        {"<< /FunctionType 2 /Domain [0 1] /C0 [0] /C1 [0 1] /N 1 >>", "/C0 and /C1 differ in length"},
+        {fixtures::Stream("/FunctionType 0 /Domain [0 1] /Range [0 1] /Size [4] /BitsPerSample 8", "ab"),
+         "its samples are shorter than /Size and /BitsPerSample need"},
+        {fixtures::Stream("/FunctionType 0 /Domain [0 1] /Range [0 1] /Size [2] /BitsPerSample 7", "ab"),
+         "/BitsPerSample must be 1, 2, 4, 8, 12, 16, 24 or 32"},
+        {fixtures::Stream("/FunctionType 4 /Domain [0 1]", "{ }"), "a PostScript calculator function needs /Range"},
+        {"<< /FunctionType 3 /Domain [0 1] /Bounds [] /Encode [0 1] /Functions [2 0 R] >>",
+         "The object refers to itself"},
+        {"<< /FunctionType 3 /Domain [0 1] /Bounds [0.5] /Encode [0 1] /Functions [3 0 R 3 0 R] >>",
+         "/Encode must hold two numbers for each of /Functions"},
+        {fixtures::Stream("/FunctionType 4 /Domain [0 1] /Range [0 1]", "{ 1 2 3 nonsense }"),
+         "unknown operator: 'nonsense'"},
+        {"[1 2 3]", "it is neither a dictionary nor a stream"},
     };
-    for (const std::string& object : objects) {
+    for (const auto& [object, error] : objects) {
         SCOPED_TRACE(object);
         const Doc doc({object, "<< /FunctionType 2 /Domain [0 1] /N 1 >>"});
         ZDL_Function f = nullptr;
-        EXPECT_NE(ErrorOf(ZDL_FunctionCreate(doc.Res(), &f)), "");
+        EXPECT_TRUE(FailsWith(ZDL_FunctionCreate(doc.Res(), &f), error));
         EXPECT_EQ(f, nullptr);
     }
 }
@@ -595,7 +616,8 @@ TEST(Shading, ReadsAnAxialShadingAndItsColours) {
     double x0, y0, x1, y1, r0, r1;
     Ok(ZDL_ShadingGetCoords(s, &x0, &y0, &x1, &y1));
     EXPECT_EQ(x1, 100);
-    EXPECT_NE(ErrorOf(ZDL_ShadingGetCoordsRadial(s, &x0, &y0, &r0, &x1, &y1, &r1)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ShadingGetCoordsRadial(s, &x0, &y0, &r0, &x1, &y1, &r1),
+                          "A shading of type 2 has no radial coordinates; only one of type 3 has"));
     bool flag = false;
     Ok(ZDL_ShadingIsExtendStart(s, &flag));
     EXPECT_TRUE(flag);
@@ -626,7 +648,7 @@ TEST(Shading, ReadsAFunctionBasedShading) {
     ZDL_ColorPt color = nullptr;
     Ok(ZDL_ShadingGetColorForFunction(s, 1.4, 0.1, &color));
     ExpectNear(Take(color), {0.5}, 1e-6);
-    EXPECT_NE(ErrorOf(ZDL_ShadingGetColor(s, 0.5, &color)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ShadingGetColor(s, 0.5, &color), "A function-based shading takes two parameters"));
     ZDL_Matrix2D m{};
     Ok(ZDL_ShadingGetMatrix(s, &m));
     EXPECT_EQ(m.m_h, 5);
@@ -634,25 +656,28 @@ TEST(Shading, ReadsAFunctionBasedShading) {
     Ok(ZDL_ShadingGetDomain(s, &xmin, &xmax, &ymin, &ymax));
     EXPECT_EQ(xmax, 2);
     double t = 0;
-    EXPECT_NE(ErrorOf(ZDL_ShadingGetParamStart(s, &t)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ShadingGetParamStart(s, &t), "Only an axial or radial shading has a parameter domain"));
     Ok(ZDL_ShadingDestroy(s));
 }
 
 TEST(Shading, RefusesShadingsThatDoNotFitTheirSpace) {
-    const std::vector<std::string> objects = {
-        "<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] "
-        "/Function << /FunctionType 2 /Domain [0 1] /C1 [1] /N 1 >> >>",  // one output for three
-        "<< /ShadingType 3 /ColorSpace /DeviceGray /Coords [0 0 -1 0 0 1] "
-        "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >>",  // a negative radius
-        "<< /ShadingType 4 /ColorSpace /DeviceGray >>",           // a mesh that is no stream
-        "<< /ShadingType 9 /ColorSpace /DeviceGray >>",
-        "<< /ShadingType 2 /Coords [0 0 1 0] /Function << /FunctionType 2 /Domain [0 1] /N 1 >> >>",
+    const std::vector<std::pair<std::string, const char*>> objects = {
+        {"<< /ShadingType 2 /ColorSpace /DeviceRGB /Coords [0 0 1 0] "
+         "/Function << /FunctionType 2 /Domain [0 1] /C1 [1] /N 1 >> >>",
+         "it gives 1 outputs where 3 are needed"},
+        {"<< /ShadingType 3 /ColorSpace /DeviceGray /Coords [0 0 -1 0 0 1] "
+         "/Function << /FunctionType 2 /Domain [0 1] /N 1 >> >>",
+         "a radius is negative"},
+        {"<< /ShadingType 4 /ColorSpace /DeviceGray >>", "a mesh shading must be a stream"},
+        {"<< /ShadingType 9 /ColorSpace /DeviceGray >>", "/ShadingType must be one of 1, 2, 3, 4, 5, 6, 7"},
+        {"<< /ShadingType 2 /Coords [0 0 1 0] /Function << /FunctionType 2 /Domain [0 1] /N 1 >> >>",
+         "it has no /ColorSpace"},
     };
-    for (const std::string& object : objects) {
+    for (const auto& [object, error] : objects) {
         SCOPED_TRACE(object);
         const Doc doc({object});
         ZDL_Shading s = nullptr;
-        EXPECT_NE(ErrorOf(ZDL_ShadingCreate(doc.Res(), &s)), "");
+        EXPECT_TRUE(FailsWith(ZDL_ShadingCreate(doc.Res(), &s), error));
     }
 }
 
@@ -678,7 +703,7 @@ TEST(PatternColor, ReadsATilingPattern) {
     Ok(ZDL_PatternColorGetMatrix(pc, &m));
     EXPECT_EQ(m.m_v, 4);
     ZDL_Shading s = nullptr;
-    EXPECT_NE(ErrorOf(ZDL_PatternColorGetShading(pc, &s)), "");
+    EXPECT_TRUE(FailsWith(ZDL_PatternColorGetShading(pc, &s), "A tiling pattern has no shading"));
     Ok(ZDL_PatternColorDestroy(pc));
 }
 
@@ -696,24 +721,44 @@ TEST(PatternColor, HandsOutTheShadingOfAShadingPatternOnce) {
     Ok(ZDL_ShadingGetCoordsRadial(s, &x0, &y0, &r0, &x1, &y1, &r1));
     EXPECT_EQ(r1, 10);
     double step = 0;
-    EXPECT_NE(ErrorOf(ZDL_PatternColorGetXStep(pc, &step)), "");
+    EXPECT_TRUE(FailsWith(ZDL_PatternColorGetXStep(pc, &step), "A shading pattern has no horizontal step"));
     Ok(ZDL_PatternColorDestroy(pc));
     ZDL_ShadingType type{};
-    EXPECT_NE(ErrorOf(ZDL_ShadingGetType(s, &type)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ShadingGetType(s, &type), "The handle's object has been destroyed"));
 }
 
 // ---- Settings
 
+/// A path as the library takes it; the caller destroys it.
+ZDL_UString PathOf(const std::string& path) {
+    ZDL_UString out = nullptr;
+    Ok(ZDL_UStringCreateFromCharString(path.data(), uint32_t(path.size()), ZDL_TextEncoding_UTF8, &out));
+    return out;
+}
+
 TEST(ColorSettings, RefusesAProfileOfTheWrongColoursAndKeepsTheOldOne) {
-    ZDL_UString path = nullptr;
-    const std::string cmyk = std::string(kProfiles) + "default_cmyk.icc";
-    Ok(ZDL_UStringCreateFromCharString(cmyk.data(), uint32_t(cmyk.size()), ZDL_TextEncoding_UTF8, &path));
-    EXPECT_NE(ErrorOf(ZDL_CorvanSetDefaultDeviceRGBProfile(path)), "");
-    Ok(ZDL_CorvanSetDefaultDeviceCMYKProfile(path));
-    ZDL_UStringDestroy(path);
-    EXPECT_NE(ErrorOf(ZDL_CorvanSetColorManagement(ZDL_ColorManagement(2))), "");
     const ZDL_ColorSpace rgb = Device(ZDL_ColorSpaceCreateDeviceRGB);
-    ExpectNear(Converted(rgb, {0.2, 0.4, 0.6}, ZDL_ColorSpaceConvert2RGB), {0.2, 0.4, 0.6}, 1e-12);
+    const ZDL_ColorSpace cmyk = Device(ZDL_ColorSpaceCreateDeviceCMYK);
+    const std::vector<double> srgb_red = Converted(rgb, {1, 0, 0}, ZDL_ColorSpaceConvert2Gray);
+    const ZDL_UString wide = PathOf(std::string(kProfiles) + "a98.icc");
+    Ok(ZDL_CorvanSetDefaultDeviceRGBProfile(wide));
+    // What the set profiles make of red and of cyan; sRGB, the built-in one, makes red darker.
+    const std::vector<double> red = Converted(rgb, {1, 0, 0}, ZDL_ColorSpaceConvert2Gray);
+    const std::vector<double> cyan = Converted(cmyk, {1, 0, 0, 0}, ZDL_ColorSpaceConvert2RGB);
+    ASSERT_EQ(red.size(), 1u);
+    ASSERT_GT(red[0], srgb_red.at(0) + 0.05);
+
+    const ZDL_UString press = PathOf(std::string(kProfiles) + "default_cmyk.icc");
+    EXPECT_TRUE(FailsWith(ZDL_CorvanSetDefaultDeviceRGBProfile(press), "is not a RGB profile"));
+    EXPECT_TRUE(FailsWith(ZDL_CorvanSetDefaultDeviceCMYKProfile(wide), "is not a CMYK profile"));
+    EXPECT_TRUE(FailsWith(ZDL_CorvanSetColorManagement(ZDL_ColorManagement(2)), "Unknown colour management 2"));
+    EXPECT_EQ(Converted(rgb, {1, 0, 0}, ZDL_ColorSpaceConvert2Gray), red) << "the RGB profile changed";
+    EXPECT_EQ(Converted(cmyk, {1, 0, 0, 0}, ZDL_ColorSpaceConvert2RGB), cyan) << "the CMYK profile changed";
+
+    Ok(ZDL_CorvanTerminateEx(ZDL_TerminationLevel_Settings));
+    ZDL_UStringDestroy(press);
+    ZDL_UStringDestroy(wide);
+    Ok(ZDL_ColorSpaceDestroy(cmyk));
     Ok(ZDL_ColorSpaceDestroy(rgb));
 }
 
@@ -748,7 +793,8 @@ TEST(ColorSettings, TakesTheRgbProfileFromAFilterUntilTheSettingsEnd) {
 TEST(ColorSettings, RefusesAProfileThatOnlyPrints) {
     // This CMYK profile converts to ink alone and cannot tell what a CMYK colour looks like.
     const ZDL_Filter output_only = FilterOf(ProfileBytes("ps_cmyk.icc"));
-    EXPECT_NE(ErrorOf(ZDL_CorvanSetDefaultDeviceCMYKProfileFromFilter(output_only)), "");
+    EXPECT_TRUE(FailsWith(ZDL_CorvanSetDefaultDeviceCMYKProfileFromFilter(output_only),
+                          "The ICC profile does not describe the colours of a device or space"));
     Ok(ZDL_FilterDestroy(output_only));
 }
 

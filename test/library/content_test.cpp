@@ -352,8 +352,9 @@ TEST(ContentReader, LooksUpNamedResources) {
 
 TEST(ContentReader, RefusesLayerContextsItCannotHonour) {
     Content content(kPage);
-    EXPECT_NE(ErrorOf(ZDL_ElementReaderBeginOnPage(content.reader, content.page, reinterpret_cast<ZDL_OCGContext>(1))),
-              "");
+    EXPECT_TRUE(
+        FailsWith(ZDL_ElementReaderBeginOnPage(content.reader, content.page, reinterpret_cast<ZDL_OCGContext>(1)),
+                  "The handle's object has been destroyed"));
 }
 
 TEST(ContentElement, RefusesCountsBeyondTheDataAndBoxesItHasNot) {
@@ -363,20 +364,25 @@ TEST(ContentElement, RefusesCountsBeyondTheDataAndBoxesItHasNot) {
     struct Case {
         const char* what;
         ZDL_Exception error;
+        const char* expected;
     };
     const Case cases[] = {
-        {"more codes than sent", ZDL_ElementSetPathTypes(e[1], {codes.data(), codes.size()}, 3)},
-        {"a negative count of codes", ZDL_ElementSetPathTypes(e[1], {codes.data(), codes.size()}, -1)},
-        {"an unknown code", ZDL_ElementSetPathTypes(e[1], {"\x09", 1}, 1)},
-        {"a negative count of points", ZDL_ElementSetPathPoints(e[1], nullptr, -2)},
+        {"more codes than sent", ZDL_ElementSetPathTypes(e[1], {codes.data(), codes.size()}, 3),
+         "The count 3 is larger than the 2 segment codes given"},
+        {"a negative count of codes", ZDL_ElementSetPathTypes(e[1], {codes.data(), codes.size()}, -1),
+         "The count \"count\" is negative"},
+        {"an unknown code", ZDL_ElementSetPathTypes(e[1], {"\x09", 1}, 1), "Path segment code 9 is unknown"},
+        {"a negative count of points", ZDL_ElementSetPathPoints(e[1], nullptr, -2), "The count \"count\" is negative"},
     };
-    for (const Case& c : cases) EXPECT_NE(ErrorOf(c.error), "") << c.what;
+    for (const Case& c : cases) EXPECT_TRUE(FailsWith(c.error, c.expected)) << c.what;
     EXPECT_EQ(Points(e[1]).size(), 10u) << "a refused change leaves the path as it was";
 
     ZDL_Rect box{};
     bool has_box = false;
-    EXPECT_NE(ErrorOf(ZDL_ElementGetBBox(e[3], &box, &has_box)), "") << "a text begin has no box";
-    EXPECT_NE(ErrorOf(ZDL_ElementGetBBox(e[11], &box, &has_box)), "") << "a marked-content end has no box";
+    EXPECT_TRUE(FailsWith(ZDL_ElementGetBBox(e[3], &box, &has_box), "An element of this type has no box"))
+        << "a text begin has no box";
+    EXPECT_TRUE(FailsWith(ZDL_ElementGetBBox(e[11], &box, &has_box), "An element of this type has no box"))
+        << "a marked-content end has no box";
 }
 
 TEST(ContentWriter, RefusesPathsWhoseCodesDoNotMatchThePoints) {
@@ -387,10 +393,12 @@ TEST(ContentWriter, RefusesPathsWhoseCodesDoNotMatchThePoints) {
     Ok(ZDL_ElementSetPathPoints(e[0], two, 2));
     ZDL_Page copy = content_pages::NewPageLike(content.doc, content.page);
     Ok(ZDL_ElementWriterBeginOnPage(content.writer, copy, ZDL_WriterPlacement_Overlay, false, false, nullptr));
-    EXPECT_NE(ErrorOf(ZDL_ElementWriterWriteElement(content.writer, e[0])), "");
+    EXPECT_TRUE(FailsWith(ZDL_ElementWriterWriteElement(content.writer, e[0]),
+                          "The path's segments take 4 coordinates, but it has 2"));
     ZDL_Rect box{};
     bool has_box = false;
-    EXPECT_NE(ErrorOf(ZDL_ElementGetBBox(e[0], &box, &has_box)), "");
+    EXPECT_TRUE(
+        FailsWith(ZDL_ElementGetBBox(e[0], &box, &has_box), "The path's segments take 4 coordinates, but it has 2"));
 }
 
 TEST(ContentWriter, CopiesDrawTheSameAsTheirSource) {
@@ -426,7 +434,8 @@ TEST(ContentWriter, WritesChangedStates) {
     Ok(ZDL_GStateSetLineCap(StateOf(e[1]), ZDL_LineCap_Round));
     const double dashes[] = {4, 2};
     Ok(ZDL_GStateSetDashPattern(StateOf(e[1]), {dashes, 2, nullptr}, 1));
-    EXPECT_NE(ErrorOf(ZDL_GStateSetFillOpacity(StateOf(e[1]), 2)), "") << "an opacity lies in 0..1";
+    EXPECT_TRUE(FailsWith(ZDL_GStateSetFillOpacity(StateOf(e[1]), 2), "The fill opacity must lie between"))
+        << "an opacity lies in 0..1";
     ZDL_Page copy = content.CopyOnto({e[1]});
     const auto again = content.Read(copy);
     ASSERT_EQ(again.size(), 1u);
@@ -489,7 +498,8 @@ TEST(ContentReader, DescendsIntoTheGlyphsOfType3Fonts) {
         Ok(ZDL_ElementReaderEnd(content.reader, &open));
     }
     const ZDL_CharData unknown{'B', 0, 0, nullptr, 0};
-    EXPECT_NE(ErrorOf(ZDL_ElementReaderType3FontBegin(content.reader, &unknown, nullptr)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ElementReaderType3FontBegin(content.reader, &unknown, nullptr),
+                          "The font has no glyph for character code 66"));
 }
 
 /// A builder that ends with the test.
@@ -540,7 +550,8 @@ TEST(ContentBuilder, BuildsPathsSegmentBySegmentWithArcs) {
     EXPECT_NEAR(box.y2, 0, 1e-9);
     EXPECT_NEAR(box.x1, 0, 1e-9);
     EXPECT_NEAR(box.x2, 20, 1e-9);
-    EXPECT_NE(ErrorOf(ZDL_ElementBuilderLineTo(builder.b, 1, 1)), "") << "no path is open after its end";
+    EXPECT_TRUE(FailsWith(ZDL_ElementBuilderLineTo(builder.b, 1, 1), "No path is being built: begin one first"))
+        << "no path is open after its end";
 }
 
 TEST(ContentBuilder, RefusesPathsWhoseCodesDoNotMatchThePoints) {
@@ -551,8 +562,10 @@ TEST(ContentBuilder, RefusesPathsWhoseCodesDoNotMatchThePoints) {
                   unknown[] = {ZDL_PathSegment_MoveTo, 99};
     Ok(ZDL_ElementBuilderCreatePath(builder.b, {points, 4, nullptr}, {rect, 1, nullptr}, &e));
     Ok(ZDL_ElementBuilderCreatePath(builder.b, {points, 4, nullptr}, {line, 2, nullptr}, &e));
-    EXPECT_NE(ErrorOf(ZDL_ElementBuilderCreatePath(builder.b, {points, 3, nullptr}, {line, 2, nullptr}, &e)), "");
-    EXPECT_NE(ErrorOf(ZDL_ElementBuilderCreatePath(builder.b, {points, 4, nullptr}, {unknown, 2, nullptr}, &e)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ElementBuilderCreatePath(builder.b, {points, 3, nullptr}, {line, 2, nullptr}, &e),
+                          "The path's segments take 4 coordinates, but it has 3"));
+    EXPECT_TRUE(FailsWith(ZDL_ElementBuilderCreatePath(builder.b, {points, 4, nullptr}, {unknown, 2, nullptr}, &e),
+                          "Path segment code 99 is unknown"));
 }
 
 TEST(ContentBuilder, MakesFormsOfPagesThatDrawThem) {
@@ -582,7 +595,7 @@ TEST(ContentBuilder, ElementsLiveAsLongAsTheirBuilder) {
         EXPECT_EQ(TypeOf(e), ZDL_ElementType_GroupBegin);
     }
     ZDL_ElementType type{};
-    EXPECT_NE(ErrorOf(ZDL_ElementGetType(e, &type)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ElementGetType(e, &type), "The handle's object has been destroyed"));
 }
 
 // Page 1 leaves a q open and the matrix doubled; page 2 fills a red square with Courier under the name F1.

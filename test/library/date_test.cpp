@@ -80,7 +80,8 @@ TEST(Date, RefusesStringsThatAreNoDate) {
         SCOPED_TRACE(text);
         DateString string(text);
         ZDL_Date date{2000, 1, 1, 0, 0, 0, 0, 0, 0, nullptr};
-        EXPECT_NE(ErrorOf(ZDL_DateAttach(&date, string.string)), "");
+        EXPECT_TRUE(
+            FailsWith(ZDL_DateAttach(&date, string.string), "The string \"" + std::string(text) + "\" is not a date"));
         EXPECT_EQ(date.year, 2000);
         EXPECT_EQ(date.mp_obj, nullptr);
     }
@@ -88,7 +89,7 @@ TEST(Date, RefusesStringsThatAreNoDate) {
     ZDL_Obj name = nullptr;
     Ok(ZDL_ObjPutName(string.root, "Name", "D:2024", &name));
     ZDL_Date date{};
-    EXPECT_NE(ErrorOf(ZDL_DateAttach(&date, name)), "");
+    EXPECT_TRUE(FailsWith(ZDL_DateAttach(&date, name), "The object is not a string"));
 }
 
 TEST(Date, WritesTheStringItIsAttachedTo) {
@@ -115,7 +116,7 @@ TEST(Date, RefusesToWriteAnInvalidDate) {
     DateString string("D:2024");
     ZDL_Date date{2023, 2, 29, 0, 0, 0, 0, 0, 0, nullptr};
     bool written = false;
-    EXPECT_NE(ErrorOf(ZDL_DateUpdate(&date, string.string, &written)), "");
+    EXPECT_TRUE(FailsWith(ZDL_DateUpdate(&date, string.string, &written), "The date is not valid"));
     EXPECT_NE(string.Saved().find("/When (D:2024)"), std::string::npos);
     EXPECT_EQ(date.mp_obj, nullptr);
 }
@@ -139,7 +140,7 @@ TEST(Date, ChecksEveryField) {
         EXPECT_EQ(valid, c.valid) << c.date.year << "-" << int(c.date.month) << "-" << int(c.date.day);
     }
     bool valid = false;
-    EXPECT_NE(ErrorOf(ZDL_DateIsValid(nullptr, &valid)), "");
+    EXPECT_TRUE(FailsWith(ZDL_DateIsValid(nullptr, &valid), "The date is null"));
 }
 
 TEST(Date, InitKeepsWhatItIsGivenAndNowIsValid) {

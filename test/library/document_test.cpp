@@ -45,11 +45,12 @@ TEST(Document, OpensAndCountsPages) {
 TEST(Document, RefusesWhatIsNotAPdf) {
     const std::string garbage = "this is not a PDF file at all";
     ZDL_PDFDoc doc = nullptr;
-    EXPECT_NE(ErrorOf(ZDL_PDFDocCreateFromBuffer(
-                  {reinterpret_cast<const uint8_t*>(garbage.data()), garbage.size(), nullptr}, &doc)),
-              "");
+    EXPECT_TRUE(FailsWith(
+        ZDL_PDFDocCreateFromBuffer({reinterpret_cast<const uint8_t*>(garbage.data()), garbage.size(), nullptr}, &doc),
+        "no objects found"));
     EXPECT_EQ(doc, nullptr);
-    EXPECT_NE(ErrorOf(ZDL_PDFDocCreateFromFilePath("/nonexistent/file.pdf", &doc)), "");
+    EXPECT_TRUE(FailsWith(ZDL_PDFDocCreateFromFilePath("/nonexistent/file.pdf", &doc),
+                          "cannot open /nonexistent/file.pdf: No such file or directory"));
 }
 
 TEST(Handles, InventedDeadAndWrongClassHandlesAreErrors) {
@@ -88,7 +89,8 @@ TEST(Page, GeometryFollowsBoxesAndRotation) {
     // Turned a quarter clockwise, the crop box's bottom-left corner lands on the top-left of the view.
     EXPECT_DOUBLE_EQ(m.m_a * 10 + m.m_c * 20 + m.m_h, 0);
     EXPECT_DOUBLE_EQ(m.m_b * 10 + m.m_d * 20 + m.m_v, 0);
-    EXPECT_NE(ErrorOf(ZDL_PageGetDefaultMatrix(page, true, ZDL_PageBox(9), ZDL_PageRotate_0, &m)), "");
+    EXPECT_TRUE(
+        FailsWith(ZDL_PageGetDefaultMatrix(page, true, ZDL_PageBox(9), ZDL_PageRotate_0, &m), "Unknown page box 9"));
     Ok(ZDL_PDFDocDestroy(doc));
 }
 
@@ -104,7 +106,8 @@ TEST(DocumentLock, AdmitsReadsInsideTheSameThreadsWrite) {
     EXPECT_FALSE(other_got_it) << "another thread must wait for the writer";
     Ok(ZDL_PDFDocUnlockRead(doc));
     Ok(ZDL_PDFDocUnlock(doc));
-    EXPECT_NE(ErrorOf(ZDL_PDFDocUnlock(doc)), "") << "unlocking what is not held is an error";
+    EXPECT_TRUE(FailsWith(ZDL_PDFDocUnlock(doc), "The document is not locked for writing by this thread"))
+        << "unlocking what is not held is an error";
     Ok(ZDL_PDFDocDestroy(doc));
 }
 

@@ -396,7 +396,8 @@ TEST_F(Files, WrittenWholeOrAppended) {
 
 TEST_F(Files, AFailedWriteLeavesNothing) {
     ZDL_Filter memory = Memory("x");
-    EXPECT_NE(ErrorOf(ZDL_FilterWriteToFile(memory, Text(Path("missing/out")), false)), "");
+    EXPECT_TRUE(FailsWith(ZDL_FilterWriteToFile(memory, Text(Path("missing/out")), false),
+                          "Cannot write beside " + Path("missing/out") + ": No such file or directory"));
     EXPECT_NE(ErrorOf(ZDL_FilterWriteToFile(memory, Text(std::string("a\0b", 3)), false)).find("zero byte"),
               std::string::npos);
     EXPECT_NE(ErrorOf(ZDL_FilterWriteToFile(memory, Text(""), false)).find("empty"), std::string::npos);

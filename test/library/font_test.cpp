@@ -251,13 +251,15 @@ TEST(FontTest, SystemFontByNameAndFromResourceFolders) {
     const char* name = nullptr;
     Ok(ZDL_FontGetName(font, &name));
     EXPECT_STREQ(name, "DejaVuSans");
-    EXPECT_NE(ErrorOf(ZDL_FontCreateFromName(page.doc, "NoSuchFontAnywhere", none.value, &font)), "");
+    EXPECT_TRUE(FailsWith(ZDL_FontCreateFromName(page.doc, "NoSuchFontAnywhere", none.value, &font),
+                          "No font named \"NoSuchFontAnywhere\" is found"));
 
     // A font in a folder of the library's is found by its name.
     const auto folder = std::filesystem::temp_directory_path() / ("fonts-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "Renamed.ttf", std::ios::binary) << Renamed(kDejaVu, "FolderOnlySans");
-    EXPECT_NE(ErrorOf(ZDL_FontCreateFromName(page.doc, "FolderOnlySans", none.value, &font)), "");
+    EXPECT_TRUE(FailsWith(ZDL_FontCreateFromName(page.doc, "FolderOnlySans", none.value, &font),
+                          "No font named \"FolderOnlySans\" is found"));
     UString path(folder.string());
     bool set = false;
     Ok(ZDL_CorvanSetResourcesPath(path.value, &set));
@@ -268,7 +270,7 @@ TEST(FontTest, SystemFontByNameAndFromResourceFolders) {
     UString missing("/no/such/folder");
     Ok(ZDL_CorvanSetResourcesPath(missing.value, &set));
     EXPECT_FALSE(set);
-    EXPECT_NE(ErrorOf(ZDL_CorvanAddResourceSearchPath(missing.value)), "");
+    EXPECT_TRUE(FailsWith(ZDL_CorvanAddResourceSearchPath(missing.value), "\"/no/such/folder\" is no folder"));
     Ok(ZDL_CorvanTerminateEx(ZDL_TerminationLevel_Settings));
     std::filesystem::remove_all(folder);
 }
@@ -281,11 +283,13 @@ TEST(FontTest, BadFontsAndIndicesAreClearErrors) {
     ZDL_Font font = nullptr;
     EXPECT_NE(ErrorOf(ZDL_FontCreateTrueTypeFont(page.doc, file.value, true, false, &font)).find("no font"),
               std::string::npos);
-    EXPECT_NE(
-        ErrorOf(ZDL_FontCreateCIDTrueTypeFont(page.doc, file.value, true, true, ZDL_CIDEncoding_IdentityH, 0, &font)),
-        "");
-    EXPECT_NE(ErrorOf(ZDL_FontCreateType1Font(page.doc, file.value, true, &font)), "");
-    EXPECT_NE(ErrorOf(ZDL_FontCreate(page.doc, ZDL_StandardType1Font(14), &font)), "");
+    EXPECT_TRUE(
+        FailsWith(ZDL_FontCreateCIDTrueTypeFont(page.doc, file.value, true, true, ZDL_CIDEncoding_IdentityH, 0, &font),
+                  "The font file holds no font that can be read"));
+    EXPECT_TRUE(FailsWith(ZDL_FontCreateType1Font(page.doc, file.value, true, &font),
+                          "The file is no Type 1 font in PFB form"));
+    EXPECT_TRUE(FailsWith(ZDL_FontCreate(page.doc, ZDL_StandardType1Font(14), &font),
+                          "There is no standard font 14: they are numbered 0 to 13"));
     std::filesystem::remove(garbage);
 
     font = CidFont(page.doc, kDejaVu, false);
@@ -294,7 +298,8 @@ TEST(FontTest, BadFontsAndIndicesAreClearErrors) {
     Ok(ZDL_FontGetShapedText(font, text.value, &shaped));
     uint32_t glyph = 0;
     EXPECT_NE(ErrorOf(ZDL_ShapedTextGetGlyph(shaped, 2, &glyph)).find("out of range"), std::string::npos);
-    EXPECT_NE(ErrorOf(ZDL_ShapedTextGetGlyph(shaped, 4294967295u, &glyph)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ShapedTextGetGlyph(shaped, 4294967295u, &glyph),
+                          "Glyph index 4294967295 is out of range: the text has 2 glyphs"));
     Ok(ZDL_ShapedTextDestroy(shaped));
 }
 

@@ -75,7 +75,8 @@ TEST(Matrix, InverseUndoesAndASingularMatrixHasNone) {
 
     const ZDL_Matrix2D singular = M(1, 2, 2, 4, 0, 0);
     ZDL_Matrix2D untouched = M(9, 9, 9, 9, 9, 9);
-    EXPECT_NE(ErrorOf(ZDL_Matrix2DInverse(&singular, &untouched)), "");
+    EXPECT_TRUE(
+        FailsWith(ZDL_Matrix2DInverse(&singular, &untouched), "The matrix cannot be inverted: its determinant is 0"));
     ExpectMatrix(untouched, M(9, 9, 9, 9, 9, 9));
 }
 
@@ -105,16 +106,16 @@ TEST(Matrix, RefusesNullAndNonFiniteInputAndKeepsTheMatrix) {
     ZDL_Matrix2D m = M(1, 0, 0, 1, 0, 0);
     const ZDL_Matrix2D bad = M(kNaN, 0, 0, 1, 0, 0);
     const ZDL_Matrix2D huge = M(1e300, 0, 0, 1e300, 0, 0);
-    EXPECT_NE(ErrorOf(ZDL_Matrix2DSet(&m, 1, 2, 3, kNaN, 5, 6)), "");
-    EXPECT_NE(ErrorOf(ZDL_Matrix2DMultiply(&m, &bad)), "");
-    EXPECT_NE(ErrorOf(ZDL_Matrix2DMultiply(&m, nullptr)), "");
-    EXPECT_NE(ErrorOf(ZDL_Matrix2DTranslate(nullptr, 1, 1)), "");
+    EXPECT_TRUE(FailsWith(ZDL_Matrix2DSet(&m, 1, 2, 3, kNaN, 5, 6), "The number \"d\" is not finite"));
+    EXPECT_TRUE(FailsWith(ZDL_Matrix2DMultiply(&m, &bad), "The matrix \"m\" is not finite"));
+    EXPECT_TRUE(FailsWith(ZDL_Matrix2DMultiply(&m, nullptr), "The matrix \"m\" is null"));
+    EXPECT_TRUE(FailsWith(ZDL_Matrix2DTranslate(nullptr, 1, 1), "The matrix \"matrix\" is null"));
     ZDL_Matrix2D big = huge;
-    EXPECT_NE(ErrorOf(ZDL_Matrix2DMultiply(&big, &huge)), "");
+    EXPECT_TRUE(FailsWith(ZDL_Matrix2DMultiply(&big, &huge), "The result would not be finite"));
     ExpectMatrix(big, huge);
     ExpectMatrix(m, M(1, 0, 0, 1, 0, 0));
     double x = 1, y = 1;
-    EXPECT_NE(ErrorOf(ZDL_Matrix2DMult(nullptr, &x, &y)), "");
+    EXPECT_TRUE(FailsWith(ZDL_Matrix2DMult(nullptr, &x, &y), "The matrix \"matrix\" is null"));
 }
 
 ZDL_Rect R(double x1, double y1, double x2, double y2) {
@@ -179,12 +180,12 @@ TEST(Rect, InflatesOutwardsAndShrinksNoFurtherThanTheCentre) {
 
 TEST(Rect, RefusesBadInputAndKeepsTheRectangle) {
     ZDL_Rect r = R(1, 2, 3, 4);
-    EXPECT_NE(ErrorOf(ZDL_RectSet(&r, 0, kNaN, 0, 0)), "");
-    EXPECT_NE(ErrorOf(ZDL_RectInflate1(&r, INFINITY)), "");
-    EXPECT_NE(ErrorOf(ZDL_RectNormalize(nullptr)), "");
+    EXPECT_TRUE(FailsWith(ZDL_RectSet(&r, 0, kNaN, 0, 0), "The number \"y1\" is not finite"));
+    EXPECT_TRUE(FailsWith(ZDL_RectInflate1(&r, INFINITY), "The number \"amount\" is not finite"));
+    EXPECT_TRUE(FailsWith(ZDL_RectNormalize(nullptr), "The rectangle \"rect\" is null"));
     ExpectRect(r, 1, 2, 3, 4);
     ZDL_Rect out = R(9, 9, 9, 9);
-    EXPECT_NE(ErrorOf(ZDL_RectInit(0, 0, kNaN, 0, &out)), "");
+    EXPECT_TRUE(FailsWith(ZDL_RectInit(0, 0, kNaN, 0, &out), "The number \"x2\" is not finite"));
     ExpectRect(out, 9, 9, 9, 9);
 }
 
@@ -239,10 +240,10 @@ TEST(Rect, RefusesObjectsThatAreNoRectangle) {
     }
     Ok(ZDL_ObjPutName(catalog.root, "Name", "X", &name));
     ZDL_Rect r = R(1, 2, 3, 4);
-    EXPECT_NE(ErrorOf(ZDL_RectAttach(&r, three)), "");
-    EXPECT_NE(ErrorOf(ZDL_RectAttach(&r, nullptr)), "");
+    EXPECT_TRUE(FailsWith(ZDL_RectAttach(&r, three), "The object is not an array of 4 numbers"));
+    EXPECT_TRUE(FailsWith(ZDL_RectAttach(&r, nullptr), "The handle is null where a Obj is needed"));
     bool written = true;
-    EXPECT_NE(ErrorOf(ZDL_RectUpdate(&r, name, &written)), "");
+    EXPECT_TRUE(FailsWith(ZDL_RectUpdate(&r, name, &written), "The object is not an array"));
     ExpectRect(r, 1, 2, 3, 4);
     EXPECT_EQ(r.mp_rect, nullptr);
 }

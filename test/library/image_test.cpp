@@ -781,36 +781,67 @@ TEST_F(ImagePage, ImageDataIsTheDecodedSamples) {
     EXPECT_EQ(size, 24);
 }
 
-TEST_F(ImagePage, StreamsAreReadToTheirEnd) {
-    const Bytes png = PngOf(4, 2, PNG_FORMAT_RGB, Samples(false));
+/// An input filter of `bytes`, written through a filter writer.
+ZDL_Filter InputOf(const Bytes& bytes) {
     ZDL_Filter source = nullptr;
     Ok(ZDL_FilterCreateMemoryFilter(0, false, &source));
     ZDL_FilterWriter writer = nullptr;
     uint64_t written = 0;
     Ok(ZDL_FilterWriterCreate(source, &writer));
-    Ok(ZDL_FilterWriterWriteBuffer(writer, View(png), &written));
+    Ok(ZDL_FilterWriterWriteBuffer(writer, View(bytes), &written));
     Ok(ZDL_FilterWriterDestroy(writer));
     Ok(ZDL_FilterMemoryFilterSetAsInputFilter(source));
+    return source;
+}
+
+/// `size` bytes that differ from their neighbours and from their place a few kilobytes on, so that a part read twice,
+/// skipped or cut shows.
+Bytes Noise(size_t size) {
+    Bytes out(size);
+    uint32_t state = 12345;
+    for (auto& byte : out) byte = uint8_t((state = state * 1103515245 + 12345) >> 16);
+    return out;
+}
+
+TEST_F(ImagePage, StreamsAreReadToTheirEnd) {
+    // Both streams are longer than one read of the library, and their pixels are known.
+    const int width = 200, height = 150;
+    const Bytes samples = Noise(size_t(width) * height * 3);
+    const Bytes png = PngOf(width, height, PNG_FORMAT_RGB, samples);
+    ASSERT_GT(png.size(), 65536u) << "noise does not compress";
+    ZDL_Filter source = InputOf(png);
     ZDL_Image image = nullptr;
     Ok(ZDL_ImageCreateFromStream2(doc, source, nullptr, &image));
+    ZDL_Filter data = nullptr;
+    Ok(ZDL_ImageGetImageData(image, &data));
+    EXPECT_TRUE(BytesOfFilter(data) == samples) << "the pixels are not those of the PNG";
+    Ok(ZDL_FilterDestroy(data));
     // The call took the filter.
     bool input = false;
-    EXPECT_NE(ErrorOf(ZDL_FilterIsInputFilter(source, &input)), "");
+    EXPECT_TRUE(FailsWith(ZDL_FilterIsInputFilter(source, &input), "The handle's object has been destroyed"));
 
-    const Bytes stencil = {0x0F, 0xF0};
-    Ok(ZDL_FilterCreateMemoryFilter(0, false, &source));
-    Ok(ZDL_FilterWriterCreate(source, &writer));
-    Ok(ZDL_FilterWriterWriteBuffer(writer, View(stencil), &written));
-    Ok(ZDL_FilterWriterDestroy(writer));
-    Ok(ZDL_FilterMemoryFilterSetAsInputFilter(source));
+    // A stencil of 800 x 700 pixels, 70,000 bytes: a row is 100 of them.
+    const Bytes stencil = Noise(100 * 700);
+    source = InputOf(stencil);
     ZDL_Image mask = nullptr;
-    Ok(ZDL_ImageCreateImageMaskFromStream(doc, source, 8, 2, nullptr, &mask));
+    Ok(ZDL_ImageCreateImageMaskFromStream(doc, source, 800, 700, nullptr, &mask));
     bool is_mask = false;
     Ok(ZDL_ImageIsImageMask(mask, &is_mask));
     EXPECT_TRUE(is_mask);
+    Ok(ZDL_ImageGetImageData(mask, &data));
+    EXPECT_TRUE(BytesOfFilter(data) == stencil) << "the stencil's bits are not those of the stream";
+    Ok(ZDL_FilterDestroy(data));
     // That one stays the caller's.
     Ok(ZDL_FilterIsInputFilter(source, &input));
     Ok(ZDL_FilterDestroy(source));
+
+    // Taken out of the saved file by poppler, the image is the PNG's pixels.
+    Place(image);
+    Output("pdfimages -png '" + Saved() + "' '" + dir / "out" + "'");
+    const DecodedPng stored = ReadPng(ReadFile(dir / "out-000.png"));
+    EXPECT_EQ(stored.width, width);
+    EXPECT_EQ(stored.height, height);
+    EXPECT_TRUE(stored.samples == samples) << "pdfimages finds other pixels";
 }
 
 // ---- Bad input.
@@ -870,7 +901,8 @@ TEST_F(ImagePage, RawSamplesMustFitTheirDimensions) {
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
     }
     ZDL_Image image = nullptr;
-    EXPECT_NE(ErrorOf(ZDL_ImageCreateSoftMask(doc, View(Bytes(2)), 2, 1, 0, nullptr, &image)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ImageCreateSoftMask(doc, View(Bytes(2)), 2, 1, 0, nullptr, &image),
+                          "A soft mask has 1, 2, 4, 8 or 16 bits a sample, not 0"));
 }
 
 TEST_F(ImagePage, HintsMasksAndObjectsOfTheWrongKindAreRefused) {
@@ -908,7 +940,9 @@ TEST_F(ImagePage, HintsMasksAndObjectsOfTheWrongKindAreRefused) {
     Ok(ZDL_ImageCreateImageMask(second, View(stencil), 4, 2, nullptr, &foreign));
     EXPECT_NE(ErrorOf(ZDL_ImageSetMask(image, foreign)).find("another document"), std::string::npos);
     Ok(ZDL_PDFDocDestroy(second));
-    EXPECT_NE(ErrorOf(ZDL_ImageGetImageWidth(foreign, nullptr)), "");
+    int32_t width = 0;
+    EXPECT_TRUE(FailsWith(ZDL_ImageGetImageWidth(foreign, &width), "The handle's object has been destroyed"))
+        << "the image ends with its document";
 
     // An object that is no image.
     ZDL_Obj dict = nullptr;

@@ -107,7 +107,8 @@ TEST(ObjSet, MakesValuesOfNoDocument) {
     EXPECT_EQ(NumberOfObject(dict), 0u);
     Ok(ZDL_ObjSetDestroy(set));
     double value = 0;
-    EXPECT_NE(ErrorOf(ZDL_ObjGetNumber(number, &value)), "") << "the set's end ends its objects";
+    EXPECT_TRUE(FailsWith(ZDL_ObjGetNumber(number, &value), "The handle's object has been destroyed"))
+        << "the set's end ends its objects";
 }
 
 TEST(ObjSet, ReadsJsonAndArrivesInADocumentAsACopy) {
@@ -146,7 +147,8 @@ TEST(ObjSet, RefusesWhatIsNotJsonAndReferencesIntoDocuments) {
     ZDL_UStringDestroy(json);
     ZDL_SDFDoc doc = calls::Open(fixtures::OnePage(""));
     Ok(ZDL_ObjSetCreateArray(set, &value));
-    EXPECT_NE(ErrorOf(ZDL_ObjPushBack(value, Object(doc, 3), &put)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ObjPushBack(value, Object(doc, 3), &put),
+                          "The object belongs to another document; import it into this one first"));
     Ok(ZDL_ObjPushBack(value, Find(Object(doc, 3), "MediaBox"), &put));
     uint64_t size = 0;
     Ok(ZDL_ObjSize(value, &size));

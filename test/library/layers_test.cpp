@@ -91,7 +91,8 @@ TEST_F(Layers, AnAlternateConfigurationStartsFromTheDefaultStates) {
     const char* base = nullptr;
     Ok(ZDL_OCGConfigGetInitBaseState(alternate, &base));
     EXPECT_STREQ(base, "Unchanged");
-    EXPECT_NE(ErrorOf(ZDL_OCGConfigSetInitBaseState(alternate, "Sometimes")), "");
+    EXPECT_TRUE(FailsWith(ZDL_OCGConfigSetInitBaseState(alternate, "Sometimes"),
+                          "The base state must be ON, OFF or Unchanged, not \"Sometimes\""));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 namespace calls {
 
 using ::ErrorOf;
+using ::FailsWith;
 using ::Ok;
 
 inline ZDL_PDFDoc Open(const std::string& bytes) {

@@ -67,14 +67,16 @@ TEST_F(DocumentLockTest, AReaderIsRefusedTheWriteLockInsteadOfWaitingForItself) 
     Ok(ZDL_SDFDocLockRead(doc));
     EXPECT_NE(ErrorOf(ZDL_SDFDocLock(doc)).find("release them"), std::string::npos);
     bool got = true;
-    EXPECT_NE(ErrorOf(ZDL_SDFDocTryLock(doc, &got)), "");
+    EXPECT_TRUE(FailsWith(
+        ZDL_SDFDocTryLock(doc, &got),
+        "This thread holds read locks of the document and no write lock: release them before locking it for writing"));
     Ok(ZDL_SDFDocUnlockRead(doc));
     EXPECT_TRUE(OtherThreadGets(doc, true)) << "the refusal took nothing";
 }
 
 TEST_F(DocumentLockTest, UnmatchedUnlocksAreErrors) {
-    EXPECT_NE(ErrorOf(ZDL_SDFDocUnlock(doc)), "");
-    EXPECT_NE(ErrorOf(ZDL_SDFDocUnlockRead(doc)), "");
+    EXPECT_TRUE(FailsWith(ZDL_SDFDocUnlock(doc), "The document is not locked for writing by this thread"));
+    EXPECT_TRUE(FailsWith(ZDL_SDFDocUnlockRead(doc), "The document is not locked for reading by this thread"));
     // A read lock of another thread is not this thread's to release.
     std::atomic<bool> locked = false, release = false;
     std::thread reader([&] {
@@ -152,7 +154,8 @@ TEST_F(DocumentLockTest, ATimedLockGetsTheLockWhenItIsReleasedInTime) {
     while (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_TRUE(got);
     EXPECT_FALSE(OtherThreadGets(doc, false)) << "the waiting thread holds the lock it got";
-    EXPECT_NE(ErrorOf(ZDL_SDFDocUnlock(doc)), "") << "the lock is that thread's";
+    EXPECT_TRUE(FailsWith(ZDL_SDFDocUnlock(doc), "The document is not locked for writing by this thread"))
+        << "the lock is that thread's";
     release = true;
     writer.join();
     EXPECT_TRUE(OtherThreadGets(doc, true));

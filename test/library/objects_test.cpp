@@ -95,8 +95,9 @@ TEST(DictionaryWalk, MeetsEveryEntryWithItsKeyAndValue) {
     std::vector<std::string> keys = Walk(itr);
     EXPECT_EQ(keys.size(), 5u);
     EXPECT_EQ(keys.front(), first);
-    EXPECT_NE(ErrorOf(ZDL_DictIteratorNext(itr)), "") << "an exhausted iterator does not move";
-    EXPECT_NE(ErrorOf(ZDL_DictIteratorValue(itr, &value)), "");
+    EXPECT_TRUE(FailsWith(ZDL_DictIteratorNext(itr), "The dictionary iterator is past its last entry"))
+        << "an exhausted iterator does not move";
+    EXPECT_TRUE(FailsWith(ZDL_DictIteratorValue(itr, &value), "The dictionary iterator is past its last entry"));
     Ok(ZDL_DictIteratorDestroy(itr));
     EXPECT_NE(ErrorOf(ZDL_DictIteratorHasNext(itr, nullptr)).find("destroyed"), std::string::npos);
     ZDL_Obj pages = Object(doc, {"Root", "Pages", "Kids"});
@@ -248,7 +249,8 @@ TEST(ObjectState, OffsetsFreeNumbersLoadingAndMarks) {
     Ok(ZDL_ObjIsMarked(before, &marked));
     EXPECT_FALSE(marked);
     Ok(ZDL_ObjEraseAt(list, 1));
-    EXPECT_NE(ErrorOf(ZDL_ObjIsMarked(element, &marked)), "") << "an erased element names nothing";
+    EXPECT_TRUE(FailsWith(ZDL_ObjIsMarked(element, &marked), "The object was erased from its array"))
+        << "an erased element names nothing";
     Ok(ZDL_PDFDocDestroy(doc));
 }
 
@@ -417,7 +419,7 @@ TEST(PageWalk, YieldsPageHandlesAndFollowsItsPage) {
     const void* item = nullptr;
     EXPECT_NE(ErrorOf(ZDL_IteratorCurrent(itr, ZDL_IteratorItem_Handle, &item)).find("past its last"),
               std::string::npos);
-    EXPECT_NE(ErrorOf(ZDL_IteratorNext(itr)), "");
+    EXPECT_TRUE(FailsWith(ZDL_IteratorNext(itr), "The iterator is past its last item"));
     Ok(ZDL_IteratorDestroy(itr));
 
     // On page 2; then page 1 leaves the tree, and later page 2 itself.

@@ -180,7 +180,9 @@ TEST(PageLabel, TitlesFollowEachStyle) {
     ZDL_PageLabel huge = doc.Create(ZDL_PageLabelStyle_AlphaUppercase, "", 2147483647);
     huge.m_first_page = huge.m_last_page = 1;
     ZDL_UString title = nullptr;
-    EXPECT_NE(ErrorOf(ZDL_PageLabelGetLabelTitle(&huge, 1, &title)), "") << "a title of millions of letters";
+    EXPECT_TRUE(
+        FailsWith(ZDL_PageLabelGetLabelTitle(&huge, 1, &title), "The number 2147483647 is too large for letters"))
+        << "a title of millions of letters";
 }
 
 TEST(PageLabel, CreatedLabelsHoldTheirEntriesAndChangeInPlace) {
@@ -359,36 +361,48 @@ TEST(PageLabel, BadCallsFailAndChangeNothing) {
     struct Case {
         const char* what;
         ZDL_Exception error;
+        const char* expected;
     };
     const Case cases[] = {
-        {"unknown style", ZDL_PageLabelCreate(doc.doc, ZDL_PageLabelStyle(6), empty, 1, &made)},
-        {"negative style", ZDL_PageLabelSetStyle(&good, ZDL_PageLabelStyle(-1))},
-        {"start 0", ZDL_PageLabelCreate(doc.doc, ZDL_PageLabelStyle_Decimal, empty, 0, &made)},
-        {"start -3", ZDL_PageLabelSetStart(&good, -3)},
-        {"zero in prefix", ZDL_PageLabelSetPrefix(&good, zero)},
-        {"null prefix", ZDL_PageLabelCreate(doc.doc, ZDL_PageLabelStyle_Decimal, nullptr, 1, &made)},
-        {"null label", ZDL_PageLabelGetStart(nullptr, &number)},
-        {"null label compared", ZDL_PageLabelCompare(&good, nullptr, &flag)},
-        {"no dictionary", ZDL_PageLabelSetStart(&none, 2)},
-        {"invented handle", ZDL_PageLabelGetFirstPageNum(&invented, &number)},
-        {"invented handle checked", ZDL_PageLabelIsValid(&invented, &flag)},
-        {"no label dictionary", ZDL_PageLabelCreateFromObj(Element(doc.At({"Pages", "Kids"}), 0), 1, 1, &made)},
-        {"range backwards", ZDL_PageLabelCreateFromObj(good.mp_obj, 3, 2, &made)},
-        {"range from 0", ZDL_PageLabelCreateFromObj(good.mp_obj, 0, 2, &made)},
-        {"page beyond the range", ZDL_PageLabelGetLabelTitle(&good, 3, &title)},
-        {"unplaced title", ZDL_PageLabelGetLabelTitle(&unplaced, 1, &title)},
-        {"set page 0", ZDL_PDFDocSetPageLabel(doc.doc, 0, &good)},
-        {"set page 7", ZDL_PDFDocSetPageLabel(doc.doc, 7, &good)},
-        {"set no label", ZDL_PDFDocSetPageLabel(doc.doc, 2, nullptr)},
-        {"set no dictionary", ZDL_PDFDocSetPageLabel(doc.doc, 2, &none)},
-        {"set another document's", ZDL_PDFDocSetPageLabel(doc.doc, 2, &foreign)},
-        {"set a dictionary that is no label", ZDL_PDFDocSetPageLabel(doc.doc, 2, &not_a_label)},
-        {"remove where no range begins", ZDL_PDFDocRemovePageLabel(doc.doc, 2)},
-        {"remove page 0", ZDL_PDFDocRemovePageLabel(doc.doc, 0)},
-        {"null document", ZDL_PDFDocGetPageLabel(nullptr, 1, &made)},
-        {"null output", ZDL_PDFDocGetPageLabel(doc.doc, 1, nullptr)},
+        {"unknown style", ZDL_PageLabelCreate(doc.doc, ZDL_PageLabelStyle(6), empty, 1, &made),
+         "The page label style 6 is unknown"},
+        {"negative style", ZDL_PageLabelSetStyle(&good, ZDL_PageLabelStyle(-1)), "The page label style -1 is unknown"},
+        {"start 0", ZDL_PageLabelCreate(doc.doc, ZDL_PageLabelStyle_Decimal, empty, 0, &made),
+         "A label's numbers start at 1 or above, not at 0"},
+        {"start -3", ZDL_PageLabelSetStart(&good, -3), "A label's numbers start at 1 or above, not at -3"},
+        {"zero in prefix", ZDL_PageLabelSetPrefix(&good, zero), "A label's prefix must not hold a zero character"},
+        {"null prefix", ZDL_PageLabelCreate(doc.doc, ZDL_PageLabelStyle_Decimal, nullptr, 1, &made),
+         "The string \"prefix\" is null"},
+        {"null label", ZDL_PageLabelGetStart(nullptr, &number), "The label is null"},
+        {"null label compared", ZDL_PageLabelCompare(&good, nullptr, &flag), "The label is null"},
+        {"no dictionary", ZDL_PageLabelSetStart(&none, 2), "The label has no dictionary"},
+        {"invented handle", ZDL_PageLabelGetFirstPageNum(&invented, &number),
+         "The handle is not one of the library's: a Obj is needed"},
+        {"invented handle checked", ZDL_PageLabelIsValid(&invented, &flag),
+         "The handle is not one of the library's: a Obj is needed"},
+        {"no label dictionary", ZDL_PageLabelCreateFromObj(Element(doc.At({"Pages", "Kids"}), 0), 1, 1, &made),
+         "The dictionary has entries that no page label has"},
+        {"range backwards", ZDL_PageLabelCreateFromObj(good.mp_obj, 3, 2, &made),
+         "A label's pages run from 1 up, not from 3 to 2"},
+        {"range from 0", ZDL_PageLabelCreateFromObj(good.mp_obj, 0, 2, &made),
+         "A label's pages run from 1 up, not from 0 to 2"},
+        {"page beyond the range", ZDL_PageLabelGetLabelTitle(&good, 3, &title),
+         "Page 3 is not among the label's pages, 1 to 2"},
+        {"unplaced title", ZDL_PageLabelGetLabelTitle(&unplaced, 1, &title), "The label numbers no pages yet"},
+        {"set page 0", ZDL_PDFDocSetPageLabel(doc.doc, 0, &good), "The document has no page 0 to label"},
+        {"set page 7", ZDL_PDFDocSetPageLabel(doc.doc, 7, &good), "The document has no page 7 to label"},
+        {"set no label", ZDL_PDFDocSetPageLabel(doc.doc, 2, nullptr), "The label is null"},
+        {"set no dictionary", ZDL_PDFDocSetPageLabel(doc.doc, 2, &none), "The label has no dictionary"},
+        {"set another document's", ZDL_PDFDocSetPageLabel(doc.doc, 2, &foreign),
+         "The label belongs to another document"},
+        {"set a dictionary that is no label", ZDL_PDFDocSetPageLabel(doc.doc, 2, &not_a_label),
+         "The label's dictionary has entries that no page label has"},
+        {"remove where no range begins", ZDL_PDFDocRemovePageLabel(doc.doc, 2), "No page label begins at page 2"},
+        {"remove page 0", ZDL_PDFDocRemovePageLabel(doc.doc, 0), "No page label begins at page 0"},
+        {"null document", ZDL_PDFDocGetPageLabel(nullptr, 1, &made), "The handle is null where a PDFDoc is needed"},
+        {"null output", ZDL_PDFDocGetPageLabel(doc.doc, 1, nullptr), "The output \"result\" is null"},
     };
-    for (const Case& c : cases) EXPECT_NE(ErrorOf(c.error), "") << c.what;
+    for (const Case& c : cases) EXPECT_TRUE(FailsWith(c.error, c.expected)) << c.what;
     EXPECT_EQ(doc.Saved(), before);
 }
 

@@ -122,7 +122,8 @@ TEST(PageTree, InheritedAttributesAreFoundWhereTheyAre) {
     double turned = 0;
     Ok(ZDL_ObjGetNumber(rotate, &turned));
     EXPECT_EQ(turned, 90);
-    EXPECT_NE(ErrorOf(ZDL_PageFindInheritedAttribute(first, "Contents", &rotate)), "");
+    EXPECT_TRUE(FailsWith(ZDL_PageFindInheritedAttribute(first, "Contents", &rotate),
+                          "\"Contents\" is not an inheritable page attribute"));
     Ok(ZDL_PDFDocGetPages(doc, &pages));
     EXPECT_EQ(NumberOf(pages), 2u);
     uint32_t annots = 0;
@@ -143,7 +144,9 @@ TEST(PageTree, RemovingKeepsWhatTheOthersInheritAndSurvivesEverySave) {
     const void* item = nullptr;
     Ok(ZDL_IteratorCurrent(itr, ZDL_IteratorItem_Handle, &item));
     EXPECT_EQ(*static_cast<const ZDL_Page*>(item), second) << "the iterator stands on the next page";
-    EXPECT_NE(ErrorOf(ZDL_IteratorCurrent(itr, ZDL_IteratorItem_Int, &item)), "") << "a wrong kind is refused";
+    EXPECT_TRUE(FailsWith(ZDL_IteratorCurrent(itr, ZDL_IteratorItem_Int, &item),
+                          "The iterator's items are handles, not Int values"))
+        << "a wrong kind is refused";
     Ok(ZDL_IteratorDestroy(itr));
     EXPECT_EQ(Count(doc), 2);
     EXPECT_EQ(Rotation(second), ZDL_PageRotate_90);
@@ -175,13 +178,15 @@ TEST(PageTree, NumbersOutsideTheDocumentNameNoPage) {
     bool has = true;
     Ok(ZDL_IteratorHasNext(itr, &has));
     EXPECT_FALSE(has);
-    EXPECT_NE(ErrorOf(ZDL_PDFDocPageRemove(doc, itr)), "");
-    EXPECT_NE(ErrorOf(ZDL_IteratorNext(itr)), "");
+    EXPECT_TRUE(FailsWith(ZDL_PDFDocPageRemove(doc, itr), "The iterator stands on no page"));
+    EXPECT_TRUE(FailsWith(ZDL_IteratorNext(itr), "The iterator is past its last item"));
     Ok(ZDL_IteratorDestroy(itr));
-    EXPECT_NE(ErrorOf(ZDL_PDFDocInsertPages(doc, 1, doc, 5, 9, ZDL_InsertFlag_None)), "");
-    EXPECT_NE(ErrorOf(ZDL_PDFDocInsertPages(doc, 1, doc, 2, 9, ZDL_InsertFlag_None)), "");
+    EXPECT_TRUE(FailsWith(ZDL_PDFDocInsertPages(doc, 1, doc, 5, 9, ZDL_InsertFlag_None),
+                          "Pages 5 to 9 are not a range of the document's 3 pages"));
+    EXPECT_TRUE(FailsWith(ZDL_PDFDocInsertPages(doc, 1, doc, 2, 9, ZDL_InsertFlag_None),
+                          "Pages 2 to 9 are not a range of the document's 3 pages"));
     EXPECT_EQ(Count(doc), 3) << "a range past the document is refused whole";
-    EXPECT_NE(ErrorOf(ZDL_PDFDocInsertPages(doc, 1, doc, 1, 1, ZDL_InsertFlag(7))), "");
+    EXPECT_TRUE(FailsWith(ZDL_PDFDocInsertPages(doc, 1, doc, 1, 1, ZDL_InsertFlag(7)), "Unknown insert flag 7"));
     EXPECT_EQ(Count(doc), 3) << "a refused call changes nothing";
     Ok(ZDL_PDFDocDestroy(doc));
 }
@@ -326,16 +331,18 @@ TEST(PageGeometry, BoxesDefaultAndChange) {
     EXPECT_EQ(Box(page, ZDL_PageBox_Art).x2, 60);
     Ok(ZDL_PageSetCropBox(page, nullptr));
     EXPECT_EQ(Box(page, ZDL_PageBox_Crop).x2, 200) << "without its own crop box the page shows its media box";
-    EXPECT_NE(ErrorOf(ZDL_PageSetMediaBox(page, nullptr)), "");
+    EXPECT_TRUE(FailsWith(ZDL_PageSetMediaBox(page, nullptr), "A page cannot be without its media box"));
     const ZDL_Rect empty{5, 5, 5, 50, nullptr};
-    EXPECT_NE(ErrorOf(ZDL_PageSetMediaBox(page, &empty)), "");
-    EXPECT_NE(ErrorOf(ZDL_PageGetBox(page, ZDL_PageBox(5), nullptr)), "");
+    EXPECT_TRUE(FailsWith(ZDL_PageSetMediaBox(page, &empty), "The box is empty"));
+    ZDL_Rect box{};
+    EXPECT_TRUE(FailsWith(ZDL_PageGetBox(page, ZDL_PageBox(5), &box), "Unknown page box 5"));
+    EXPECT_TRUE(FailsWith(ZDL_PageGetBox(page, ZDL_PageBox_Media, nullptr), "The output \"result\" is null"));
     double width = 0;
     Ok(ZDL_PageSetRotation(page, ZDL_PageRotate(-1)));
     EXPECT_EQ(Rotation(page), ZDL_PageRotate_270) << "a negative rotation is normalised";
     Ok(ZDL_PageGetPageWidth(page, ZDL_PageBox_Media, &width));
     EXPECT_EQ(width, 100) << "the width of the page as it is shown";
-    EXPECT_NE(ErrorOf(ZDL_PageSetRotation(page, ZDL_PageRotate(4))), "");
+    EXPECT_TRUE(FailsWith(ZDL_PageSetRotation(page, ZDL_PageRotate(4)), "Unknown page rotation 4"));
     ZDL_PDFDoc reopened = Open(Saved(doc, 1));
     EXPECT_EQ(Rotation(PageOf(reopened, 1)), ZDL_PageRotate_270);
     EXPECT_EQ(Box(PageOf(reopened, 1), ZDL_PageBox_Art).y2, 60);
@@ -354,7 +361,7 @@ TEST(PageGeometry, RotationArithmetic) {
         EXPECT_EQ(turns, c.turns) << c.degrees;
     }
     ZDL_PageRotate r{};
-    EXPECT_NE(ErrorOf(ZDL_PageDegreeToRotation(45, &r)), "");
+    EXPECT_TRUE(FailsWith(ZDL_PageDegreeToRotation(45, &r), "A page turns in multiples of 90 degrees, not 45"));
     Ok(ZDL_PageAddRotations(ZDL_PageRotate_270, ZDL_PageRotate_180, &r));
     EXPECT_EQ(r, ZDL_PageRotate_90);
     Ok(ZDL_PageSubtractRotations(ZDL_PageRotate_90, ZDL_PageRotate_180, &r));
@@ -375,7 +382,7 @@ TEST(PageGeometry, ScalingScalesBoxesContentAndAnnotations) {
     Ok(ZDL_PageSetUserUnitSize(page, 1.5));
     Ok(ZDL_PageGetUserUnitSize(page, &unit));
     EXPECT_EQ(unit, 1.5);
-    EXPECT_NE(ErrorOf(ZDL_PageSetUserUnitSize(page, -1)), "");
+    EXPECT_TRUE(FailsWith(ZDL_PageSetUserUnitSize(page, -1), "The user unit must be a positive number"));
     Ok(ZDL_PageScale(page, 0.5));
     EXPECT_EQ(Box(page, ZDL_PageBox_Media).x2, 100);
     EXPECT_EQ(Box(page, ZDL_PageBox_Crop).y2, 50);
@@ -388,7 +395,7 @@ TEST(PageGeometry, ScalingScalesBoxesContentAndAnnotations) {
     uint64_t streams = 0;
     Ok(ZDL_ObjSize(contents, &streams));
     EXPECT_EQ(streams, 3u) << "the content is wrapped in a scaling";
-    EXPECT_NE(ErrorOf(ZDL_PageScale(page, 0)), "");
+    EXPECT_TRUE(FailsWith(ZDL_PageScale(page, 0), "The scale must be a positive number"));
     Ok(ZDL_PDFDocDestroy(doc));
 }
 

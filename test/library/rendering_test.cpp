@@ -93,9 +93,7 @@ TEST(Rendering, GammaActsOnColours) {
     Ok(ZDL_PDFRasterizerSetGamma(drawing.rasterizer, 2));
     drawing.Draw();
     EXPECT_LT(drawing.At(5, 5).g, plain - 40);
-    ZDL_Exception error = ZDL_PDFRasterizerSetGamma(drawing.rasterizer, 0);
-    EXPECT_NE(error, nullptr);
-    ZDL_DestroyException(error);
+    EXPECT_TRUE(FailsWith(ZDL_PDFRasterizerSetGamma(drawing.rasterizer, 0), "The gamma must be a number above 0"));
 }
 
 TEST(Rendering, AStopRequestedBeforehandDrawsNothing) {
@@ -130,12 +128,14 @@ TEST(Rendering, RefusesBadTargets) {
     Drawing drawing(fixtures::OnePage(""), 10, 10);
     std::vector<uint8_t> pixels(400);
     ZDL_Matrix2D identity{1, 0, 0, 1, 0, 0};
-    for (auto [width, stride, comps] : {std::tuple{0, 40, 4}, {10, 39, 4}, {10, 40, 2}}) {
-        ZDL_Exception error =
-            ZDL_PDFRasterizerRasterizeToMemory(drawing.rasterizer, drawing.page, pixels.data(), width, 10, stride,
-                                               comps, true, &identity, nullptr, nullptr, nullptr);
-        EXPECT_NE(error, nullptr) << width << " " << stride << " " << comps;
-        ZDL_DestroyException(error);
+    for (auto [width, stride, comps, error] : {std::tuple{0, 40, 4, "The size of the drawing must be above 0"},
+                                               {10, 39, 4, "The stride is shorter than a row"},
+                                               {10, 40, 2, "A pixel has 3 or 4 components"}}) {
+        EXPECT_TRUE(
+            FailsWith(ZDL_PDFRasterizerRasterizeToMemory(drawing.rasterizer, drawing.page, pixels.data(), width, 10,
+                                                         stride, comps, true, &identity, nullptr, nullptr, nullptr),
+                      error))
+            << width << " " << stride << " " << comps;
     }
 }
 

@@ -45,7 +45,7 @@ TEST(SDFDoc, GivesObjectsByNumberWithinItsTable) {
     Ok(ZDL_SDFDocGetObj(doc, 2, &obj));
     EXPECT_EQ(calls::NameOf(Find(obj, "Type")), "Pages");
     EXPECT_NE(ErrorOf(ZDL_SDFDocGetObj(doc, 5, &obj)).find("1 to 4"), std::string::npos);
-    EXPECT_NE(ErrorOf(ZDL_SDFDocGetObj(doc, 0, &obj)), "");
+    EXPECT_TRUE(FailsWith(ZDL_SDFDocGetObj(doc, 0, &obj), "There is no object 0: the document's objects are 1 to 4"));
     Ok(ZDL_SDFDocGetTrailer(doc, &trailer));
     uint32_t number = 9;
     Ok(ZDL_ObjGetObjNum(Find(trailer, "Root"), &number));
@@ -85,7 +85,8 @@ TEST(SDFDoc, SavesWithTheHeaderAsked) {
     EXPECT_EQ(calls::Qpdf(linear, "--check").status, 0);
     ZDL_Bytes bytes{};
     EXPECT_NE(ErrorOf(ZDL_SDFDocSaveMemory(doc, 0, "%PDF-x", &bytes)).find("version"), std::string::npos);
-    EXPECT_NE(ErrorOf(ZDL_SDFDocSaveMemory(doc, ZDL_SaveOptions_Incremental, "%PDF-1.3", &bytes)), "")
+    EXPECT_TRUE(FailsWith(ZDL_SDFDocSaveMemory(doc, ZDL_SaveOptions_Incremental, "%PDF-1.3", &bytes),
+                          "An appended revision keeps the header of the bytes it follows"))
         << "an appended revision keeps the header of what it follows";
     Ok(ZDL_PDFDocDestroy(doc));
 }

@@ -85,7 +85,7 @@ TEST_F(Settings, FontSubstitutionRefusesAFileThatHoldsNoFont) {
     bool added = true;
     Ok(ZDL_CorvanAddFontSubstFromName("Anything", path, &added));
     EXPECT_FALSE(added);
-    EXPECT_NE(ErrorOf(ZDL_CorvanAddFontSubstFromName("", path, &added)), "");
+    EXPECT_TRUE(FailsWith(ZDL_CorvanAddFontSubstFromName("", path, &added), "The font name is empty"));
     ZDL_UStringDestroy(path);
 }
 
@@ -124,7 +124,8 @@ TEST_F(Settings, FlateLevelActsOnTheStreamsThatSavingCompresses) {
     EXPECT_LT(smallest, stored / 2);
     ZDL_PDFDocDestroy(doc);
 
-    for (int level : {-1, 10}) EXPECT_NE(ErrorOf(ZDL_CorvanSetDefaultFlateCompressionLevel(level)), "");
+    EXPECT_TRUE(FailsWith(ZDL_CorvanSetDefaultFlateCompressionLevel(-1), "Unknown Flate compression level -1"));
+    EXPECT_TRUE(FailsWith(ZDL_CorvanSetDefaultFlateCompressionLevel(10), "Unknown Flate compression level 10"));
 }
 
 TEST_F(Settings, ChangingTheCacheOrTerminatingNeverDisturbsADrawing) {
@@ -142,8 +143,8 @@ TEST_F(Settings, ChangingTheCacheOrTerminatingNeverDisturbsADrawing) {
         Ok(ZDL_CorvanTerminateEx(ZDL_TerminationLevel(round % 2)));
     }
     drawer.join();
-    EXPECT_NE(ErrorOf(ZDL_CorvanSetViewerCache(1 << 20, true)), "");
-    EXPECT_NE(ErrorOf(ZDL_CorvanTerminateEx(ZDL_TerminationLevel(2))), "");
+    EXPECT_TRUE(FailsWith(ZDL_CorvanSetViewerCache(1 << 20, true), "The library keeps no cache on disk"));
+    EXPECT_TRUE(FailsWith(ZDL_CorvanTerminateEx(ZDL_TerminationLevel(2)), "Unknown termination level 2"));
 }
 
 TEST_F(Settings, LogLevelSendsTheLibrarysMessagesToTheLogFile) {
@@ -151,11 +152,13 @@ TEST_F(Settings, LogLevelSendsTheLibrarysMessagesToTheLogFile) {
     std::filesystem::remove(log);
     const std::string options = "{\"log_file\": \"" + log.string() + "\"}";
     Ok(ZDL_CorvanInitializeEx(options.c_str()));
-    EXPECT_NE(ErrorOf(ZDL_CorvanSetDefaultFlateCompressionLevel(11)), "");
+    EXPECT_TRUE(FailsWith(ZDL_CorvanSetDefaultFlateCompressionLevel(11),
+                          "Unknown Flate compression level 11: it must lie from 0 to 9"));
     EXPECT_EQ(Read(log), "");  // off by default
 
     Ok(ZDL_CorvanSetLogLevel(ZDL_LogLevel_Error));
-    EXPECT_NE(ErrorOf(ZDL_CorvanSetDefaultFlateCompressionLevel(12)), "");
+    EXPECT_TRUE(FailsWith(ZDL_CorvanSetDefaultFlateCompressionLevel(12),
+                          "Unknown Flate compression level 12: it must lie from 0 to 9"));
     Open("%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\ntrailer << /Root 1 0 R >>\n");
     EXPECT_EQ(Read(log), "corvan error: Unknown Flate compression level 12: it must lie from 0 to 9\n");
 
@@ -164,19 +167,25 @@ TEST_F(Settings, LogLevelSendsTheLibrarysMessagesToTheLogFile) {
         Open("%PDF-1.7\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\ntrailer << /Root 1 0 R >>\n");
     ZDL_PDFDocDestroy(damaged);
     EXPECT_NE(Read(log).find("corvan warning: "), std::string::npos) << Read(log);
-    EXPECT_NE(ErrorOf(ZDL_CorvanSetLogLevel(ZDL_LogLevel(3))), "");
+    EXPECT_TRUE(FailsWith(ZDL_CorvanSetLogLevel(ZDL_LogLevel(3)), "Unknown log level 3"));
     std::filesystem::remove(log);
 }
 
 TEST_F(Settings, OptionsAreCheckedWholeBeforeAnyApplies) {
     const auto log = std::filesystem::temp_directory_path() / ("corvan-options-" + std::to_string(::getpid()));
     std::filesystem::remove(log);
-    for (const std::string& bad :
-         std::vector<std::string>{"[1]", "{\"flate_level\": 10}", "{\"log_level\": \"2\"}", "{\"cache_size\": -1}",
-                                  "{\"font_substitutions\": {\"F\": \"/etc/hostname\"}}", "{\"colour\": 1}",
-                                  "{\"log_file\": \"" + log.string() + "\", \"log_level\": 2, \"flate_level\": 1.5}"}) {
-        EXPECT_NE(ErrorOf(ZDL_CorvanInitializeEx(bad.c_str())), "") << bad;
-    }
+    const std::vector<std::pair<std::string, const char*>> cases = {
+        {"[1]", "The options must be a JSON object"},
+        {"{\"flate_level\": 10}", "The option \"flate_level\" must be a whole number from 0 to 9"},
+        {"{\"log_level\": \"2\"}", "The option \"log_level\" must be a whole number from 0 to 2"},
+        {"{\"cache_size\": -1}", "The option \"cache_size\" must be a whole number of bytes"},
+        {"{\"font_substitutions\": {\"F\": \"/etc/hostname\"}}", "for \"F\" holds no font"},
+        {"{\"colour\": 1}", "Unknown option \"colour\""},
+        // The log file comes before the bad level, and must not be made.
+        {"{\"log_file\": \"" + log.string() + "\", \"log_level\": 2, \"flate_level\": 1.5}",
+         "The option \"flate_level\" must be a whole number from 0 to 9"},
+    };
+    for (const auto& [bad, error] : cases) EXPECT_TRUE(FailsWith(ZDL_CorvanInitializeEx(bad.c_str()), error)) << bad;
     EXPECT_FALSE(std::filesystem::exists(log));
     Ok(ZDL_CorvanInitializeEx(""));
     const std::string good =

@@ -145,7 +145,8 @@ TEST(TextWords, PlacesOfWordsAndGlyphsFollowTheFontsWidths) {
     calls::Ok(ZDL_TextExtractorWordGetGlyphQuad(&words[1], 1, &glyph));
     EXPECT_NEAR(glyph.p1x, 10 + Advance("Hello w"), 0.05);
     EXPECT_NEAR(glyph.p2x, 10 + Advance("Hello wo"), 0.05);
-    EXPECT_NE(calls::ErrorOf(ZDL_TextExtractorWordGetGlyphQuad(&words[1], 5, &glyph)), "");
+    EXPECT_TRUE(calls::FailsWith(ZDL_TextExtractorWordGetGlyphQuad(&words[1], 5, &glyph),
+                                 "Glyph 5 is outside the word's 5 glyphs"));
     int32_t count = 0, length = 0;
     calls::Ok(ZDL_TextExtractorGetWordCount(x.te, &count));
     EXPECT_EQ(count, 2);
@@ -243,8 +244,10 @@ TEST(TextStyles, EachCharacterHasItsFontSizeWeightAndColour) {
     ZDL_TextExtractorStyle none{};
     calls::Ok(ZDL_TextExtractorStyleCreate(&none));
     double size = 0;
-    EXPECT_NE(calls::ErrorOf(ZDL_TextExtractorStyleGetFontSize(&none, &size)), "");
-    EXPECT_NE(calls::ErrorOf(ZDL_TextExtractorWordGetCharStyle(&word, 4, &plain)), "");
+    EXPECT_TRUE(calls::FailsWith(ZDL_TextExtractorStyleGetFontSize(&none, &size),
+                                 "The style names none: it is the end of a walk or new"));
+    EXPECT_TRUE(calls::FailsWith(ZDL_TextExtractorWordGetCharStyle(&word, 4, &plain),
+                                 "Character 4 is outside the word's 4 characters"));
 }
 
 TEST(TextCharacters, BeyondTheBasicPlaneTakeTwoUtf16UnitsAndOneGlyph) {
@@ -305,7 +308,7 @@ TEST(TextXml, MarkupInTheTextIsEscaped) {
     EXPECT_NE(text.find(">&amp;</Word>"), std::string::npos) << text;
     EXPECT_NE(text.find(">&quot;c&quot;</Word>"), std::string::npos) << text;
     EXPECT_NE(text.find("<Page num=\"1\""), std::string::npos) << text;
-    EXPECT_NE(calls::ErrorOf(ZDL_TextExtractorGetAsXML(x.te, 64, &xml)), "");
+    EXPECT_TRUE(calls::FailsWith(ZDL_TextExtractorGetAsXML(x.te, 64, &xml), "Unknown XML output flags 64"));
 }
 
 TEST(TextExtractor, AClipKeepsOnlyTheGlyphsInsideIt) {
@@ -330,8 +333,9 @@ TEST(TextExtractor, BadInputIsRefused) {
     EXPECT_NE(calls::ErrorOf(ZDL_TextExtractorGetAsText(te, false, &text)).find("has not begun"), std::string::npos);
     EXPECT_NE(calls::ErrorOf(ZDL_TextExtractorBegin(te, page, nullptr, 1u << 10)).find("Unknown"), std::string::npos);
     const ZDL_Rect infinite{0, 0, INFINITY, 1, nullptr};
-    EXPECT_NE(calls::ErrorOf(ZDL_TextExtractorBegin(te, page, &infinite, 0)), "");
-    EXPECT_NE(calls::ErrorOf(ZDL_TextExtractorBegin(te, nullptr, nullptr, 0)), "");
+    EXPECT_TRUE(calls::FailsWith(ZDL_TextExtractorBegin(te, page, &infinite, 0), "The clip rectangle must be finite"));
+    EXPECT_TRUE(
+        calls::FailsWith(ZDL_TextExtractorBegin(te, nullptr, nullptr, 0), "The handle is null where a Page is needed"));
     ZDL_TextExtractorDestroy(te);
     ZDL_PDFDocDestroy(doc);
 }
@@ -354,23 +358,27 @@ TEST(TextRecords, RecordsEndWithTheirExtraction) {
     calls::Ok(ZDL_TextExtractorLineIsValid(&end, &result));
     EXPECT_FALSE(result);
     int32_t words = 0;
-    EXPECT_NE(calls::ErrorOf(ZDL_TextExtractorLineGetNumWords(&end, &words)), "");
+    EXPECT_TRUE(calls::FailsWith(ZDL_TextExtractorLineGetNumWords(&end, &words),
+                                 "The line names none: it is the end of a walk or new"));
 
     // A new begin ends the records of the previous one.
     calls::Ok(ZDL_TextExtractorBegin(x.te, x.page, nullptr, 0));
     calls::Ok(ZDL_TextExtractorLineIsValid(&line, &result));
     EXPECT_FALSE(result);
-    EXPECT_NE(calls::ErrorOf(ZDL_TextExtractorLineGetNumWords(&line, &words)), "");
+    EXPECT_TRUE(
+        calls::FailsWith(ZDL_TextExtractorLineGetNumWords(&line, &words), "The handle's object has been destroyed"));
     calls::Ok(ZDL_TextExtractorGetFirstLine(x.te, &line));
     ZDL_TextExtractorWord word{};
     calls::Ok(ZDL_TextExtractorLineGetWord(&line, 0, &word));
-    EXPECT_NE(calls::ErrorOf(ZDL_TextExtractorLineGetWord(&line, 1, &word)), "");
+    EXPECT_TRUE(
+        calls::FailsWith(ZDL_TextExtractorLineGetWord(&line, 1, &word), "Word 1 is outside the line's 1 words"));
     calls::Ok(ZDL_TextExtractorDestroy(x.te));
     x.te = nullptr;
     calls::Ok(ZDL_TextExtractorWordIsValid(&word, &result));
     EXPECT_FALSE(result);
     ZDL_UString text = nullptr;
-    EXPECT_NE(calls::ErrorOf(ZDL_TextExtractorWordGetString(&word, &text)), "");
+    EXPECT_TRUE(
+        calls::FailsWith(ZDL_TextExtractorWordGetString(&word, &text), "The handle's object has been destroyed"));
 }
 
 TEST(TextGeometry, QuadsAndLinesFollowTheGivenMatrix) {

@@ -118,7 +118,7 @@ TEST_F(NameTreeTest, FindsKeysOnEveryLevel) {
     Ok(ZDL_NameTreeIsValid(missing, &valid));
     EXPECT_FALSE(valid);
     ZDL_Obj value = nullptr;
-    EXPECT_NE(ErrorOf(ZDL_NameTreeGetValue(missing, Key("a"), &value)), "");
+    EXPECT_TRUE(FailsWith(ZDL_NameTreeGetValue(missing, Key("a"), &value), "The document has no such tree"));
 }
 
 TEST_F(NameTreeTest, PutKeepsTheOrderAndTheLimits) {

@@ -172,8 +172,8 @@ TEST_F(UndoTest, HandlesEndWithTheirDocument) {
     Ok(ZDL_UndoManagerTakeSnapshot(undo, &result));
     Ok(ZDL_PDFDocDestroy(doc));
     bool ok = false;
-    EXPECT_NE(ErrorOf(ZDL_ResultSnapshotIsOk(result, &ok)), "");
-    EXPECT_NE(ErrorOf(ZDL_UndoManagerCanUndo(undo, &ok)), "");
+    EXPECT_TRUE(FailsWith(ZDL_ResultSnapshotIsOk(result, &ok), "The handle's object has been destroyed"));
+    EXPECT_TRUE(FailsWith(ZDL_UndoManagerCanUndo(undo, &ok), "The handle's object has been destroyed"));
     doc = calls::Open(fixtures::OnePage(""));
 }
 

@@ -207,6 +207,22 @@ void Annot::Touch() const {
     Put("M", Value::String(dates::Format(dates::Now())));
 }
 
+namespace {
+
+/// Every kind of `types`, as a refusal names them: "a polyline or a polygon".
+std::string KindsOf(std::initializer_list<ZDL_AnnotType> types) {
+    std::string out;
+    size_t named = 0;
+    for (ZDL_AnnotType type : types) {
+        if (named > 0) out += named + 1 == types.size() ? " or " : ", ";
+        out += TypeDescription(type);
+        ++named;
+    }
+    return out;
+}
+
+}  // namespace
+
 std::shared_ptr<Annot> AnnotOf(ZDL_Annot handle, std::initializer_list<ZDL_AnnotType> types) {
     auto annot = Resolve(handle);
     if (types.size() == 0) return annot;
@@ -214,8 +230,7 @@ std::shared_ptr<Annot> AnnotOf(ZDL_Annot handle, std::initializer_list<ZDL_Annot
     for (ZDL_AnnotType wanted : types) {
         if (wanted == type) return annot;
     }
-    throw Error("The annotation is " + TypeDescription(type) + " annotation, not " + TypeDescription(*types.begin()) +
-                " annotation");
+    throw Error("The annotation is " + TypeDescription(type) + " annotation, not " + KindsOf(types) + " annotation");
 }
 
 ZDL_AnnotType TypeOfSubtype(const std::string& subtype) {

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "../calls.hpp"
 #include "filters/codec.hpp"
 #include "runtime/errors.hpp"
 
@@ -178,14 +179,18 @@ TEST(Codecs, BadDataIsRefusedClearly) {
 }
 
 TEST(Codecs, UnknownSettingsAreRefused) {
-    EXPECT_THROW(corvan::filters::NewFlateEncoder(10), corvan::Error);
-    EXPECT_THROW(corvan::filters::NewFlateEncoder(-2), corvan::Error);
-    EXPECT_THROW(corvan::filters::NewLZWDecoder(2), corvan::Error);
-    EXPECT_THROW(corvan::filters::NewDecoder("NoSuchDecode", {}), corvan::Error);
-    EXPECT_THROW(corvan::filters::NewDecoder("DCTDecode", {}), corvan::Error);
-    for (const DecodeParams params :
-         {DecodeParams{3}, DecodeParams{16}, DecodeParams{12, 0}, DecodeParams{12, 1, 3}, DecodeParams{2, 1, 8, 0}}) {
-        EXPECT_THROW(corvan::filters::NewPredictorDecoder(params), corvan::Error);
+    EXPECT_TRUE(ThrowsWith([&] { corvan::filters::NewFlateEncoder(10); }, "Unknown Flate compression level 10"));
+    EXPECT_TRUE(ThrowsWith([&] { corvan::filters::NewFlateEncoder(-2); }, "Unknown Flate compression level -2"));
+    EXPECT_TRUE(ThrowsWith([&] { corvan::filters::NewLZWDecoder(2); }, "Unknown LZW EarlyChange 2"));
+    EXPECT_TRUE(ThrowsWith([&] { corvan::filters::NewDecoder("NoSuchDecode", {}); }, "Unknown filter NoSuchDecode"));
+    EXPECT_TRUE(ThrowsWith([&] { corvan::filters::NewDecoder("DCTDecode", {}); },
+                           "The filter DCTDecode is not one this library decodes as a stream"));
+    for (const auto& [params, error] : {std::pair{DecodeParams{3}, "Unknown Predictor 3"},
+                                        {DecodeParams{16}, "Unknown Predictor 16"},
+                                        {DecodeParams{12, 0}, "Unknown Colors 0"},
+                                        {DecodeParams{12, 1, 3}, "Unknown BitsPerComponent 3"},
+                                        {DecodeParams{2, 1, 8, 0}, "Unknown Columns 0"}}) {
+        EXPECT_TRUE(ThrowsWith([&] { corvan::filters::NewPredictorDecoder(params); }, error));
     }
 }
 
@@ -215,8 +220,16 @@ TEST(Predictors, UndoTiffDifferencesOfEveryWidth) {
 }
 
 TEST(Predictors, RefuseBadRows) {
-    EXPECT_THROW(Code(corvan::filters::NewPredictorDecoder({10, 1, 8, 2}), {5, 0, 0}), corvan::Error);
-    EXPECT_THROW(Code(corvan::filters::NewPredictorDecoder({10, 1, 8, 2}), {0, 1}), corvan::Error);
+    EXPECT_TRUE(ThrowsWith(
+        [&] {
+            Code(corvan::filters::NewPredictorDecoder({10, 1, 8, 2}), {5, 0, 0});
+        },
+        "Unknown PNG predictor type 5 in a row"));
+    EXPECT_TRUE(ThrowsWith(
+        [&] {
+            Code(corvan::filters::NewPredictorDecoder({10, 1, 8, 2}), {0, 1});
+        },
+        "The predicted data ends inside a row"));
 }
 
 TEST(Predictors, FollowFlateInOneDecoder) {

@@ -31,13 +31,14 @@ TEST(PageSet, KeepsTheOrderOfWhatWasAdded) {
 TEST(PageSet, RefusesPagesBeyondTheDocument) {
     ZDL_PageSet set = nullptr;
     Ok(ZDL_PageSetCreateRange(1, 2147483647, &set));
-    EXPECT_THROW(PagesOf(set, 3), corvan::Error) << "a range is checked before it is spelled out";
+    EXPECT_TRUE(ThrowsWith([&] { PagesOf(set, 3); }, "The page set names page 2147483647 of a document of 3 pages"))
+        << "a range is checked before it is spelled out";
     ZDL_PageSet empty = nullptr;
     Ok(ZDL_PageSetCreate(&empty));
     EXPECT_TRUE(PagesOf(empty, 0).empty());
     Ok(ZDL_PageSetDestroy(set));
     Ok(ZDL_PageSetDestroy(empty));
-    EXPECT_NE(ErrorOf(ZDL_PageSetAddPage(set, 1)), "");
+    EXPECT_TRUE(FailsWith(ZDL_PageSetAddPage(set, 1), "The handle's object has been destroyed"));
 }
 
 }  // namespace

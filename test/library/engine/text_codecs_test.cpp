@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "../calls.hpp"
 #include "runtime/errors.hpp"
 #include "runtime/strings.hpp"
 #include "runtime/unicode.hpp"
@@ -18,7 +19,7 @@ TEST(TextCodecs, Base64RoundTripsEveryLengthAndSkipsWhiteSpace) {
     EXPECT_EQ(corvan::Base64("PDF"), "UERG");
     EXPECT_EQ(corvan::FromBase64("UE\r\nRG\n", "test"), "PDF");
     EXPECT_EQ(corvan::FromBase64("UA==\n", "test"), "P");
-    EXPECT_THROW(corvan::FromBase64("UE*G", "test"), corvan::Error);
+    EXPECT_TRUE(ThrowsWith([&] { corvan::FromBase64("UE*G", "test"); }, "test is not Base64"));
 }
 
 TEST(TextCodecs, HexReadsAsPdfDoes) {
@@ -27,7 +28,7 @@ TEST(TextCodecs, HexReadsAsPdfDoes) {
     EXPECT_EQ(corvan::Hex(""), "");
     EXPECT_EQ(corvan::FromHex("01 ab\nFF", "test"), std::string("\x01\xab\xff", 3));
     EXPECT_EQ(corvan::FromHex("901", "test"), std::string("\x90\x10", 2));  // an odd last digit is followed by 0
-    EXPECT_THROW(corvan::FromHex("0g", "test"), corvan::Error);
+    EXPECT_TRUE(ThrowsWith([&] { corvan::FromHex("0g", "test"); }, "test is not hexadecimal"));
 }
 
 TEST(TextCodecs, PercentEncodingKeepsLettersDigitsAndTheChosenBytes) {
