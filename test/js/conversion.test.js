@@ -236,6 +236,33 @@ test('a polled conversion gives its pages one at a time with true progress, and 
   await call('PDFDoc.destroy', { auto_dealloc_obj: target });
 });
 
+test('every kind of polled conversion tracks its progress: a step per page, from 0 to 1, as many as qpdf counts', async () => {
+  const xps = tempPath('progress.xps');
+  fs.writeFileSync(xps, XPS);
+  const text = tempPath('progress.txt');
+  fs.writeFileSync(text, Array.from({ length: 200 }, (_, i) => `Line ${i + 1}`).join('\n'));
+  const pdf = tempPath('progress.pdf');
+  fs.writeFileSync(pdf, pagesPdf([{}, {}, {}]));
+  for (const [file, pages] of [[pdf, 3], [xps, 1], [text, undefined]]) {
+    const self = await call('convertStreamingPdfConversionWithPath', { in_filename: file, options: '0' });
+    assert.equal(await call('DocumentConversion.hasProgressTracking', { self }), true, file);
+    const progress = [await call('DocumentConversion.getProgress', { self })];
+    while (await call('DocumentConversion.getConversionStatus', { self }) === 1) {
+      await call('DocumentConversion.convertNextPage', { self });
+      progress.push(await call('DocumentConversion.getProgress', { self }));
+    }
+    const steps = progress.length - 1;
+    assert.deepEqual(progress, progress.map((_, i) => i / steps), file);
+    const saved = tempPath('converted.pdf');
+    await call('PDFDoc.save', { doc: await call('DocumentConversion.getDoc', { self }), path: saved, flags: 0 });
+    const counted = Number(spawnSync('qpdf', ['--show-npages', saved], { encoding: 'utf8' }).stdout);
+    assert.equal(counted, steps, file);
+    if (pages) assert.equal(steps, pages, file);
+    else assert.ok(steps > 1, 'the text runs over several pages');
+    await call('DocumentConversion.destroy', { auto_dealloc_obj: self });
+  }
+});
+
 test('an option that a conversion does not know, or of the wrong kind, is refused and nothing is written', async () => {
   const source = pagesPdf([{ content: '1 0 0 rg 0 0 30 30 re f' }]);
   const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(source) });

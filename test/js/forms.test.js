@@ -341,6 +341,28 @@ test('merging the same XFDF again changes, never doubles; malformed XFDF changes
   assert.deepEqual(await call('MergeXFDF', { docId }), {});
 });
 
+test('an FDF update replaces the annotations of the same /NM, whose replies follow, adds new ones and keeps the rest', async () => {
+  const { docId, doc } = await open(annotated());
+  const fdfText = '%FDF-1.2\n1 0 obj\n<< /FDF << /Fields [<< /T (name) /V (updated) >>] /Annots [2 0 R 3 0 R] >> >>\nendobj\n' +
+    '2 0 obj\n<< /Type /Annot /Subtype /Square /Page 0 /Rect [150 100 250 150] /NM (sq1) /C [0 1 0] /Contents (replaced) >>\nendobj\n' +
+    '3 0 obj\n<< /Type /Annot /Subtype /Text /Page 0 /Rect [10 150 30 170] /NM (new1) /Contents (added) >>\nendobj\n' +
+    'trailer\n<< /Root 1 0 R >>\n%%EOF\n';
+  const fdf = await call('fdfDocCreateFromMemoryBuffer', { buf: arrayBuffer(Buffer.from(fdfText, 'latin1')) });
+  for (let i = 0; i < 2; i++) await call('PDFDoc.fdfUpdate', { doc, fdf_doc: fdf });
+  await call('FDFDoc.destroy', { auto_dealloc_obj: fdf });
+  const plain = (value) => (typeof value === 'string' ? value.replace(/^u:/, '') : value);
+  const objects = qpdfObjects(await save(docId));
+  const page = Object.values(objects).find((o) => o?.['/Type'] === '/Page');
+  const onPage = page['/Annots'].map((ref) => objects[ref]).filter((o) => o['/Subtype'] !== '/Widget');
+  const named = Object.fromEntries(onPage.filter((o) => o['/NM']).map((o) => [plain(o['/NM']), plain(o['/Contents'])]));
+  assert.deepEqual(named, { sq1: 'replaced', re1: 'a reply', new1: 'added' }, 'replaced once, added once, kept');
+  // The pop-up of the square went with it; the reply now answers the square that took its place.
+  assert.deepEqual(onPage.map((o) => o['/Subtype']).sort(), ['/Ink', '/Square', '/Text', '/Text']);
+  const square = page['/Annots'].find((ref) => plain(objects[ref]['/NM']) === 'sq1');
+  assert.equal(onPage.find((o) => plain(o['/NM']) === 're1')['/IRT'], square);
+  assert.equal(plain(Object.values(objects).find((o) => plain(o?.['/T']) === 'name')['/V']), 'updated');
+});
+
 test('"PDFDoc.mergeXFDFString" takes the whole XFDF, and refuses options, which a merge cannot obey', async () => {
   const { docId, doc } = await open(annotated());
   const xfdf = '<xfdf><fields><field name="name"><value>merged</value></field></fields></xfdf>';

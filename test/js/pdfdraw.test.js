@@ -158,6 +158,21 @@ test('separations give the process plates and a plate for each spot ink', async 
   assert.deepEqual(viewer.pageBuf.map((s) => [s.name, s.color]).slice(3), [['Black', [0, 0, 0, 255]], ['Gold', [0, 51, 255, 26]]]);
 });
 
+test('the built-in rasterizer is the one type there is: it is read back, and any other is refused', async () => {
+  const r = await call('pdfRasterizerCreate', { type: 0 });
+  const d = await call('pdfDrawCreate', { dpi: 72 });
+  await call('PDFRasterizer.setRasterizerType', { r, type: 0 });
+  await call('PDFDraw.setRasterizerType', { d, type: 0 });
+  for (const type of [1, -1]) {
+    assert.match((await fails('pdfRasterizerCreate', { type })).message, /Unknown rasterizer type/);
+    assert.match((await fails('PDFRasterizer.setRasterizerType', { r, type })).message, /Unknown rasterizer type/);
+    assert.match((await fails('PDFDraw.setRasterizerType', { d, type })).message, /Unknown rasterizer type/);
+  }
+  assert.equal(await call('PDFRasterizer.getRasterizerType', { r }), 0);
+  await call('PDFRasterizer.destroy', { auto_dealloc_obj: r });
+  await call('PDFDraw.destroy', { auto_dealloc_obj: d });
+});
+
 test('colour post-processing acts on the pixels; damage reaches the error report', async () => {
   const r = await call('pdfRasterizerCreate', { type: 0 });
   const draw = async () => new Uint8Array(await call('PDFRasterizer.rasterize', { r, page, width: 200, height: 100, stride: 800,

@@ -634,6 +634,104 @@ test('a signature made outside: digest, signed attributes with the ESS attribute
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+/**
+ * A one-page file whose one field `Hand` holds the signature dictionary `entries`, signed over its byte ranges:
+ * `sign(covered)` gives the bytes of /Contents. The bytes and what was covered.
+ */
+function signedByHand(entries, sign) {
+  const room = 8192;
+  const template = pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R /AcroForm << /Fields [5 0 R] /SigFlags 3 >> >>',
+    '<< /Type /Pages /Kids [3 0 R] /Count 1 >>',
+    '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] /Contents 4 0 R /Annots [5 0 R] >>',
+    stream('', '0 0 1 rg 10 10 50 50 re f'),
+    '<< /FT /Sig /T (Hand) /Type /Annot /Subtype /Widget /Rect [0 0 0 0] /F 132 /P 3 0 R /V 6 0 R >>',
+    `<< /Type /Sig /Filter /Adobe.PPKLite ${entries} /ByteRange [0 0000000000 0000000000 0000000000] /Contents <${'0'.repeat(room)}> >>`,
+  ]);
+  const text = template.toString('latin1');
+  const start = text.indexOf('/Contents <') + '/Contents '.length;
+  const end = start + room + 2;
+  const ranges = [0, start, end, template.length - end].map((n, i) => (i ? String(n).padStart(10, '0') : '0'));
+  const bytes = Buffer.from(text.replace('[0 0000000000 0000000000 0000000000]', `[${ranges.join(' ')}]`), 'latin1');
+  const covered = Buffer.concat([bytes.subarray(0, start), bytes.subarray(end)]);
+  const contents = sign(covered).toString('hex').padEnd(room, '0');
+  bytes.write(contents, start + 1, 'latin1');
+  return { bytes, covered };
+}
+
+const derOf = (name) => openssl('x509', '-in', pki.file(`${name}.pem`), '-outform', 'DER');
+const hex = (der) => `<${der.toString('hex')}>`;
+/** The DER of each certificate of each path, the handles freed. */
+async function pathDers(self) {
+  const paths = [];
+  for (const handles of await call('DigitalSignatureField.getCertPathsFromCMS', { self })) {
+    const ders = [];
+    for (const cert of handles) {
+      ders.push(Buffer.from(await call('X509Certificate.getData', { self: cert })));
+      await call('X509Certificate.destroy', { auto_dealloc_obj: cert });
+    }
+    paths.push(ders);
+  }
+  return paths;
+}
+
+test('certificates are read from /Cert for a PKCS#1 signature and a CMS without any, and a path for each signer', async () => {
+  const [alice, bob, root] = ['Alice', 'Bob', 'root'].map(derOf);
+  const cmsSign = (covered, ...args) =>
+    openssl('cms', '-sign', '-binary', '-outform', 'DER', '-in', writeTemp(covered, 'covered.bin'), ...args);
+
+  // adbe.x509.rsa_sha1: /Contents is the PKCS#1 value in an octet string, /Cert the signer first, then its chain.
+  let value;
+  const pkcs1 = signedByHand(`/SubFilter /adbe.x509.rsa_sha1 /Cert [${hex(alice)} ${hex(root)}]`, (covered) => {
+    value = openssl('dgst', '-sha1', '-sign', pki.file('Alice.key'), writeTemp(covered, 'covered.bin'));
+    return Buffer.concat([Buffer.from([0x04, 0x82, value.length >> 8, value.length & 0xff]), value]);
+  });
+  // Two signers in one CMS, each with its own path to the root.
+  const twoSigners = signedByHand('/SubFilter /adbe.pkcs7.detached', (covered) => cmsSign(covered,
+    '-signer', pki.file('Alice.pem'), '-inkey', pki.file('Alice.key'),
+    '-signer', pki.file('Bob.pem'), '-inkey', pki.file('Bob.key'), '-certfile', pki.file('root.pem')));
+  // A CMS that carries no certificate, whose signer's certificate is in /Cert.
+  const bare = signedByHand(`/SubFilter /adbe.pkcs7.detached /Cert ${hex(alice)}`, (covered) =>
+    cmsSign(covered, '-signer', pki.file('Alice.pem'), '-inkey', pki.file('Alice.key'), '-nocerts'));
+
+  const read = async ({ bytes }, body) => {
+    const doc = await openDoc(bytes);
+    await body(await fieldOf(doc, 'Hand'));
+    await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+  };
+  await read(pkcs1, async (self) => {
+    assert.equal(await call('DigitalSignatureField.getSubFilter', { self }), 0);
+    assert.equal(await call('DigitalSignatureField.getCertCount', { self }), 2);
+    const signer = Buffer.from(await call('DigitalSignatureField.getCert', { self, in_index: 0 }));
+    assert.ok(signer.equals(alice));
+    assert.ok(Buffer.from(await call('DigitalSignatureField.getCert', { self, in_index: 1 })).equals(root));
+    await fails('DigitalSignatureField.getCert', { self, in_index: 2 });
+    // The certificate read back holds the key that made the value over the byte ranges.
+    const key = writeTemp(openssl('x509', '-inform', 'DER', '-in', writeTemp(signer, 'signer.der'), '-pubkey', '-noout'), 'key.pem');
+    assert.match(openssl('dgst', '-sha1', '-verify', key, '-signature', writeTemp(value, 'value.bin'),
+      writeTemp(pkcs1.covered, 'covered.bin')).toString(), /Verified OK/);
+  });
+  await read(twoSigners, async (self) => {
+    const signature = writeTemp(signedParts(twoSigners.bytes).cms, 'signature.der');
+    const checked = spawnSync('openssl', ['cms', '-verify', '-binary', '-inform', 'DER', '-in', signature,
+      '-content', writeTemp(twoSigners.covered), '-CAfile', pki.file('root.pem'), '-purpose', 'any', '-out', '/dev/null'], { encoding: 'utf8' });
+    assert.match(checked.stderr, /Verification successful/);
+    const printed = openssl('cms', '-cmsout', '-print', '-inform', 'DER', '-in', signature).toString();
+    assert.equal(printed.slice(printed.indexOf('signerInfos:')).match(/^ {8}version:/gm).length, 2);
+    assert.equal(await call('DigitalSignatureField.getCertCount', { self }), 3);
+    assert.deepEqual(await pathDers(self), [[alice, root], [bob, root]]);
+  });
+  await read(bare, async (self) => {
+    const checked = spawnSync('openssl', ['cms', '-verify', '-binary', '-inform', 'DER', '-in', writeTemp(signedParts(bare.bytes).cms),
+      '-content', writeTemp(bare.covered), '-certfile', pki.file('Alice.pem'), '-CAfile', pki.file('root.pem'), '-purpose', 'any',
+      '-out', '/dev/null'], { encoding: 'utf8' });
+    assert.match(checked.stderr, /Verification successful/);
+    assert.equal(await call('DigitalSignatureField.getCertCount', { self }), 1);
+    assert.ok(Buffer.from(await call('DigitalSignatureField.getCert', { self, in_index: 0 })).equals(alice));
+    assert.deepEqual(await pathDers(self), [[]]);  // one signer, whose certificate the CMS does not carry
+  });
+});
+
 test('a signature dictionary asked for with a bad sub-filter, filter or room is refused and leaves the field as it was', async () => {
   const doc = await openDoc(PLAIN);
   const self = await call('PDFDoc.createDigitalSignatureField', { doc, in_sig_field_name: 'Refused' });

@@ -240,6 +240,7 @@ void UpdateFromFDF(Document& document, const FDFDocument& fdf, const std::vector
     }
     std::map<int, int> known;
     request.known = &known;
+    std::map<int, int> replaced;  // the number of each annotation replaced: that of the one in its place
     const auto numbers = engine::Import(document.File(), source.File(), request);
     auto remove = [&](ZDL_Obj page, ZDL_Obj annot) {
         const ZDL_Obj annots = a::Get(page, "Annots");
@@ -257,6 +258,7 @@ void UpdateFromFDF(Document& document, const FDFDocument& fdf, const std::vector
             const auto [old_page, old] = found->second;
             if (const ZDL_Obj popup = a::Get(old, "Popup")) remove(old_page, popup);
             remove(old_page, old);
+            replaced[a::NumberOf(old)] = numbers[i];
         }
         a::Put(copy, "P", Value::Reference(a::NumberOf(page)));
         if (const ZDL_Obj dest = LinkDestination(copy)) {
@@ -268,6 +270,12 @@ void UpdateFromFDF(Document& document, const FDFDocument& fdf, const std::vector
         if (!a::IsArray(a::Get(page, "Annots"))) a::Put(page, "Annots", Value::Array());
         a::Append(a::Get(page, "Annots"), Value::Reference(numbers[i]));
         existing[AnnotationName(copy)] = {page, copy};
+    }
+    // Replies that the FDF left as they were answer the annotations that took the place of theirs.
+    for (const auto& [name, placed] : existing) {
+        const ZDL_Obj answered = a::Get(placed.second, "IRT");
+        const auto moved = answered ? replaced.find(a::NumberOf(answered)) : replaced.end();
+        if (moved != replaced.end()) a::Put(placed.second, "IRT", Value::Reference(moved->second));
     }
 }
 

@@ -199,9 +199,21 @@ std::string AssembleCms(const Certificate& signer, const std::vector<Certificate
     return cms;
 }
 
-std::vector<Certificate> SignerPath(CMS_ContentInfo* cms) {
+size_t SignerCount(CMS_ContentInfo* cms) {
+    return size_t(std::max(sk_CMS_SignerInfo_num(CMS_get0_SignerInfos(cms)), 0));
+}
+
+std::vector<Certificate> SignerPath(CMS_ContentInfo* cms, size_t index) {
+    const size_t signers = SignerCount(cms);
+    if (index >= signers) {
+        throw Error("The signature has " + std::to_string(signers) + " signers, not " + std::to_string(index + 1));
+    }
+    CMS_SignerInfo* signer = sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(cms), int(index));
     const std::vector<Certificate> carried = CmsCertificates(cms);
-    std::vector<Certificate> path{SignerCertificate(cms)};
+    const auto own = std::find_if(carried.begin(), carried.end(),
+                                  [&](const Certificate& c) { return CMS_SignerInfo_cert_cmp(signer, c.Get()) == 0; });
+    if (own == carried.end()) return {};
+    std::vector<Certificate> path{*own};
     // Each step takes the carried certificate that issued the last one, until a root or a repeat.
     for (size_t guard = 0; guard < carried.size(); ++guard) {
         X509* last = path.back().Get();

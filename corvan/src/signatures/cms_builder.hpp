@@ -29,7 +29,10 @@ std::string SignedAttributes(std::string_view digest, std::string_view custom);
 std::string AssembleCms(const security::Certificate& signer, const std::vector<security::Certificate>& chain,
                         const security::ObjectIdentifier& digest, const security::ObjectIdentifier& signature,
                         std::string_view value, std::string_view signed_attributes);
-/// The path from the signer of `cms` upwards through the certificates that it carries.
-std::vector<security::Certificate> SignerPath(CMS_ContentInfo* cms);
+/// The number of signers of `cms`.
+size_t SignerCount(CMS_ContentInfo* cms);
+/// The path from signer `index` of `cms` upwards through the certificates that it carries; empty when it does not
+/// carry the signer's own.
+std::vector<security::Certificate> SignerPath(CMS_ContentInfo* cms, size_t index);
 
 }  // namespace corvan::signatures

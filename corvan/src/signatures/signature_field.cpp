@@ -241,6 +241,22 @@ std::string SignatureField::Contents() const {
     return ContentsInFile(file.SavedBytes(), start, ByteRanges()).value_or(bytes);
 }
 
+std::vector<std::string> SignatureField::CertEntries() const {
+    std::vector<std::string> certificates;
+    const auto read = [&](ObjCursor& c) {
+        if (c.Kind() != ObjKind::String) throw Error("The signature's Cert holds something else than strings");
+        certificates.push_back(c.Bytes());
+    };
+    const ZDL_Obj entry = Child(Signature(), "Cert");
+    if (!entry) return certificates;
+    if (KindOf(entry) != ObjKind::Array) {
+        Resolve(entry)->Visit(read);
+        return certificates;
+    }
+    for (int i = 0, n = int(SizeOf(entry)); i < n; ++i) Resolve(Element(entry, i))->Visit(read);
+    return certificates;
+}
+
 std::vector<ZDL_ByteRange> SignatureField::ByteRanges() const {
     std::vector<double> numbers;
     const ZDL_Obj array = Child(Signature(), "ByteRange");

@@ -50,6 +50,8 @@ public:
     void PutTextEntry(const std::string& key, const std::string& text);
     /// The signature value: /Contents as the file holds it, which encryption never touches.
     std::string Contents() const;
+    /// The certificates of /Cert, one string or an array of them, each as its bytes; empty without the entry.
+    std::vector<std::string> CertEntries() const;
     /// The ByteRange entry as pairs of offset and size.
     std::vector<ZDL_ByteRange> ByteRanges() const;
     /// The DocMDP permissions of the signature, made or prepared; Unrestricted when it certifies nothing.

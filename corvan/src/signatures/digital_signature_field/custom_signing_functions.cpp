@@ -208,7 +208,7 @@ ZDL_Exception ZDL_DigitalSignatureFieldGetCertPathsFromCMS_GetOutterVecSize(cons
     return Guard([&] {
         auto& out = Out(result, "result");
         const auto cms = CmsOf(self);
-        out = 1;  // one path, of the one signer
+        out = uint32_t(corvan::signatures::SignerCount(cms.get()));  // one path for each signer
     });
 }
 
@@ -217,9 +217,8 @@ ZDL_Exception ZDL_DigitalSignatureFieldGetCertPathsFromCMS(const ZDL_DigitalSign
     return Guard([&] {
         auto& out = Out(result, "result");
         const auto cms = CmsOf(self);
-        if (index != 0) throw corvan::Error("The signature has one certificate path, not " + std::to_string(index + 1));
         std::vector<ZDL_X509Certificate> handles;
-        for (auto& certificate : corvan::signatures::SignerPath(cms.get())) {
+        for (auto& certificate : corvan::signatures::SignerPath(cms.get(), index)) {
             handles.push_back(
                 corvan::Register<ZDL_X509Certificate>(std::make_shared<corvan::security::Certificate>(certificate)));
         }

@@ -113,6 +113,21 @@ corvan::signatures::Cms CmsOf(const SignatureField& field) {
     return corvan::signatures::ParseCms(field.Contents());
 }
 
+/// The certificates that the field's signature carries. A PKCS#1 signature has no CMS and keeps them in /Cert, where
+/// other signatures may keep them too when their CMS holds none.
+std::vector<corvan::security::Certificate> CarriedCertificates(const SignatureField& field) {
+    if (!field.Signature()) throw corvan::Error("The field has no signature");
+    if (corvan::NameEntry(field.Signature(), "SubFilter") != "adbe.x509.rsa_sha1") {
+        auto certificates = corvan::signatures::CmsCertificates(CmsOf(field).get());
+        if (!certificates.empty()) return certificates;
+    }
+    std::vector<corvan::security::Certificate> certificates;
+    for (const std::string& der : field.CertEntries()) {
+        certificates.push_back(corvan::security::Certificate::FromBytes(der));
+    }
+    return certificates;
+}
+
 }  // namespace
 
 ZDL_Exception ZDL_DigitalSignatureFieldCreateFromField(const ZDL_Field* in_field, ZDL_DigitalSignatureField* result) {
@@ -215,8 +230,7 @@ ZDL_Exception ZDL_DigitalSignatureFieldGetSigningTime(const ZDL_DigitalSignature
 ZDL_Exception ZDL_DigitalSignatureFieldGetCertCount(const ZDL_DigitalSignatureField* self, uint32_t* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        const auto cms = CmsOf(SignatureField::Of(self));
-        out = uint32_t(corvan::signatures::CmsCertificates(cms.get()).size());
+        out = uint32_t(CarriedCertificates(SignatureField::Of(self)).size());
     });
 }
 
@@ -224,8 +238,7 @@ ZDL_Exception ZDL_DigitalSignatureFieldGetCert(const ZDL_DigitalSignatureField* 
                                                ZDL_Bytes* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        const auto cms = CmsOf(SignatureField::Of(self));
-        const auto certificates = corvan::signatures::CmsCertificates(cms.get());
+        const auto certificates = CarriedCertificates(SignatureField::Of(self));
         if (in_index >= certificates.size()) {
             throw corvan::Error("The signature has " + std::to_string(certificates.size()) + " certificates, not " +
                                 std::to_string(in_index + 1));
