@@ -31,11 +31,12 @@ const stream = (dict, body) => `<< ${dict} /Length ${body.length} >>\nstream\n${
 
 /**
  * A PDF file of numbered objects: each entry is a body, or {body, generation}; object 1 is the catalog. The
- * cross-reference table is exact, so no reader has to repair the file.
+ * header names `version`, and `trailer` adds entries to the trailer. The cross-reference table is exact, so no
+ * reader has to repair the file.
  */
-function pdfFile(objects) {
+function pdfFile(objects, { version = '1.7', trailer = '' } = {}) {
   const entries = objects.map((entry) => (typeof entry === 'string' ? { body: entry, generation: 0 } : entry));
-  let out = '%PDF-1.7\n%\xe2\xe3\xcf\xd3\n';
+  let out = `%PDF-${version}\n%\xe2\xe3\xcf\xd3\n`;
   const offsets = entries.map(({ body, generation }, i) => {
     const at = out.length;
     out += `${i + 1} ${generation} obj\n${body}\nendobj\n`;
@@ -46,7 +47,7 @@ function pdfFile(objects) {
   out += entries
     .map(({ generation }, i) => `${String(offsets[i]).padStart(10, '0')} ${String(generation).padStart(5, '0')} n \n`)
     .join('');
-  out += `trailer\n<< /Size ${entries.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
+  out += `trailer\n<< /Size ${entries.length + 1} /Root 1 0 R ${trailer && `${trailer} `}>>\nstartxref\n${xref}\n%%EOF\n`;
   return Buffer.from(out, 'latin1');
 }
 
