@@ -9,6 +9,26 @@ namespace {
 // Trivially destructible, so that threads still running while the process exits may read it.
 std::atomic<WorkerInstance*> g_instance{nullptr};
 
+/// The reply to the message of `callbackId`, with `value` under `key`: "data" for an answer, "error" for a failure.
+template <class Value>
+WorkerDictionary Reply(const char* key, const Value& value, const WorkerVar& callbackId) {
+    WorkerDictionary reply;
+    reply.reserve(3);
+    reply.set("isReply", true);
+    reply.set("callbackId", callbackId);
+    reply.set(key, value);
+    return reply;
+}
+
+/// A message of its own from the worker: `action`, with `data`.
+template <class Data>
+WorkerDictionary ActionMessage(const char* action, const Data& data) {
+    WorkerDictionary message;
+    message.set("action", action);
+    message.set("data", data);
+    return message;
+}
+
 }  // namespace
 
 WorkerInstance* WorkerInstance::Current() noexcept {
@@ -20,21 +40,11 @@ void WorkerInstance::SetCurrent(WorkerInstance* instance) noexcept {
 }
 
 void WorkerInstance::PostReply(const WorkerVar& result, const WorkerVar& callbackId) {
-    WorkerDictionary reply;
-    reply.reserve(3);
-    reply.set("isReply", true);
-    reply.set("callbackId", callbackId);
-    reply.set("data", result);
-    PostMessageEvent(reply);
+    PostMessageEvent(Reply("data", result, callbackId));
 }
 
 void WorkerInstance::PostErrorReply(const WorkerDictionary& error, const WorkerVar& callbackId) {
-    WorkerDictionary reply;
-    reply.reserve(3);
-    reply.set("isReply", true);
-    reply.set("callbackId", callbackId);
-    reply.set("error", error);
-    PostMessageEvent(reply);
+    PostMessageEvent(Reply("error", error, callbackId));
 }
 
 void WorkerInstance::PostErrorReply(std::string_view type, std::string_view message, const WorkerVar& callbackId) {
@@ -45,27 +55,18 @@ void WorkerInstance::PostErrorReply(std::string_view type, std::string_view mess
 }
 
 void WorkerInstance::ConsoleLog(std::string_view text) {
-    WorkerDictionary message;
-    message.set("action", "console_log");
-    message.set("data", WorkerVar(text));
-    PostMessageEvent(message);
+    PostMessageEvent(ActionMessage("console_log", WorkerVar(text)));
 }
 
 void WorkerInstance::ConsoleError(std::string_view text) {
-    WorkerDictionary message;
-    message.set("action", "console_error");
-    message.set("data", WorkerVar(text));
-    PostMessageEvent(message);
+    PostMessageEvent(ActionMessage("console_error", WorkerVar(text)));
 }
 
 void WorkerInstance::PostTestReply() {
     WorkerDictionary answer;
     answer.set("supportTypedArray", true);
     answer.set("supportTransfers", false);
-    WorkerDictionary message;
-    message.set("action", "test");
-    message.set("data", answer);
-    PostMessageEvent(message);
+    PostMessageEvent(ActionMessage("test", answer));
 }
 
 // A queue that held messages already has a wake-up on its way, or a delivery running that looks again at its end:

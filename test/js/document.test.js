@@ -7,6 +7,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
+const { pdfFile, arrayBuffer } = require('./fixtures');
 const { connect } = require('./helpers');
 
 const { addon, call, fails, post } = connect();
@@ -24,20 +25,8 @@ function pdfOf({ catalog = '', more = [], trailer = '' } = {}) {
     '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>',
     ...more,
   ];
-  let pdf = '%PDF-1.6\n';
-  const offsets = objects.map((body, i) => {
-    const at = pdf.length;
-    pdf += `${i + 1} 0 obj\n${body}\nendobj\n`;
-    return at;
-  });
-  const xref = pdf.length;
-  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
-  for (const at of offsets) pdf += `${String(at).padStart(10, '0')} 00000 n \n`;
-  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R ${trailer} >>\nstartxref\n${xref}\n%%EOF\n`;
-  return Buffer.from(pdf, 'latin1');
+  return pdfFile(objects, { version: '1.6', trailer });
 }
-
-const arrayBuffer = (bytes) => Uint8Array.from(bytes).buffer;
 const refusal = async (action, data) => (await fails(action, data)).message;
 const open = (bytes = pdfOf()) => call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
 

@@ -5,6 +5,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const zlib = require('node:zlib');
 
 let scratch;
 let made = 0;
@@ -31,11 +32,12 @@ const stream = (dict, body) => `<< ${dict} /Length ${body.length} >>\nstream\n${
 
 /**
  * A PDF file of numbered objects: each entry is a body, or {body, generation}; object 1 is the catalog. The
- * cross-reference table is exact, so no reader has to repair the file.
+ * header names `version`, and `trailer` adds entries to the trailer. The cross-reference table is exact, so no
+ * reader has to repair the file.
  */
-function pdfFile(objects) {
+function pdfFile(objects, { version = '1.7', trailer = '' } = {}) {
   const entries = objects.map((entry) => (typeof entry === 'string' ? { body: entry, generation: 0 } : entry));
-  let out = '%PDF-1.7\n%\xe2\xe3\xcf\xd3\n';
+  let out = `%PDF-${version}\n%\xe2\xe3\xcf\xd3\n`;
   const offsets = entries.map(({ body, generation }, i) => {
     const at = out.length;
     out += `${i + 1} ${generation} obj\n${body}\nendobj\n`;
@@ -46,7 +48,7 @@ function pdfFile(objects) {
   out += entries
     .map(({ generation }, i) => `${String(offsets[i]).padStart(10, '0')} ${String(generation).padStart(5, '0')} n \n`)
     .join('');
-  out += `trailer\n<< /Size ${entries.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
+  out += `trailer\n<< /Size ${entries.length + 1} /Root 1 0 R ${trailer && `${trailer} `}>>\nstartxref\n${xref}\n%%EOF\n`;
   return Buffer.from(out, 'latin1');
 }
 
@@ -66,6 +68,37 @@ function pagesPdf(pages) {
   });
   objects[1] = `<< /Type /Pages /Kids [${kids.join(' ')}] /Count ${pages.length} >>`;
   return pdfFile(objects);
+}
+
+/** The eight bytes that open every PNG file. */
+const PNG_SIGNATURE = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
+/** The PNG colour type of 1 to 4 channels a pixel. */
+const PNG_COLOUR_TYPES = { 1: 0, 2: 4, 3: 2, 4: 6 };
+
+/** A PNG chunk: its length, type, data and CRC. */
+function pngChunk(type, data) {
+  const length = Buffer.alloc(4);
+  length.writeUInt32BE(data.length);
+  const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
+  const crc = Buffer.alloc(4);
+  crc.writeUInt32BE(zlib.crc32(body));
+  return Buffer.concat([length, body, crc]);
+}
+
+/** A PNG of 8-bit samples, `channels` a pixel (1 gray, 2 gray and alpha, 3 RGB, 4 RGBA). */
+function pngOf(width, height, channels, samples) {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header[8] = 8;
+  header[9] = PNG_COLOUR_TYPES[channels];
+  const rows = [];
+  for (let y = 0; y < height; y++) {
+    rows.push(Buffer.from([0]), Buffer.from(samples.subarray(y * width * channels, (y + 1) * width * channels)));
+  }
+  const data = zlib.deflateSync(Buffer.concat(rows));
+  const chunks = [pngChunk('IHDR', header), pngChunk('IDAT', data), pngChunk('IEND', Buffer.alloc(0))];
+  return Buffer.concat([PNG_SIGNATURE, ...chunks]);
 }
 
 /** One 200 x 100 page: red over the top-left quarter, blue over the bottom-right one, white elsewhere. */
@@ -166,6 +199,8 @@ function corpusDir() {
 }
 
 module.exports = {
+  PNG_COLOUR_TYPES,
+  PNG_SIGNATURE,
   QUARTERS,
   SLOW_SIZE,
   arrayBuffer,
@@ -177,6 +212,7 @@ module.exports = {
   pagesPdf,
   pdfFile,
   pixel,
+  pngOf,
   popplerCanvas,
   popplerPages,
   qpdfPageIds,

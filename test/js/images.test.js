@@ -21,34 +21,18 @@ test.after(() => {
 const bufferOf = (bytes) => new Uint8Array(bytes).buffer;
 const bytesOf = (arrayBuffer) => Buffer.from(new Uint8Array(arrayBuffer));
 
+/** All the bytes that `filter` gives, read through a filter reader; the filter and the reader are destroyed. */
+async function readFilter(filter) {
+  const reader = await call('filterReaderCreate', { filter });
+  const bytes = bytesOf(await call('FilterReader.readAllIntoBuffer', { reader }));
+  await call('FilterReader.destroy', { auto_dealloc_obj: reader });
+  await call('Filter.destroy', { auto_dealloc_obj: filter });
+  return bytes;
+}
+
 // ---- PNG files, by hand.
 
-const kSignature = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
-const kColourType = { 1: 0, 2: 4, 3: 2, 4: 6 };
-
-function chunk(type, data) {
-  const length = Buffer.alloc(4);
-  length.writeUInt32BE(data.length);
-  const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
-  const crc = Buffer.alloc(4);
-  crc.writeUInt32BE(zlib.crc32(body));
-  return Buffer.concat([length, body, crc]);
-}
-
-/** A PNG of 8-bit samples, `channels` a pixel (1 gray, 2 gray and alpha, 3 RGB, 4 RGBA). */
-function pngOf(width, height, channels, samples) {
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header[8] = 8;
-  header[9] = kColourType[channels];
-  const rows = [];
-  for (let y = 0; y < height; y++) {
-    rows.push(Buffer.from([0]), Buffer.from(samples.subarray(y * width * channels, (y + 1) * width * channels)));
-  }
-  const data = zlib.deflateSync(Buffer.concat(rows));
-  return Buffer.concat([kSignature, chunk('IHDR', header), chunk('IDAT', data), chunk('IEND', Buffer.alloc(0))]);
-}
+const { pngOf, PNG_SIGNATURE: kSignature, PNG_COLOUR_TYPES: kColourType } = fixtures;
 
 /** {width, height, channels, samples} of an 8-bit PNG without a palette, its row filters undone. */
 function readPng(file) {
@@ -288,18 +272,11 @@ test('an image put into a document is read back, and exported as the PNG it came
 test('filters give the pixels as packed RGB and RGBA', async () => {
   const doc = await call('pdfDocCreate');
   const img = await call('imageCreateFromMemory2', { doc, buf: bufferOf(pngOf(4, 2, 4, rgba)), encoder_hints: '0' });
-  const read = async (filter) => {
-    const reader = await call('filterReaderCreate', { filter });
-    const bytes = bytesOf(await call('FilterReader.readAllIntoBuffer', { reader }));
-    await call('FilterReader.destroy', { auto_dealloc_obj: reader });
-    await call('Filter.destroy', { auto_dealloc_obj: filter });
-    return bytes;
-  };
-  assert.deepEqual(await read(await call('filterCreateImage2RGB', { img })), rgb);
-  assert.deepEqual(await read(await call('filterCreateImage2RGBA', { img, premultiply: false })), rgba);
+  assert.deepEqual(await readFilter(await call('filterCreateImage2RGB', { img })), rgb);
+  assert.deepEqual(await readFilter(await call('filterCreateImage2RGBA', { img, premultiply: false })), rgba);
   const obj = await call('Image.getSDFObj', { img });
-  assert.deepEqual(await read(await call('filterCreateImage2RGBFromObj', { obj })), rgb);
-  const premultiplied = await read(await call('filterCreateImage2RGBAFromObj', { obj, premultiply: true }));
+  assert.deepEqual(await readFilter(await call('filterCreateImage2RGBFromObj', { obj })), rgb);
+  const premultiplied = await readFilter(await call('filterCreateImage2RGBAFromObj', { obj, premultiply: true }));
   assert.deepEqual([...premultiplied.subarray(4, 8)], [0, 128, 0, 128]);
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
@@ -369,13 +346,6 @@ test('an image exported as TIFF is a TIFF, and one read from a stream is read to
 
 test('images of samples in a given space, and data stored as it is, are checked and saved as given', async () => {
   const doc = await call('pdfDocCreate');
-  const read = async (filter) => {
-    const reader = await call('filterReaderCreate', { filter });
-    const bytes = bytesOf(await call('FilterReader.readAllIntoBuffer', { reader }));
-    await call('FilterReader.destroy', { auto_dealloc_obj: reader });
-    await call('Filter.destroy', { auto_dealloc_obj: filter });
-    return bytes;
-  };
   // Two colours, dark red and dark green, indexed by one bit a pixel (the text of a message is UTF-8, so ASCII).
   const table = await call('SDFDoc.createIndirectArray', { doc });
   await call('Obj.pushBackName', { o: table, name: 'Indexed' });
@@ -385,16 +355,16 @@ test('images of samples in a given space, and data stored as it is, are checked 
   const indexed = await call('colorSpaceCreate', { color_space: table });
   const args = { doc, width: 4, height: 1, bpc: 1, color_space: indexed, encoder_hints: '0' };
   const img = await call('imageCreateFromMemory', { ...args, buf: bufferOf([0b01010000]) });
-  assert.deepEqual([...(await read(await call('filterCreateImage2RGB', { img })))], [127, 1, 1, 1, 127, 1, 127, 1, 1, 1, 127, 1]);
+  assert.deepEqual([...(await readFilter(await call('filterCreateImage2RGB', { img })))], [127, 1, 1, 1, 127, 1, 127, 1, 1, 1, 127, 1]);
   const space = await call('Image.getImageColorSpace', { img });
   assert.equal(await call('ColorSpace.getType', { cs: space }), 7);
   await call('ColorSpace.destroy', { auto_dealloc_obj: space });
   const rgbSpace = await call('colorSpaceCreateDeviceRGB');
   const rgbArgs = { doc, width: 4, height: 2, bpc: 8, color_space: rgbSpace };
   const direct = await call('imageCreateDirectFromMemory', { ...rgbArgs, buf: bufferOf(zlib.deflateSync(rgb)), input_format: 4 });
-  assert.deepEqual(await read(await call('Image.getImageData', { img: direct })), rgb);
+  assert.deepEqual(await readFilter(await call('Image.getImageData', { img: direct })), rgb);
   const hex = await call('imageCreateDirectFromMemory', { ...rgbArgs, buf: bufferOf(Buffer.from(`${rgb.toString('hex')}>`)), input_format: 1 });
-  assert.deepEqual(await read(await call('filterCreateImage2RGB', { img: hex })), rgb);
+  assert.deepEqual(await readFilter(await call('filterCreateImage2RGB', { img: hex })), rgb);
 
   const refusals = [
     [{ ...args, buf: bufferOf([0, 0]) }, /hold 2 bytes.*need 1/],
@@ -455,9 +425,9 @@ test('an inline image gives its samples and pixels as an image object does', asy
   };
   const pixels = Buffer.from('ff000000ff000000ffffffff', 'hex');
   assert.equal(await call('Element.getImageDataSize', { e: element }), 12);
-  assert.deepEqual(await read(await call('Element.getImageData', { e: element })), pixels);
-  assert.deepEqual(await read(await call('filterCreateImage2RGBFromElement', { elem: element })), pixels);
-  const rgba = await read(await call('filterCreateImage2RGBAFromElement', { elem: element, premultiply: false }));
+  assert.deepEqual(await readFilter(await call('Element.getImageData', { e: element })), pixels);
+  assert.deepEqual(await readFilter(await call('filterCreateImage2RGBFromElement', { elem: element })), pixels);
+  const rgba = await readFilter(await call('filterCreateImage2RGBAFromElement', { elem: element, premultiply: false }));
   assert.deepEqual([...rgba.subarray(0, 8)], [255, 0, 0, 255, 0, 255, 0, 255]);
   await call('ElementReader.end', { r: reader });
   await call('ElementReader.destroy', { auto_dealloc_obj: reader });

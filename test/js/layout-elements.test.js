@@ -4,33 +4,16 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
-const zlib = require('node:zlib');
 const { spawnSync } = require('node:child_process');
 const { connect } = require('./helpers');
-const { arrayBuffer, tempPath, writeTemp } = require('./fixtures');
+const { arrayBuffer, pngOf, tempPath, writeTemp } = require('./fixtures');
 
 const { addon, call, fails, messages } = connect();
 test.after(() => addon.shutdown());
 
-/** A PNG of `width` x `height` pixels of one colour, made here. */
-function flatPng(width, height, [r, g, b]) {
-  const chunk = (type, data) => {
-    const length = Buffer.alloc(4);
-    length.writeUInt32BE(data.length);
-    const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
-    const crc = Buffer.alloc(4);
-    crc.writeUInt32BE(zlib.crc32(body));
-    return Buffer.concat([length, body, crc]);
-  };
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(width, 0);
-  header.writeUInt32BE(height, 4);
-  header.set([8, 2, 0, 0, 0], 8);
-  const row = Buffer.concat([Buffer.from([0]), Buffer.from(Array.from({ length: width }, () => [r, g, b]).flat())]);
-  const pixels = zlib.deflateSync(Buffer.concat(Array.from({ length: height }, () => row)));
-  const signature = Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]);
-  return Buffer.concat([signature, chunk('IHDR', header), chunk('IDAT', pixels), chunk('IEND', Buffer.alloc(0))]);
-}
+/** A PNG of `width` x `height` pixels of one colour. */
+const flatPng = (width, height, colour) =>
+  pngOf(width, height, 3, Buffer.from(Array.from({ length: width * height }, () => colour).flat()));
 
 const LAYOUT = {
   layout: 1,

@@ -7,25 +7,14 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
+const { pdfFile, arrayBuffer } = require('./fixtures');
 const { connect } = require('./helpers');
 
 const { addon, call, fails } = connect();
 test.after(() => addon.shutdown());
 
-/** A PDF of the given object bodies, numbered from 1; object 1 is the catalog. */
-function pdfOf(objects) {
-  let pdf = '%PDF-1.7\n';
-  const offsets = objects.map((body, i) => {
-    const at = pdf.length;
-    pdf += `${i + 1} 0 obj\n${body}\nendobj\n`;
-    return at;
-  });
-  const xref = pdf.length;
-  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
-  for (const at of offsets) pdf += `${String(at).padStart(10, '0')} 00000 n \n`;
-  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
-  return new Uint8Array(Buffer.from(pdf, 'latin1')).buffer;
-}
+/** A PDF of the given object bodies, numbered from 1, as a message carries it; object 1 is the catalog. */
+const pdfOf = (objects) => arrayBuffer(pdfFile(objects));
 
 const threePages = pdfOf([
   '<< /Type /Catalog /Pages 2 0 R /A 1 /B 2 /S 6 0 R >>',

@@ -7,6 +7,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { spawnSync } = require('node:child_process');
+const { pdfFile, arrayBuffer } = require('./fixtures');
 const { connect } = require('./helpers');
 
 const { addon, call, fails } = connect();
@@ -23,17 +24,7 @@ function pages(count, catalog = '', more = []) {
     ...Array.from({ length: count }, () => '<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>'),
     ...more,
   ];
-  let pdf = '%PDF-1.7\n';
-  const offsets = objects.map((body, i) => {
-    const at = pdf.length;
-    pdf += `${i + 1} 0 obj\n${body}\nendobj\n`;
-    return at;
-  });
-  const xref = pdf.length;
-  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
-  for (const at of offsets) pdf += `${String(at).padStart(10, '0')} 00000 n \n`;
-  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
-  return new Uint8Array(Buffer.from(pdf, 'latin1')).buffer;
+  return arrayBuffer(pdfFile(objects));
 }
 
 const open = (buf) => call('pdfDocCreateFromBuffer', { buf });

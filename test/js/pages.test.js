@@ -6,6 +6,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync, spawnSync } = require('node:child_process');
+const { pdfFile: pdf } = require('./fixtures');
 const { connect } = require('./helpers');
 
 const { addon, call, fails, post, messages } = connect();
@@ -13,21 +14,6 @@ test.after(() => addon.shutdown());
 
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'pages-'));
 test.after(() => fs.rmSync(folder, { recursive: true, force: true }));
-
-/** A PDF of the given object bodies, numbered from 1; object 1 is the catalog. */
-function pdf(objects) {
-  let out = '%PDF-1.7\n';
-  const offsets = [];
-  objects.forEach((body, i) => {
-    offsets.push(out.length);
-    out += `${i + 1} 0 obj\n${body}\nendobj\n`;
-  });
-  const xref = out.length;
-  out += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
-  for (const at of offsets) out += `${String(at).padStart(10, '0')} 00000 n \n`;
-  out += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
-  return Buffer.from(out, 'latin1');
-}
 
 const stream = (body) => `<< /Length ${body.length} >>\nstream\n${body}\nendstream`;
 

@@ -7,6 +7,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
+const { pdfFile } = require('./fixtures');
 const { connect } = require('./helpers');
 
 const { addon, call, fails } = connect();
@@ -15,20 +16,8 @@ test.after(() => addon.shutdown());
 const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'corvan-sdf-'));
 test.after(() => fs.rmSync(folder, { recursive: true, force: true }));
 
-/** A PDF of the given object bodies, numbered from 1; object 1 is the catalog. */
-function pdf(objects) {
-  let out = '%PDF-1.7\n';
-  const offsets = objects.map((body, i) => {
-    const at = out.length;
-    out += `${i + 1} 0 obj\n${body}\nendobj\n`;
-    return at;
-  });
-  const xref = out.length;
-  out += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n`;
-  for (const at of offsets) out += `${String(at).padStart(10, '0')} 00000 n \n`;
-  out += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
-  return out;
-}
+/** The text of a PDF of the given object bodies, numbered from 1; object 1 is the catalog. */
+const pdf = (objects) => pdfFile(objects).toString('latin1');
 
 const content = '0 0 10 10 re f';
 const onePage = pdf([

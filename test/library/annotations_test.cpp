@@ -22,13 +22,8 @@ std::string Normalized(const std::string& url) {
     ZDL_UString in = nullptr, out = nullptr;
     Ok(ZDL_UStringCreateFromCharString(url.data(), uint32_t(url.size()), ZDL_TextEncoding_UTF8, &in));
     Ok(ZDL_GetNormalizedUrl(in, &out));
-    uint32_t length = 0;
-    Ok(ZDL_UStringConvertToUtf8(out, nullptr, 0, false, &length));
-    std::string text(length, '\0');
-    Ok(ZDL_UStringConvertToUtf8(out, text.data(), length, false, &length));
     Ok(ZDL_UStringDestroy(in));
-    Ok(ZDL_UStringDestroy(out));
-    return text;
+    return TakenText(out);
 }
 
 /// The ink's paths as flat lists of coordinates.

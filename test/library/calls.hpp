@@ -42,3 +42,13 @@ template <class Call>
     }
     return ::testing::AssertionFailure() << "nothing was thrown where \"" << part << "\" was expected";
 }
+
+/// The UTF-8 of a library string, which it destroys.
+inline std::string TakenText(ZDL_UString text) {
+    uint32_t length = 0;
+    Ok(ZDL_UStringConvertToUtf8(text, nullptr, 0, false, &length));
+    std::string utf8(length, '\0');
+    Ok(ZDL_UStringConvertToUtf8(text, utf8.data(), length, false, &length));
+    Ok(ZDL_UStringDestroy(text));
+    return utf8;
+}

@@ -125,12 +125,7 @@ std::vector<double> Points(ZDL_Element e) {
 std::string TextOf(ZDL_Element e) {
     ZDL_UString text = nullptr;
     Ok(ZDL_ElementGetTextString(e, &text));
-    uint32_t length = 0;
-    Ok(ZDL_UStringConvertToUtf8(text, nullptr, 0, false, &length));
-    std::string out(length, '\0');
-    Ok(ZDL_UStringConvertToUtf8(text, out.data(), length, false, &length));
-    ZDL_UStringDestroy(text);
-    return out;
+    return TakenText(text);
 }
 
 void ExpectMatrix(const ZDL_Matrix2D& m, std::vector<double> expected) {

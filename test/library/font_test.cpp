@@ -2,11 +2,9 @@
 // pdffonts and by qpdf; shaped text checked against the font's own glyphs.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,20 +15,13 @@
 #include "corvan/pdfdoc.h"
 #include "corvan/settings.h"
 #include "fixtures.hpp"
+#include "library_calls.hpp"
 
 namespace {
 
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kDroid = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
 const std::string kNimbus = "/usr/share/fonts/X11/Type1/NimbusSans-Regular.pfb";
-
-std::string Output(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char chunk[4096];
-    while (size_t got = fread(chunk, 1, sizeof chunk, pipe.get())) out.append(chunk, got);
-    return out;
-}
 
 struct UString {
     explicit UString(const std::string& text) {
@@ -76,8 +67,8 @@ public:
     }
 
     void Save() { Ok(ZDL_PDFDocSave(doc, path.c_str(), ZDL_SaveOptions_Full)); }
-    std::string Text() { return Output("pdftotext -q " + path + " - 2>&1"); }
-    std::string Fonts() { return Output("pdffonts " + path + " 2>&1"); }
+    std::string Text() { return calls::CommandOutput("pdftotext -q " + path + " - 2>&1"); }
+    std::string Fonts() { return calls::CommandOutput("pdffonts " + path + " 2>&1"); }
 
     ZDL_PDFDoc doc = nullptr;
     std::string path =
@@ -208,7 +199,7 @@ TEST(FontTest, SubsetAtEachSaveKeepsTheWholeFontForLaterText) {
     page.Use(font, Hex(Glyphs(font, "xyz"), 2));
     page.Save();
     EXPECT_EQ(Flat(page.Text()), "xyz");
-    EXPECT_EQ(Output("qpdf --check " + page.path + " >/dev/null 2>&1; echo $?"), "0\n");
+    EXPECT_EQ(calls::CommandOutput("qpdf --check " + page.path + " >/dev/null 2>&1; echo $?"), "0\n");
 }
 
 TEST(FontTest, ArabicAndCjkComeBackFromTheSavedPage) {

@@ -25,6 +25,7 @@
 #include "corvan/pdfdoc.h"
 #include "corvan/rendering.h"
 #include "fixtures.hpp"
+#include "library_calls.hpp"
 
 namespace {
 
@@ -204,14 +205,6 @@ DecodedTiff ReadTiff(const std::string& path) {
     return out;
 }
 
-std::string Output(const std::string& command) {
-    std::string out;
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    char chunk[4096];
-    while (size_t got = fread(chunk, 1, sizeof chunk, pipe.get())) out.append(chunk, got);
-    return out;
-}
-
 /// A P6 file of pdftoppm.
 struct Ppm {
     int width = 0, height = 0;
@@ -290,7 +283,7 @@ protected:
     /// The page saved and drawn by poppler at one pixel a point.
     Ppm Drawn() {
         const std::string pdf = Saved();
-        Output("pdftoppm -r 72 -singlefile '" + pdf + "' '" + dir / "page" + "'");
+        calls::CommandOutput("pdftoppm -r 72 -singlefile '" + pdf + "' '" + dir / "page" + "'");
         return ReadPpm(ReadFile(dir / "page.ppm"));
     }
     std::string Saved() {
@@ -300,7 +293,7 @@ protected:
     }
     /// The rows of `pdfimages -list` for the saved file, without its heading.
     std::vector<std::string> Listed() {
-        const std::string out = Output("pdfimages -list '" + Saved() + "'");
+        const std::string out = calls::CommandOutput("pdfimages -list '" + Saved() + "'");
         std::vector<std::string> rows;
         size_t start = 0;
         for (size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,15 @@ inline std::string TempPath(const std::string& name) {
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+/// What a shell command prints to its standard output.
+inline std::string CommandOutput(const std::string& command) {
+    std::string out;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::array<char, 4096> chunk;
+    while (size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) out.append(chunk.data(), read);
+    return out;
 }
 
 /// What a qpdf command prints for the file of `bytes`, with its exit status.

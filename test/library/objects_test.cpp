@@ -52,12 +52,7 @@ double NumberOf(ZDL_Obj number) {
 std::string TextOf(ZDL_Obj obj) {
     ZDL_UString text = nullptr;
     Ok(ZDL_ObjGetAsPDFText(obj, &text));
-    uint32_t length = 0;
-    Ok(ZDL_UStringConvertToUtf8(text, nullptr, 0, false, &length));
-    std::string utf8(length, '\0');
-    Ok(ZDL_UStringConvertToUtf8(text, utf8.data(), length, false, &length));
-    ZDL_UStringDestroy(text);
-    return utf8;
+    return TakenText(text);
 }
 
 /// The keys that a walk of `dict` meets, in order.

@@ -23,15 +23,6 @@ std::string Pages(int count, const std::string& catalog = "", const std::vector<
     return fixtures::Pdf(objects);
 }
 
-std::string TextOf(ZDL_UString text) {
-    uint32_t length = 0;
-    Ok(ZDL_UStringConvertToUtf8(text, nullptr, 0, false, &length));
-    std::string utf8(length, '\0');
-    Ok(ZDL_UStringConvertToUtf8(text, utf8.data(), length, false, &length));
-    ZDL_UStringDestroy(text);
-    return utf8;
-}
-
 /// A library string, destroyed with the statement or scope that made it.
 struct UString {
     explicit UString(const std::string& text) {
@@ -62,7 +53,7 @@ struct Doc {
         if (!label.mp_obj) return "";
         ZDL_UString title = nullptr;
         Ok(ZDL_PageLabelGetLabelTitle(&label, page, &title));
-        return TextOf(title);
+        return TakenText(title);
     }
     std::vector<std::string> Titles() const {
         int32_t count = 0;
@@ -100,7 +91,7 @@ struct Doc {
 std::string PdfText(ZDL_Obj obj) {
     ZDL_UString text = nullptr;
     Ok(ZDL_ObjGetAsPDFText(obj, &text));
-    const std::string printed = TextOf(text);
+    const std::string printed = TakenText(text);
     std::string tight;
     for (size_t i = 0; i < printed.size(); ++i) {
         if (!std::isspace(static_cast<unsigned char>(printed[i]))) {
@@ -175,7 +166,7 @@ TEST(PageLabel, TitlesFollowEachStyle) {
         Ok(ZDL_PageLabelCreateFromObj(created.mp_obj, 1, 100, &label));
         ZDL_UString title = nullptr;
         Ok(ZDL_PageLabelGetLabelTitle(&label, c.page, &title));
-        EXPECT_EQ(TextOf(title), c.title);
+        EXPECT_EQ(TakenText(title), c.title);
     }
     ZDL_PageLabel huge = doc.Create(ZDL_PageLabelStyle_AlphaUppercase, "", 2147483647);
     huge.m_first_page = huge.m_last_page = 1;
@@ -209,7 +200,7 @@ TEST(PageLabel, CreatedLabelsHoldTheirEntriesAndChangeInPlace) {
     Ok(ZDL_PageLabelGetPrefix(&label, &prefix));
     EXPECT_EQ(style, ZDL_PageLabelStyle_AlphaLowercase);
     EXPECT_EQ(start, 9);
-    EXPECT_EQ(TextOf(prefix), "§ ");
+    EXPECT_EQ(TakenText(prefix), "§ ");
     ZDL_Obj obj = nullptr;
     Ok(ZDL_PageLabelGetSDFObj(&label, &obj));
     EXPECT_EQ(obj, label.mp_obj);

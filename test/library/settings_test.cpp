@@ -98,11 +98,7 @@ TEST_F(Settings, SystemFontsStandInByNameAndFamily) {
 
     ZDL_UString list = nullptr;
     Ok(ZDL_CorvanGetSystemFontList(&list));
-    uint32_t length = 0;
-    Ok(ZDL_UStringConvertToUtf8(list, nullptr, 0, false, &length));
-    std::string text(length, '\0');
-    Ok(ZDL_UStringConvertToUtf8(list, text.data(), length, false, &length));
-    ZDL_UStringDestroy(list);
+    const std::string text = TakenText(list);
     EXPECT_NE(text.find("\nDejaVuSerif-Bold\n"), std::string::npos) << text;
 }
 

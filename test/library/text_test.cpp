@@ -60,15 +60,6 @@ std::string Page(const std::string& content, const std::string& extra = "") {
          "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /ToUnicode 8 0 R >>", fixtures::Stream("", kCMap)});
 }
 
-std::string Utf8(ZDL_UString text) {
-    uint32_t length = 0;
-    calls::Ok(ZDL_UStringConvertToUtf8(text, nullptr, 0, false, &length));
-    std::string out(length, '\0');
-    calls::Ok(ZDL_UStringConvertToUtf8(text, out.data(), length, false, &length));
-    ZDL_UStringDestroy(text);
-    return out;
-}
-
 /// An extraction of page 1 of a file.
 class Extraction {
 public:
@@ -87,7 +78,7 @@ public:
     std::string Text(bool dehyphen = false) const {
         ZDL_UString text = nullptr;
         calls::Ok(ZDL_TextExtractorGetAsText(te, dehyphen, &text));
-        return Utf8(text);
+        return TakenText(text);
     }
     std::vector<ZDL_TextExtractorWord> Words() const {
         std::vector<ZDL_TextExtractorWord> words;
@@ -116,7 +107,7 @@ public:
     static std::string String(const ZDL_TextExtractorWord& word) {
         ZDL_UString text = nullptr;
         calls::Ok(ZDL_TextExtractorWordGetString(&word, &text));
-        return Utf8(text);
+        return TakenText(text);
     }
 
     ZDL_PDFDoc doc = nullptr;
@@ -265,7 +256,7 @@ TEST(TextCharacters, BeyondTheBasicPlaneTakeTwoUtf16UnitsAndOneGlyph) {
     ZDL_UString text = nullptr;
     ZDL_IntList offsets{};
     calls::Ok(ZDL_TextExtractorGetAsTextWithOffsets(x.te, &text, &offsets));
-    EXPECT_EQ(Utf8(text),
+    EXPECT_EQ(TakenText(text),
               "\xF0\x9D\x90\x80"
               "1\n");
     EXPECT_EQ(std::vector<int32_t>(offsets.items, offsets.items + offsets.count), (std::vector<int32_t>{0, 0, 1, -1}));
@@ -302,7 +293,7 @@ TEST(TextXml, MarkupInTheTextIsEscaped) {
     Extraction x(Page("BT /F1 12 Tf 10 50 Td (a<b & \"c\") Tj ET"));
     ZDL_UString xml = nullptr;
     calls::Ok(ZDL_TextExtractorGetAsXML(x.te, ZDL_TextExtractor_WordsAsElements | ZDL_TextExtractor_OutputBBox, &xml));
-    const std::string text = Utf8(xml);
+    const std::string text = TakenText(xml);
     EXPECT_NE(text.find("<Word box=\""), std::string::npos) << text;
     EXPECT_NE(text.find(">a&lt;b</Word><Word"), std::string::npos) << text;
     EXPECT_NE(text.find(">&amp;</Word>"), std::string::npos) << text;

@@ -160,12 +160,7 @@ std::vector<std::string> KeysOf(ZDL_DictIterator itr) {
         Ok(ZDL_DictIteratorKey(itr, &key));
         ZDL_UString text = nullptr;
         Ok(ZDL_ObjGetAsPDFText(key, &text));
-        uint32_t length = 0;
-        Ok(ZDL_UStringConvertToUtf8(text, nullptr, 0, false, &length));
-        std::string utf8(length, '\0');
-        Ok(ZDL_UStringConvertToUtf8(text, utf8.data(), length, false, &length));
-        Ok(ZDL_UStringDestroy(text));
-        keys.push_back(utf8);
+        keys.push_back(TakenText(text));
     }
     Ok(ZDL_DictIteratorDestroy(itr));
     return keys;

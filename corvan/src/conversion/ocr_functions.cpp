@@ -311,6 +311,14 @@ int AppendImage(Document& document, const std::string& path) {
     return file.PageCount();
 }
 
+/// Appends a page of the image file `src` and gives the words recognised on it.
+PageWords RecogniseImage(Document& document, ZDL_UString src, ZDL_Obj options) {
+    const auto settings = OptionsOf(options);
+    Tesseract();
+    const int number = AppendImage(document, corvan::TextOf(src, "src"));
+    return RecognisePage(document, number, settings);
+}
+
 }  // namespace
 
 }  // namespace corvan::conversion
@@ -328,10 +336,7 @@ ZDL_Exception ZDL_OCRModuleIsModuleAvailable(bool* result) {
 ZDL_Exception ZDL_OCRModuleImageToPDF(ZDL_PDFDoc dst, ZDL_UString src, ZDL_Obj options) {
     return Guard([&] {
         const auto document = Resolve(dst);
-        const auto settings = conversion::OptionsOf(options);
-        conversion::Tesseract();
-        const int number = conversion::AppendImage(*document, corvan::TextOf(src, "src"));
-        conversion::Apply(*document, conversion::RecognisePage(*document, number, settings));
+        conversion::Apply(*document, conversion::RecogniseImage(*document, src, options));
     });
 }
 
@@ -347,10 +352,7 @@ ZDL_Exception ZDL_OCRModuleGetOCRJsonFromImage(ZDL_PDFDoc dst, ZDL_UString src, 
     return Guard([&] {
         auto& out = Out(result, "result");
         const auto document = Resolve(dst);
-        const auto settings = conversion::OptionsOf(options);
-        conversion::Tesseract();
-        const int number = conversion::AppendImage(*document, corvan::TextOf(src, "src"));
-        out = corvan::NewUString(conversion::JsonOf({conversion::RecognisePage(*document, number, settings)}).dump());
+        out = corvan::NewUString(conversion::JsonOf({conversion::RecogniseImage(*document, src, options)}).dump());
     });
 }
 
@@ -358,10 +360,7 @@ ZDL_Exception ZDL_OCRModuleGetOCRXmlFromImage(ZDL_PDFDoc dst, ZDL_UString src, Z
     return Guard([&] {
         auto& out = Out(result, "result");
         const auto document = Resolve(dst);
-        const auto settings = conversion::OptionsOf(options);
-        conversion::Tesseract();
-        const int number = conversion::AppendImage(*document, corvan::TextOf(src, "src"));
-        out = corvan::NewUString(conversion::XmlOf({conversion::RecognisePage(*document, number, settings)}));
+        out = corvan::NewUString(conversion::XmlOf({conversion::RecogniseImage(*document, src, options)}));
     });
 }
 

@@ -194,18 +194,20 @@ void InReadingOrder(const PageContent& content, OnParagraph&& on_paragraph, OnPi
     while (next < pictures.size()) on_picture(pictures[next++]);
 }
 
-void RequirePages(Document& document) {
+/// The package of a conversion of `document` that takes no options, with its main part `main` related to it.
+Package MainPackage(Document& document, ZDL_Obj options, const char* conversion, const std::string& main) {
+    RequireNoOptions(options, conversion);
     if (document.File().PageCount() == 0) throw Error("The document has no pages");
+    Package package;
+    package.Relate("", kDocumentRelationship, main);
+    return package;
 }
 
 }  // namespace
 
 std::string WordDocument(Document& document, ZDL_Obj options) {
-    RequireNoOptions(options, "the Word conversion");
-    RequirePages(document);
-    Package package;
     const std::string part = "word/document.xml";
-    package.Relate("", kDocumentRelationship, part);
+    Package package = MainPackage(document, options, "the Word conversion", part);
     pugi::xml_document xml;
     auto root = Root(xml, "w:document", nullptr);
     root.append_attribute("xmlns:w") = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
@@ -361,11 +363,8 @@ constexpr const char* kSpreadsheet = "http://schemas.openxmlformats.org/spreadsh
 }  // namespace
 
 std::string Workbook(Document& document, ZDL_Obj options) {
-    RequireNoOptions(options, "the Excel conversion");
-    RequirePages(document);
-    Package package;
     const std::string book = "xl/workbook.xml";
-    package.Relate("", kDocumentRelationship, book);
+    Package package = MainPackage(document, options, "the Excel conversion", book);
     pugi::xml_document workbook;
     auto book_root = Root(workbook, "workbook", kSpreadsheet);
     book_root.append_attribute("xmlns:r") = kR;
@@ -521,11 +520,8 @@ void AppendTextBox(pugi::xml_node tree, int id, const FlowParagraph& paragraph, 
 }  // namespace
 
 std::string Presentation(Document& document, ZDL_Obj options) {
-    RequireNoOptions(options, "the PowerPoint conversion");
-    RequirePages(document);
-    Package package;
     const std::string main = "ppt/presentation.xml";
-    package.Relate("", kDocumentRelationship, main);
+    Package package = MainPackage(document, options, "the PowerPoint conversion", main);
     const std::string master = "ppt/slideMasters/slideMaster1.xml", layout = "ppt/slideLayouts/slideLayout1.xml";
     const std::string master_id =
         package.Relate(main, std::string(kRelationshipBase) + "slideMaster", "slideMasters/slideMaster1.xml");

@@ -439,29 +439,22 @@ private:
     pdf_obj* CopyArray(pdf_obj* obj, int depth, bool& dropped) {
         const int n = pdf_array_len(ctx, obj);
         pdf_obj* made = pdf_new_array(ctx, dst, n);
-        fz_try(ctx) {
+        return FilledOrDropped(made, dropped, [&] {
             for (int i = 0; i < n; ++i) {
-                bool dropped = false;
+                bool gone = false;
                 pdf_obj* element = pdf_array_get(ctx, obj, i);
-                pdf_obj* item = CopyValue(element, depth + 1, dropped);
+                pdf_obj* item = CopyValue(element, depth + 1, gone);
                 // A destination whose page stays behind goes as a whole; elsewhere only the element goes.
-                if (dropped && i == 0 && IsPage(ctx, element)) fz_throw(ctx, FZ_ERROR_ABORT, "dropped");
-                if (!dropped) pdf_array_push_drop(ctx, made, item);
+                if (gone && i == 0 && IsPage(ctx, element)) fz_throw(ctx, FZ_ERROR_ABORT, "dropped");
+                if (!gone) pdf_array_push_drop(ctx, made, item);
             }
-        }
-        fz_catch(ctx) {
-            pdf_drop_obj(ctx, made);
-            if (fz_caught(ctx) != FZ_ERROR_ABORT) fz_rethrow(ctx);
-            made = nullptr;
-            dropped = true;
-        }
-        return made;
+        });
     }
 
     pdf_obj* CopyDict(pdf_obj* obj, int depth, bool& dropped, bool page, bool stream) {
         const int n = pdf_dict_len(ctx, obj);
         pdf_obj* made = pdf_new_dict(ctx, dst, n);
-        fz_try(ctx) {
+        return FilledOrDropped(made, dropped, [&] {
             for (int i = 0; i < n; ++i) {
                 pdf_obj* key = pdf_dict_get_key(ctx, obj, i);
                 // The tree gives a page its parent; beads would draw in the pages of their thread.
@@ -480,6 +473,17 @@ private:
             if (pdf_name_eq(ctx, pdf_dict_get(ctx, made, PDF_NAME(S)), PDF_NAME(GoTo)) &&
                 !pdf_dict_get(ctx, made, PDF_NAME(D)))
                 fz_throw(ctx, FZ_ERROR_ABORT, "dropped");
+        });
+    }
+
+    /// Runs `fill` on the new container `made`, which it gives; where `fill` drops it (FZ_ERROR_ABORT), it is
+    /// freed, `dropped` is set and nothing is given; any other error goes on.
+    template <class Fill>
+    pdf_obj* FilledOrDropped(pdf_obj* container, bool& dropped, Fill&& fill) {
+        pdf_obj* made = container;
+        fz_var(made);
+        fz_try(ctx) {
+            fill();
         }
         fz_catch(ctx) {
             pdf_drop_obj(ctx, made);

@@ -65,6 +65,19 @@ bool IsIndirectRoot(const ObjAddress& root) {
     return !root.detached && root.steps.empty() && root.number > 0;
 }
 
+/// Puts `copy` as object `number` of `pdf`, and lets go of it whatever happens.
+void UpdateDropping(fz_context* ctx, pdf_document* pdf, int number, pdf_obj* copy) {
+    fz_try(ctx) {
+        pdf_update_object(ctx, pdf, number, copy);
+    }
+    fz_always(ctx) {
+        pdf_drop_obj(ctx, copy);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+}
+
 /// Copies source object `number`, with its stream data, into target object `made`.
 void CopyObject(fz_context* ctx, pdf_document* source, pdf_document* target, int number, int made,
                 ImportReferrer& referrer) {
@@ -116,15 +129,7 @@ std::vector<int> Import(PdfFile& target, PdfFile& source, const ImportRequest& r
             Call([&](fz_context* ctx) {
                 made = pdf_create_object(ctx, to.pdf);
                 pdf_obj* copy = pdf_deep_copy_obj(ctx, cursor.Object());
-                fz_try(ctx) {
-                    pdf_update_object(ctx, to.pdf, made, copy);
-                }
-                fz_always(ctx) {
-                    pdf_drop_obj(ctx, copy);
-                }
-                fz_catch(ctx) {
-                    fz_rethrow(ctx);
-                }
+                UpdateDropping(ctx, to.pdf, made, copy);
             });
             to.Changed(made);
             numbers.push_back(made);
@@ -155,15 +160,7 @@ std::vector<int> Import(PdfFile& target, PdfFile& source, const ImportRequest& r
                 } else {
                     pdf_obj* copy = CopyValue(ctx, roots[i], to.pdf, referrer);
                     made = pdf_create_object(ctx, to.pdf);
-                    fz_try(ctx) {
-                        pdf_update_object(ctx, to.pdf, made, copy);
-                    }
-                    fz_always(ctx) {
-                        pdf_drop_obj(ctx, copy);
-                    }
-                    fz_catch(ctx) {
-                        fz_rethrow(ctx);
-                    }
+                    UpdateDropping(ctx, to.pdf, made, copy);
                 }
             });
             if (!IsIndirectRoot(root)) referrer.created.push_back(made);

@@ -19,6 +19,21 @@
 
 namespace corvan::engine {
 
+pdf_document* OpenDroppingStream(fz_context* ctx, fz_stream* stream) {
+    pdf_document* pdf = nullptr;
+    fz_var(pdf);
+    fz_try(ctx) {
+        pdf = pdf_open_document_with_stream(ctx, stream);
+    }
+    fz_always(ctx) {
+        fz_drop_stream(ctx, stream);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+    return pdf;
+}
+
 namespace {
 
 /// The cancel watcher sets the flag from its own thread.
@@ -34,18 +49,7 @@ Box ToBox(fz_rect r) {
 }
 
 pdf_document* OpenStream(fz_context* ctx, fz_buffer* bytes) {
-    fz_stream* stream = fz_open_buffer(ctx, bytes);
-    pdf_document* pdf = nullptr;
-    fz_try(ctx) {
-        pdf = pdf_open_document_with_stream(ctx, stream);
-    }
-    fz_always(ctx) {
-        fz_drop_stream(ctx, stream);
-    }
-    fz_catch(ctx) {
-        fz_rethrow(ctx);
-    }
-    return pdf;
+    return OpenDroppingStream(ctx, fz_open_buffer(ctx, bytes));
 }
 
 /// Whether a stream is encoded with a filter that ISO 32000 allows only for images. Such a "content stream" is

@@ -46,6 +46,9 @@ inline int HeaderVersion(const pdf_document* pdf) {
     return pdf->version > 0 ? pdf->version : 17;
 }
 
+/// The document read from `stream`, which it drops whatever happens.
+pdf_document* OpenDroppingStream(fz_context* ctx, fz_stream* stream);
+
 /// The encryption that object `number` has in the file, or null.
 pdf_crypt* CryptFor(fz_context* ctx, pdf_document* pdf, int number);
 

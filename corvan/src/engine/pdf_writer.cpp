@@ -183,10 +183,11 @@ pdf_obj* EncryptedCopy(fz_context* ctx, pdf_obj* obj, const NewEncryption& encry
     return copy;
 }
 
-/// Writes a stream with its data as stored (or `replacement`, not encoded), encrypted by the new encryption.
-void WriteStreamEncryptedAnew(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj,
-                              bool hex_strings, const NewEncryption& encryption, const std::string* replacement,
-                              NumberTexts* numbers) {
+/// Writes stream object `number` with its data as stored, or `replacement` (not encoded, so without filters):
+/// `copy` makes the dictionary to write from `obj`, and `write` puts out that dictionary and the data.
+template <class Copy, class Write>
+void WriteStreamWith(fz_context* ctx, pdf_document* pdf, int number, pdf_obj* obj, const std::string* replacement,
+                     Copy&& copy, Write&& write) {
     fz_buffer* data = replacement ? nullptr : pdf_load_raw_stream_number(ctx, pdf, number);
     pdf_obj* dict = nullptr;
     fz_var(dict);
@@ -194,12 +195,29 @@ void WriteStreamEncryptedAnew(fz_context* ctx, pdf_document* pdf, Sink& sink, in
         unsigned char* bytes =
             reinterpret_cast<unsigned char*>(const_cast<char*>(replacement ? replacement->data() : nullptr));
         const size_t size = replacement ? replacement->size() : fz_buffer_storage(ctx, data, &bytes);
-        dict = EncryptedCopy(ctx, obj, encryption, number, generation);
+        dict = copy(obj);
         if (replacement) {
             pdf_dict_del(ctx, dict, PDF_NAME(Filter));
             pdf_dict_del(ctx, dict, PDF_NAME(DecodeParms));
             pdf_dict_put_int(ctx, dict, PDF_NAME(Length1), int64_t(size));
         }
+        write(dict, bytes, size);
+    }
+    fz_always(ctx) {
+        pdf_drop_obj(ctx, dict);
+        fz_drop_buffer(ctx, data);
+    }
+    fz_catch(ctx) {
+        fz_rethrow(ctx);
+    }
+}
+
+/// Writes a stream with its data as stored (or `replacement`, not encoded), encrypted by the new encryption.
+void WriteStreamEncryptedAnew(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj,
+                              bool hex_strings, const NewEncryption& encryption, const std::string* replacement,
+                              NumberTexts* numbers) {
+    auto copy = [&](pdf_obj* from) { return EncryptedCopy(ctx, from, encryption, number, generation); };
+    WriteStreamWith(ctx, pdf, number, obj, replacement, copy, [&](pdf_obj* dict, unsigned char* bytes, size_t size) {
         // Metadata stays readable to tools that know no password when the encryption says so.
         const bool plain =
             !encryption.Encrypts() || (!encryption.file.encrypt_metadata &&
@@ -215,32 +233,14 @@ void WriteStreamEncryptedAnew(fz_context* ctx, pdf_document* pdf, Sink& sink, in
         sink.Text("\nstream\n");
         fz_write_data(ctx, sink.out, Encrypted().data(), Encrypted().size());
         sink.Text("\nendstream\nendobj\n");
-    }
-    fz_always(ctx) {
-        pdf_drop_obj(ctx, dict);
-        fz_drop_buffer(ctx, data);
-    }
-    fz_catch(ctx) {
-        fz_rethrow(ctx);
-    }
+    });
 }
 
 /// Writes a stream as stored, or with `replacement` as its data, not encoded.
 void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int generation, pdf_obj* obj,
                  bool hex_strings, pdf_crypt* crypt, const std::string* replacement, NumberTexts* numbers) {
-    fz_buffer* data = replacement ? nullptr : pdf_load_raw_stream_number(ctx, pdf, number);
-    pdf_obj* dict = nullptr;
-    fz_var(dict);
-    fz_try(ctx) {
-        unsigned char* bytes =
-            reinterpret_cast<unsigned char*>(const_cast<char*>(replacement ? replacement->data() : nullptr));
-        const size_t size = replacement ? replacement->size() : fz_buffer_storage(ctx, data, &bytes);
-        dict = pdf_copy_dict(ctx, obj);
-        if (replacement) {
-            pdf_dict_del(ctx, dict, PDF_NAME(Filter));
-            pdf_dict_del(ctx, dict, PDF_NAME(DecodeParms));
-            pdf_dict_put_int(ctx, dict, PDF_NAME(Length1), int64_t(size));
-        }
+    auto copy = [&](pdf_obj* from) { return pdf_copy_dict(ctx, from); };
+    WriteStreamWith(ctx, pdf, number, obj, replacement, copy, [&](pdf_obj* dict, unsigned char* bytes, size_t size) {
         const size_t stored = crypt ? pdf_encrypted_len(ctx, crypt, number, generation, size) : size;
         pdf_dict_put_int(ctx, dict, PDF_NAME(Length), int64_t(stored));
         PrintValue(ctx, sink.out, dict, hex_strings, crypt, number, generation, numbers);
@@ -251,14 +251,7 @@ void WriteStream(fz_context* ctx, pdf_document* pdf, Sink& sink, int number, int
             fz_write_data(ctx, sink.out, bytes, size);
         }
         sink.Text("\nendstream\nendobj\n");
-    }
-    fz_always(ctx) {
-        pdf_drop_obj(ctx, dict);
-        fz_drop_buffer(ctx, data);
-    }
-    fz_catch(ctx) {
-        fz_rethrow(ctx);
-    }
+    });
 }
 
 /// Whether the engine holds object `number` as changed since the file was opened: it moves every object that it

@@ -191,15 +191,7 @@ std::unique_ptr<PdfFile> PdfFile::FromSource(std::shared_ptr<ByteSource> source)
         auto* state = new RemoteStream{bytes, {}};
         fz_stream* stream = fz_new_stream(ctx, state, NextRemote, DropRemote);
         stream->seek = SeekRemote;
-        fz_try(ctx) {
-            pdf = pdf_open_document_with_stream(ctx, stream);
-        }
-        fz_always(ctx) {
-            fz_drop_stream(ctx, stream);
-        }
-        fz_catch(ctx) {
-            fz_rethrow(ctx);
-        }
+        pdf = OpenDroppingStream(ctx, stream);
     });
     auto impl = std::make_unique<Impl>(pdf);
     impl->remote = std::move(source);

@@ -19,6 +19,18 @@ std::string ZlibMessage(const z_stream& stream, int code) {
     return stream.msg ? stream.msg : "zlib code " + std::to_string(code);
 }
 
+/// Runs `step` (deflate or inflate) once with `flush`, into room for kStep more bytes at the end of `out`, which
+/// keeps what it wrote; gives zlib's code.
+int StepInto(z_stream& stream, Bytes& out, int (*step)(z_streamp, int), int flush) {
+    const size_t at = out.size();
+    out.resize(at + kStep);
+    stream.next_out = out.data() + at;
+    stream.avail_out = uInt(kStep);
+    const int code = step(&stream, flush);
+    out.resize(at + kStep - stream.avail_out);
+    return code;
+}
+
 class FlateEncoder final : public Codec {
 public:
     explicit FlateEncoder(int level) {
@@ -42,12 +54,7 @@ private:
         m_stream.next_in = const_cast<Bytef*>(in.data());
         m_stream.avail_in = uInt(in.size());
         for (;;) {
-            const size_t at = out.size();
-            out.resize(at + kStep);
-            m_stream.next_out = out.data() + at;
-            m_stream.avail_out = uInt(kStep);
-            const int code = deflate(&m_stream, flush);
-            out.resize(at + kStep - m_stream.avail_out);
+            const int code = StepInto(m_stream, out, deflate, flush);
             if (code == Z_STREAM_ERROR) throw Error("The Flate encoder failed: " + ZlibMessage(m_stream, code));
             if (flush == Z_FINISH ? code == Z_STREAM_END : m_stream.avail_in == 0 && m_stream.avail_out != 0) break;
         }
@@ -83,12 +90,7 @@ private:
         m_stream.next_in = const_cast<Bytef*>(in.data());
         m_stream.avail_in = uInt(in.size());
         for (;;) {
-            const size_t at = out.size();
-            out.resize(at + kStep);
-            m_stream.next_out = out.data() + at;
-            m_stream.avail_out = uInt(kStep);
-            const int code = inflate(&m_stream, Z_NO_FLUSH);
-            out.resize(at + kStep - m_stream.avail_out);
+            const int code = StepInto(m_stream, out, inflate, Z_NO_FLUSH);
             if (code == Z_STREAM_END) {
                 m_ended = true;
                 break;

@@ -127,6 +127,16 @@ ZDL_Exception Ask(ZDL_SDFDoc doc, T* result, Read&& read) {
     });
 }
 
+/// The object whose number `number_of` finds in the file, or null where it finds none (0).
+ZDL_Exception FoundObject(ZDL_SDFDoc doc, ZDL_Obj* result, const char* name, int (*number_of)(PdfFile&)) {
+    return Guard([&] {
+        auto& out = Out(result, name);
+        const auto document = Resolve(doc);
+        const int number = number_of(document->File());
+        out = number ? ObjNode::HandleOf(*document, number) : nullptr;
+    });
+}
+
 }  // namespace
 
 ZDL_Exception ZDL_SDFDocCreateFromFileUString(ZDL_UString filepath, ZDL_SDFDoc* doc) {
@@ -258,21 +268,11 @@ ZDL_Exception ZDL_SDFDocIsLinearized(ZDL_SDFDoc doc, bool* result) {
 }
 
 ZDL_Exception ZDL_SDFDocGetLinearizationDict(ZDL_SDFDoc doc, ZDL_Obj* dict) {
-    return Guard([&] {
-        auto& out = Out(dict, "dict");
-        const auto document = Resolve(doc);
-        const int number = corvan::engine::LinearizationNumber(document->File());
-        out = number ? ObjNode::HandleOf(*document, number) : nullptr;
-    });
+    return FoundObject(doc, dict, "dict", corvan::engine::LinearizationNumber);
 }
 
 ZDL_Exception ZDL_SDFDocGetHintStream(ZDL_SDFDoc doc, ZDL_Obj* stream) {
-    return Guard([&] {
-        auto& out = Out(stream, "stream");
-        const auto document = Resolve(doc);
-        const int number = corvan::engine::HintStreamNumber(document->File());
-        out = number ? ObjNode::HandleOf(*document, number) : nullptr;
-    });
+    return FoundObject(doc, stream, "stream", corvan::engine::HintStreamNumber);
 }
 
 ZDL_Exception ZDL_SDFDocLock(ZDL_SDFDoc doc) {

@@ -144,6 +144,33 @@ void Move(Document& target, uint32_t before, Document& source, const std::vector
     RemoveAll(source, pages);
 }
 
+/// How pages go from one document into another: copied (`InsertCopies`) or moved (`Move`).
+using Transfer = void (*)(Document& target, uint32_t before, Document& source, const std::vector<int>& pages,
+                          bool bookmarks);
+
+/// Transfers pages `start` to `end` of the source before page `before` of the target.
+ZDL_Exception TransferRange(Transfer transfer, ZDL_PDFDoc dest_doc, uint32_t before, ZDL_PDFDoc src_doc, uint32_t start,
+                            uint32_t end, ZDL_InsertFlag flag) {
+    return Guard([&] {
+        const auto target = Resolve(dest_doc);
+        const auto source = Resolve(src_doc);
+        const bool bookmarks = BookmarksOf(flag);
+        transfer(*target, before, *source, RangeOf(*source, start, end), bookmarks);
+    });
+}
+
+/// Transfers the pages of a page set of the source before page `before` of the target.
+ZDL_Exception TransferSet(Transfer transfer, ZDL_PDFDoc dest_doc, uint32_t before, ZDL_PDFDoc src_doc,
+                          ZDL_PageSet page_set, ZDL_InsertFlag flag) {
+    return Guard([&] {
+        const auto target = Resolve(dest_doc);
+        const auto source = Resolve(src_doc);
+        const auto set = Resolve(page_set);
+        const bool bookmarks = BookmarksOf(flag);
+        transfer(*target, before, *source, PagesOf(*source, *set), bookmarks);
+    });
+}
+
 }  // namespace
 
 ZDL_Exception ZDL_PDFDocGetPages(ZDL_PDFDoc doc, ZDL_Obj* result) {
@@ -199,44 +226,22 @@ ZDL_Exception ZDL_PDFDocPageRemove(ZDL_PDFDoc doc, ZDL_Iterator page_itr) {
 
 ZDL_Exception ZDL_PDFDocInsertPages(ZDL_PDFDoc dest_doc, uint32_t insert_before_page_number, ZDL_PDFDoc src_doc,
                                     uint32_t start_page, uint32_t end_page, ZDL_InsertFlag flag) {
-    return Guard([&] {
-        const auto target = Resolve(dest_doc);
-        const auto source = Resolve(src_doc);
-        const bool bookmarks = BookmarksOf(flag);
-        InsertCopies(*target, insert_before_page_number, *source, RangeOf(*source, start_page, end_page), bookmarks);
-    });
+    return TransferRange(InsertCopies, dest_doc, insert_before_page_number, src_doc, start_page, end_page, flag);
 }
 
 ZDL_Exception ZDL_PDFDocInsertPageSet(ZDL_PDFDoc dest_doc, uint32_t insert_before_page_number, ZDL_PDFDoc src_doc,
                                       ZDL_PageSet source_page_set, ZDL_InsertFlag flag) {
-    return Guard([&] {
-        const auto target = Resolve(dest_doc);
-        const auto source = Resolve(src_doc);
-        const auto set = Resolve(source_page_set);
-        const bool bookmarks = BookmarksOf(flag);
-        InsertCopies(*target, insert_before_page_number, *source, PagesOf(*source, *set), bookmarks);
-    });
+    return TransferSet(InsertCopies, dest_doc, insert_before_page_number, src_doc, source_page_set, flag);
 }
 
 ZDL_Exception ZDL_PDFDocMovePages(ZDL_PDFDoc dest_doc, uint32_t move_before_page_number, ZDL_PDFDoc src_doc,
                                   uint32_t start_page, uint32_t end_page, ZDL_InsertFlag flag) {
-    return Guard([&] {
-        const auto target = Resolve(dest_doc);
-        const auto source = Resolve(src_doc);
-        const bool bookmarks = BookmarksOf(flag);
-        Move(*target, move_before_page_number, *source, RangeOf(*source, start_page, end_page), bookmarks);
-    });
+    return TransferRange(Move, dest_doc, move_before_page_number, src_doc, start_page, end_page, flag);
 }
 
 ZDL_Exception ZDL_PDFDocMovePageSet(ZDL_PDFDoc dest_doc, uint32_t move_before_page_number, ZDL_PDFDoc src_doc,
                                     ZDL_PageSet source_page_set, ZDL_InsertFlag flag) {
-    return Guard([&] {
-        const auto target = Resolve(dest_doc);
-        const auto source = Resolve(src_doc);
-        const auto set = Resolve(source_page_set);
-        const bool bookmarks = BookmarksOf(flag);
-        Move(*target, move_before_page_number, *source, PagesOf(*source, *set), bookmarks);
-    });
+    return TransferSet(Move, dest_doc, move_before_page_number, src_doc, source_page_set, flag);
 }
 
 ZDL_Exception ZDL_PDFDocImportPages(ZDL_PDFDoc doc, ZDL_PageList page_arr, bool import_bookmarks,

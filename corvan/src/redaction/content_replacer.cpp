@@ -8,6 +8,7 @@
 #include "objects/dict_entries.hpp"
 #include "redaction/redactor.hpp"
 #include "runtime/strings.hpp"
+#include "runtime/unicode.hpp"
 #include "text/text_extractor.hpp"
 #include "text/text_search.hpp"
 
@@ -22,19 +23,6 @@ using text::StandardFont;
 using text::TextLine;
 
 constexpr Rgb kBlack{0, 0, 0};
-
-std::u32string Codes(const std::string& utf8) {
-    std::u32string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
-        out.push_back(code);
-        i += size_t(length);
-    }
-    return out;
-}
 
 Box BoxOfQuad(const text::Quad& q) {
     return text::Bounds(q);
@@ -76,7 +64,7 @@ std::optional<FontShowing> PageFontShowing(Document& document, int page_object, 
         const fonts::Font font(document.shared_from_this(), number);
         if (engine::WithoutSubsetTag(font.BaseFont()) != wanted) continue;
         try {
-            std::string codes = font.Encode(Codes(utf8));
+            std::string codes = font.Encode(CodePointsOf(utf8));
             if (font.Type() != ZDL_FontType_Type0 && !ShowsEveryCode(font, codes)) return std::nullopt;
             return FontShowing{number, std::move(codes)};
         } catch (const Error&) {
@@ -162,7 +150,7 @@ void ContentReplacer::Process(const Page& page) {
     if (!m_strings.empty()) {
         const SearchText text = SearchTextOf(ReadPageText(page, 0, std::nullopt, false, nullptr));
         for (const StringRule& rule : m_strings) {
-            const std::u32string wanted = Codes(m_start + rule.from + m_end);
+            const std::u32string wanted = CodePointsOf(m_start + rule.from + m_end);
             for (size_t at = text.chars.find(wanted); at != std::u32string::npos;
                  at = text.chars.find(wanted, at + wanted.size())) {
                 const auto quads = QuadsOf(text, int(at), int(wanted.size()));

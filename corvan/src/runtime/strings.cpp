@@ -18,6 +18,11 @@ const std::string& TextOf(ZDL_UString text, const char* name) {
     return text->utf8;
 }
 
+std::string_view BytesView(ZDL_Bytes bytes, const char* name) {
+    if (bytes.items == nullptr && bytes.count != 0) throw Error(std::string("The buffer \"") + name + "\" is null");
+    return {reinterpret_cast<const char*>(bytes.items), bytes.count};
+}
+
 std::string CStringOf(const char* text, const char* name) {
     if (text == nullptr) throw Error(std::string("The text \"") + name + "\" is null");
     return text;

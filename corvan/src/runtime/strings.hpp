@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "corvan/core.h"
@@ -61,6 +62,9 @@ void FillList(List& out, std::vector<Item> items) {
     out.count = storage->items.size();
     out.storage = storage.release();
 }
+
+/// The bytes of an input buffer named `name`, which may be empty but not null with a count.
+std::string_view BytesView(ZDL_Bytes bytes, const char* name);
 
 /// Gives `bytes` to an output list of bytes without copying them: a saved file can be large.
 void FillBytes(ZDL_Bytes& out, std::string bytes);

@@ -16,12 +16,6 @@ using corvan::security::ObjectIdentifier;
 
 namespace {
 
-std::string_view View(ZDL_Bytes bytes, const char* name) {
-    if (bytes.items == nullptr && bytes.count != 0)
-        throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
-    return {reinterpret_cast<const char*>(bytes.items), bytes.count};
-}
-
 void FillBytes(ZDL_Bytes& out, const std::string& bytes) {
     corvan::FillList(out, std::vector<uint8_t>(bytes.begin(), bytes.end()));
 }
@@ -37,7 +31,7 @@ ZDL_Exception ZDL_DigestAlgorithmCalculateDigest(ZDL_DigestAlgorithm in_algorith
                                                  ZDL_Bytes* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        FillBytes(out, corvan::security::Digest(in_algorithm, View(in_buffer, "in_buffer")));
+        FillBytes(out, corvan::security::Digest(in_algorithm, corvan::BytesView(in_buffer, "in_buffer")));
     });
 }
 
@@ -124,7 +118,7 @@ ZDL_Exception ZDL_X501AttributeTypeAndValueDestroy(ZDL_X501AttributeTypeAndValue
 ZDL_Exception ZDL_X509CertificateCreateFromBuffer(ZDL_Bytes in_cert_buf, ZDL_X509Certificate* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        out = New<ZDL_X509Certificate>(Certificate::FromBytes(View(in_cert_buf, "in_cert_buf")));
+        out = New<ZDL_X509Certificate>(Certificate::FromBytes(corvan::BytesView(in_cert_buf, "in_cert_buf")));
     });
 }
 

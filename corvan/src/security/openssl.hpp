@@ -3,6 +3,7 @@
 
 #include <openssl/asn1.h>
 #include <openssl/bio.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
@@ -30,6 +31,17 @@ using CipherContext = Owned<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free>;
 
 /// Throws our error with `what` and the first reason OpenSSL queued, clearing its queue.
 [[noreturn]] void ThrowOpenSslError(const std::string& what);
+
+/// The DER encoding of `value` by OpenSSL's `Encode`; our error with `what` when it cannot be made.
+template <class T, int (*Encode)(const T*, unsigned char**)>
+std::string DerOf(const T* value, const std::string& what = "A value cannot be encoded") {
+    unsigned char* der = nullptr;
+    const int size = Encode(value, &der);
+    if (size <= 0) ThrowOpenSslError(what);
+    std::string bytes(reinterpret_cast<const char*>(der), size_t(size));
+    OPENSSL_free(der);
+    return bytes;
+}
 
 /// A memory source over `bytes`, which must outlive it.
 Bio ReadingBio(std::string_view bytes);

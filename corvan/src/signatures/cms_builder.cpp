@@ -30,19 +30,9 @@ std::string Der(uint8_t tag, std::string_view content) {
     return out + std::string(content);
 }
 
-template <class T, int (*Encode)(const T*, unsigned char**)>
-std::string Encoded(const T* value) {
-    unsigned char* der = nullptr;
-    const int size = Encode(value, &der);
-    if (size <= 0) ThrowOpenSslError("A value cannot be encoded");
-    std::string bytes(reinterpret_cast<const char*>(der), size_t(size));
-    OPENSSL_free(der);
-    return bytes;
-}
-
 std::string OidDer(const security::ObjectIdentifier& oid) {
     const security::Asn1Object object = oid.ToAsn1();
-    return Encoded<ASN1_OBJECT, i2d_ASN1_OBJECT>(object.get());
+    return security::DerOf<ASN1_OBJECT, i2d_ASN1_OBJECT>(object.get());
 }
 
 /// An AlgorithmIdentifier; ECDSA and the digests take no parameters, the others a NULL.
@@ -77,7 +67,7 @@ std::string Attribute(int nid, int type, const void* value, int size) {
     security::Owned<X509_ATTRIBUTE, X509_ATTRIBUTE_free> attribute(
         X509_ATTRIBUTE_create_by_NID(nullptr, nid, type, value, size));
     if (!attribute) ThrowOpenSslError("An attribute cannot be made");
-    return Encoded<X509_ATTRIBUTE, i2d_X509_ATTRIBUTE>(attribute.get());
+    return security::DerOf<X509_ATTRIBUTE, i2d_X509_ATTRIBUTE>(attribute.get());
 }
 
 /// Frees a list whose attributes are borrowed.
@@ -147,14 +137,14 @@ std::string SignDigest(const KeyMaterial& key, std::string_view digest, ZDL_Dige
     for (const Certificate& certificate : key.chain) {
         if (CMS_add1_cert(cms.get(), certificate.Get()) != 1) ERR_clear_error();
     }
-    return Encoded<CMS_ContentInfo, i2d_CMS_ContentInfo>(cms.get());
+    return security::DerOf<CMS_ContentInfo, i2d_CMS_ContentInfo>(cms.get());
 }
 
 std::string EssSigningCertificateAttribute(const Certificate& certificate, ZDL_DigestAlgorithm algorithm) {
     security::Owned<ESS_SIGNING_CERT_V2, ESS_SIGNING_CERT_V2_free> value(
         OSSL_ESS_signing_cert_v2_new_init(security::DigestOf(algorithm), certificate.Get(), nullptr, 1));
     if (!value) ThrowOpenSslError("The signing certificate attribute cannot be made");
-    const std::string der = Encoded<ESS_SIGNING_CERT_V2, i2d_ESS_SIGNING_CERT_V2>(value.get());
+    const std::string der = security::DerOf<ESS_SIGNING_CERT_V2, i2d_ESS_SIGNING_CERT_V2>(value.get());
     return Attribute(NID_id_smime_aa_signingCertificateV2, V_ASN1_SEQUENCE, der.data(), int(der.size()));
 }
 
@@ -180,8 +170,8 @@ std::string AssembleCms(const Certificate& signer, const std::vector<Certificate
     const bool ecdsa = signature.Components().size() > 5 && signature.Dotted().rfind("1.2.840.10045.4", 0) == 0;
     const std::string digest_algorithm = AlgorithmIdentifier(digest, false);
     const std::string issuer_and_serial =
-        Der(0x30, Encoded<X509_NAME, i2d_X509_NAME>(X509_get_issuer_name(signer.Get())) +
-                      Encoded<ASN1_INTEGER, i2d_ASN1_INTEGER>(X509_get0_serialNumber(signer.Get())));
+        Der(0x30, security::DerOf<X509_NAME, i2d_X509_NAME>(X509_get_issuer_name(signer.Get())) +
+                      security::DerOf<ASN1_INTEGER, i2d_ASN1_INTEGER>(X509_get0_serialNumber(signer.Get())));
     std::string attributes(signed_attributes);
     attributes[0] = char(0xA0);  // [0] IMPLICIT in place of SET
     const std::string signer_info =

@@ -5,6 +5,8 @@
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
 
+#include <optional>
+
 #include "runtime/errors.hpp"
 #include "security/http.hpp"
 #include "security/openssl.hpp"
@@ -15,14 +17,28 @@ namespace {
 
 using security::Owned;
 
-template <class T, int (*Encode)(const T*, unsigned char**)>
-std::string Encoded(const T* value) {
-    unsigned char* der = nullptr;
-    const int size = Encode(value, &der);
-    if (size <= 0) security::ThrowOpenSslError("A request cannot be encoded");
-    std::string bytes(reinterpret_cast<const char*>(der), size_t(size));
-    OPENSSL_free(der);
-    return bytes;
+/// What an OCSP answer says of one certificate, and the window in which it holds.
+struct OcspStatus {
+    int status = -1;
+    ASN1_GENERALIZEDTIME* this_update = nullptr;
+    ASN1_GENERALIZEDTIME* next_update = nullptr;
+};
+
+/// The status `basic` gives the certificate `id`; nothing when the answer is not signed by `issuer` or a responder
+/// that `anchors` trust, or does not name the certificate.
+std::optional<OcspStatus> SignedStatus(OCSP_BASICRESP* basic, OCSP_CERTID* id, X509* issuer, X509_STORE* anchors) {
+    STACK_OF(X509)* known = sk_X509_new_null();
+    sk_X509_push(known, issuer);
+    const int verified = OCSP_basic_verify(basic, known, anchors, 0);
+    sk_X509_free(known);
+    OcspStatus found;
+    int reason = 0;
+    ASN1_GENERALIZEDTIME* revoked_at = nullptr;
+    if (verified != 1 || OCSP_resp_find_status(basic, id, &found.status, &reason, &revoked_at, &found.this_update,
+                                               &found.next_update) != 1) {
+        return std::nullopt;
+    }
+    return found;
 }
 
 Revocation AskOcsp(const std::string& url, X509* certificate, X509* issuer, X509_STORE* anchors,
@@ -33,8 +49,9 @@ Revocation AskOcsp(const std::string& url, X509* certificate, X509* issuer, X509
         !OCSP_request_add1_nonce(request.get(), nullptr, -1)) {
         security::ThrowOpenSslError("The OCSP request cannot be made");
     }
-    const std::string answer = security::HttpRequest(url, checks.proxy, "application/ocsp-request",
-                                                     Encoded<OCSP_REQUEST, i2d_OCSP_REQUEST>(request.get()));
+    const std::string answer = security::HttpRequest(
+        url, checks.proxy, "application/ocsp-request",
+        security::DerOf<OCSP_REQUEST, i2d_OCSP_REQUEST>(request.get(), "A request cannot be encoded"));
     evidence = answer;
     const auto* data = reinterpret_cast<const unsigned char*>(answer.data());
     Owned<OCSP_RESPONSE, OCSP_RESPONSE_free> response(d2i_OCSP_RESPONSE(nullptr, &data, long(answer.size())));
@@ -48,20 +65,13 @@ Revocation AskOcsp(const std::string& url, X509* certificate, X509* issuer, X509
         note = "the OCSP answer from " + url + " does not carry the request's nonce";
         return Revocation::Unknown;
     }
-    STACK_OF(X509)* known = sk_X509_new_null();
-    sk_X509_push(known, issuer);
-    const int verified = OCSP_basic_verify(basic.get(), known, anchors, 0);
-    sk_X509_free(known);
-    int status = -1, reason = 0;
-    ASN1_GENERALIZEDTIME *revoked_at = nullptr, *this_update = nullptr, *next_update = nullptr;
-    if (verified != 1 ||
-        OCSP_resp_find_status(basic.get(), id.get(), &status, &reason, &revoked_at, &this_update, &next_update) != 1 ||
-        OCSP_check_validity(this_update, next_update, 300, -1) != 1) {
+    const auto found = SignedStatus(basic.get(), id.get(), issuer, anchors);
+    if (!found || OCSP_check_validity(found->this_update, found->next_update, 300, -1) != 1) {
         note = "the OCSP answer from " + url + " cannot be trusted";
         return Revocation::Unknown;
     }
-    if (status == V_OCSP_CERTSTATUS_REVOKED) return Revocation::Revoked;
-    if (status == V_OCSP_CERTSTATUS_GOOD) return Revocation::Good;
+    if (found->status == V_OCSP_CERTSTATUS_REVOKED) return Revocation::Revoked;
+    if (found->status == V_OCSP_CERTSTATUS_GOOD) return Revocation::Good;
     note = "the OCSP responder at " + url + " does not know the certificate";
     return Revocation::Unknown;
 }
@@ -155,16 +165,10 @@ Revocation CheckKept(X509* certificate, X509* issuer, X509_STORE* anchors, const
         Owned<OCSP_RESPONSE, OCSP_RESPONSE_free> response(d2i_OCSP_RESPONSE(nullptr, &data, long(der.size())));
         Owned<OCSP_BASICRESP, OCSP_BASICRESP_free> basic(response ? OCSP_response_get1_basic(response.get()) : nullptr);
         if (!basic || !id) continue;
-        STACK_OF(X509)* known = sk_X509_new_null();
-        sk_X509_push(known, issuer);
-        const int verified = OCSP_basic_verify(basic.get(), known, anchors, 0);
-        sk_X509_free(known);
-        int status = -1, reason = 0;
-        ASN1_GENERALIZEDTIME *revoked_at = nullptr, *this_update = nullptr, *next_update = nullptr;
-        if (verified == 1 && OCSP_resp_find_status(basic.get(), id.get(), &status, &reason, &revoked_at, &this_update,
-                                                   &next_update) == 1) {
-            if (status == V_OCSP_CERTSTATUS_REVOKED) return Revocation::Revoked;
-            if (status == V_OCSP_CERTSTATUS_GOOD) return Revocation::Good;
+        // Kept answers are judged as of the signing, so their window is not checked against today.
+        if (const auto found = SignedStatus(basic.get(), id.get(), issuer, anchors)) {
+            if (found->status == V_OCSP_CERTSTATUS_REVOKED) return Revocation::Revoked;
+            if (found->status == V_OCSP_CERTSTATUS_GOOD) return Revocation::Good;
         }
     }
     for (const std::string& der : kept.crls) {

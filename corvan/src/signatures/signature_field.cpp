@@ -63,6 +63,22 @@ ZDL_Obj AppendDict(ZDL_Obj array) {
     return Element(array, index);
 }
 
+/// Appends a signature reference dictionary of the transform `method` (DocMDP or FieldMDP) to `references`.
+ZDL_Obj AppendReference(ZDL_Obj references, const char* method) {
+    const ZDL_Obj reference = AppendDict(references);
+    PutEntry(reference, "Type", Value::Name("SigRef"));
+    PutEntry(reference, "TransformMethod", Value::Name(method));
+    return reference;
+}
+
+/// New transform parameters of `reference`, with their /Type and nothing else yet.
+ZDL_Obj NewTransformParams(ZDL_Obj reference) {
+    PutEntry(reference, "TransformParams", Value::Dict());
+    const ZDL_Obj params = Child(reference, "TransformParams");
+    PutEntry(params, "Type", Value::Name("TransformParams"));
+    return params;
+}
+
 /// Writes the transform parameters of a lock into `params`.
 void PutLock(ZDL_Obj params, ZDL_FieldPermissions action, const std::vector<std::string>& names) {
     PutEntry(params, "Action", Value::Name(kActions[action]));
@@ -324,24 +340,14 @@ void SignatureField::Prepare(const std::string& filter, ZDL_SubFilterType sub_fi
     });
     PutEntry(form, "SigFlags", Value::Number(int(sig_flags) | 3));
     if (certify) {
-        const ZDL_Obj reference = AppendDict(references);
-        PutEntry(reference, "Type", Value::Name("SigRef"));
-        PutEntry(reference, "TransformMethod", Value::Name("DocMDP"));
-        PutEntry(reference, "TransformParams", Value::Dict());
-        const ZDL_Obj params = Child(reference, "TransformParams");
-        PutEntry(params, "Type", Value::Name("TransformParams"));
+        const ZDL_Obj params = NewTransformParams(AppendReference(references, "DocMDP"));
         PutEntry(params, "P", Value::Number(permissions.value_or(2)));
         PutEntry(params, "V", Value::Name("1.2"));
         const ZDL_Obj perms = DictUnder(Resolve(catalog), "Perms", MakeDict::Direct);
         PutEntry(perms, "DocMDP", Value::Reference(Resolve(signature)->Number()));
     }
     if (const auto lock = Lock()) {
-        const ZDL_Obj reference = AppendDict(references);
-        PutEntry(reference, "Type", Value::Name("SigRef"));
-        PutEntry(reference, "TransformMethod", Value::Name("FieldMDP"));
-        PutEntry(reference, "TransformParams", Value::Dict());
-        const ZDL_Obj params = Child(reference, "TransformParams");
-        PutEntry(params, "Type", Value::Name("TransformParams"));
+        const ZDL_Obj params = NewTransformParams(AppendReference(references, "FieldMDP"));
         PutLock(params, lock->first, lock->second);
         PutEntry(params, "V", Value::Name("1.2"));
     }
@@ -388,11 +394,7 @@ void SignatureField::SetDocumentPermissions(ZDL_DocumentPermissions permissions)
     for (int i = 0, n = int(SizeOf(references)); i < n && !reference; ++i) {
         if (NameEntry(Element(references, i), "TransformMethod") == "DocMDP") reference = Element(references, i);
     }
-    if (!reference) {
-        reference = AppendDict(references);
-        PutEntry(reference, "Type", Value::Name("SigRef"));
-        PutEntry(reference, "TransformMethod", Value::Name("DocMDP"));
-    }
+    if (!reference) reference = AppendReference(references, "DocMDP");
     const ZDL_Obj params = DictUnder(Resolve(reference), "TransformParams", MakeDict::Direct);
     PutEntry(params, "Type", Value::Name("TransformParams"));
     PutEntry(params, "P", Value::Number(int(permissions)));

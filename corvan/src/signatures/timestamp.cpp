@@ -20,16 +20,6 @@ namespace {
 
 using security::Owned;
 
-template <class T, int (*Encode)(const T*, unsigned char**)>
-std::string Encoded(const T* value) {
-    unsigned char* der = nullptr;
-    const int size = Encode(value, &der);
-    if (size <= 0) security::ThrowOpenSslError("A value cannot be encoded");
-    std::string bytes(reinterpret_cast<const char*>(der), size_t(size));
-    OPENSSL_free(der);
-    return bytes;
-}
-
 std::string BytesOf(const ASN1_STRING* string) {
     return std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(string)),
                        size_t(ASN1_STRING_length(string)));
@@ -58,7 +48,7 @@ Owned<TS_REQ, TS_REQ_free> MakeRequest(std::string_view data, bool use_nonce, st
             !TS_REQ_set_nonce(request.get(), integer.get())) {
             security::ThrowOpenSslError("The nonce cannot be made");
         }
-        nonce = Encoded<ASN1_INTEGER, i2d_ASN1_INTEGER>(integer.get());
+        nonce = security::DerOf<ASN1_INTEGER, i2d_ASN1_INTEGER>(integer.get());
     }
     return request;
 }
@@ -99,7 +89,7 @@ EmbeddedTimestampResult VerifyToken(std::string_view token, std::string_view dat
     bool nonce_matches = true;
     if (!nonce.empty()) {
         const ASN1_INTEGER* got = TS_TST_INFO_get_nonce(info.get());
-        nonce_matches = got && Encoded<ASN1_INTEGER, i2d_ASN1_INTEGER>(got) == nonce;
+        nonce_matches = got && security::DerOf<ASN1_INTEGER, i2d_ASN1_INTEGER>(got) == nonce;
         if (!nonce_matches) result.imprint = ZDL_DigestStatus_Mismatch;
     }
     // The signature of the authority over the token's content.
@@ -152,7 +142,7 @@ TimestampingResult RequestTimestamp(const TimestampingConfiguration& configurati
     std::string answer;
     try {
         answer = security::HttpRequest(url, {}, "application/timestamp-query",
-                                       Encoded<TS_REQ, i2d_TS_REQ>(request.get()), header.Bytes());
+                                       security::DerOf<TS_REQ, i2d_TS_REQ>(request.get()), header.Bytes());
     } catch (const Error& error) {
         result.text = error.what();
         return result;
@@ -170,7 +160,7 @@ TimestampingResult RequestTimestamp(const TimestampingConfiguration& configurati
         result.text = "The authority refused the request (status " + std::to_string(status) + ")";
         return result;
     }
-    result.data = Encoded<PKCS7, i2d_PKCS7>(token);
+    result.data = security::DerOf<PKCS7, i2d_PKCS7>(token);
     if (options) {
         result.verification =
             std::make_shared<EmbeddedTimestampResult>(VerifyToken(result.data, data, *options, nonce));

@@ -14,12 +14,6 @@ using corvan::signatures::VerificationOptions;
 
 namespace {
 
-std::string_view View(ZDL_Bytes bytes, const char* name) {
-    if (bytes.items == nullptr && bytes.count != 0)
-        throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
-    return {reinterpret_cast<const char*>(bytes.items), bytes.count};
-}
-
 void Trust(ZDL_VerificationOptions self, std::string_view bytes, uint16_t flags) {
     const auto options = Resolve(self);
     if (flags & ~(ZDL_TrustFlags_Signing | ZDL_TrustFlags_Certification)) {
@@ -130,7 +124,7 @@ ZDL_Exception ZDL_VerificationOptionsCreate(ZDL_SecurityLevel in_level, ZDL_Veri
 
 ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificate(ZDL_VerificationOptions self, ZDL_Bytes in_certificate_buf,
                                                            uint16_t in_trust_flags) {
-    return Guard([&] { Trust(self, View(in_certificate_buf, "in_certificate_buf"), in_trust_flags); });
+    return Guard([&] { Trust(self, corvan::BytesView(in_certificate_buf, "in_certificate_buf"), in_trust_flags); });
 }
 
 ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificateUString(ZDL_VerificationOptions self, ZDL_UString in_filepath,
@@ -146,8 +140,8 @@ ZDL_Exception ZDL_VerificationOptionsAddTrustedCertificates(ZDL_VerificationOpti
     return Guard([&] {
         Resolve(self);
         TrustForEveryPurpose(
-            self, corvan::security::Certificate::AllFromBytes(View(in_P7C_binary_DER_certificates_file_data_buf,
-                                                                   "in_P7C_binary_DER_certificates_file_data_buf")));
+            self, corvan::security::Certificate::AllFromBytes(corvan::BytesView(
+                      in_P7C_binary_DER_certificates_file_data_buf, "in_P7C_binary_DER_certificates_file_data_buf")));
     });
 }
 

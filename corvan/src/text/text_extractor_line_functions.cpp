@@ -1,28 +1,10 @@
 // The flat interface of the lines of extracted text.
 #include <cmath>
-#include <string>
 
-#include <optional>
-#include <set>
-
-#include "annotations/annot.hpp"
-#include "colour/color_pt.hpp"
 #include "corvan/text.h"
-#include "engine/page_tree.hpp"
-#include "fonts/font.hpp"
-#include "objects/dict_entries.hpp"
-#include "page/page.hpp"
-#include "runtime/strings.hpp"
-#include "text/text_extractor.hpp"
-#include "text/text_output.hpp"
 #include "text/text_records.hpp"
 
-using corvan::Guard;
-using corvan::Out;
-using corvan::Resolve;
-using corvan::TextPage;
 namespace text = corvan::text;
-
 using namespace corvan::text::records;
 
 ZDL_Exception ZDL_TextExtractorLineCreate(ZDL_TextExtractorLine* result) {

@@ -5,6 +5,7 @@
 #include "engine/objects.hpp"
 #include "fonts/font.hpp"
 #include "runtime/strings.hpp"
+#include "runtime/unicode.hpp"
 
 namespace corvan::text {
 
@@ -13,14 +14,7 @@ namespace {
 /// The text as WinAnsi bytes for the standard font; what it cannot hold becomes "?".
 std::string SingleBytes(const std::string& utf8) {
     std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
-        i += size_t(length);
-        out += code < 0x100 ? char(code) : '?';
-    }
+    for (const char32_t code : CodePointsOf(utf8)) out += code < 0x100 ? char(code) : '?';
     return out;
 }
 

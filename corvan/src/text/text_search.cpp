@@ -8,6 +8,7 @@
 
 #include "page/page.hpp"
 #include "runtime/strings.hpp"
+#include "runtime/unicode.hpp"
 #include "text/text_extractor.hpp"
 
 namespace corvan {
@@ -20,19 +21,6 @@ constexpr uint32_t kModes = ZDL_TextSearch_RegExpression | ZDL_TextSearch_CaseSe
 // Patterns that backtrack without end are cut off, and the page counts as without a match.
 constexpr uint32_t kMatchLimit = 10'000'000;
 constexpr uint32_t kDepthLimit = 10'000;
-
-std::u32string Utf32(const std::string& utf8) {
-    std::u32string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        const int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-        for (int k = 1; k < length && i + k < utf8.size(); ++k) code = (code << 6) | (utf8[i + k] & 0x3F);
-        out.push_back(code);
-        i += length;
-    }
-    return out;
-}
 
 std::string Utf8(const std::u32string& text, size_t start, size_t length) {
     std::string out;
@@ -48,7 +36,7 @@ bool IsWordCharacter(char32_t code) {
 class Pattern {
 public:
     Pattern(const std::string& pattern, uint32_t mode) {
-        const std::u32string code = Utf32(pattern);
+        const std::u32string code = CodePointsOf(pattern);
         // Without PCRE2_UCP, which a literal pattern does not take, UTF mode still folds the case of all of Unicode.
         uint32_t options = PCRE2_UTF;
         options |= mode & ZDL_TextSearch_RegExpression ? PCRE2_UCP : PCRE2_LITERAL;

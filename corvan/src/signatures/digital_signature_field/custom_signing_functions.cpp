@@ -16,12 +16,6 @@ using corvan::signatures::SignatureField;
 
 namespace {
 
-std::string_view View(ZDL_Bytes bytes, const char* name) {
-    if (bytes.items == nullptr && bytes.count != 0)
-        throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
-    return {reinterpret_cast<const char*>(bytes.items), bytes.count};
-}
-
 void Prepare(ZDL_DigitalSignatureField* self, ZDL_UString filter, ZDL_SubFilterType sub_filter, uint32_t reserve,
              bool certify) {
     SignatureField field = SignatureField::Of(self);
@@ -54,7 +48,8 @@ std::string SaveWith(ZDL_PDFDoc doc, ZDL_Bytes signature, const ZDL_DigitalSigna
     const auto document = Resolve(doc);
     const SignatureField field = SignatureField::Of(in_field);
     if (&field.Doc() != document.get()) throw corvan::Error("The field belongs to another document");
-    return document->File().SaveLayoutWith(PreparedSignature(field), View(signature, "in_signature_buf"), deliver);
+    return document->File().SaveLayoutWith(PreparedSignature(field), corvan::BytesView(signature, "in_signature_buf"),
+                                           deliver);
 }
 
 std::string SignDigestWith(ZDL_Bytes digest, std::string p12, ZDL_UString password, bool pades,
@@ -62,7 +57,7 @@ std::string SignDigestWith(ZDL_Bytes digest, std::string p12, ZDL_UString passwo
     corvan::security::Secret owned(std::move(p12));
     corvan::security::Secret secret(corvan::TextOf(password, "in_keyfile_password"));
     const auto key = corvan::signatures::LoadPkcs12(owned.Bytes(), secret.Bytes());
-    return corvan::signatures::SignDigest(key, View(digest, "in_digest_buf"), algorithm, {pades, !pades});
+    return corvan::signatures::SignDigest(key, corvan::BytesView(digest, "in_digest_buf"), algorithm, {pades, !pades});
 }
 
 corvan::signatures::Cms CmsOf(const ZDL_DigitalSignatureField* self) {
@@ -156,8 +151,9 @@ ZDL_Exception ZDL_DigitalSignatureFieldSignDigestBuffer(ZDL_Bytes in_digest_buf,
                                                         ZDL_Bytes* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        corvan::FillBytes(out, SignDigestWith(in_digest_buf, std::string(View(in_pkcs12_buffer, "in_pkcs12_buffer")),
-                                              in_keyfile_password, in_pades_mode, in_digest_algorithm_type));
+        corvan::FillBytes(
+            out, SignDigestWith(in_digest_buf, std::string(corvan::BytesView(in_pkcs12_buffer, "in_pkcs12_buffer")),
+                                in_keyfile_password, in_pades_mode, in_digest_algorithm_type));
     });
 }
 
@@ -175,9 +171,10 @@ ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignedAttributes(ZDL_Bytes in_
                                                                    ZDL_Bytes* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        corvan::FillBytes(out, corvan::signatures::SignedAttributes(
-                                   View(in_digest_buf, "in_digest_buf"),
-                                   View(in_custom_signedattributes_buf, "in_custom_signedattributes_buf")));
+        corvan::FillBytes(out,
+                          corvan::signatures::SignedAttributes(
+                              corvan::BytesView(in_digest_buf, "in_digest_buf"),
+                              corvan::BytesView(in_custom_signedattributes_buf, "in_custom_signedattributes_buf")));
     });
 }
 
@@ -195,11 +192,11 @@ ZDL_Exception ZDL_DigitalSignatureFieldGenerateCMSSignature(ZDL_X509Certificate 
         std::vector<corvan::security::Certificate> chain;
         chain.reserve(in_chain_certs_list.count);
         for (size_t i = 0; i < in_chain_certs_list.count; ++i) chain.push_back(*Resolve(in_chain_certs_list.items[i]));
-        corvan::FillBytes(
-            out, corvan::signatures::AssembleCms(*Resolve(in_signer_cert), chain, *Resolve(in_digest_algorithm_oid),
-                                                 *Resolve(in_signature_algorithm_oid),
-                                                 View(in_signature_value_buf, "in_signature_value_buf"),
-                                                 View(in_signedattributes_buf, "in_signedattributes_buf")));
+        corvan::FillBytes(out, corvan::signatures::AssembleCms(
+                                   *Resolve(in_signer_cert), chain, *Resolve(in_digest_algorithm_oid),
+                                   *Resolve(in_signature_algorithm_oid),
+                                   corvan::BytesView(in_signature_value_buf, "in_signature_value_buf"),
+                                   corvan::BytesView(in_signedattributes_buf, "in_signedattributes_buf")));
     });
 }
 

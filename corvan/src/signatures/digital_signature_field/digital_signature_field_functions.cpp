@@ -81,12 +81,6 @@ uint64_t AddHandler(ZDL_PDFDoc doc, std::shared_ptr<const corvan::signatures::Ke
     return document->AddSignatureHandler(corvan::HandleValue(handle));
 }
 
-std::string BytesOf(ZDL_Bytes bytes, const char* name) {
-    if (bytes.items == nullptr && bytes.count != 0)
-        throw corvan::Error(std::string("The buffer \"") + name + "\" is null");
-    return std::string(reinterpret_cast<const char*>(bytes.items), bytes.count);
-}
-
 /// Whether a signed signature field of the document locks the field named `name`.
 bool LockedByAnySignature(corvan::Document& document, const std::string& name) {
     for (const auto& known : corvan::signatures::FormFields(document)) {
@@ -368,7 +362,7 @@ ZDL_Exception ZDL_DigitalSignatureFieldSignOnNextSave(ZDL_DigitalSignatureField*
 ZDL_Exception ZDL_DigitalSignatureFieldSignOnNextSaveFromBuffer(ZDL_DigitalSignatureField* self,
                                                                 ZDL_Bytes in_pkcs12_buffer, ZDL_UString in_password) {
     return Changing(self, [&](SignatureField& field) {
-        SignWithPkcs12(field, BytesOf(in_pkcs12_buffer, "in_pkcs12_buffer"), in_password, false);
+        SignWithPkcs12(field, std::string(corvan::BytesView(in_pkcs12_buffer, "in_pkcs12_buffer")), in_password, false);
     });
 }
 
@@ -384,7 +378,7 @@ ZDL_Exception ZDL_DigitalSignatureFieldCertifyOnNextSaveFromBuffer(ZDL_DigitalSi
                                                                    ZDL_Bytes in_pkcs12_buffer,
                                                                    ZDL_UString in_password) {
     return Changing(self, [&](SignatureField& field) {
-        SignWithPkcs12(field, BytesOf(in_pkcs12_buffer, "in_pkcs12_buffer"), in_password, true);
+        SignWithPkcs12(field, std::string(corvan::BytesView(in_pkcs12_buffer, "in_pkcs12_buffer")), in_password, true);
     });
 }
 
@@ -426,7 +420,8 @@ ZDL_Exception ZDL_PDFDocAddStdSignatureHandlerFromBuffer(ZDL_PDFDoc doc, ZDL_Byt
     return Guard([&] {
         auto& out = Out(result, "result");
         Resolve(doc);
-        out = AddHandler(doc, KeyOf(BytesOf(pkcs12_buffer, "pkcs12_buffer"), pkcs12_pass, "pkcs12_pass"));
+        out = AddHandler(
+            doc, KeyOf(std::string(corvan::BytesView(pkcs12_buffer, "pkcs12_buffer")), pkcs12_pass, "pkcs12_pass"));
     });
 }
 
