@@ -10,6 +10,7 @@
 #include "forms/xfdf.hpp"
 #include "open_document/pageset.hpp"
 #include "runtime/files.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;
@@ -262,10 +263,7 @@ ZDL_Exception ZDL_FDFDocSetID(ZDL_FDFDoc doc, ZDL_Obj id) {
 }
 
 ZDL_Exception ZDL_FDFDocGetFieldIteratorBegin(ZDL_FDFDoc doc, ZDL_Iterator* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = FieldIterator(*Resolve(doc), nullptr);
-    });
+    return corvan::Query(doc, result, [](auto& document) { return FieldIterator(document, nullptr); });
 }
 
 ZDL_Exception ZDL_FDFDocGetFieldIterator(ZDL_FDFDoc doc, ZDL_UString field_name, ZDL_Iterator* result) {

@@ -14,6 +14,7 @@
 #include "objects/action_handles.hpp"
 #include "objects/dict_handles.hpp"
 #include "page/page.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;
@@ -47,10 +48,7 @@ void Redraw(ZDL_Obj widget) {
 
 template <class T, class Read>
 ZDL_Exception Get(ZDL_Annot widget, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = read(WidgetDict(widget));
-    });
+    return corvan::Answer(result, [&] { return read(WidgetDict(widget)); });
 }
 
 template <class Write>

@@ -5,8 +5,10 @@
 #include "corvan/layers.h"
 #include "layers/layers.hpp"
 #include "objects/dict_entries.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
+using corvan::Change;
 using corvan::Document;
 using corvan::Error;
 using corvan::Guard;
@@ -17,6 +19,7 @@ using corvan::LayerGroup;
 using corvan::LayerMembership;
 using corvan::ObjNode;
 using corvan::Out;
+using corvan::Query;
 using corvan::Resolve;
 using corvan::engine::ObjCursor;
 using corvan::engine::ObjKind;
@@ -110,19 +113,6 @@ ZDL_Obj NewDict(Document& document, const char* type) {
     const ZDL_Obj dict = ObjNode::HandleOf(document, number);
     if (type) corvan::PutEntry(dict, "Type", Value::Name(type));
     return dict;
-}
-
-template <class Handle, class Read, class T>
-ZDL_Exception Query(Handle handle, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = read(*Resolve(handle));
-    });
-}
-
-template <class Handle, class Edit>
-ZDL_Exception Change(Handle handle, Edit&& edit) {
-    return Guard([&] { edit(*Resolve(handle)); });
 }
 
 ZDL_Obj DefaultConfig(Document& document) {

@@ -7,6 +7,7 @@
 #include "navigation/destinations.hpp"
 #include "objects/dict_handles.hpp"
 #include "page/page.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::ActionParameter;
@@ -41,12 +42,11 @@ ZDL_Obj DictOf(ZDL_Action action) {
 /// A new action of type `s` in the document of `sdfdoc`, filled by `fill`.
 template <class Fill>
 ZDL_Exception Create(ZDL_SDFDoc sdfdoc, const char* s, ZDL_Action* result, Fill&& fill) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
+    return corvan::Answer(result, [&] {
         const auto document = Resolve(sdfdoc);
         const ZDL_Obj action = actions::Make(*document, s);
         fill(*document, action);
-        out = ActionOf(action);
+        return ActionOf(action);
     });
 }
 

@@ -1,6 +1,11 @@
 // The flat interface of the logical structure.
+#include "content/element.hpp"
 #include "corvan/structure.h"
+#include "engine/trees.hpp"
+#include "objects/node_access.hpp"
+#include "objects/trees.hpp"
 #include "page/page.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 #include "structure/structure_tree.hpp"
 
@@ -57,19 +62,17 @@ ZDL_Obj RootOf(ZDL_STree tree) {
 
 template <class Handle>
 ZDL_Exception MapCreate(ZDL_Obj dict, Handle* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
+    return corvan::Answer(result, [&] {
         if (!a::IsDict(dict)) throw Error("The object is not a dictionary");
-        out = HandleFor<Handle>(dict);
+        return HandleFor<Handle>(dict);
     });
 }
 
 template <class Handle>
 ZDL_Exception SameHandle(Handle from, Handle* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
+    return corvan::Answer(result, [&] {
         ObjOf(from);
-        out = from;
+        return from;
     });
 }
 
@@ -408,4 +411,30 @@ ZDL_Exception ZDL_ContentItemGetStmOwner(const ZDL_ContentItem* item, ZDL_Obj* r
 
 ZDL_Exception ZDL_ContentItemGetRefObj(const ZDL_ContentItem* item, ZDL_Obj* result) {
     return Guard([&] { Out(result, "result") = a::Get(ItemOf(item), "Obj"); });
+}
+
+ZDL_Exception ZDL_ElementGetParentStructElement(ZDL_Element e, ZDL_SElement* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = {nullptr, nullptr};
+        const auto element = Resolve(e);
+        int mcid = -1, parents = -1;
+        {
+            std::lock_guard lock(element->mutex);
+            mcid = element->mcid;
+            parents = element->struct_parents;
+        }
+        if (mcid < 0 || parents < 0) return;
+        const auto document = corvan::content::DocumentOf(*element);
+        const ZDL_Obj root = corvan::structure::Root(*document, false);
+        const ZDL_Obj tree = root ? a::Get(root, "ParentTree") : nullptr;
+        if (!a::IsDict(tree)) return;
+        const auto found = corvan::engine::TreeFind(document->File(), Resolve(tree)->Address(),
+                                                    corvan::engine::TreeKind::Numbers, {{}, parents});
+        if (!found) return;
+        const ZDL_Obj list = corvan::HandleAt(*document, *found);
+        if (!a::IsArray(list) || mcid >= a::Size(list)) return;
+        const ZDL_Obj parent = a::At(list, mcid);
+        if (a::IsDict(parent)) out = {parent, nullptr};
+    });
 }

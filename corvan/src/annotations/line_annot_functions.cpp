@@ -96,13 +96,13 @@ void SetEndingAt(const Annot& a, int which, ZDL_LineEnding style) {
 }  // namespace corvan::annotations
 
 ZDL_Exception ZDL_LineAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result) {
-    return GiveAnnot(result, [&] { return WrapObj(d, kLine); });
+    return corvan::Answer(result, [&] { return WrapObj(d, kLine); });
 }
 ZDL_Exception ZDL_LineAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result) {
-    return GiveAnnot(result, [&] { return WrapAnnot(ann, kLine); });
+    return corvan::Answer(result, [&] { return WrapAnnot(ann, kLine); });
 }
 ZDL_Exception ZDL_LineAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result) {
-    return GiveAnnot(result, [&] { return CreateTyped(doc, ZDL_AnnotType_Line, pos); });
+    return corvan::Answer(result, [&] { return CreateTyped(doc, ZDL_AnnotType_Line, pos); });
 }
 ZDL_Exception ZDL_LineAnnotGetStartPoint(ZDL_Annot line, ZDL_Point* result) {
     return QueryTyped(line, kLine, result, [](const Annot& a) { return EndOf(a, false); });

@@ -61,13 +61,13 @@ void SetCallout(const Annot& a, std::initializer_list<const ZDL_Point*> points) 
 }  // namespace
 
 ZDL_Exception ZDL_FreeTextAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result) {
-    return GiveAnnot(result, [&] { return WrapObj(d, kFreeText); });
+    return corvan::Answer(result, [&] { return WrapObj(d, kFreeText); });
 }
 ZDL_Exception ZDL_FreeTextAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result) {
-    return GiveAnnot(result, [&] { return WrapAnnot(ann, kFreeText); });
+    return corvan::Answer(result, [&] { return WrapAnnot(ann, kFreeText); });
 }
 ZDL_Exception ZDL_FreeTextAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result) {
-    return GiveAnnot(result, [&] { return CreateTyped(doc, ZDL_AnnotType_FreeText, pos); });
+    return corvan::Answer(result, [&] { return CreateTyped(doc, ZDL_AnnotType_FreeText, pos); });
 }
 ZDL_Exception ZDL_FreeTextAnnotGetDefaultAppearance(ZDL_Annot ft, ZDL_UString* result) {
     return QueryTyped(ft, kFreeText, result,

@@ -1,32 +1,44 @@
 // The flat interface of element builders.
+#include <cmath>
+#include <optional>
+
+#include "colour/color_pt.hpp"
+#include "colour/color_space.hpp"
+#include "colour/shading.hpp"
+#include "content/element.hpp"
 #include "content/element_builder.hpp"
 #include "content/object_reading.hpp"
+#include "content/state_font.hpp"
+#include "corvan/content.h"
 #include "engine/object_import.hpp"
+#include "fonts/font.hpp"
+#include "fonts/shaped_text.hpp"
+#include "images/image.hpp"
+#include "objects/obj.hpp"
 #include "page/page.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
+#include "runtime/unicode.hpp"
 
+using corvan::ChangeLocked;
 using corvan::Error;
 using corvan::Guard;
+using corvan::Matrix;
 using corvan::Out;
 using corvan::Resolve;
 using corvan::content::Element;
 using corvan::content::ElementBuilder;
+using corvan::content::FontOfState;
+using corvan::content::FontSize;
+using corvan::content::LookUpFont;
+using corvan::fonts::Font;
 
 namespace {
-
-template <class Body>
-ZDL_Exception WithBuilder(ZDL_ElementBuilder b, Body&& body) {
-    return Guard([&] {
-        const auto builder = Resolve(b);
-        std::lock_guard lock(builder->mutex);
-        body(*builder);
-    });
-}
 
 /// Runs `make` on the builder and gives the handle of the element it makes, owned by the builder.
 template <class Make>
 ZDL_Exception Create(ZDL_ElementBuilder b, ZDL_Element* result, Make&& make) {
-    return WithBuilder(b, [&](ElementBuilder& builder) {
+    return ChangeLocked(b, [&](ElementBuilder& builder) {
         auto& out = Out(result, "result");
         out = make(builder, corvan::HandleValue(b))->Handle();
     });
@@ -82,6 +94,72 @@ ZDL_Exception MarkedInline(ZDL_ElementBuilder b, ZDL_ElementType type, const cha
     });
 }
 
+/// An image element of `img`, placed by `placement` (from the unit square) before the builder's CTM.
+template <class Place>
+ZDL_Exception CreateImage(ZDL_ElementBuilder b, ZDL_Image img, ZDL_Element* result, Place&& place) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto builder = corvan::Resolve(b);
+        const auto image = corvan::Resolve(img);
+        const auto document = image->Doc();
+        const Matrix placement = place(image->Info());
+        if (!placement.Finite()) throw Error("The image's placement must be finite");
+        std::lock_guard lock(builder->mutex);
+        auto element = builder->Make(ZDL_ElementType_Image, corvan::HandleValue(b));
+        element->xobject = corvan::ObjNode::HandleOf(*document, image->Number());
+        element->document = document;
+        element->gs.ctm = placement.Then(element->gs.ctm);
+        out = element->Handle();
+    });
+}
+
+/// The bytes of a text argument, which must not be null.
+std::string Bytes(const char* text) {
+    if (!text) throw Error("The text is null");
+    return text;
+}
+
+std::string Bytes(ZDL_RawString text) {
+    if (text.size && !text.data) throw Error("The text is null");
+    return {text.data, text.size};
+}
+
+/// A new text run of `bytes` in the builder's state; the builder is locked.
+std::shared_ptr<Element> MakeRun(ElementBuilder& builder, uint64_t owner, std::string bytes) {
+    auto element = builder.Make(ZDL_ElementType_Text, owner);
+    if (!element->gs.font) throw Error("No font has been set for new text runs: give one first");
+    auto node = corvan::Resolve(element->gs.font);
+    element->document = node->Doc();
+    element->font = builder.Metrics();
+    if (!element->font) element->font = corvan::engine::FontMetrics::Load(node->Doc()->File(), node->Address());
+    element->text = std::move(bytes);
+    element->Measure();
+    return element;
+}
+
+/// A text run of `text` in the builder's state, with `font` of `size` when a font is given.
+template <class Text>
+ZDL_Exception Run(ZDL_ElementBuilder b, Text text, ZDL_Font font, double size, ZDL_Element* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto builder = corvan::Resolve(b);
+        std::string bytes = Bytes(text);
+        std::optional<FontOfState> given;
+        if (font) given = LookUpFont(font);
+        std::lock_guard lock(builder->mutex);
+        if (given) builder->SetFont(given->dict, FontSize(size), given->metrics);
+        out = MakeRun(*builder, corvan::HandleValue(b), std::move(bytes))->Handle();
+    });
+}
+
+/// The builder's font as a font of its document; the builder is locked.
+Font FontOfBuilder(const ElementBuilder& builder) {
+    const ZDL_Obj dict = builder.Font();
+    if (!dict) throw Error("No font has been set for new text runs: give one first");
+    const auto node = corvan::Resolve(dict);
+    return Font(node->Doc(), node->Address());
+}
+
 }  // namespace
 
 ZDL_Exception ZDL_ElementBuilderCreate(ZDL_ElementBuilder* result) {
@@ -96,7 +174,7 @@ ZDL_Exception ZDL_ElementBuilderDestroy(ZDL_ElementBuilder auto_dealloc_obj) {
 }
 
 ZDL_Exception ZDL_ElementBuilderReset(ZDL_ElementBuilder b, ZDL_GState gs) {
-    return WithBuilder(b, [&](ElementBuilder& builder) {
+    return ChangeLocked(b, [&](ElementBuilder& builder) {
         if (!gs) return builder.Reset(nullptr);
         const auto element = Resolve(gs);
         std::lock_guard lock(element->mutex);
@@ -175,37 +253,37 @@ ZDL_Exception ZDL_ElementBuilderCreateEllipse(ZDL_ElementBuilder b, double x, do
     });
 }
 ZDL_Exception ZDL_ElementBuilderPathBegin(ZDL_ElementBuilder b) {
-    return WithBuilder(b, [&](ElementBuilder& builder) { builder.PathBegin(); });
+    return ChangeLocked(b, [&](ElementBuilder& builder) { builder.PathBegin(); });
 }
 ZDL_Exception ZDL_ElementBuilderPathEnd(ZDL_ElementBuilder b, ZDL_Element* result) {
     return Create(b, result, [&](ElementBuilder& builder, uint64_t owner) { return builder.PathEnd(owner); });
 }
 ZDL_Exception ZDL_ElementBuilderRect(ZDL_ElementBuilder b, double x, double y, double width, double height) {
-    return WithBuilder(b, [&](ElementBuilder& builder) { builder.Rect(x, y, width, height); });
+    return ChangeLocked(b, [&](ElementBuilder& builder) { builder.Rect(x, y, width, height); });
 }
 ZDL_Exception ZDL_ElementBuilderEllipse(ZDL_ElementBuilder b, double x, double y, double width, double height) {
-    return WithBuilder(b, [&](ElementBuilder& builder) { builder.Ellipse(x, y, width, height); });
+    return ChangeLocked(b, [&](ElementBuilder& builder) { builder.Ellipse(x, y, width, height); });
 }
 ZDL_Exception ZDL_ElementBuilderMoveTo(ZDL_ElementBuilder b, double x, double y) {
-    return WithBuilder(b, [&](ElementBuilder& builder) { builder.MoveTo(x, y); });
+    return ChangeLocked(b, [&](ElementBuilder& builder) { builder.MoveTo(x, y); });
 }
 ZDL_Exception ZDL_ElementBuilderLineTo(ZDL_ElementBuilder b, double x, double y) {
-    return WithBuilder(b, [&](ElementBuilder& builder) { builder.LineTo(x, y); });
+    return ChangeLocked(b, [&](ElementBuilder& builder) { builder.LineTo(x, y); });
 }
 ZDL_Exception ZDL_ElementBuilderCurveTo(ZDL_ElementBuilder b, double cx1, double cy1, double cx2, double cy2, double x2,
                                         double y2) {
-    return WithBuilder(b, [&](ElementBuilder& builder) { builder.CurveTo(cx1, cy1, cx2, cy2, x2, y2); });
+    return ChangeLocked(b, [&](ElementBuilder& builder) { builder.CurveTo(cx1, cy1, cx2, cy2, x2, y2); });
 }
 ZDL_Exception ZDL_ElementBuilderArcTo(ZDL_ElementBuilder b, double x, double y, double width, double height,
                                       double start, double extent) {
-    return WithBuilder(b, [&](ElementBuilder& builder) { builder.ArcTo(x, y, width, height, start, extent); });
+    return ChangeLocked(b, [&](ElementBuilder& builder) { builder.ArcTo(x, y, width, height, start, extent); });
 }
 ZDL_Exception ZDL_ElementBuilderArcTo2(ZDL_ElementBuilder b, double xr, double yr, double rx, bool isLargeArc,
                                        bool sweep, double endX, double endY) {
-    return WithBuilder(b, [&](ElementBuilder& builder) { builder.ArcTo2(xr, yr, rx, isLargeArc, sweep, endX, endY); });
+    return ChangeLocked(b, [&](ElementBuilder& builder) { builder.ArcTo2(xr, yr, rx, isLargeArc, sweep, endX, endY); });
 }
 ZDL_Exception ZDL_ElementBuilderClosePath(ZDL_ElementBuilder b) {
-    return WithBuilder(b, [&](ElementBuilder& builder) { builder.ClosePath(); });
+    return ChangeLocked(b, [&](ElementBuilder& builder) { builder.ClosePath(); });
 }
 ZDL_Exception ZDL_ElementBuilderCreateMarkedContentBegin(ZDL_ElementBuilder b, const char* tag, ZDL_Obj property_dict,
                                                          ZDL_Element* result) {
@@ -225,4 +303,95 @@ ZDL_Exception ZDL_ElementBuilderCreateMarkedContentPointInlineProperties(ZDL_Ele
 ZDL_Exception ZDL_ElementBuilderCreateMarkedContentPoint(ZDL_ElementBuilder b, const char* tag, ZDL_Obj property_dict,
                                                          ZDL_Element* result) {
     return Marked(b, ZDL_ElementType_MarkedContentPoint, tag, property_dict, result);
+}
+
+ZDL_Exception ZDL_ElementBuilderCreateImage(ZDL_ElementBuilder b, ZDL_Image img, ZDL_Element* result) {
+    return CreateImage(b, img, result,
+                       [](const corvan::engine::ImageInfo& info) { return Matrix::Scaling(info.width, info.height); });
+}
+
+ZDL_Exception ZDL_ElementBuilderCreateImageFromMatrix(ZDL_ElementBuilder b, ZDL_Image img, const ZDL_Matrix2D* mtx,
+                                                      ZDL_Element* result) {
+    return CreateImage(b, img, result,
+                       [&](const corvan::engine::ImageInfo&) { return mtx ? Matrix::From(*mtx) : Matrix(); });
+}
+
+ZDL_Exception ZDL_ElementBuilderCreateImageScaled(ZDL_ElementBuilder b, ZDL_Image img, double x, double y,
+                                                  double hscale, double vscale, ZDL_Element* result) {
+    return CreateImage(b, img, result,
+                       [&](const corvan::engine::ImageInfo&) { return Matrix{hscale, 0, 0, vscale, x, y}; });
+}
+
+ZDL_Exception ZDL_ElementBuilderCreateTextBeginWithFont(ZDL_ElementBuilder b, ZDL_Font font, double font_sz,
+                                                        ZDL_Element* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto builder = corvan::Resolve(b);
+        const FontOfState found = LookUpFont(font);
+        std::lock_guard lock(builder->mutex);
+        builder->SetFont(found.dict, FontSize(font_sz), found.metrics);
+        auto element = builder->Make(ZDL_ElementType_TextBegin, corvan::HandleValue(b));
+        element->document = found.document;
+        out = element->Handle();
+    });
+}
+ZDL_Exception ZDL_ElementBuilderCreateTextRun(ZDL_ElementBuilder b, const char* text_data, ZDL_Font font,
+                                              double font_sz, ZDL_Element* result) {
+    if (!font) return corvan::MakeException("The font is null");
+    return Run(b, text_data, font, font_sz, result);
+}
+ZDL_Exception ZDL_ElementBuilderCreateTextRunUnsigned(ZDL_ElementBuilder b, ZDL_RawString text_data, ZDL_Font font,
+                                                      double font_sz, ZDL_Element* result) {
+    if (!font) return corvan::MakeException("The font is null");
+    return Run(b, text_data, font, font_sz, result);
+}
+ZDL_Exception ZDL_ElementBuilderCreateNewTextRun(ZDL_ElementBuilder b, const char* text_data, ZDL_Element* result) {
+    return Run(b, text_data, nullptr, 0, result);
+}
+ZDL_Exception ZDL_ElementBuilderCreateNewTextRunUnsigned(ZDL_ElementBuilder b, ZDL_RawString text_data,
+                                                         ZDL_Element* result) {
+    return Run(b, text_data, nullptr, 0, result);
+}
+ZDL_Exception ZDL_ElementBuilderCreateUnicodeTextRun(ZDL_ElementBuilder b, const uint16_t* text_data,
+                                                     uint32_t text_data_sz, ZDL_Element* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        if (!text_data && text_data_sz) throw Error("The text is null");
+        const std::u32string text = corvan::CodePointsOf(
+            std::u16string_view(reinterpret_cast<const char16_t*>(text_data), text_data ? text_data_sz : 0));
+        const auto builder = corvan::Resolve(b);
+        std::lock_guard lock(builder->mutex);
+        std::string bytes = FontOfBuilder(*builder).Encode(text);
+        out = MakeRun(*builder, corvan::HandleValue(b), std::move(bytes))->Handle();
+    });
+}
+ZDL_Exception ZDL_ElementBuilderCreateShapedTextRun(ZDL_ElementBuilder b, ZDL_ShapedText text_data,
+                                                    ZDL_Element* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto shaped = corvan::Resolve(text_data);
+        const auto builder = corvan::Resolve(b);
+        std::lock_guard lock(builder->mutex);
+        FontOfBuilder(*builder).RequireGlyphCodes();
+        std::string bytes;
+        for (const auto& glyph : shaped->glyphs) {
+            if (glyph.glyph > 0xFFFF) throw Error("A glyph index of the shaped text does not fit two bytes");
+            bytes.push_back(char(glyph.glyph >> 8));
+            bytes.push_back(char(glyph.glyph & 0xFF));
+        }
+        out = MakeRun(*builder, corvan::HandleValue(b), std::move(bytes))->Handle();
+    });
+}
+
+ZDL_Exception ZDL_ElementBuilderCreateShading(ZDL_ElementBuilder b, ZDL_Shading sh, ZDL_Element* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto builder = corvan::Resolve(b);
+        const auto shading = corvan::Resolve(sh);
+        std::lock_guard lock(builder->mutex);
+        auto element = builder->Make(ZDL_ElementType_Shading, corvan::HandleValue(b));
+        element->xobject = shading->Place().Handle();
+        element->document = shading->Place().root->Doc();
+        out = element->Handle();
+    });
 }

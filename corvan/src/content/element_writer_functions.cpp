@@ -1,8 +1,10 @@
 // The flat interface of element writers.
 #include "content/element_reader.hpp"
 #include "content/element_writer.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
+using corvan::ChangeLocked;
 using corvan::Guard;
 using corvan::Out;
 using corvan::Resolve;
@@ -10,17 +12,8 @@ using corvan::content::ElementWriter;
 
 namespace {
 
-template <class Body>
-ZDL_Exception WithWriter(ZDL_ElementWriter w, Body&& body) {
-    return Guard([&] {
-        const auto writer = Resolve(w);
-        std::lock_guard lock(writer->mutex);
-        body(*writer);
-    });
-}
-
 ZDL_Exception WriteElement(ZDL_ElementWriter w, ZDL_Element e, bool placed) {
-    return WithWriter(w, [&](ElementWriter& writer) {
+    return ChangeLocked(w, [&](ElementWriter& writer) {
         const auto element = Resolve(e);
         std::lock_guard lock(element->mutex);
         writer.Write(*element, placed);
@@ -42,7 +35,7 @@ ZDL_Exception ZDL_ElementWriterDestroy(ZDL_ElementWriter auto_dealloc_obj) {
 
 ZDL_Exception ZDL_ElementWriterBeginOnPage(ZDL_ElementWriter w, ZDL_Page page, ZDL_WriterPlacement placement,
                                            bool page_coord_sys, bool compress, ZDL_Obj resources) {
-    return WithWriter(w, [&](ElementWriter& writer) {
+    return ChangeLocked(w, [&](ElementWriter& writer) {
         const auto p = Resolve(page);
         const auto res = resources ? Resolve(resources) : nullptr;
         writer.BeginOnPage(*p, placement, page_coord_sys, compress, res);
@@ -50,12 +43,12 @@ ZDL_Exception ZDL_ElementWriterBeginOnPage(ZDL_ElementWriter w, ZDL_Page page, Z
 }
 
 ZDL_Exception ZDL_ElementWriterBegin(ZDL_ElementWriter w, ZDL_SDFDoc doc, bool compress) {
-    return WithWriter(w, [&](ElementWriter& writer) { writer.Begin(Resolve(doc), compress); });
+    return ChangeLocked(w, [&](ElementWriter& writer) { writer.Begin(Resolve(doc), compress); });
 }
 
 ZDL_Exception ZDL_ElementWriterBeginOnObj(ZDL_ElementWriter w, ZDL_Obj stream_obj_to_update, bool compress,
                                           ZDL_Obj resources) {
-    return WithWriter(w, [&](ElementWriter& writer) {
+    return ChangeLocked(w, [&](ElementWriter& writer) {
         const auto stream = Resolve(stream_obj_to_update);
         const auto res = resources ? Resolve(resources) : nullptr;
         writer.BeginOnObj(stream, compress, res);
@@ -63,7 +56,7 @@ ZDL_Exception ZDL_ElementWriterBeginOnObj(ZDL_ElementWriter w, ZDL_Obj stream_ob
 }
 
 ZDL_Exception ZDL_ElementWriterEnd(ZDL_ElementWriter w, ZDL_Obj* result) {
-    return WithWriter(w, [&](ElementWriter& writer) {
+    return ChangeLocked(w, [&](ElementWriter& writer) {
         auto& out = Out(result, "result");
         out = writer.End();
     });
@@ -78,22 +71,22 @@ ZDL_Exception ZDL_ElementWriterWritePlacedElement(ZDL_ElementWriter w, ZDL_Eleme
 }
 
 ZDL_Exception ZDL_ElementWriterFlush(ZDL_ElementWriter w) {
-    return WithWriter(w, [&](ElementWriter& writer) { writer.Flush(); });
+    return ChangeLocked(w, [&](ElementWriter& writer) { writer.Flush(); });
 }
 
 ZDL_Exception ZDL_ElementWriterWriteBuffer(ZDL_ElementWriter w, ZDL_Bytes data_buf) {
-    return WithWriter(w, [&](ElementWriter& writer) {
+    return ChangeLocked(w, [&](ElementWriter& writer) {
         if (data_buf.count > 0 && !data_buf.items) throw corvan::Error("The bytes are null");
         writer.WriteRaw({reinterpret_cast<const char*>(data_buf.items), data_buf.count});
     });
 }
 
 ZDL_Exception ZDL_ElementWriterWriteString(ZDL_ElementWriter w, const char* str) {
-    return WithWriter(w, [&](ElementWriter& writer) { writer.WriteRaw(corvan::CStringOf(str, "str")); });
+    return ChangeLocked(w, [&](ElementWriter& writer) { writer.WriteRaw(corvan::CStringOf(str, "str")); });
 }
 
 ZDL_Exception ZDL_ElementWriterSetDefaultGState(ZDL_ElementWriter w, ZDL_ElementReader reader) {
-    return WithWriter(w, [&](ElementWriter& writer) {
+    return ChangeLocked(w, [&](ElementWriter& writer) {
         const auto r = Resolve(reader);
         std::lock_guard lock(r->mutex);
         writer.SetDefault(r->State());
@@ -101,7 +94,7 @@ ZDL_Exception ZDL_ElementWriterSetDefaultGState(ZDL_ElementWriter w, ZDL_Element
 }
 
 ZDL_Exception ZDL_ElementWriterWriteGStateChanges(ZDL_ElementWriter w, ZDL_Element element) {
-    return WithWriter(w, [&](ElementWriter& writer) {
+    return ChangeLocked(w, [&](ElementWriter& writer) {
         const auto e = Resolve(element);
         std::lock_guard lock(e->mutex);
         writer.WriteStateChanges(*e);

@@ -17,13 +17,13 @@ constexpr const char* kModes[] = {"N", "I", "O", "P"};
 }  // namespace
 
 ZDL_Exception ZDL_LinkAnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result) {
-    return GiveAnnot(result, [&] { return WrapObj(d, kLink); });
+    return corvan::Answer(result, [&] { return WrapObj(d, kLink); });
 }
 ZDL_Exception ZDL_LinkAnnotCreateFromAnnot(ZDL_Annot ann, ZDL_Annot* result) {
-    return GiveAnnot(result, [&] { return WrapAnnot(ann, kLink); });
+    return corvan::Answer(result, [&] { return WrapAnnot(ann, kLink); });
 }
 ZDL_Exception ZDL_LinkAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_Annot* result) {
-    return GiveAnnot(result, [&] { return CreateTyped(doc, ZDL_AnnotType_Link, pos); });
+    return corvan::Answer(result, [&] { return CreateTyped(doc, ZDL_AnnotType_Link, pos); });
 }
 ZDL_Exception ZDL_LinkAnnotRemoveAction(ZDL_Annot link) {
     return EditTyped(link, kLink, [](const Annot& a) {

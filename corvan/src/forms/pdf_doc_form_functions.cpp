@@ -1,10 +1,11 @@
-// The flat interface of a document's form.
+// The flat interface of a document's form: its fields, their appearances and flattening one of them on a page.
 #include "corvan/forms.h"
 #include "forms/field_appearance.hpp"
 #include "forms/field_tree.hpp"
 #include "forms/flatten.hpp"
 #include "forms/record_iterator.hpp"
 #include "page/page.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;
@@ -41,10 +42,7 @@ ZDL_Field NewField(ZDL_PDFDoc doc, ZDL_UString field_name, ZDL_FieldType type,
 }  // namespace
 
 ZDL_Exception ZDL_PDFDocGetFieldIteratorBegin(ZDL_PDFDoc doc, ZDL_Iterator* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = FieldIterator(*Resolve(doc), nullptr);
-    });
+    return corvan::Query(doc, result, [](auto& document) { return FieldIterator(document, nullptr); });
 }
 
 ZDL_Exception ZDL_PDFDocGetFieldIterator(ZDL_PDFDoc doc, ZDL_UString field_name, ZDL_Iterator* result) {
@@ -107,8 +105,4 @@ ZDL_Exception ZDL_PageFlattenField(ZDL_Page page, ZDL_Field* field_to_flatten) {
         if (field_to_flatten == nullptr || !a::IsDict(field_to_flatten->leaf_node)) throw Error("The field is null");
         forms::FlattenField(field_to_flatten->leaf_node, *Resolve(page));
     });
-}
-
-ZDL_Exception ZDL_FieldFlatten(ZDL_Field* field, ZDL_Page page) {
-    return ZDL_PageFlattenField(page, field);
 }
