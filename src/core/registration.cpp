@@ -108,6 +108,11 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_SElement(*this);
     RegisterSharedCommandGroup_STree(*this);
     RegisterSharedCommandGroup_ContentItem(*this);
+    RegisterSharedCommandGroup_PDFDocStructure(*this);
+    RegisterSharedCommandGroup_RoleMap(*this);
+    RegisterSharedCommandGroup_ClassMap(*this);
+    RegisterSharedCommandGroup_AttrObj(*this);
+    RegisterSharedCommandGroup_ElementStructure(*this);
     RegisterSharedCommandGroup_Certificates(*this);
     RegisterSharedCommandGroup_SecurityHandler(*this);
     RegisterSharedCommandGroup_DigitalSignatureField(*this);
