@@ -98,8 +98,14 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_FDFDoc(*this);
     RegisterSharedCommandGroup_FDFField(*this);
     RegisterSharedCommandGroup_WidgetAnnot(*this);
-    RegisterSharedCommandGroup_ChoiceWidgets(*this);
-    RegisterSharedCommandGroup_ButtonWidgets(*this);
+    RegisterSharedCommandGroup_ComboBoxWidget(*this);
+    RegisterSharedCommandGroup_ListBoxWidget(*this);
+    RegisterSharedCommandGroup_TextWidget(*this);
+    RegisterSharedCommandGroup_CheckBoxWidget(*this);
+    RegisterSharedCommandGroup_RadioButtonWidget(*this);
+    RegisterSharedCommandGroup_PushButtonWidget(*this);
+    RegisterSharedCommandGroup_RadioButtonGroup(*this);
+    RegisterSharedCommandGroup_SignatureWidget(*this);
     RegisterSharedCommandGroup_Bookmark(*this);
     RegisterSharedCommandGroup_Destination(*this);
     RegisterSharedCommandGroup_Action(*this);

@@ -21,6 +21,7 @@ using corvan::TextOf;
 using corvan::engine::ObjKind;
 using corvan::engine::Value;
 using corvan::forms::FDFDocument;
+
 namespace a = corvan::access;
 namespace forms = corvan::forms;
 

@@ -15,6 +15,7 @@ using corvan::Resolve;
 using corvan::TextOf;
 using corvan::engine::ObjKind;
 using corvan::engine::Value;
+
 namespace a = corvan::access;
 namespace forms = corvan::forms;
 
