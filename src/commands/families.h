@@ -94,6 +94,7 @@ void RegisterSharedCommandGroup_Field(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_PDFDocForm(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_FDFDoc(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_FDFField(PDFWorkerInstance& worker);
+void RegisterSharedCommandGroup_PDFDocFDF(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_WidgetAnnot(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ComboBoxWidget(PDFWorkerInstance& worker);
 void RegisterSharedCommandGroup_ListBoxWidget(PDFWorkerInstance& worker);

@@ -97,6 +97,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_PDFDocForm(*this);
     RegisterSharedCommandGroup_FDFDoc(*this);
     RegisterSharedCommandGroup_FDFField(*this);
+    RegisterSharedCommandGroup_PDFDocFDF(*this);
     RegisterSharedCommandGroup_WidgetAnnot(*this);
     RegisterSharedCommandGroup_ComboBoxWidget(*this);
     RegisterSharedCommandGroup_ListBoxWidget(*this);

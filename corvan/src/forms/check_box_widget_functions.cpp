@@ -4,21 +4,19 @@
 #include "forms/field_tree.hpp"
 #include "forms/widget_calls.hpp"
 
-using corvan::forms::WrapKind;
-using corvan::forms::WrapKindAnnot;
-using corvan::forms::CreateNamed;
-using corvan::forms::CreateWithField;
-using corvan::forms::ButtonOf;
 using corvan::Guard;
 using corvan::Out;
 using corvan::engine::Value;
+using corvan::forms::ButtonOf;
+using corvan::forms::CreateNamed;
+using corvan::forms::CreateWithField;
+using corvan::forms::WrapKind;
+using corvan::forms::WrapKindAnnot;
 
 namespace a = corvan::access;
 namespace forms = corvan::forms;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ZDL_Exception ZDL_CheckBoxWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
                                        ZDL_WidgetAnnot* result) {

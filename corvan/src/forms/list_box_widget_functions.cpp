@@ -6,26 +6,24 @@
 
 #include "runtime/strings.hpp"
 
-using corvan::forms::WrapKind;
-using corvan::forms::WrapKindAnnot;
-using corvan::forms::CreateNamed;
-using corvan::forms::CreateWithField;
-using corvan::forms::ChoiceField;
-using corvan::forms::AddOptions;
-using corvan::forms::Texts;
-using corvan::forms::RemoveOption;
-using corvan::forms::RequireOption;
 using corvan::Error;
 using corvan::Guard;
 using corvan::TextOf;
 using corvan::engine::Value;
+using corvan::forms::AddOptions;
+using corvan::forms::ChoiceField;
+using corvan::forms::CreateNamed;
+using corvan::forms::CreateWithField;
+using corvan::forms::RemoveOption;
+using corvan::forms::RequireOption;
+using corvan::forms::Texts;
+using corvan::forms::WrapKind;
+using corvan::forms::WrapKindAnnot;
 
 namespace a = corvan::access;
 namespace forms = corvan::forms;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ZDL_Exception ZDL_ListBoxWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
                                       ZDL_WidgetAnnot* result) {

@@ -2,16 +2,14 @@
 
 #include "forms/widget_calls.hpp"
 
-using corvan::forms::WrapKind;
-using corvan::forms::WrapKindAnnot;
 using corvan::forms::CreateNamed;
 using corvan::forms::CreateWithField;
+using corvan::forms::WrapKind;
+using corvan::forms::WrapKindAnnot;
 
 namespace forms = corvan::forms;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ZDL_Exception ZDL_PushButtonWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
                                          ZDL_WidgetAnnot* result) {

@@ -7,13 +7,13 @@
 
 #include "runtime/strings.hpp"
 
-using corvan::forms::NewGroup;
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
 using corvan::Resolve;
 using corvan::TextOf;
 using corvan::engine::Value;
+using corvan::forms::NewGroup;
 
 namespace a = corvan::access;
 namespace forms = corvan::forms;

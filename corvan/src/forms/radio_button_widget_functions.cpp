@@ -4,21 +4,19 @@
 #include "forms/field_tree.hpp"
 #include "forms/widget_calls.hpp"
 
-using corvan::forms::WrapKind;
-using corvan::forms::WrapKindAnnot;
-using corvan::forms::ButtonOf;
-using corvan::forms::NewGroup;
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
 using corvan::engine::Value;
+using corvan::forms::ButtonOf;
+using corvan::forms::NewGroup;
+using corvan::forms::WrapKind;
+using corvan::forms::WrapKindAnnot;
 
 namespace a = corvan::access;
 namespace forms = corvan::forms;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ZDL_Exception ZDL_RadioButtonWidgetCreateFromObj(ZDL_Obj d, ZDL_WidgetAnnot* result) {
     return WrapKind(d, {ZDL_FieldType_Radio}, result);

@@ -8,22 +8,20 @@
 
 #include "images/image.hpp"
 
-using corvan::forms::WrapKind;
-using corvan::forms::WrapKindAnnot;
-using corvan::forms::CreateNamed;
-using corvan::forms::CreateWithField;
-using corvan::forms::ButtonOf;
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
 using corvan::Resolve;
+using corvan::forms::ButtonOf;
+using corvan::forms::CreateNamed;
+using corvan::forms::CreateWithField;
+using corvan::forms::WrapKind;
+using corvan::forms::WrapKindAnnot;
 
 namespace a = corvan::access;
 namespace forms = corvan::forms;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ZDL_Exception ZDL_SignatureWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
                                         ZDL_WidgetAnnot* result) {

@@ -6,21 +6,19 @@
 
 #include "runtime/strings.hpp"
 
-using corvan::forms::WrapKind;
-using corvan::forms::WrapKindAnnot;
-using corvan::forms::CreateNamed;
-using corvan::forms::CreateWithField;
-using corvan::forms::ButtonOf;
 using corvan::Guard;
 using corvan::Out;
 using corvan::TextOf;
 using corvan::engine::Value;
+using corvan::forms::ButtonOf;
+using corvan::forms::CreateNamed;
+using corvan::forms::CreateWithField;
+using corvan::forms::WrapKind;
+using corvan::forms::WrapKindAnnot;
 
 namespace forms = corvan::forms;
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 ZDL_Exception ZDL_TextWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
                                    ZDL_WidgetAnnot* result) {

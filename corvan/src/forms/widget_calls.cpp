@@ -51,8 +51,8 @@ ZDL_Exception CreateWithField(ZDL_PDFDoc doc, const ZDL_Rect* pos, const ZDL_Fie
         if (std::find(types.begin(), types.end(), type) == types.end())
             throw Error("The field is of another type than the widget");
         if (a::DocOf(field->leaf_node) != Resolve(doc)) throw Error("The field belongs to another document");
-        out = WidgetHandle(
-            NewWidget(*Resolve(doc), pos, field->leaf_node, type == ZDL_FieldType_CheckBox ? "Yes" : ""));
+        out =
+            WidgetHandle(NewWidget(*Resolve(doc), pos, field->leaf_node, type == ZDL_FieldType_CheckBox ? "Yes" : ""));
     });
 }
 

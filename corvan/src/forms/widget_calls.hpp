@@ -22,8 +22,7 @@ ZDL_Exception WrapKind(ZDL_Obj dict, std::initializer_list<ZDL_FieldType> types,
 
 ZDL_Exception WrapKindAnnot(ZDL_Annot annot, std::initializer_list<ZDL_FieldType> types, ZDL_Annot* result);
 
-ZDL_Exception CreateNamed(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString name, ZDL_FieldType type,
-                          ZDL_Annot* result);
+ZDL_Exception CreateNamed(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString name, ZDL_FieldType type, ZDL_Annot* result);
 
 ZDL_Exception CreateWithField(ZDL_PDFDoc doc, const ZDL_Rect* pos, const ZDL_Field* field,
                               std::initializer_list<ZDL_FieldType> types, ZDL_Annot* result);

@@ -35,23 +35,6 @@ void RegisterSharedCommandGroup_FDFDoc(PDFWorkerInstance& worker) {
     group.Add("FDFDoc.saveAsXFDFAsString", ZDL_FDFDocSaveAsXFDFAsString, {"doc"});
     group.Add("FDFDoc.saveAsXFDFAsStringWithOptions", ZDL_FDFDocSaveAsXFDFAsStringWithOptions, {"doc", "opts"});
     group.Add("FDFDoc.mergeAnnots", ZDL_FDFDocMergeAnnots, {"doc", "command_file", "permitted_user"});
-    group.Add("PDFDoc.fdfExtract", ZDL_PDFDocFDFExtract, {"doc", "flag"});
-    group.Add("PDFDoc.fdfExtractPageSet", ZDL_PDFDocFDFExtractPageSet, {"doc", "pages_to_extract", "flag"});
-    group.Add("PDFDoc.fdfMerge", ZDL_PDFDocFDFMerge, {"doc", "fdf_doc"});
-    group.Add("PDFDoc.fdfUpdate", ZDL_PDFDocFDFUpdate, {"doc", "fdf_doc"});
-    group.Add("PDFDoc.mergeXFDF", ZDL_PDFDocMergeXFDF, {"doc", "stream", "options"});
-    group.Add("PDFDoc.mergeXFDFString", ZDL_PDFDocMergeXFDFString, {"doc", "xfdf", "options"});
-}
-
-void RegisterSharedCommandGroup_FDFField(PDFWorkerInstance& worker) {
-    CommandGroup group(worker);
-    group.Add("fdfFieldCreate", ZDL_FDFFieldCreate, {"field_dict", "fdf_dict"});
-    group.Add("FDFField.getValue", ZDL_FDFFieldGetValue, {"field"});
-    group.Add("FDFField.setValue", ZDL_FDFFieldSetValue, {"field", "value"});
-    group.Add("FDFField.getName", ZDL_FDFFieldGetName, {"field"});
-    group.Add("FDFField.getPartialName", ZDL_FDFFieldGetPartialName, {"field"});
-    group.Add("FDFField.getSDFObj", ZDL_FDFFieldGetSDFObj, {"field"});
-    group.Add("FDFField.findAttribute", ZDL_FDFFieldFindAttribute, {"field", "attrib"});
 }
 
 }  // namespace zandrel
