@@ -111,6 +111,10 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_Destination(*this);
     RegisterSharedCommandGroup_Action(*this);
     RegisterSharedCommandGroup_ActionParameter(*this);
+    RegisterSharedCommandGroup_KeyStrokeEventData(*this);
+    RegisterSharedCommandGroup_KeyStrokeActionResult(*this);
+    RegisterSharedCommandGroup_ViewChangeCollection(*this);
+    RegisterSharedCommandGroup_PDFDocNavigation(*this);
     RegisterSharedCommandGroup_FileSpec(*this);
     RegisterSharedCommandGroup_SElement(*this);
     RegisterSharedCommandGroup_STree(*this);

@@ -12,6 +12,7 @@ using corvan::ObjOf;
 using corvan::Out;
 using corvan::Resolve;
 using corvan::engine::Value;
+
 namespace a = corvan::access;
 namespace destinations = corvan::destinations;
 
