@@ -103,10 +103,8 @@ ZDL_Exception ZDL_AnnotCreateFromObj(ZDL_Obj d, ZDL_Annot* result) {
 }
 
 ZDL_Exception ZDL_AnnotCopy(ZDL_Annot d, ZDL_Annot* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        if (d) Resolve(d);
-        out = d;
+    return corvan::CopyHandle(d, result, [](ZDL_Annot annot) {
+        if (annot) Resolve(annot);
     });
 }
 

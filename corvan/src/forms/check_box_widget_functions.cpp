@@ -16,8 +16,6 @@ using corvan::forms::WrapKindAnnot;
 namespace a = corvan::access;
 namespace forms = corvan::forms;
 
-namespace {}  // namespace
-
 ZDL_Exception ZDL_CheckBoxWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
                                        ZDL_WidgetAnnot* result) {
     return CreateNamed(doc, pos, field_name, ZDL_FieldType_CheckBox, result);

@@ -9,8 +9,6 @@ using corvan::forms::WrapKindAnnot;
 
 namespace forms = corvan::forms;
 
-namespace {}  // namespace
-
 ZDL_Exception ZDL_PushButtonWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
                                          ZDL_WidgetAnnot* result) {
     return CreateNamed(doc, pos, field_name, ZDL_FieldType_PushButton, result);

@@ -16,8 +16,6 @@ using corvan::forms::WrapKindAnnot;
 namespace a = corvan::access;
 namespace forms = corvan::forms;
 
-namespace {}  // namespace
-
 ZDL_Exception ZDL_RadioButtonWidgetCreateFromObj(ZDL_Obj d, ZDL_WidgetAnnot* result) {
     return WrapKind(d, {ZDL_FieldType_Radio}, result);
 }

@@ -18,8 +18,6 @@ using corvan::forms::WrapKindAnnot;
 
 namespace forms = corvan::forms;
 
-namespace {}  // namespace
-
 ZDL_Exception ZDL_TextWidgetCreate(ZDL_PDFDoc doc, const ZDL_Rect* pos, ZDL_UString field_name,
                                    ZDL_WidgetAnnot* result) {
     return CreateNamed(doc, pos, field_name, ZDL_FieldType_Text, result);

@@ -173,11 +173,7 @@ ZDL_Exception ZDL_ActionCreate(ZDL_Obj in_obj, ZDL_Action* result) {
     });
 }
 ZDL_Exception ZDL_ActionCopy(ZDL_Action in_action, ZDL_Action* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        ObjOf(in_action);
-        out = in_action;
-    });
+    return corvan::CopyHandle(in_action, result, [](ZDL_Action action) { ObjOf(action); });
 }
 ZDL_Exception ZDL_ActionCompare(ZDL_Action action, ZDL_Action in_action, bool* result) {
     return Guard([&] {

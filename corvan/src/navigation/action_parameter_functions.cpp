@@ -7,14 +7,14 @@
 
 #include "page/page.hpp"
 
-using corvan::actions::ActionOf;
-using corvan::actions::DictOf;
 using corvan::ActionParameter;
 using corvan::Error;
 using corvan::Guard;
 using corvan::ObjOf;
 using corvan::Out;
 using corvan::Resolve;
+using corvan::actions::ActionOf;
+using corvan::actions::DictOf;
 
 namespace a = corvan::access;
 namespace actions = corvan::actions;

@@ -3,6 +3,7 @@
 #include "navigation/outline.hpp"
 #include "objects/action_handles.hpp"
 
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;
@@ -59,11 +60,7 @@ ZDL_Exception ZDL_BookmarkCreateFromObj(ZDL_Obj in_bookmark_dict, ZDL_Bookmark* 
     });
 }
 ZDL_Exception ZDL_BookmarkCopy(ZDL_Bookmark in_bookmark, ZDL_Bookmark* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        ObjOf(in_bookmark);
-        out = in_bookmark;
-    });
+    return corvan::CopyHandle(in_bookmark, result, [](ZDL_Bookmark bookmark) { ObjOf(bookmark); });
 }
 ZDL_Exception ZDL_BookmarkCompare(ZDL_Bookmark bm, ZDL_Bookmark in_bookmark, bool* result) {
     return Guard([&] { Out(result, "result") = a::Same(ObjOf(bm), ObjOf(in_bookmark)); });

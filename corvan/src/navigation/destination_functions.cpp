@@ -4,6 +4,7 @@
 #include "objects/dict_handles.hpp"
 #include "page/page.hpp"
 #include "pdfdoc/viewprefs.hpp"
+#include "runtime/flat_calls.hpp"
 
 using corvan::Error;
 using corvan::Guard;
@@ -77,11 +78,7 @@ ZDL_Exception ZDL_DestinationCreate(ZDL_Obj dest, ZDL_Destination* result) {
 }
 
 ZDL_Exception ZDL_DestinationCopy(ZDL_Destination d, ZDL_Destination* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        ObjOf(d);
-        out = d;
-    });
+    return corvan::CopyHandle(d, result, [](ZDL_Destination dest) { ObjOf(dest); });
 }
 
 ZDL_Exception ZDL_DestinationIsValid(ZDL_Destination dest, bool* result) {

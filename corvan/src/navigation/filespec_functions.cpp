@@ -6,6 +6,7 @@
 #include "objects/node_access.hpp"
 
 #include "runtime/files.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;
@@ -97,11 +98,7 @@ ZDL_Exception ZDL_FileSpecCreateFromObj(ZDL_Obj f, ZDL_FileSpec* result) {
     });
 }
 ZDL_Exception ZDL_FileSpecCopy(ZDL_FileSpec d, ZDL_FileSpec* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        SpecOf(d);
-        out = d;
-    });
+    return corvan::CopyHandle(d, result, SpecOf);
 }
 ZDL_Exception ZDL_FileSpecCompare(ZDL_FileSpec fs, ZDL_FileSpec d, bool* result) {
     return Guard([&] {

@@ -4,13 +4,12 @@
 #include "structure/dict_calls.hpp"
 #include "structure/structure_tree.hpp"
 
-using corvan::structure::MapCreate;
-using corvan::structure::SameHandle;
-using corvan::structure::SDFObj;
 using corvan::Error;
 using corvan::Guard;
 using corvan::ObjOf;
 using corvan::Out;
+using corvan::structure::MapCreate;
+using corvan::structure::SDFObj;
 
 namespace a = corvan::access;
 namespace structure = corvan::structure;
@@ -19,7 +18,7 @@ ZDL_Exception ZDL_AttrObjCreate(ZDL_Obj dict, ZDL_AttrObj* result) {
     return MapCreate(dict, result);
 }
 ZDL_Exception ZDL_AttrObjCopy(ZDL_AttrObj a, ZDL_AttrObj* result) {
-    return SameHandle(a, result);
+    return corvan::CopyHandle(a, result, corvan::ObjOf<ZDL_AttrObj>);
 }
 ZDL_Exception ZDL_AttrObjGetOwner(ZDL_AttrObj obj, const char** result) {
     return Guard([&] {

@@ -1,5 +1,5 @@
 // The calls that the dictionary-backed handles of the structure tree (the root, role and class maps, attribute
-// objects) share: making one of a dictionary, copying one, and asking for its dictionary.
+// objects) share: making one of a dictionary and asking for its dictionary.
 #pragma once
 
 #include "objects/dict_handles.hpp"
@@ -14,15 +14,6 @@ ZDL_Exception MapCreate(ZDL_Obj dict, Handle* result) {
     return Answer(result, [&] {
         if (!access::IsDict(dict)) throw Error("The object is not a dictionary");
         return HandleFor<Handle>(dict);
-    });
-}
-
-/// `from` again, once it is found to be live.
-template <class Handle>
-ZDL_Exception SameHandle(Handle from, Handle* result) {
-    return Answer(result, [&] {
-        ObjOf(from);
-        return from;
     });
 }
 

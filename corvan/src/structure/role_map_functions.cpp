@@ -4,14 +4,13 @@
 #include "structure/dict_calls.hpp"
 #include "structure/structure_tree.hpp"
 
-using corvan::structure::MapCreate;
-using corvan::structure::SameHandle;
-using corvan::structure::IsDictHandle;
-using corvan::structure::SDFObj;
 using corvan::Error;
 using corvan::Guard;
 using corvan::ObjOf;
 using corvan::Out;
+using corvan::structure::IsDictHandle;
+using corvan::structure::MapCreate;
+using corvan::structure::SDFObj;
 
 namespace a = corvan::access;
 namespace structure = corvan::structure;
@@ -20,7 +19,7 @@ ZDL_Exception ZDL_RoleMapCreate(ZDL_Obj dict, ZDL_RoleMap* result) {
     return MapCreate(dict, result);
 }
 ZDL_Exception ZDL_RoleMapCopy(ZDL_RoleMap p, ZDL_RoleMap* result) {
-    return SameHandle(p, result);
+    return corvan::CopyHandle(p, result, corvan::ObjOf<ZDL_RoleMap>);
 }
 ZDL_Exception ZDL_RoleMapIsValid(ZDL_RoleMap map, bool* result) {
     return IsDictHandle(map, result);

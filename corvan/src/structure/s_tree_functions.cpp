@@ -3,16 +3,15 @@
 #include "structure/dict_calls.hpp"
 #include "structure/structure_tree.hpp"
 
-using corvan::structure::MapCreate;
-using corvan::structure::SameHandle;
-using corvan::structure::IsDictHandle;
-using corvan::structure::SDFObj;
 using corvan::Error;
 using corvan::Guard;
 using corvan::HandleFor;
 using corvan::ObjOf;
 using corvan::Out;
 using corvan::Resolve;
+using corvan::structure::IsDictHandle;
+using corvan::structure::MapCreate;
+using corvan::structure::SDFObj;
 
 namespace a = corvan::access;
 namespace structure = corvan::structure;
@@ -43,7 +42,7 @@ ZDL_Exception ZDL_STreeInsert(ZDL_STree tree, ZDL_SElement* kid, int32_t insert_
     });
 }
 ZDL_Exception ZDL_STreeCopy(ZDL_STree c, ZDL_STree* result) {
-    return SameHandle(c, result);
+    return corvan::CopyHandle(c, result, corvan::ObjOf<ZDL_STree>);
 }
 ZDL_Exception ZDL_STreeIsValid(ZDL_STree tree, bool* result) {
     return IsDictHandle(tree, result);
