@@ -9,13 +9,13 @@
 
 #include "runtime/strings.hpp"
 
-using corvan::forms::PublishFDF;
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
 using corvan::Resolve;
 using corvan::TextOf;
 using corvan::forms::FDFDocument;
+using corvan::forms::PublishFDF;
 
 namespace a = corvan::access;
 namespace forms = corvan::forms;
@@ -30,8 +30,9 @@ ZDL_Exception Extract(ZDL_PDFDoc doc, const std::vector<int>* pages, ZDL_FDFExtr
         const auto document = Resolve(doc);
         // An empty page set takes no page, unlike no page set at all.
         if (pages && pages->empty()) {
-            out = PublishFDF(flag == ZDL_FDFExtractFlag_Annots ? FDFDocument::Create()
-                                                            : forms::ExtractFDF(*document, {}, forms::Extract::Fields));
+            out = PublishFDF(flag == ZDL_FDFExtractFlag_Annots
+                                 ? FDFDocument::Create()
+                                 : forms::ExtractFDF(*document, {}, forms::Extract::Fields));
             return;
         }
         out = PublishFDF(forms::ExtractFDF(*document, pages ? *pages : std::vector<int>{}, forms::Extract(flag)));

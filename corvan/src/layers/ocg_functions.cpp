@@ -6,14 +6,6 @@
 #include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
-using corvan::layers::KindOf;
-using corvan::layers::EntryOf;
-using corvan::layers::PutCopy;
-using corvan::layers::TextEntry;
-using corvan::layers::ArrayUnder;
-using corvan::layers::AppendReference;
-using corvan::layers::NewHandle;
-using corvan::layers::NewDict;
 using corvan::Change;
 using corvan::Document;
 using corvan::Error;
@@ -27,6 +19,14 @@ using corvan::Resolve;
 using corvan::engine::ObjCursor;
 using corvan::engine::ObjKind;
 using corvan::engine::Value;
+using corvan::layers::AppendReference;
+using corvan::layers::ArrayUnder;
+using corvan::layers::EntryOf;
+using corvan::layers::KindOf;
+using corvan::layers::NewDict;
+using corvan::layers::NewHandle;
+using corvan::layers::PutCopy;
+using corvan::layers::TextEntry;
 
 namespace {
 

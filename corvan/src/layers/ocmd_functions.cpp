@@ -5,11 +5,6 @@
 #include "objects/dict_entries.hpp"
 #include "runtime/flat_calls.hpp"
 
-using corvan::layers::KindOf;
-using corvan::layers::EntryOf;
-using corvan::layers::PutCopy;
-using corvan::layers::NewHandle;
-using corvan::layers::NewDict;
 using corvan::Change;
 using corvan::Document;
 using corvan::Error;
@@ -21,6 +16,11 @@ using corvan::Resolve;
 using corvan::engine::ObjCursor;
 using corvan::engine::ObjKind;
 using corvan::engine::Value;
+using corvan::layers::EntryOf;
+using corvan::layers::KindOf;
+using corvan::layers::NewDict;
+using corvan::layers::NewHandle;
+using corvan::layers::PutCopy;
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "runtime/flat_calls.hpp"
 
-using corvan::layers::KindOf;
-using corvan::layers::NewHandle;
 using corvan::Document;
 using corvan::Error;
 using corvan::ObjNode;
 using corvan::Query;
 using corvan::engine::ObjKind;
+using corvan::layers::KindOf;
+using corvan::layers::NewHandle;
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "corvan/layers.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/layers.h"
 
 namespace zandrel {
 

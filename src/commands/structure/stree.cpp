@@ -1,6 +1,6 @@
-#include "corvan/structure.h"
 #include "commands/families.h"
 #include "core/librarycommand.h"
+#include "corvan/structure.h"
 
 namespace zandrel {
 
