@@ -95,6 +95,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_WatermarkAnnot(*this);
     RegisterSharedCommandGroup_Field(*this);
     RegisterSharedCommandGroup_PDFDocForm(*this);
+    RegisterSharedCommandGroup_PageForm(*this);
     RegisterSharedCommandGroup_FDFDoc(*this);
     RegisterSharedCommandGroup_FDFField(*this);
     RegisterSharedCommandGroup_PDFDocFDF(*this);
@@ -109,6 +110,7 @@ void PDFWorkerInstance::RegisterSharedCommands() {
     RegisterSharedCommandGroup_SignatureWidget(*this);
     RegisterSharedCommandGroup_Bookmark(*this);
     RegisterSharedCommandGroup_Destination(*this);
+    RegisterSharedCommandGroup_PDFDocViewPrefsNavigation(*this);
     RegisterSharedCommandGroup_Action(*this);
     RegisterSharedCommandGroup_ActionParameter(*this);
     RegisterSharedCommandGroup_KeyStrokeEventData(*this);

@@ -1,5 +1,4 @@
 // The flat interface of caret annotations.
-
 #include "annotations/markup.hpp"
 #include "annotations/typed.hpp"
 #include "runtime/strings.hpp"

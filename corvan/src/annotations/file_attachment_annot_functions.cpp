@@ -1,12 +1,9 @@
 // The flat interface of file attachment annotations.
-
 #include <filesystem>
 
 #include "annotations/typed.hpp"
 #include "content/object_reading.hpp"
-
 #include "objects/dict_handles.hpp"
-
 #include "runtime/files.hpp"
 #include "runtime/strings.hpp"
 

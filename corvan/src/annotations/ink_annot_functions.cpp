@@ -1,7 +1,5 @@
 // The flat interface of ink annotations.
-
 #include "annotations/ink_eraser.hpp"
-
 #include "annotations/typed.hpp"
 
 using namespace corvan::annotations;

@@ -1,7 +1,5 @@
 // The flat interface of movie annotations.
-
 #include "annotations/typed.hpp"
-
 #include "runtime/strings.hpp"
 
 using namespace corvan::annotations;

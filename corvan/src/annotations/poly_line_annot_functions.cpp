@@ -1,5 +1,4 @@
 // The flat interface of polyline annotations, whose vertices, line endings and intent polygons share.
-
 #include "annotations/markup.hpp"
 #include "annotations/typed.hpp"
 

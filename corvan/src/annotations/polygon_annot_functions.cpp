@@ -1,5 +1,4 @@
 // The flat interface of polygon annotations.
-
 #include "annotations/typed.hpp"
 
 using namespace corvan::annotations;

@@ -1,5 +1,4 @@
 // The flat interface of pop-up annotations.
-
 #include "annotations/markup.hpp"
 #include "annotations/typed.hpp"
 

@@ -1,5 +1,4 @@
 // The flat interface of redaction annotations.
-
 #include "annotations/free_text.hpp"
 #include "annotations/typed.hpp"
 #include "runtime/strings.hpp"

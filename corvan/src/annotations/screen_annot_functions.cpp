@@ -1,10 +1,7 @@
 // The flat interface of screen annotations.
-
 #include "annotations/colours.hpp"
 #include "annotations/typed.hpp"
-
 #include "objects/dict_handles.hpp"
-
 #include "runtime/strings.hpp"
 
 using namespace corvan::annotations;

@@ -1,9 +1,7 @@
 // The flat interface of sound annotations.
-
 #include "annotations/typed.hpp"
 #include "content/object_reading.hpp"
 #include "filters/filter.hpp"
-
 #include "runtime/strings.hpp"
 
 using namespace corvan::annotations;

@@ -1,7 +1,5 @@
 // The flat interface of square annotations.
-
 #include "annotations/colours.hpp"
-
 #include "annotations/markup.hpp"
 #include "annotations/typed.hpp"
 

@@ -1,5 +1,4 @@
 // The flat interface of text annotations (notes).
-
 #include "annotations/markup.hpp"
 #include "annotations/typed.hpp"
 #include "runtime/strings.hpp"

@@ -1,5 +1,4 @@
 // The flat interface of watermark annotations.
-
 #include "annotations/typed.hpp"
 
 using namespace corvan::annotations;

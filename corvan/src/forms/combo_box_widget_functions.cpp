@@ -1,9 +1,7 @@
 // The flat interface of combo box widgets.
-
 #include "forms/field_appearance.hpp"
 #include "forms/field_tree.hpp"
 #include "forms/widget_calls.hpp"
-
 #include "runtime/strings.hpp"
 
 using corvan::Guard;

@@ -2,10 +2,8 @@
 #include <fstream>
 
 #include "filters/filter.hpp"
-
 #include "forms/record_iterator.hpp"
 #include "forms/xfdf.hpp"
-
 #include "runtime/files.hpp"
 #include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"

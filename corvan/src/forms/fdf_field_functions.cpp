@@ -1,7 +1,5 @@
 // The flat interface of the fields of FDF documents.
-
 #include "forms/xfdf.hpp"
-
 #include "runtime/strings.hpp"
 
 using corvan::Error;

@@ -1,12 +1,8 @@
 // The flat interface of a document's form data exchange: extracting and merging FDF and XFDF.
-
 #include "filters/filter.hpp"
-
 #include "forms/fdf_exchange.hpp"
-
 #include "forms/xfdf.hpp"
 #include "open_document/pageset.hpp"
-
 #include "runtime/strings.hpp"
 
 using corvan::Error;

@@ -1,10 +1,7 @@
 // The flat interface of a document's form: its fields, their appearances and flattening one of them on a page.
-#include "corvan/forms.h"
 #include "forms/field_appearance.hpp"
 #include "forms/field_tree.hpp"
-#include "forms/flatten.hpp"
 #include "forms/record_iterator.hpp"
-#include "page/page.hpp"
 #include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
@@ -99,11 +96,4 @@ ZDL_Exception ZDL_PDFDocRefreshFieldAppearances(ZDL_PDFDoc doc) {
 
 ZDL_Exception ZDL_PDFDocGetAcroForm(ZDL_PDFDoc doc, ZDL_Obj* result) {
     return Guard([&] { Out(result, "result") = forms::AcroForm(*Resolve(doc), false); });
-}
-
-ZDL_Exception ZDL_PageFlattenField(ZDL_Page page, ZDL_Field* field_to_flatten) {
-    return Guard([&] {
-        if (field_to_flatten == nullptr || !a::IsDict(field_to_flatten->leaf_node)) throw Error("The field is null");
-        forms::FlattenField(field_to_flatten->leaf_node, *Resolve(page));
-    });
 }

@@ -1,5 +1,4 @@
 // The flat interface of push button widgets.
-
 #include "forms/widget_calls.hpp"
 
 using corvan::forms::CreateNamed;

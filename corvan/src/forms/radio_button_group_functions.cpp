@@ -1,10 +1,7 @@
 // The flat interface of radio button groups: the widgets of one radio button field.
-
 #include "forms/field_tree.hpp"
 #include "forms/widget_calls.hpp"
-
 #include "page/page.hpp"
-
 #include "runtime/strings.hpp"
 
 using corvan::Error;

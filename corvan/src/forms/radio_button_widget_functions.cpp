@@ -1,5 +1,4 @@
 // The flat interface of radio button widgets.
-
 #include "forms/field_appearance.hpp"
 #include "forms/field_tree.hpp"
 #include "forms/widget_calls.hpp"

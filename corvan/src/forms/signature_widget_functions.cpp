@@ -1,11 +1,8 @@
 // The flat interface of signature widgets.
-
 #include "corvan/signatures.h"
-
 #include "forms/field_appearance.hpp"
 #include "forms/field_tree.hpp"
 #include "forms/widget_calls.hpp"
-
 #include "images/image.hpp"
 
 using corvan::Error;

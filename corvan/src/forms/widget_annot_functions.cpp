@@ -1,15 +1,11 @@
 // The flat interface of widget annotations: the look of a field on a page.
-
 #include "annotations/colours.hpp"
 #include "annotations/free_text.hpp"
-
 #include "fonts/font.hpp"
 #include "forms/field_appearance.hpp"
 #include "forms/field_tree.hpp"
 #include "forms/widget_calls.hpp"
-
 #include "objects/action_handles.hpp"
-
 #include "runtime/strings.hpp"
 
 using corvan::Error;

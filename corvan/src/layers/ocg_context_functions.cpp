@@ -1,7 +1,5 @@
 // The flat interface of layer contexts: the states of layers for one drawing.
-
 #include "layers/layers.hpp"
-
 #include "runtime/flat_calls.hpp"
 
 using corvan::Change;

@@ -1,7 +1,5 @@
 // The flat interface of optional content groups (layers).
-
 #include "layers/layer_entries.hpp"
-
 #include "objects/dict_entries.hpp"
 #include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"

@@ -1,7 +1,5 @@
 // The flat interface of optional content membership dictionaries.
-
 #include "layers/layer_entries.hpp"
-
 #include "objects/dict_entries.hpp"
 #include "runtime/flat_calls.hpp"
 

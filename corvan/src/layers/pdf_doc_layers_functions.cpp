@@ -1,7 +1,5 @@
 // The flat interface of a document's optional content.
-
 #include "layers/layer_entries.hpp"
-
 #include "runtime/flat_calls.hpp"
 
 using corvan::Document;

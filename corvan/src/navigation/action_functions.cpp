@@ -1,9 +1,7 @@
 // The flat interface of actions.
-
 #include "navigation/action_runner.hpp"
 #include "navigation/actions.hpp"
 #include "navigation/destinations.hpp"
-
 #include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 

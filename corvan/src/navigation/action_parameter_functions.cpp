@@ -1,10 +1,8 @@
 // The flat interface of action parameters: an action with the field, annotation or page it runs for.
 #include "annotations/annot.hpp"
-
 #include "navigation/action_runner.hpp"
 #include "navigation/actions.hpp"
 #include "navigation/destinations.hpp"
-
 #include "page/page.hpp"
 
 using corvan::ActionParameter;

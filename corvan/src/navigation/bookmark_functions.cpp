@@ -1,8 +1,6 @@
 // The flat interface of outline items.
-
 #include "navigation/outline.hpp"
 #include "objects/action_handles.hpp"
-
 #include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 

@@ -1,10 +1,8 @@
 // The flat interface of file specifications (ISO 32000 7.11).
-
 #include "filters/memory_filter.hpp"
 #include "navigation/file_specs.hpp"
 #include "objects/dict_handles.hpp"
 #include "objects/node_access.hpp"
-
 #include "runtime/files.hpp"
 #include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"

@@ -1,9 +1,6 @@
 // The flat interface of what a keystroke action gives.
-
 #include "navigation/action_runner.hpp"
-
 #include "navigation/destinations.hpp"
-
 #include "runtime/strings.hpp"
 
 using corvan::Guard;
@@ -11,7 +8,6 @@ using corvan::Out;
 using corvan::Resolve;
 
 namespace a = corvan::access;
-namespace actions = corvan::actions;
 namespace destinations = corvan::destinations;
 
 ZDL_Exception ZDL_KeyStrokeActionResultIsValid(ZDL_KeyStrokeActionResult action_ret, bool* result) {

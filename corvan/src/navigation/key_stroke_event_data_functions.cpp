@@ -1,9 +1,6 @@
 // The flat interface of the data of a keystroke event.
-
 #include "navigation/action_runner.hpp"
-
 #include "navigation/destinations.hpp"
-
 #include "runtime/strings.hpp"
 
 using corvan::Guard;
@@ -12,7 +9,6 @@ using corvan::Resolve;
 using corvan::TextOf;
 
 namespace a = corvan::access;
-namespace actions = corvan::actions;
 namespace destinations = corvan::destinations;
 
 ZDL_Exception ZDL_KeyStrokeEventDataCreate(ZDL_UString field_name, ZDL_UString current, ZDL_UString change,

@@ -1,13 +1,10 @@
 // The flat interface of what a document holds for navigation: its open action, its outline and its attachments.
-
 #include "navigation/action_runner.hpp"
 #include "navigation/actions.hpp"
 #include "navigation/destinations.hpp"
 #include "navigation/file_specs.hpp"
 #include "navigation/outline.hpp"
-
 #include "objects/trees.hpp"
-
 #include "runtime/strings.hpp"
 
 using corvan::Error;

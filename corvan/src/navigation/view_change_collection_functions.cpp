@@ -1,13 +1,10 @@
 // The flat interface of view change collections.
-
 #include "navigation/action_runner.hpp"
-
 #include "navigation/destinations.hpp"
 
 using corvan::Guard;
 using corvan::Out;
 
-namespace actions = corvan::actions;
 namespace destinations = corvan::destinations;
 
 ZDL_Exception ZDL_ViewChangeCollectionCreate(ZDL_ViewChangeCollection* result) {

@@ -1,5 +1,4 @@
 // The flat interface of class maps.
-
 #include "structure/dict_calls.hpp"
 #include "structure/structure_tree.hpp"
 

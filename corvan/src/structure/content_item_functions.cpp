@@ -1,7 +1,5 @@
 // The flat interface of content items: the marked content, objects and references that structure elements hold.
-
 #include "page/page.hpp"
-
 #include "structure/structure_tree.hpp"
 
 using corvan::Error;

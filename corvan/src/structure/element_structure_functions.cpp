@@ -1,8 +1,6 @@
 // The structure elements of content: where the content reader meets the structure tree.
 #include "content/element.hpp"
-
 #include "objects/trees.hpp"
-
 #include "structure/structure_tree.hpp"
 
 using corvan::Guard;

@@ -1,5 +1,4 @@
 // The flat interface of a document's logical structure.
-
 #include "structure/structure_tree.hpp"
 
 using corvan::Guard;

@@ -1,5 +1,4 @@
 // The flat interface of role maps.
-
 #include "runtime/strings.hpp"
 #include "structure/dict_calls.hpp"
 #include "structure/structure_tree.hpp"

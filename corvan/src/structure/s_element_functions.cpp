@@ -1,5 +1,4 @@
 // The flat interface of structure elements.
-
 #include "runtime/strings.hpp"
 #include "structure/structure_tree.hpp"
 

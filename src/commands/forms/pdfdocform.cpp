@@ -15,7 +15,6 @@ void RegisterSharedCommandGroup_PDFDocForm(PDFWorkerInstance& worker) {
               {"doc", "field_name", "type", "field_value", "def_field_value"});
     group.Add("PDFDoc.refreshFieldAppearances", ZDL_PDFDocRefreshFieldAppearances, {"doc"});
     group.Add("PDFDoc.getAcroForm", ZDL_PDFDocGetAcroForm, {"doc"});
-    group.Add("Page.flattenField", ZDL_PageFlattenField, {"page", "field_to_flatten"});
 }
 
 }  // namespace zandrel
