@@ -2,10 +2,10 @@
 #include "navigation/destinations.hpp"
 #include "pdfdoc/viewprefs.hpp"
 
-using corvan::destinations::ArrayOf;
 using corvan::Error;
 using corvan::Guard;
 using corvan::Resolve;
+using corvan::destinations::ArrayOf;
 
 namespace a = corvan::access;
 namespace destinations = corvan::destinations;
