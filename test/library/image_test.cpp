@@ -830,7 +830,7 @@ TEST_F(ImagePage, StreamsAreReadToTheirEnd) {
 
     // Taken out of the saved file by poppler, the image is the PNG's pixels.
     Place(image);
-    Output("pdfimages -png '" + Saved() + "' '" + dir / "out" + "'");
+    calls::CommandOutput("pdfimages -png '" + Saved() + "' '" + dir / "out" + "'");
     const DecodedPng stored = ReadPng(ReadFile(dir / "out-000.png"));
     EXPECT_EQ(stored.width, width);
     EXPECT_EQ(stored.height, height);

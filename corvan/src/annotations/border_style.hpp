@@ -17,6 +17,10 @@ struct BorderStyle {
 
 BorderStyle BorderOf(const Annot& annot);
 void SetBorder(const Annot& annot, const BorderStyle& border, bool old_style_only);
+/// Refuses a border of an unknown style, or with a width, radius or dash that is negative or not finite.
+void Check(const BorderStyle& border);
+/// A new handle for a checked copy of `border`.
+ZDL_AnnotBorderStyle PublishBorder(BorderStyle border);
 
 }  // namespace corvan::annotations
 

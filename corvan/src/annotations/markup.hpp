@@ -11,6 +11,10 @@ std::shared_ptr<Annot> MarkupOf(ZDL_Annot handle);
 /// The insets of /RD, as a rectangle of the four of them.
 Box Padding(const Annot& annot);
 void SetPadding(const Annot& annot, const ZDL_Rect* rd);
+/// The insets as a record, attached to /RD.
+ZDL_Rect PaddingRecord(const Annot& annot);
+/// The content box (/Rect within the insets) as a record.
+ZDL_Rect ContentRecord(const Annot& annot);
 void SetContentRect(const Annot& annot, const ZDL_Rect* cr);
 Components InteriorOf(const Annot& annot);
 void SetInterior(const Annot& annot, ZDL_ColorPt colour, int32_t count);

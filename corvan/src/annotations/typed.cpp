@@ -10,6 +10,45 @@ namespace corvan::annotations {
 
 using engine::Value;
 
+namespace {
+
+constexpr double kIconSize = 20;
+
+}  // namespace
+
+std::vector<double> NumbersOf(const ZDL_Point* point) {
+    if (!point) throw Error("The point is null");
+    return {point->x, point->y};
+}
+
+ZDL_Rect IconRect(const ZDL_Point* point) {
+    if (!point) throw Error("The point is null");
+    return {point->x, point->y - kIconSize, point->x + kIconSize, point->y, nullptr};
+}
+
+void SetIconName(const Annot& a, const std::string& name) {
+    if (name.empty()) throw Error("An icon's name cannot be empty");
+    a.Put("Name", Value::Name(name));
+    RefreshIfGenerated(a);
+}
+
+std::optional<engine::ObjKind> KindOf(ZDL_Obj object) {
+    std::optional<engine::ObjKind> kind;
+    Resolve(object)->Visit([&](engine::ObjCursor& c) { kind = c.Kind(); });
+    return kind;
+}
+
+void RequireSameDocument(const Annot& a, ZDL_Obj object) {
+    if (Resolve(object)->Doc() != a.Doc()) throw Error("The object belongs to another document");
+}
+
+void RequireForm(ZDL_Obj form, const std::shared_ptr<Document>& document) {
+    const auto node = Resolve(form);
+    if (node->Doc() != document) throw Error("The form XObject belongs to another document");
+    if (KindOf(form) != engine::ObjKind::Stream || node->Number() <= 0 || Entries(node).Name("Subtype") != "Form")
+        throw Error("The object is not a form XObject");
+}
+
 ZDL_Action ActionIn(const Annot& a) {
     const ZDL_Obj action = a.Child("A");
     return access::IsDict(action) ? HandleFor<ZDL_Action>(action) : nullptr;
@@ -97,6 +136,31 @@ void SetItemAt(const Annot& annot, const std::string& key, int64_t index, const 
 
 int32_t ItemCount(const Annot& annot, const std::string& key, size_t per) {
     return int32_t(annot.Numbers(key).size() / per);
+}
+
+namespace {
+
+std::vector<double> QuadNumbers(const ZDL_QuadPoint* qp) {
+    if (!qp) throw Error("The quadrilateral is null");
+    return {qp->p1x, qp->p1y, qp->p2x, qp->p2y, qp->p3x, qp->p3y, qp->p4x, qp->p4y};
+}
+
+ZDL_QuadPoint QuadOf(const std::vector<double>& n) {
+    return {n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]};
+}
+
+}  // namespace
+
+ZDL_Exception QuadCount(ZDL_Annot annot, Types types, int32_t* result) {
+    return QueryTyped(annot, types, result, [](const Annot& a) { return ItemCount(a, "QuadPoints", 8); });
+}
+
+ZDL_Exception QuadGet(ZDL_Annot annot, Types types, int32_t idx, ZDL_QuadPoint* result) {
+    return QueryTyped(annot, types, result, [&](const Annot& a) { return QuadOf(ItemAt(a, "QuadPoints", idx, 8)); });
+}
+
+ZDL_Exception QuadSet(ZDL_Annot annot, Types types, int32_t idx, const ZDL_QuadPoint* qp) {
+    return EditTyped(annot, types, [&](const Annot& a) { SetItemAt(a, "QuadPoints", idx, QuadNumbers(qp)); });
 }
 
 }  // namespace corvan::annotations

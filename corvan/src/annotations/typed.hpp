@@ -9,6 +9,7 @@
 
 #include "annotations/annot.hpp"
 #include "runtime/errors.hpp"
+#include "runtime/flat_calls.hpp"
 
 namespace corvan::annotations {
 
@@ -46,38 +47,41 @@ const char* NameOfEnum(Enum value, const char* const (&names)[N], const char* wh
     return names[size_t(value)];
 }
 
+/// The two numbers of a point, which must not be null.
+std::vector<double> NumbersOf(const ZDL_Point* point);
+/// A rectangle of an icon that hangs from `point`.
+ZDL_Rect IconRect(const ZDL_Point* point);
+/// Sets /Name, the icon's name, which must not be empty; the appearance follows.
+void SetIconName(const Annot& a, const std::string& name);
+
+/// The kind of the object behind a handle, or none for a reference to nothing.
+std::optional<engine::ObjKind> KindOf(ZDL_Obj object);
+/// Refuses an object of another document than the annotation's.
+void RequireSameDocument(const Annot& a, ZDL_Obj object);
+/// Refuses anything but a form XObject, an indirect stream of `document`.
+void RequireForm(ZDL_Obj form, const std::shared_ptr<Document>& document);
+
 /// The action of the annotation's /A, or null when it has none.
 ZDL_Action ActionIn(const Annot& a);
 
 /// Runs `read` on the annotation of `handle`, which must be of one of `types`, into `result`.
 template <class T, class Read>
-ZDL_Exception QueryTyped(ZDL_Annot handle, Types types, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = read(*AnnotOf(handle, types));
-    });
+ZDL_Exception QueryTyped(ZDL_Annot handle, Types types, T* result, Read&& read) noexcept {
+    return Answer(result, [&] { return read(*AnnotOf(handle, types)); });
 }
 
 /// Ending `which` (0 the start, 1 the end) of /LE, and setting it; the appearance follows.
 ZDL_LineEnding EndingAt(const Annot& a, int which);
 void SetEndingAt(const Annot& a, int which, ZDL_LineEnding style);
 
-/// Gives the handle that `make` returns.
-template <class Make>
-ZDL_Exception GiveAnnot(ZDL_Annot* result, Make&& make) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = make();
-    });
-}
-
 /// The quadrilaterals of /QuadPoints of an annotation of one of `types`.
 ZDL_Exception QuadCount(ZDL_Annot annot, Types types, int32_t* result);
 ZDL_Exception QuadGet(ZDL_Annot annot, Types types, int32_t idx, ZDL_QuadPoint* result);
 ZDL_Exception QuadSet(ZDL_Annot annot, Types types, int32_t idx, const ZDL_QuadPoint* qp);
 
+/// Runs `change` on the annotation of `handle`, which must be of one of `types`.
 template <class Change>
-ZDL_Exception EditTyped(ZDL_Annot handle, Types types, Change&& change) {
+ZDL_Exception EditTyped(ZDL_Annot handle, Types types, Change&& change) noexcept {
     return Guard([&] { change(*AnnotOf(handle, types)); });
 }
 

@@ -2,14 +2,15 @@
 #include "colour/color_space.hpp"
 #include "colour/profile_bytes.hpp"
 #include "filters/filter.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
-using corvan::ColorPt;
 using corvan::ColorSpace;
 using corvan::DeviceFamily;
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
+using corvan::Query;
 using corvan::Resolve;
 
 namespace {
@@ -20,15 +21,6 @@ ZDL_Exception Device(ZDL_ColorSpaceType type, ZDL_ColorSpace* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         out = corvan::PublishColorSpace(ColorSpace::Device(type));
-    });
-}
-
-/// Reads something of the space into `out`.
-template <class T, class Read>
-ZDL_Exception Query(ZDL_ColorSpace cs, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = read(*Resolve(cs));
     });
 }
 

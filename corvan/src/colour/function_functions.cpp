@@ -1,23 +1,13 @@
 // The flat interface of functions.
 #include "colour/function.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Function;
 using corvan::Guard;
 using corvan::Out;
+using corvan::Query;
 using corvan::Resolve;
-
-namespace {
-
-template <class T, class Read>
-ZDL_Exception Query(ZDL_Function f, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = read(*Resolve(f));
-    });
-}
-
-}  // namespace
 
 ZDL_Exception ZDL_FunctionCreate(ZDL_Obj funct_dict, ZDL_Function* result) {
     return Guard([&] {

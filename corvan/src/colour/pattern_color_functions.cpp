@@ -1,22 +1,16 @@
 // The flat interface of patterns.
 #include "colour/pattern_color.hpp"
+#include "runtime/flat_calls.hpp"
 
 using corvan::Guard;
 using corvan::Out;
 using corvan::PatternColor;
+using corvan::Query;
 using corvan::Resolve;
 
 namespace {
 
 enum Part { kShading };
-
-template <class T, class Read>
-ZDL_Exception Query(ZDL_PatternColor pc, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = read(*Resolve(pc));
-    });
-}
 
 }  // namespace
 

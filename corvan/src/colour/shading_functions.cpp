@@ -1,24 +1,17 @@
 // The flat interface of shadings.
 #include "colour/shading.hpp"
+#include "runtime/flat_calls.hpp"
 
-using corvan::ColorPt;
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
+using corvan::Query;
 using corvan::Resolve;
 using corvan::Shading;
 
 namespace {
 
 enum Part { kSpace };
-
-template <class T, class Read>
-ZDL_Exception Query(ZDL_Shading s, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = read(*Resolve(s));
-    });
-}
 
 /// Writes the numbers of `values` to the outputs, all of them checked first.
 ZDL_Exception Spread(ZDL_Shading s, const std::vector<double>& (*values)(const Shading&),

@@ -3,14 +3,23 @@
 #include <limits>
 #include <optional>
 
+#include "colour/color_pt.hpp"
+#include "colour/color_space.hpp"
+#include "colour/shading.hpp"
 #include "content/element.hpp"
+#include "content/element_builder.hpp"
 #include "content/element_reader.hpp"
 #include "content/object_reading.hpp"
+#include "corvan/content.h"
 #include "engine/image_pixels.hpp"
 #include "filters/memory_filter.hpp"
+#include "layers/layers.hpp"
 #include "objects/iterator.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
+using corvan::ChangeLocked;
+using corvan::ColorSpace;
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
@@ -22,19 +31,10 @@ namespace {
 // No path or run has more than this; larger counts are damage or a caller's mistake.
 constexpr int32_t kMaxCount = 1 << 26;
 
-template <class Body>
-ZDL_Exception WithElement(ZDL_Element e, Body&& body) {
-    return Guard([&] {
-        const auto element = Resolve(e);
-        std::lock_guard lock(element->mutex);
-        body(*element);
-    });
-}
-
 /// Runs `body` on an element of one of `types`; any other is an error naming what was asked.
 template <class Body>
 ZDL_Exception WithKind(ZDL_Element e, std::initializer_list<ZDL_ElementType> types, const char* what, Body&& body) {
-    return WithElement(e, [&](Element& element) {
+    return ChangeLocked(e, [&](Element& element) {
         bool fits = false;
         for (auto type : types) fits = fits || element.type == type;
         if (!fits) throw Error(std::string("The element is not ") + what);
@@ -104,22 +104,22 @@ int32_t Whole(std::optional<double> value) {
 }  // namespace
 
 ZDL_Exception ZDL_ElementGetType(ZDL_Element e, ZDL_ElementType* result) {
-    return WithElement(e, [&](Element& element) { Out(result, "result") = element.type; });
+    return ChangeLocked(e, [&](Element& element) { Out(result, "result") = element.type; });
 }
 
 ZDL_Exception ZDL_ElementGetGState(ZDL_Element e, ZDL_GState* result) {
-    return WithElement(e, [&](Element& element) {
+    return ChangeLocked(e, [&](Element& element) {
         auto& out = Out(result, "result");
         out = element.GStateHandle();
     });
 }
 
 ZDL_Exception ZDL_ElementGetCTM(ZDL_Element e, ZDL_Matrix2D* result) {
-    return WithElement(e, [&](Element& element) { Out(result, "result") = element.gs.ctm.ToRecord(); });
+    return ChangeLocked(e, [&](Element& element) { Out(result, "result") = element.gs.ctm.ToRecord(); });
 }
 
 ZDL_Exception ZDL_ElementGetStructMCID(ZDL_Element e, int32_t* result) {
-    return WithElement(e, [&](Element& element) {
+    return ChangeLocked(e, [&](Element& element) {
         auto& out = Out(result, "result");
         out = -1;
         if (element.has_inline_properties && !element.properties) {
@@ -136,7 +136,7 @@ ZDL_Exception ZDL_ElementGetStructMCID(ZDL_Element e, int32_t* result) {
 }
 
 ZDL_Exception ZDL_ElementGetBBox(ZDL_Element e, ZDL_Rect* rect, bool* result) {
-    return WithElement(e, [&](Element& element) {
+    return ChangeLocked(e, [&](Element& element) {
         auto& box_out = Out(rect, "rect");
         auto& out = Out(result, "result");
         const corvan::Box box = element.BBox();
@@ -455,4 +455,59 @@ ZDL_Exception ZDL_ElementGetMCPropertyDict(ZDL_Element e, ZDL_Obj* result) {
                             element.properties = element.OwnObject(element.inline_properties);
                         out = element.properties;
                     });
+}
+
+ZDL_Exception ZDL_ElementGetShading(ZDL_Element e, ZDL_Shading* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto element = corvan::Resolve(e);
+        std::lock_guard lock(element->mutex);
+        if (element->type != ZDL_ElementType_Shading) throw Error("The element is not a shading");
+        auto shading = corvan::Shading::FromObject(element->xobject);
+        const ZDL_PDFDoc owner = shading->Place().root->Doc()->Handle();
+        out = corvan::Register<ZDL_Shading>(std::move(shading), owner);
+    });
+}
+ZDL_Exception ZDL_ElementGetImageColorSpace(ZDL_Element e, ZDL_ColorSpace* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto element = corvan::Resolve(e);
+        std::lock_guard lock(element->mutex);
+        if (element->type == ZDL_ElementType_Image) {
+            const auto node = corvan::Resolve(element->xobject);
+            const ZDL_Obj space = corvan::content::ChildHandle(node, "ColorSpace");
+            // An image mask has none; a JPEG 2000 image may leave its space to its data.
+            out = space ? corvan::PublishColorSpace(ColorSpace::FromObject(space))
+                        : corvan::DataColorSpace(*node->Doc(), node->Number());
+        } else if (element->type == ZDL_ElementType_InlineImage) {
+            if (element->xobject) {
+                out = corvan::PublishColorSpace(ColorSpace::FromObject(element->xobject));
+                return;
+            }
+            const auto* space = element->inline_dict.Find("CS");
+            if (!space) space = element->inline_dict.Find("ColorSpace");
+            const std::string name = space && space->IsName() ? space->text : "";
+            ZDL_ColorSpaceType type = ZDL_ColorSpaceType_DeviceGray;
+            if (name == "RGB" || name == "DeviceRGB") {
+                type = ZDL_ColorSpaceType_DeviceRGB;
+            } else if (name == "CMYK" || name == "DeviceCMYK") {
+                type = ZDL_ColorSpaceType_DeviceCMYK;
+            } else if (name != "G" && name != "DeviceGray") {
+                // An inline indexed space is an array of its own, which is not an object of the document.
+                throw Error("The inline image's colour space is not a device space");
+            }
+            out = corvan::PublishColorSpace(ColorSpace::Device(type));
+        } else {
+            throw Error("The element is not an image");
+        }
+    });
+}
+
+ZDL_Exception ZDL_ElementIsOCVisible(ZDL_Element e, bool* result) {
+    return Guard([&] {
+        auto& out = corvan::Out(result, "result");
+        const auto element = Resolve(e);
+        std::lock_guard lock(element->mutex);
+        out = element->oc_visible;
+    });
 }

@@ -1,25 +1,40 @@
 // The flat interface of the graphics state of elements.
 #include <cmath>
+#include <optional>
 
+#include "colour/color_pt.hpp"
+#include "colour/color_space.hpp"
+#include "colour/shading.hpp"
 #include "content/element.hpp"
+#include "content/element_builder.hpp"
+#include "content/object_reading.hpp"
+#include "content/state_font.hpp"
+#include "corvan/content.h"
+#include "fonts/font.hpp"
+#include "fonts/shaped_text.hpp"
 #include "objects/obj.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
+#include "runtime/unicode.hpp"
 
+using corvan::ColorPt;
+using corvan::ColorSpace;
 using corvan::Error;
 using corvan::Guard;
 using corvan::Out;
+using corvan::content::Colour;
 using corvan::content::Element;
+using corvan::content::FontOfState;
+using corvan::content::FontSize;
 using corvan::content::GraphicsState;
+using corvan::content::LookUpFont;
+using corvan::fonts::Font;
 
 namespace {
 
 template <class Body>
 ZDL_Exception WithState(ZDL_GState gs, Body&& body) {
-    return Guard([&] {
-        const auto element = corvan::Resolve(gs);
-        std::lock_guard lock(element->mutex);
-        body(*element, element->gs);
-    });
+    return corvan::ChangeLocked(gs, [&](Element& element) { body(element, element.gs); });
 }
 
 template <class T>
@@ -77,6 +92,83 @@ ZDL_Exception SetEnum(ZDL_GState gs, Enum value, Enum GraphicsState::*field, Enu
     return WithState(gs, [&](Element&, GraphicsState& state) {
         if (value < Enum(0) || value > last) throw Error(std::string("Unknown ") + what + " " + std::to_string(value));
         state.*field = value;
+    });
+}
+
+template <class Body>
+ZDL_Exception WithColour(ZDL_GState gs, bool fill, Body&& body) {
+    return WithState(gs,
+                     [&](Element& element, GraphicsState& state) { body(element, fill ? state.fill : state.stroke); });
+}
+
+std::shared_ptr<ColorSpace> SpaceOf(const Colour& colour) {
+    if (colour.space.object) return ColorSpace::FromObject(colour.space.object);
+    const std::string& family = colour.space.family;
+    if (family == "DeviceRGB") return ColorSpace::Device(ZDL_ColorSpaceType_DeviceRGB);
+    if (family == "DeviceCMYK") return ColorSpace::Device(ZDL_ColorSpaceType_DeviceCMYK);
+    if (family == "Pattern") return ColorSpace::Device(ZDL_ColorSpaceType_Pattern);
+    return ColorSpace::Device(ZDL_ColorSpaceType_DeviceGray);
+}
+
+/// The first values of `cp`, as many as the colour's space has components.
+std::vector<double> ValuesFor(const Colour& colour, ZDL_ColorPt cp) {
+    const ColorPt value = corvan::ColorPtOf(cp);
+    const int count = colour.space.components;
+    if (value.Count() < count)
+        throw Error("The colour has " + std::to_string(value.Count()) + " colorants; its space takes " +
+                    std::to_string(count));
+    auto values = value.Values();
+    values.resize(size_t(count));
+    return values;
+}
+
+ZDL_Exception GetSpace(ZDL_GState gs, bool fill, ZDL_ColorSpace* result) {
+    return WithColour(gs, fill, [&](Element&, Colour& colour) {
+        auto& out = Out(result, "result");
+        out = corvan::PublishColorSpace(SpaceOf(colour));
+    });
+}
+
+ZDL_Exception GetColour(ZDL_GState gs, bool fill, ZDL_ColorPt* result) {
+    return WithColour(gs, fill, [&](Element&, Colour& colour) {
+        auto& out = Out(result, "result");
+        out = corvan::NewColorPt(ColorPt(colour.values));
+    });
+}
+
+ZDL_Exception SetSpace(ZDL_GState gs, bool fill, ZDL_ColorSpace cs) {
+    return WithColour(gs, fill, [&](Element& element, Colour& colour) {
+        const auto space = corvan::Resolve(cs);
+        ZDL_Obj object = nullptr;
+        if (space->Place()) {
+            object = space->Place()->Handle();
+            corvan::content::RequireUsable(element, *corvan::Resolve(object)->Doc(), "colour space");
+        }
+        colour.space = {space->FamilyName(), object, space->ComponentCount()};
+        if (space->Type() == ZDL_ColorSpaceType_Pattern) {
+            colour.space.components = space->ComponentCount();  // the underlying space's; 0 for none
+            colour.values.clear();
+        } else {
+            colour.values = space->InitialColor().Values();
+        }
+        colour.pattern = nullptr;
+    });
+}
+
+ZDL_Exception SetColour(ZDL_GState gs, bool fill, ZDL_ColorPt c) {
+    return WithColour(gs, fill, [&](Element&, Colour& colour) {
+        if (colour.space.family == "Pattern") throw Error("The colour space is a pattern space: give a pattern");
+        colour.values = ValuesFor(colour, c);
+    });
+}
+
+ZDL_Exception SetPatternColour(ZDL_GState gs, bool fill, ZDL_Obj pattern, ZDL_ColorPt c) {
+    return WithColour(gs, fill, [&](Element& element, Colour& colour) {
+        if (!pattern) throw Error("The pattern is null");
+        corvan::content::RequireUsable(element, *corvan::Resolve(pattern)->Doc(), "pattern");
+        if (colour.space.family != "Pattern") throw Error("The colour space is no pattern space");
+        colour.values = colour.space.components > 0 ? ValuesFor(colour, c) : std::vector<double>{};
+        colour.pattern = pattern;
     });
 }
 
@@ -318,4 +410,67 @@ ZDL_Exception ZDL_GStateSetTransferFunct(ZDL_GState gs, ZDL_Obj TR) {
 }
 ZDL_Exception ZDL_GStateSetHalftone(ZDL_GState gs, ZDL_Obj HT) {
     return SetObject(gs, HT, &GraphicsState::halftone);
+}
+
+ZDL_Exception ZDL_GStateGetFillColorSpace(ZDL_GState gs, ZDL_ColorSpace* result) {
+    return GetSpace(gs, true, result);
+}
+ZDL_Exception ZDL_GStateGetStrokeColorSpace(ZDL_GState gs, ZDL_ColorSpace* result) {
+    return GetSpace(gs, false, result);
+}
+ZDL_Exception ZDL_GStateGetFillColor(ZDL_GState gs, ZDL_ColorPt* result) {
+    return GetColour(gs, true, result);
+}
+ZDL_Exception ZDL_GStateGetStrokeColor(ZDL_GState gs, ZDL_ColorPt* result) {
+    return GetColour(gs, false, result);
+}
+ZDL_Exception ZDL_GStateSetFillColorSpace(ZDL_GState gs, ZDL_ColorSpace cs) {
+    return SetSpace(gs, true, cs);
+}
+ZDL_Exception ZDL_GStateSetStrokeColorSpace(ZDL_GState gs, ZDL_ColorSpace cs) {
+    return SetSpace(gs, false, cs);
+}
+ZDL_Exception ZDL_GStateSetFillColorWithColorPt(ZDL_GState gs, ZDL_ColorPt c) {
+    return SetColour(gs, true, c);
+}
+ZDL_Exception ZDL_GStateSetStrokeColorWithColorPt(ZDL_GState gs, ZDL_ColorPt c) {
+    return SetColour(gs, false, c);
+}
+ZDL_Exception ZDL_GStateSetFillColor(ZDL_GState gs, ZDL_Obj pattern, ZDL_ColorPt c) {
+    return SetPatternColour(gs, true, pattern, c);
+}
+ZDL_Exception ZDL_GStateSetStrokeColor(ZDL_GState gs, ZDL_Obj pattern, ZDL_ColorPt c) {
+    return SetPatternColour(gs, false, pattern, c);
+}
+
+ZDL_Exception ZDL_GStateGetFont(ZDL_GState gs, ZDL_Font* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto element = corvan::Resolve(gs);
+        std::lock_guard lock(element->mutex);
+        if (!element->gs.font) {
+            out = nullptr;
+            return;
+        }
+        const auto node = corvan::Resolve(element->gs.font);
+        // A font written directly inside a resource dictionary, or named by an ExtGState's /Font array, is read
+        // where it stands.
+        out = corvan::fonts::Font::Publish(node->Doc(), node->Address());
+    });
+}
+ZDL_Exception ZDL_GStateSetFont(ZDL_GState gs, ZDL_Font font, double font_sz) {
+    return Guard([&] {
+        const auto element = corvan::Resolve(gs);
+        const FontOfState found = LookUpFont(font);
+        std::lock_guard lock(element->mutex);
+        corvan::content::RequireUsable(*element, *found.document, "font");
+        element->gs.font = found.dict;
+        element->gs.font_resources = nullptr;
+        element->gs.font_size = FontSize(font_sz);
+        if (element->type == ZDL_ElementType_Text) {
+            element->font = found.metrics;
+            element->document = found.document;
+            element->Measure();
+        }
+    });
 }

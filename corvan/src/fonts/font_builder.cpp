@@ -104,6 +104,21 @@ SimpleMetrics WinAnsiMetrics(const FontProgram& program, bool symbolic) {
     return metrics;
 }
 
+/// A simple font of `subtype` over codes 32 to 255 in WinAnsiEncoding, with its /ToUnicode.
+int SimpleFont(Document& document, const char* subtype, const std::string& name, const SimpleMetrics& metrics,
+               int descriptor) {
+    const int to_unicode = Stream(document, WriteToUnicode(metrics.text, 1), {});
+    return Dict(document, {{"Type", Value::Name("Font")},
+                           {"Subtype", Value::Name(subtype)},
+                           {"BaseFont", Value::Name(name)},
+                           {"FirstChar", Value::Number(32)},
+                           {"LastChar", Value::Number(255)},
+                           {"Widths", Value::Numbers(metrics.widths)},
+                           {"Encoding", Value::Name("WinAnsiEncoding")},
+                           {"FontDescriptor", Value::Reference(descriptor)},
+                           {"ToUnicode", Value::Reference(to_unicode)}});
+}
+
 /// "first [w ...]" for runs of differing widths, "first last w" for runs of one width.
 void PutCidWidths(Document& document, int number, const FontProgram& program) {
     std::vector<double> widths(program.GlyphCount());
@@ -179,17 +194,7 @@ int CreateTrueTypeFont(Document& document, std::string bytes, bool embed, bool s
     const SimpleMetrics metrics = WinAnsiMetrics(program, false);
     const int file = embed ? Program(document, program.Bytes(), nullptr) : 0;
     const int descriptor = Descriptor(document, program, name, kFlagNonsymbolic, "FontFile2", file);
-    const std::string cmap = WriteToUnicode(metrics.text, 1);
-    const int to_unicode = Stream(document, cmap, {});
-    const int font = Dict(document, {{"Type", Value::Name("Font")},
-                                     {"Subtype", Value::Name("TrueType")},
-                                     {"BaseFont", Value::Name(name)},
-                                     {"FirstChar", Value::Number(32)},
-                                     {"LastChar", Value::Number(255)},
-                                     {"Widths", Value::Numbers(metrics.widths)},
-                                     {"Encoding", Value::Name("WinAnsiEncoding")},
-                                     {"FontDescriptor", Value::Reference(descriptor)},
-                                     {"ToUnicode", Value::Reference(to_unicode)}});
+    const int font = SimpleFont(document, "TrueType", name, metrics, descriptor);
     if (subset) engine::KeepSubset(document.File(), {font, file, false, metrics.unicode_of_code, {}});
     return font;
 }
@@ -282,16 +287,7 @@ int CreateType1Font(Document& document, const std::string& pfb, bool embed) {
                                      {"Length3", Value::Number(double(lengths[2]))}})
                            : 0;
     const int descriptor = Descriptor(document, program, name, kFlagNonsymbolic, "FontFile", file);
-    const int to_unicode = Stream(document, WriteToUnicode(metrics.text, 1), {});
-    return Dict(document, {{"Type", Value::Name("Font")},
-                           {"Subtype", Value::Name("Type1")},
-                           {"BaseFont", Value::Name(name)},
-                           {"FirstChar", Value::Number(32)},
-                           {"LastChar", Value::Number(255)},
-                           {"Widths", Value::Numbers(metrics.widths)},
-                           {"Encoding", Value::Name("WinAnsiEncoding")},
-                           {"FontDescriptor", Value::Reference(descriptor)},
-                           {"ToUnicode", Value::Reference(to_unicode)}});
+    return SimpleFont(document, "Type1", name, metrics, descriptor);
 }
 
 namespace {

@@ -7,9 +7,11 @@
 #include "engine/system_fonts.hpp"
 #include "fonts/font.hpp"
 #include "fonts/font_builder.hpp"
+#include "fonts/shaped_text.hpp"
 #include "objects/iterator.hpp"
 #include "objects/obj.hpp"
 #include "runtime/files.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 #include "runtime/unicode.hpp"
 
@@ -17,9 +19,11 @@ using corvan::Error;
 using corvan::Guard;
 using corvan::ObjNode;
 using corvan::Out;
+using corvan::Query;
 using corvan::Resolve;
 using corvan::fonts::DictReader;
 using corvan::fonts::Font;
+using corvan::fonts::ShapedText;
 
 namespace {
 
@@ -34,18 +38,9 @@ std::string ReadFontFile(const std::string& path) {
 
 template <class Make>
 ZDL_Exception Create(ZDL_PDFDoc doc, ZDL_Font* result, Make&& make) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
+    return corvan::Answer(result, [&] {
         const auto document = Resolve(doc);
-        out = Font::Publish(document, make(*document));
-    });
-}
-
-template <class T, class Read>
-ZDL_Exception Query(ZDL_Font font, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = read(*Resolve(font));
+        return Font::Publish(document, make(*document));
     });
 }
 
@@ -190,18 +185,23 @@ ZDL_Exception ZDL_FontGetFamilyName(ZDL_Font font, const char** result) {
 ZDL_Exception ZDL_FontIsFixedWidth(ZDL_Font font, bool* result) {
     return FlagQuery(font, result, 1);
 }
+
 ZDL_Exception ZDL_FontIsSerif(ZDL_Font font, bool* result) {
     return FlagQuery(font, result, 2);
 }
+
 ZDL_Exception ZDL_FontIsSymbolic(ZDL_Font font, bool* result) {
     return FlagQuery(font, result, 4);
 }
+
 ZDL_Exception ZDL_FontIsItalic(ZDL_Font font, bool* result) {
     return FlagQuery(font, result, 64);
 }
+
 ZDL_Exception ZDL_FontIsAllCap(ZDL_Font font, bool* result) {
     return FlagQuery(font, result, 1u << 16);
 }
+
 ZDL_Exception ZDL_FontIsForceBold(ZDL_Font font, bool* result) {
     return FlagQuery(font, result, 1u << 18);
 }
@@ -347,5 +347,13 @@ ZDL_Exception ZDL_FontGetVerticalAdvance(ZDL_Font font, uint32_t char_code, doub
         advance = defaults[1];
         x = f->Width(char_code) / 2;
         y = defaults[0];
+    });
+}
+
+ZDL_Exception ZDL_FontGetShapedText(ZDL_Font font, ZDL_UString text_to_shape, ZDL_ShapedText* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        const auto shaped = corvan::fonts::Shape(*Resolve(font), corvan::TextOf(text_to_shape, "text_to_shape"));
+        out = corvan::Register<ZDL_ShapedText>(std::make_shared<ShapedText>(shaped));
     });
 }

@@ -1,32 +1,12 @@
 // The flat interface of shaped text.
 #include "corvan/fonts.h"
 #include "fonts/shaped_text.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Guard;
-using corvan::Out;
-using corvan::Resolve;
+using corvan::Query;
 using corvan::fonts::ShapedText;
-
-namespace {
-
-template <class T, class Read>
-ZDL_Exception Query(ZDL_ShapedText self, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = read(*Resolve(self));
-    });
-}
-
-}  // namespace
-
-ZDL_Exception ZDL_FontGetShapedText(ZDL_Font font, ZDL_UString text_to_shape, ZDL_ShapedText* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        const auto shaped = corvan::fonts::Shape(*Resolve(font), corvan::TextOf(text_to_shape, "text_to_shape"));
-        out = corvan::Register<ZDL_ShapedText>(std::make_shared<ShapedText>(shaped));
-    });
-}
 
 ZDL_Exception ZDL_ShapedTextGetScale(ZDL_ShapedText self, double* result) {
     return Query(self, result, [](const ShapedText& s) { return s.scale; });

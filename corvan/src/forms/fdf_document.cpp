@@ -175,4 +175,10 @@ std::string FDFFieldName(ZDL_Obj field, ZDL_Obj fields) {
     return name;
 }
 
+ZDL_FDFDoc PublishFDF(const std::shared_ptr<FDFDocument>& fdf) {
+    const ZDL_FDFDoc handle = Register<ZDL_FDFDoc>(fdf);
+    fdf->Adopt(handle);
+    return handle;
+}
+
 }  // namespace corvan::forms

@@ -46,6 +46,9 @@ private:
 /// /Fields, since FDF kids name no /Parent; from /Parent where `fields` is null or does not hold the field.
 std::string FDFFieldName(ZDL_Obj field, ZDL_Obj fields);
 
+/// A new handle for `fdf`, which the document adopts.
+ZDL_FDFDoc PublishFDF(const std::shared_ptr<FDFDocument>& fdf);
+
 }  // namespace corvan::forms
 
 namespace corvan {

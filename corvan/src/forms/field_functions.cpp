@@ -5,6 +5,7 @@
 #include "corvan/forms.h"
 #include "forms/field_appearance.hpp"
 #include "forms/field_tree.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;
@@ -14,6 +15,7 @@ using corvan::Resolve;
 using corvan::TextOf;
 using corvan::engine::ObjKind;
 using corvan::engine::Value;
+
 namespace a = corvan::access;
 namespace forms = corvan::forms;
 
@@ -31,10 +33,7 @@ ZDL_Obj FieldOf(const ZDL_Field* field) {
 
 template <class T, class Read>
 ZDL_Exception Query(const ZDL_Field* field, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = read(FieldOf(field));
-    });
+    return corvan::Answer(result, [&] { return read(FieldOf(field)); });
 }
 
 /// Sets a value, then draws the field anew.
@@ -316,4 +315,8 @@ ZDL_Exception ZDL_FieldIsLockedByDigitalSignature(const ZDL_Field* field, bool* 
         }
         return false;
     });
+}
+
+ZDL_Exception ZDL_FieldFlatten(ZDL_Field* field, ZDL_Page page) {
+    return ZDL_PageFlattenField(page, field);
 }

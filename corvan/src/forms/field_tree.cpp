@@ -183,38 +183,10 @@ ZDL_Obj Find(Document& document, const std::string& name) {
     return node && FieldKids(node).empty() ? node : nullptr;
 }
 
-ZDL_Obj Create(Document& document, const std::string& name, ZDL_FieldType type) {
-    static constexpr const char* kFieldTypes[] = {"Btn", "Btn", "Btn", "Tx", "Ch", "Sig"};
-    if (type < 0 || type > ZDL_FieldType_Null) throw Error("Unknown field type " + std::to_string(int(type)));
-    const auto parts = SplitName(name);
-    if (FindNode(document, name)) throw Error("The form has a field named \"" + name + "\" already");
-    const ZDL_Obj fields = FieldsArray(document, true);
-    ZDL_Obj parent = nullptr;
-    std::vector<ZDL_Obj> level = TopFields(document);
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        ZDL_Obj node = Named(level, parts[i]);
-        if (node && FieldKids(node).empty() && !Widgets(node).empty())
-            throw Error("The field \"" + parts[i] + "\" is terminal and cannot hold other fields");
-        if (!node) {
-            node = a::NewObject(document, Value::Dict());
-            a::Put(node, "T", Value::TextString(parts[i]));
-            if (parent) {
-                a::Put(node, "Parent", Value::Reference(a::NumberOf(parent)));
-                if (!a::IsArray(a::Get(parent, "Kids"))) a::Put(parent, "Kids", Value::Array());
-                a::Append(a::Get(parent, "Kids"), Value::Reference(a::NumberOf(node)));
-            } else {
-                a::Append(fields, Value::Reference(a::NumberOf(node)));
-            }
-        }
-        parent = node;
-        level = FieldKids(node);
-    }
-    const ZDL_Obj field = a::NewObject(document, Value::Dict());
-    a::Put(field, "T", Value::TextString(parts.back()));
-    if (type != ZDL_FieldType_Null) a::Put(field, "FT", Value::Name(kFieldTypes[type]));
-    if (type == ZDL_FieldType_PushButton) a::Put(field, "Ff", Value::Number(1 << ZDL_FieldFlag_PushButton));
-    if (type == ZDL_FieldType_Radio)
-        a::Put(field, "Ff", Value::Number((1 << ZDL_FieldFlag_Radio) | (1 << ZDL_FieldFlag_NoToggleToOff)));
+namespace {
+
+/// Links `field` to `parent` (its /Parent and the parent's /Kids), or into the form's /Fields at the top.
+void LinkField(ZDL_Obj fields, ZDL_Obj parent, ZDL_Obj field) {
     if (parent) {
         a::Put(field, "Parent", Value::Reference(a::NumberOf(parent)));
         if (!a::IsArray(a::Get(parent, "Kids"))) a::Put(parent, "Kids", Value::Array());
@@ -222,6 +194,44 @@ ZDL_Obj Create(Document& document, const std::string& name, ZDL_FieldType type) 
     } else {
         a::Append(fields, Value::Reference(a::NumberOf(field)));
     }
+}
+
+/// The field that the last part of a full name goes under, found or made part by part; null at the top. With
+/// `refuse_terminal`, a terminal field on the way is an error.
+ZDL_Obj ParentOfName(Document& document, ZDL_Obj fields, const std::vector<std::string>& parts, bool refuse_terminal) {
+    ZDL_Obj parent = nullptr;
+    std::vector<ZDL_Obj> level = TopFields(document);
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+        ZDL_Obj node = Named(level, parts[i]);
+        if (refuse_terminal && node && FieldKids(node).empty() && !Widgets(node).empty())
+            throw Error("The field \"" + parts[i] + "\" is terminal and cannot hold other fields");
+        if (!node) {
+            node = a::NewObject(document, Value::Dict());
+            a::Put(node, "T", Value::TextString(parts[i]));
+            LinkField(fields, parent, node);
+        }
+        parent = node;
+        level = FieldKids(node);
+    }
+    return parent;
+}
+
+}  // namespace
+
+ZDL_Obj Create(Document& document, const std::string& name, ZDL_FieldType type) {
+    static constexpr const char* kFieldTypes[] = {"Btn", "Btn", "Btn", "Tx", "Ch", "Sig"};
+    if (type < 0 || type > ZDL_FieldType_Null) throw Error("Unknown field type " + std::to_string(int(type)));
+    const auto parts = SplitName(name);
+    if (FindNode(document, name)) throw Error("The form has a field named \"" + name + "\" already");
+    const ZDL_Obj fields = FieldsArray(document, true);
+    const ZDL_Obj parent = ParentOfName(document, fields, parts, true);
+    const ZDL_Obj field = a::NewObject(document, Value::Dict());
+    a::Put(field, "T", Value::TextString(parts.back()));
+    if (type != ZDL_FieldType_Null) a::Put(field, "FT", Value::Name(kFieldTypes[type]));
+    if (type == ZDL_FieldType_PushButton) a::Put(field, "Ff", Value::Number(1 << ZDL_FieldFlag_PushButton));
+    if (type == ZDL_FieldType_Radio)
+        a::Put(field, "Ff", Value::Number((1 << ZDL_FieldFlag_Radio) | (1 << ZDL_FieldFlag_NoToggleToOff)));
+    LinkField(fields, parent, field);
     return field;
 }
 
@@ -260,32 +270,9 @@ void Rename(ZDL_Obj field, const std::string& name) {
     }
     Detach(field);
     const ZDL_Obj fields = FieldsArray(*document, true);
-    ZDL_Obj parent = nullptr;
-    std::vector<ZDL_Obj> level = TopFields(*document);
-    for (size_t i = 0; i + 1 < parts.size(); ++i) {
-        ZDL_Obj node = Named(level, parts[i]);
-        if (!node) {
-            node = a::NewObject(*document, Value::Dict());
-            a::Put(node, "T", Value::TextString(parts[i]));
-            if (parent) {
-                a::Put(node, "Parent", Value::Reference(a::NumberOf(parent)));
-                if (!a::IsArray(a::Get(parent, "Kids"))) a::Put(parent, "Kids", Value::Array());
-                a::Append(a::Get(parent, "Kids"), Value::Reference(a::NumberOf(node)));
-            } else {
-                a::Append(fields, Value::Reference(a::NumberOf(node)));
-            }
-        }
-        parent = node;
-        level = FieldKids(node);
-    }
+    const ZDL_Obj parent = ParentOfName(*document, fields, parts, false);
     a::Put(field, "T", Value::TextString(parts.back()));
-    if (parent) {
-        a::Put(field, "Parent", Value::Reference(a::NumberOf(parent)));
-        if (!a::IsArray(a::Get(parent, "Kids"))) a::Put(parent, "Kids", Value::Array());
-        a::Append(a::Get(parent, "Kids"), Value::Reference(a::NumberOf(field)));
-    } else {
-        a::Append(fields, Value::Reference(a::NumberOf(field)));
-    }
+    LinkField(fields, parent, field);
 }
 
 std::string OnState(ZDL_Obj widget) {

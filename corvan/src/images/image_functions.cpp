@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "colour/color_space.hpp"
+#include "content/element.hpp"
+#include "corvan/content.h"
 #include "corvan/images.h"
 #include "filters/codec.hpp"
 #include "filters/cursors.hpp"
@@ -16,16 +18,20 @@
 #include "images/tiff_codec.hpp"
 #include "objects/obj.hpp"
 #include "runtime/files.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;
 using corvan::Guard;
 using corvan::ObjNode;
 using corvan::Out;
+using corvan::Query;
 using corvan::Resolve;
 using corvan::engine::ImageInfo;
+using corvan::engine::ImagePixels;
 using corvan::engine::ObjCursor;
 using corvan::engine::ObjKind;
+using corvan::engine::PixelSpace;
 using corvan::engine::Value;
 using corvan::images::ByteView;
 using corvan::images::Image;
@@ -209,19 +215,9 @@ ZDL_Image DirectFrom(ZDL_PDFDoc doc, ByteView data, int32_t width, int32_t heigh
 /// Runs `make` on the bytes of the input filter, which stays the caller's.
 template <class Make>
 ZDL_Exception FromStream(ZDL_Filter image_data, ZDL_Image* result, Make&& make) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
+    return corvan::Answer(result, [&] {
         const std::vector<uint8_t> bytes = ReadFilter(*Resolve(image_data));
-        out = make(ByteView(bytes));
-    });
-}
-
-/// Reads something of the image into `result`.
-template <class T, class Read>
-ZDL_Exception Query(ZDL_Image img, T* result, Read&& read) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = read(*Resolve(img));
+        return make(ByteView(bytes));
     });
 }
 
@@ -307,6 +303,45 @@ ZDL_Exception ExportAny(ZDL_Image img, Target target, ZDL_ImageExportFormat* res
         WriteTo(target, bytes);
         out = format;
     });
+}
+
+/// Eight-bit RGB, with an alpha byte after each pixel when `alpha`; colours multiplied by it with `premultiply`.
+std::vector<uint8_t> Packed(const ImagePixels& pixels, bool alpha, bool premultiply) {
+    const size_t count = size_t(pixels.width) * pixels.height;
+    const int channels = alpha ? 4 : 3;
+    std::vector<uint8_t> out(count * channels);
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t* pixel = &out[i * channels];
+        for (int k = 0; k < 3; ++k) {
+            pixel[k] = pixels.space == PixelSpace::Gray ? pixels.samples[i] : pixels.samples[i * 3 + k];
+        }
+        if (!alpha) continue;
+        const uint8_t a = pixels.alpha.empty() ? 255 : pixels.alpha[i];
+        pixel[3] = a;
+        if (premultiply) {
+            for (int k = 0; k < 3; ++k) pixel[k] = uint8_t((pixel[k] * a + 127) / 255);
+        }
+    }
+    return out;
+}
+
+/// A new input filter over `pixels`.
+ZDL_Filter FilterOver(const ImagePixels& pixels, bool alpha, bool premultiply) {
+    return corvan::filters::PublishInputOver(Packed(pixels, alpha, premultiply));
+}
+
+/// The pixels of the image element `elem`.
+ImagePixels PixelsOf(ZDL_Element elem) {
+    const auto element = Resolve(elem);
+    std::lock_guard lock(element->mutex);
+    return corvan::content::ImagePixelsOf(*element);
+}
+
+/// The image that the object handle `obj` names.
+Image ImageOf(ZDL_Obj obj) {
+    const auto node = Resolve(obj);
+    if (node->Number() == 0) throw Error("An image is an indirect object; this one is direct");
+    return Image(node->Doc(), node->Number());
 }
 
 }  // namespace
@@ -565,4 +600,46 @@ ZDL_Exception ZDL_ImageExportAsPng(ZDL_Image img, ZDL_UString filename) {
 
 ZDL_Exception ZDL_ImageExportAsPngFromStream(ZDL_Image img, ZDL_FilterWriter writer) {
     return ExportAs(img, writer, corvan::images::WritePng, false);
+}
+
+ZDL_Exception ZDL_FilterCreateImage2RGB(ZDL_Image img, ZDL_Filter* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = FilterOver(Resolve(img)->Pixels(false), false, false);
+    });
+}
+
+ZDL_Exception ZDL_FilterCreateImage2RGBFromObj(ZDL_Obj obj, ZDL_Filter* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = FilterOver(ImageOf(obj).Pixels(false), false, false);
+    });
+}
+
+ZDL_Exception ZDL_FilterCreateImage2RGBA(ZDL_Image img, bool premultiply, ZDL_Filter* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = FilterOver(Resolve(img)->Pixels(false), true, premultiply);
+    });
+}
+
+ZDL_Exception ZDL_FilterCreateImage2RGBAFromObj(ZDL_Obj obj, bool premultiply, ZDL_Filter* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = FilterOver(ImageOf(obj).Pixels(false), true, premultiply);
+    });
+}
+
+ZDL_Exception ZDL_FilterCreateImage2RGBFromElement(ZDL_Element elem, ZDL_Filter* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = FilterOver(PixelsOf(elem), false, false);
+    });
+}
+
+ZDL_Exception ZDL_FilterCreateImage2RGBAFromElement(ZDL_Element elem, bool premultiply, ZDL_Filter* result) {
+    return Guard([&] {
+        auto& out = Out(result, "result");
+        out = FilterOver(PixelsOf(elem), true, premultiply);
+    });
 }

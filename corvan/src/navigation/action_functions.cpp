@@ -1,12 +1,8 @@
-// The flat interface of actions and action parameters.
-#include "annotations/annot.hpp"
-#include "corvan/navigation.h"
-#include "navigation/action_parameter.hpp"
+// The flat interface of actions.
 #include "navigation/action_runner.hpp"
 #include "navigation/actions.hpp"
 #include "navigation/destinations.hpp"
-#include "objects/dict_handles.hpp"
-#include "page/page.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::ActionParameter;
@@ -17,36 +13,26 @@ using corvan::ObjOf;
 using corvan::Out;
 using corvan::Resolve;
 using corvan::TextOf;
+using corvan::actions::ActionOf;
+using corvan::actions::DictOf;
 using corvan::engine::Value;
+
 namespace a = corvan::access;
 namespace actions = corvan::actions;
 namespace destinations = corvan::destinations;
 
 namespace {
 
-ZDL_Action ActionOf(ZDL_Obj dict) {
-    return HandleFor<ZDL_Action>(dict);
-}
-
 constexpr const char* kGoToNotRun = "A GoTo action acts on a viewer, which the library is not; it is not run";
-
-/// The action's own dictionary. A go-to action that stands for a destination has none, and is told apart first.
-ZDL_Obj DictOf(ZDL_Action action) {
-    if (actions::IsStandIn(action)) throw Error("The action stands for a destination and has no dictionary");
-    const ZDL_Obj dict = ObjOf(action);
-    if (!a::IsDict(dict)) throw Error("The action is not a dictionary");
-    return dict;
-}
 
 /// A new action of type `s` in the document of `sdfdoc`, filled by `fill`.
 template <class Fill>
 ZDL_Exception Create(ZDL_SDFDoc sdfdoc, const char* s, ZDL_Action* result, Fill&& fill) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
+    return corvan::Answer(result, [&] {
         const auto document = Resolve(sdfdoc);
         const ZDL_Obj action = actions::Make(*document, s);
         fill(*document, action);
-        out = ActionOf(action);
+        return ActionOf(action);
     });
 }
 
@@ -90,21 +76,6 @@ ZDL_Obj FormActionOf(ZDL_Action action) {
     return dict;
 }
 
-ZDL_Exception NewParameter(ZDL_Action action, ZDL_Obj target, ZDL_ActionParameter* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        const bool stand_in = actions::IsStandIn(action);
-        const ZDL_Obj dict = stand_in ? ObjOf(action) : DictOf(action);
-        auto parameter = std::make_shared<ActionParameter>();
-        parameter->action = stand_in ? nullptr : dict;
-        parameter->stand_in = stand_in ? action : nullptr;
-        parameter->target = target;
-        if (target && a::DocOf(target) != a::DocOf(dict))
-            throw Error("The action and what it runs for belong to different documents");
-        out = corvan::Register<ZDL_ActionParameter>(parameter);
-    });
-}
-
 }  // namespace
 
 ZDL_Exception ZDL_ActionCreateGoto(ZDL_Destination dest, ZDL_Action* result) {
@@ -117,7 +88,6 @@ ZDL_Exception ZDL_ActionCreateGoto(ZDL_Destination dest, ZDL_Action* result) {
         out = ActionOf(action);
     });
 }
-
 ZDL_Exception ZDL_ActionCreateGotoWithKey(ZDL_RawString key, ZDL_Destination dest, ZDL_Action* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -138,27 +108,22 @@ ZDL_Exception ZDL_ActionCreateGotoWithKey(ZDL_RawString key, ZDL_Destination des
         out = ActionOf(action);
     });
 }
-
 ZDL_Exception ZDL_ActionCreateGotoRemote(ZDL_FileSpec file, int32_t page_num, ZDL_Action* result) {
     return GotoRemote(file, page_num, nullptr, result);
 }
-
 ZDL_Exception ZDL_ActionCreateGotoRemoteSetNewWindow(ZDL_FileSpec file, int32_t page_num, bool new_window,
                                                      ZDL_Action* result) {
     return GotoRemote(file, page_num, &new_window, result);
 }
-
 ZDL_Exception ZDL_ActionCreateURI(ZDL_SDFDoc sdfdoc, const char* uri, ZDL_Action* result) {
     return Create(sdfdoc, "URI", result, [&](corvan::Document&, ZDL_Obj action) {
         a::Put(action, "URI", Value::String(corvan::CStringOf(uri, "uri")));
     });
 }
-
 ZDL_Exception ZDL_ActionCreateURIWithUString(ZDL_SDFDoc sdfdoc, ZDL_UString uri, ZDL_Action* result) {
     return Create(sdfdoc, "URI", result,
                   [&](corvan::Document&, ZDL_Obj action) { a::Put(action, "URI", Value::String(TextOf(uri, "uri"))); });
 }
-
 ZDL_Exception ZDL_ActionCreateSubmitForm(ZDL_FileSpec url, ZDL_Action* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -168,13 +133,11 @@ ZDL_Exception ZDL_ActionCreateSubmitForm(ZDL_FileSpec url, ZDL_Action* result) {
         out = ActionOf(action);
     });
 }
-
 ZDL_Exception ZDL_ActionCreateLaunch(ZDL_SDFDoc sdfdoc, const char* path, ZDL_Action* result) {
     return Create(sdfdoc, "Launch", result, [&](corvan::Document&, ZDL_Obj action) {
         a::Put(action, "F", Value::TextString(corvan::CStringOf(path, "path")));
     });
 }
-
 ZDL_Exception ZDL_ActionCreateHideField(ZDL_SDFDoc sdfdoc, ZDL_UStringList field_names_list, ZDL_Action* result) {
     return Create(sdfdoc, "Hide", result, [&](corvan::Document&, ZDL_Obj action) {
         if (field_names_list.count > 0 && field_names_list.items == nullptr) throw Error("The field names are missing");
@@ -187,23 +150,19 @@ ZDL_Exception ZDL_ActionCreateHideField(ZDL_SDFDoc sdfdoc, ZDL_UStringList field
         }
     });
 }
-
 ZDL_Exception ZDL_ActionCreateImportData(ZDL_SDFDoc sdfdoc, const char* path, ZDL_Action* result) {
     return Create(sdfdoc, "ImportData", result, [&](corvan::Document&, ZDL_Obj action) {
         a::Put(action, "F", Value::TextString(corvan::CStringOf(path, "path")));
     });
 }
-
 ZDL_Exception ZDL_ActionCreateResetForm(ZDL_SDFDoc sdfdoc, ZDL_Action* result) {
     return Create(sdfdoc, "ResetForm", result, [](corvan::Document&, ZDL_Obj) {});
 }
-
 ZDL_Exception ZDL_ActionCreateJavaScript(ZDL_SDFDoc sdfdoc, const char* script, ZDL_Action* result) {
     return Create(sdfdoc, "JavaScript", result, [&](corvan::Document&, ZDL_Obj action) {
         a::Put(action, "JS", Value::TextString(corvan::CStringOf(script, "script")));
     });
 }
-
 ZDL_Exception ZDL_ActionCreate(ZDL_Obj in_obj, ZDL_Action* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -211,15 +170,9 @@ ZDL_Exception ZDL_ActionCreate(ZDL_Obj in_obj, ZDL_Action* result) {
         out = ActionOf(in_obj);
     });
 }
-
 ZDL_Exception ZDL_ActionCopy(ZDL_Action in_action, ZDL_Action* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        ObjOf(in_action);
-        out = in_action;
-    });
+    return corvan::CopyHandle(in_action, result, [](ZDL_Action action) { ObjOf(action); });
 }
-
 ZDL_Exception ZDL_ActionCompare(ZDL_Action action, ZDL_Action in_action, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -239,7 +192,6 @@ ZDL_Exception ZDL_ActionCompare(ZDL_Action action, ZDL_Action in_action, bool* r
         }
     });
 }
-
 ZDL_Exception ZDL_ActionIsValid(ZDL_Action action, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -251,13 +203,11 @@ ZDL_Exception ZDL_ActionIsValid(ZDL_Action action, bool* result) {
         out = action != nullptr && a::IsDict(ObjOf(action)) && !a::NameAt(ObjOf(action), "S").empty();
     });
 }
-
 ZDL_Exception ZDL_ActionGetType(ZDL_Action action, ZDL_ActionType* result) {
     return Guard([&] {
         Out(result, "result") = actions::IsStandIn(action) ? ZDL_ActionType_GoTo : actions::TypeOf(DictOf(action));
     });
 }
-
 ZDL_Exception ZDL_ActionGetDest(ZDL_Action action, ZDL_Destination* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -278,7 +228,6 @@ ZDL_Exception ZDL_ActionGetDest(ZDL_Action action, ZDL_Destination* result) {
         if (array) out = HandleFor<ZDL_Destination>(array);
     });
 }
-
 ZDL_Exception ZDL_ActionGetNext(ZDL_Action action, ZDL_Action* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -289,14 +238,12 @@ ZDL_Exception ZDL_ActionGetNext(ZDL_Action action, ZDL_Action* result) {
         out = a::IsDict(next) ? ActionOf(next) : nullptr;
     });
 }
-
 ZDL_Exception ZDL_ActionGetSDFObj(ZDL_Action action, ZDL_Obj* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         out = actions::IsStandIn(action) ? nullptr : ObjOf(action);
     });
 }
-
 ZDL_Exception ZDL_Action_GetFormActionFlag(ZDL_Action action, ZDL_FormActionFlag flag, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -304,7 +251,6 @@ ZDL_Exception ZDL_Action_GetFormActionFlag(ZDL_Action action, ZDL_FormActionFlag
         out = (uint32_t(a::NumberAt(FormActionOf(action), "Flags").value_or(0)) & bit) != 0;
     });
 }
-
 ZDL_Exception ZDL_Action_SetFormActionFlag(ZDL_Action action, ZDL_FormActionFlag flag, bool value) {
     return Guard([&] {
         const uint32_t bit = FlagBit(flag);
@@ -315,7 +261,6 @@ ZDL_Exception ZDL_Action_SetFormActionFlag(ZDL_Action action, ZDL_FormActionFlag
         a::Put(dict, "Flags", Value::Number(flags));
     });
 }
-
 ZDL_Exception ZDL_ActionNeedsWriteLock(ZDL_Action action, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -334,152 +279,6 @@ ZDL_Exception ZDL_ActionNeedsWriteLock(ZDL_Action action, bool* result) {
         }
     });
 }
-
-ZDL_Exception ZDL_ActionParameterCreate(ZDL_Action action, ZDL_ActionParameter* result) {
-    return NewParameter(action, nullptr, result);
-}
-
-ZDL_Exception ZDL_ActionParameterCreateWithField(ZDL_Action action, const ZDL_Field* field,
-                                                 ZDL_ActionParameter* result) {
-    return Guard([&] {
-        if (field == nullptr || field->leaf_node == nullptr) throw Error("The field is null");
-        if (!a::IsDict(field->leaf_node)) throw Error("The field is not a dictionary");
-        if (auto error = NewParameter(action, field->leaf_node, result)) {
-            std::string message = ZDL_GetFullMessage(error);
-            ZDL_DestroyException(error);
-            throw Error(message);
-        }
-    });
-}
-
-ZDL_Exception ZDL_ActionParameterCreateWithAnnot(ZDL_Action action, ZDL_Annot annot, ZDL_ActionParameter* result) {
-    return Guard([&] {
-        const ZDL_Obj dict = Resolve(annot)->ObjHandle();
-        if (auto error = NewParameter(action, dict, result)) {
-            std::string message = ZDL_GetFullMessage(error);
-            ZDL_DestroyException(error);
-            throw Error(message);
-        }
-    });
-}
-
-ZDL_Exception ZDL_ActionParameterCreateWithPage(ZDL_Action action, ZDL_Page page, ZDL_ActionParameter* result) {
-    return Guard([&] {
-        const auto resolved = Resolve(page);
-        const ZDL_Obj dict = corvan::ObjNode::HandleOf(*resolved->Doc(), resolved->ObjectNumber());
-        if (auto error = NewParameter(action, dict, result)) {
-            std::string message = ZDL_GetFullMessage(error);
-            ZDL_DestroyException(error);
-            throw Error(message);
-        }
-    });
-}
-
-ZDL_Exception ZDL_ActionParameterGetAction(ZDL_ActionParameter ap, ZDL_Action* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        const auto parameter = Resolve(ap);
-        out = parameter->stand_in ? parameter->stand_in : ActionOf(parameter->action);
-    });
-}
-
-ZDL_Exception ZDL_ActionParameterDestroy(ZDL_ActionParameter auto_dealloc_obj) {
-    return Guard([&] {
-        Resolve(auto_dealloc_obj);
-        corvan::Unregister(auto_dealloc_obj);
-    });
-}
-
-ZDL_Exception ZDL_KeyStrokeEventDataCreate(ZDL_UString field_name, ZDL_UString current, ZDL_UString change,
-                                           int32_t selection_start, int32_t selection_end,
-                                           ZDL_KeyStrokeEventData* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        auto data = std::make_shared<corvan::KeyStrokeEventData>();
-        data->field_name = TextOf(field_name, "field_name");
-        data->current = TextOf(current, "current");
-        data->change = TextOf(change, "change");
-        data->selection_start = selection_start;
-        data->selection_end = selection_end;
-        out = corvan::Register<ZDL_KeyStrokeEventData>(data);
-    });
-}
-
-ZDL_Exception ZDL_KeyStrokeEventDataCopy(ZDL_KeyStrokeEventData data, ZDL_KeyStrokeEventData* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = corvan::Register<ZDL_KeyStrokeEventData>(std::make_shared<corvan::KeyStrokeEventData>(*Resolve(data)));
-    });
-}
-
-ZDL_Exception ZDL_KeyStrokeEventDataDestroy(ZDL_KeyStrokeEventData auto_dealloc_obj) {
-    return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
-}
-
-ZDL_Exception ZDL_KeyStrokeActionResultIsValid(ZDL_KeyStrokeActionResult action_ret, bool* result) {
-    return Guard([&] { Out(result, "result") = Resolve(action_ret)->valid; });
-}
-
-ZDL_Exception ZDL_KeyStrokeActionResultGetText(ZDL_KeyStrokeActionResult action_ret, ZDL_UString* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = corvan::NewUString(Resolve(action_ret)->text);
-    });
-}
-
-ZDL_Exception ZDL_KeyStrokeActionResultCopy(ZDL_KeyStrokeActionResult action_ret, ZDL_KeyStrokeActionResult* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = corvan::Register<ZDL_KeyStrokeActionResult>(
-            std::make_shared<corvan::KeyStrokeActionResult>(*Resolve(action_ret)));
-    });
-}
-
-ZDL_Exception ZDL_KeyStrokeActionResultDestroy(ZDL_KeyStrokeActionResult auto_dealloc_obj) {
-    return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
-}
-
-ZDL_Exception ZDL_ViewChangeCollectionCreate(ZDL_ViewChangeCollection* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        out = corvan::Register<ZDL_ViewChangeCollection>(std::make_shared<corvan::ViewChangeCollection>());
-    });
-}
-
-ZDL_Exception ZDL_ViewChangeCollectionDestroy(ZDL_ViewChangeCollection auto_dealloc_obj) {
-    return Guard([&] { corvan::Unregister(auto_dealloc_obj); });
-}
-
-ZDL_Exception ZDL_PDFDocGetOpenAction(ZDL_PDFDoc doc, ZDL_Action* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        const ZDL_Obj open = a::Get(a::Catalog(*Resolve(doc)), "OpenAction");
-        out = nullptr;
-        if (a::IsDict(open)) {
-            out = ActionOf(open);
-        } else if (a::IsArray(open)) {
-            // An array is a destination: a go-to action stands for it, without a dictionary of its own.
-            out = actions::StandIn(a::Catalog(*Resolve(doc)), "OpenAction");
-        }
-    });
-}
-
-ZDL_Exception ZDL_PDFDocSetOpenAction(ZDL_PDFDoc doc, ZDL_Action action) {
-    return Guard([&] {
-        const auto document = Resolve(doc);
-        if (a::DocOf(ObjOf(action)) != document) throw Error("The action belongs to another document");
-        if (actions::IsStandIn(action) && actions::StoodFor(action) == a::Get(a::Catalog(*document), "OpenAction"))
-            return;  // the open action already
-        const ZDL_Obj dict = actions::DictToPut(action);
-        if (!a::IsDict(dict)) throw Error("The action is not a dictionary");
-        a::PutObj(a::Catalog(*document), "OpenAction", dict);
-    });
-}
-
-ZDL_Exception ZDL_PDFDocJSContextInitialize(ZDL_PDFDoc doc) {
-    return Guard([&] { corvan::actions::InitializeScriptContext(*Resolve(doc)); });
-}
-
 ZDL_Exception ZDL_Action_Execute(ZDL_ActionParameter action) {
     return Guard([&] {
         // An action parameter, or an action itself.
@@ -496,7 +295,6 @@ ZDL_Exception ZDL_Action_Execute(ZDL_ActionParameter action) {
         corvan::actions::Run(parameter->action, parameter->target);
     });
 }
-
 ZDL_Exception ZDL_ActionExecuteKeyStrokeAction(ZDL_Action action, ZDL_KeyStrokeEventData data,
                                                ZDL_KeyStrokeActionResult* result) {
     return Guard([&] {

@@ -36,4 +36,15 @@ const char* TypeName(ZDL_ActionType type) {
     return kTypeNames[type];
 }
 
+ZDL_Action ActionOf(ZDL_Obj dict) {
+    return HandleFor<ZDL_Action>(dict);
+}
+
+ZDL_Obj DictOf(ZDL_Action action) {
+    if (IsStandIn(action)) throw Error("The action stands for a destination and has no dictionary");
+    const ZDL_Obj dict = ObjOf(action);
+    if (!access::IsDict(dict)) throw Error("The action is not a dictionary");
+    return dict;
+}
+
 }  // namespace corvan::actions

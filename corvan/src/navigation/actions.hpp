@@ -14,5 +14,9 @@ ZDL_Obj Make(Document& document, const char* s);
 ZDL_ActionType TypeOf(ZDL_Obj action);
 /// The /S name of a type.
 const char* TypeName(ZDL_ActionType type);
+/// The action handle of an action dictionary.
+ZDL_Action ActionOf(ZDL_Obj dict);
+/// The action's own dictionary. A go-to action that stands for a destination has none, and is told apart first.
+ZDL_Obj DictOf(ZDL_Action action);
 
 }  // namespace corvan::actions

@@ -1,9 +1,7 @@
 // The flat interface of outline items.
-#include "corvan/navigation.h"
 #include "navigation/outline.hpp"
 #include "objects/action_handles.hpp"
-#include "objects/dict_handles.hpp"
-#include "objects/node_access.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;
@@ -14,21 +12,13 @@ using corvan::Out;
 using corvan::Resolve;
 using corvan::TextOf;
 using corvan::engine::Value;
+using corvan::outline::BookmarkOf;
+using corvan::outline::ItemOf;
+
 namespace a = corvan::access;
 namespace outline = corvan::outline;
 
 namespace {
-
-ZDL_Bookmark BookmarkOf(ZDL_Obj item) {
-    return item ? HandleFor<ZDL_Bookmark>(item) : nullptr;
-}
-
-/// The item of a bookmark, which must still be an outline item.
-ZDL_Obj ItemOf(ZDL_Bookmark bm) {
-    const ZDL_Obj item = ObjOf(bm);
-    if (!a::IsDict(item)) throw Error("The bookmark is no longer an outline item");
-    return item;
-}
 
 ZDL_Obj Neighbour(ZDL_Bookmark bm, const char* key) {
     const ZDL_Obj found = a::Get(ItemOf(bm), key);
@@ -58,7 +48,6 @@ ZDL_Exception ZDL_BookmarkCreate(ZDL_PDFDoc in_doc, ZDL_UString in_title, ZDL_Bo
         out = BookmarkOf(outline::NewItem(*Resolve(in_doc), TextOf(in_title, "in_title")));
     });
 }
-
 ZDL_Exception ZDL_BookmarkCreateFromObj(ZDL_Obj in_bookmark_dict, ZDL_Bookmark* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -68,81 +57,60 @@ ZDL_Exception ZDL_BookmarkCreateFromObj(ZDL_Obj in_bookmark_dict, ZDL_Bookmark* 
         out = BookmarkOf(in_bookmark_dict);
     });
 }
-
 ZDL_Exception ZDL_BookmarkCopy(ZDL_Bookmark in_bookmark, ZDL_Bookmark* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        ObjOf(in_bookmark);
-        out = in_bookmark;
-    });
+    return corvan::CopyHandle(in_bookmark, result, [](ZDL_Bookmark bookmark) { ObjOf(bookmark); });
 }
-
 ZDL_Exception ZDL_BookmarkCompare(ZDL_Bookmark bm, ZDL_Bookmark in_bookmark, bool* result) {
     return Guard([&] { Out(result, "result") = a::Same(ObjOf(bm), ObjOf(in_bookmark)); });
 }
-
 ZDL_Exception ZDL_BookmarkIsValid(ZDL_Bookmark bm, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         out = bm != nullptr && a::IsDict(ObjOf(bm)) && !outline::IsRoot(ObjOf(bm));
     });
 }
-
 ZDL_Exception ZDL_BookmarkHasChildren(ZDL_Bookmark bm, bool* result) {
     return Guard([&] { Out(result, "result") = Neighbour(bm, "First") != nullptr; });
 }
-
 ZDL_Exception ZDL_BookmarkGetNext(ZDL_Bookmark bm, ZDL_Bookmark* result) {
     return Guard([&] { Out(result, "result") = BookmarkOf(Neighbour(bm, "Next")); });
 }
-
 ZDL_Exception ZDL_BookmarkGetPrev(ZDL_Bookmark bm, ZDL_Bookmark* result) {
     return Guard([&] { Out(result, "result") = BookmarkOf(Neighbour(bm, "Prev")); });
 }
-
 ZDL_Exception ZDL_BookmarkGetFirstChild(ZDL_Bookmark bm, ZDL_Bookmark* result) {
     return Guard([&] { Out(result, "result") = BookmarkOf(Neighbour(bm, "First")); });
 }
-
 ZDL_Exception ZDL_BookmarkGetLastChild(ZDL_Bookmark bm, ZDL_Bookmark* result) {
     return Guard([&] { Out(result, "result") = BookmarkOf(Neighbour(bm, "Last")); });
 }
-
 ZDL_Exception ZDL_BookmarkGetParent(ZDL_Bookmark bm, ZDL_Bookmark* result) {
     return Guard([&] { Out(result, "result") = BookmarkOf(outline::ParentItem(ItemOf(bm))); });
 }
-
 ZDL_Exception ZDL_BookmarkFind(ZDL_Bookmark bm, ZDL_UString in_title, ZDL_Bookmark* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         out = BookmarkOf(outline::Find(ItemOf(bm), TextOf(in_title, "in_title")));
     });
 }
-
 ZDL_Exception ZDL_BookmarkAddNewChild(ZDL_Bookmark bm, ZDL_UString in_title, ZDL_Bookmark* result) {
     return AddNew(bm, in_title, outline::Place::LastChild, result);
 }
-
 ZDL_Exception ZDL_BookmarkAddChild(ZDL_Bookmark bm, ZDL_Bookmark in_bookmark) {
     return Add(bm, in_bookmark, outline::Place::LastChild);
 }
-
 ZDL_Exception ZDL_BookmarkAddNewNext(ZDL_Bookmark bm, ZDL_UString in_title, ZDL_Bookmark* result) {
     return AddNew(bm, in_title, outline::Place::After, result);
 }
-
 ZDL_Exception ZDL_BookmarkAddNext(ZDL_Bookmark bm, ZDL_Bookmark in_bookmark) {
     return Add(bm, in_bookmark, outline::Place::After);
 }
-
 ZDL_Exception ZDL_BookmarkAddNewPrev(ZDL_Bookmark bm, ZDL_UString in_title, ZDL_Bookmark* result) {
     return AddNew(bm, in_title, outline::Place::Before, result);
 }
-
 ZDL_Exception ZDL_BookmarkAddPrev(ZDL_Bookmark bm, ZDL_Bookmark in_bookmark) {
     return Add(bm, in_bookmark, outline::Place::Before);
 }
-
 ZDL_Exception ZDL_BookmarkDelete(ZDL_Bookmark bm) {
     return Guard([&] {
         const ZDL_Obj item = ItemOf(bm);
@@ -168,42 +136,33 @@ ZDL_Exception ZDL_BookmarkDelete(ZDL_Bookmark bm) {
         }
     });
 }
-
 ZDL_Exception ZDL_BookmarkUnlink(ZDL_Bookmark bm) {
     return Guard([&] { outline::Unlink(ItemOf(bm)); });
 }
-
 ZDL_Exception ZDL_BookmarkGetIndent(ZDL_Bookmark bm, int32_t* result) {
     return Guard([&] { Out(result, "result") = outline::Indent(ItemOf(bm)); });
 }
-
 ZDL_Exception ZDL_BookmarkIsOpen(ZDL_Bookmark bm, bool* result) {
     return Guard([&] { Out(result, "result") = a::NumberAt(ItemOf(bm), "Count").value_or(0) > 0; });
 }
-
 ZDL_Exception ZDL_BookmarkSetOpen(ZDL_Bookmark bm, bool in_open) {
     return Guard([&] { outline::SetOpen(ItemOf(bm), in_open); });
 }
-
 ZDL_Exception ZDL_BookmarkGetOpenCount(ZDL_Bookmark bm, int32_t* result) {
     return Guard([&] { Out(result, "result") = int32_t(a::NumberAt(ItemOf(bm), "Count").value_or(0)); });
 }
-
 ZDL_Exception ZDL_BookmarkGetTitle(ZDL_Bookmark bm, ZDL_UString* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
         out = corvan::NewUString(a::TextAt(ItemOf(bm), "Title").value_or(""));
     });
 }
-
 ZDL_Exception ZDL_BookmarkGetTitleObj(ZDL_Bookmark bm, ZDL_Obj* result) {
     return Guard([&] { Out(result, "result") = a::Get(ItemOf(bm), "Title"); });
 }
-
 ZDL_Exception ZDL_BookmarkSetTitle(ZDL_Bookmark bm, ZDL_UString title) {
     return Guard([&] { a::Put(ItemOf(bm), "Title", Value::TextString(TextOf(title, "title"))); });
 }
-
 ZDL_Exception ZDL_BookmarkGetAction(ZDL_Bookmark bm, ZDL_Action* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -217,7 +176,6 @@ ZDL_Exception ZDL_BookmarkGetAction(ZDL_Bookmark bm, ZDL_Action* result) {
         out = a::Get(item, "Dest") ? corvan::actions::StandIn(item, "Dest") : nullptr;
     });
 }
-
 ZDL_Exception ZDL_BookmarkSetAction(ZDL_Bookmark bm, ZDL_Action in_action) {
     return Guard([&] {
         const ZDL_Obj item = ItemOf(bm);
@@ -231,7 +189,6 @@ ZDL_Exception ZDL_BookmarkSetAction(ZDL_Bookmark bm, ZDL_Action in_action) {
         a::Erase(item, "Dest");
     });
 }
-
 ZDL_Exception ZDL_BookmarkRemoveAction(ZDL_Bookmark bm) {
     return Guard([&] {
         const ZDL_Obj item = ItemOf(bm);
@@ -239,11 +196,9 @@ ZDL_Exception ZDL_BookmarkRemoveAction(ZDL_Bookmark bm) {
         a::Erase(item, "Dest");
     });
 }
-
 ZDL_Exception ZDL_BookmarkGetFlags(ZDL_Bookmark bm, int32_t* result) {
     return Guard([&] { Out(result, "result") = int32_t(a::NumberAt(ItemOf(bm), "F").value_or(0)); });
 }
-
 ZDL_Exception ZDL_BookmarkSetFlags(ZDL_Bookmark bm, int32_t in_flags) {
     return Guard([&] {
         const ZDL_Obj item = ItemOf(bm);
@@ -251,7 +206,6 @@ ZDL_Exception ZDL_BookmarkSetFlags(ZDL_Bookmark bm, int32_t in_flags) {
         a::Put(item, "F", Value::Number(in_flags));
     });
 }
-
 ZDL_Exception ZDL_BookmarkGetColor(ZDL_Bookmark bm, double* r, double* g, double* b) {
     return Guard([&] {
         auto &red = Out(r, "r"), &green = Out(g, "g"), &blue = Out(b, "b");
@@ -261,7 +215,6 @@ ZDL_Exception ZDL_BookmarkGetColor(ZDL_Bookmark bm, double* r, double* g, double
         blue = a::Number(a::At(color, 2)).value_or(0);
     });
 }
-
 ZDL_Exception ZDL_BookmarkSetColor(ZDL_Bookmark bm, double in_r, double in_g, double in_b) {
     return Guard([&] {
         for (double c : {in_r, in_g, in_b}) {
@@ -272,25 +225,6 @@ ZDL_Exception ZDL_BookmarkSetColor(ZDL_Bookmark bm, double in_r, double in_g, do
         a::Put(item, "C", Value::Numbers({in_r, in_g, in_b}));
     });
 }
-
 ZDL_Exception ZDL_BookmarkGetSDFObj(ZDL_Bookmark bm, ZDL_Obj* result) {
     return Guard([&] { Out(result, "result") = ObjOf(bm); });
-}
-
-ZDL_Exception ZDL_PDFDocGetFirstBookmark(ZDL_PDFDoc doc, ZDL_Bookmark* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        const ZDL_Obj root = outline::Root(*Resolve(doc), false);
-        const ZDL_Obj first = a::Get(root, "First");
-        out = a::IsDict(first) ? BookmarkOf(first) : nullptr;
-    });
-}
-
-ZDL_Exception ZDL_PDFDocAddRootBookmark(ZDL_PDFDoc doc, ZDL_Bookmark root_bookmark) {
-    return Guard([&] {
-        const auto document = Resolve(doc);
-        const ZDL_Obj item = ItemOf(root_bookmark);
-        if (a::DocOf(item) != document) throw Error("The bookmark belongs to another document");
-        outline::Link(outline::Root(*document, true), item, outline::Place::LastChild);
-    });
 }

@@ -1,9 +1,8 @@
 // The flat interface of destinations.
-#include "corvan/navigation.h"
 #include "navigation/destinations.hpp"
 #include "objects/dict_handles.hpp"
 #include "page/page.hpp"
-#include "pdfdoc/viewprefs.hpp"
+#include "runtime/flat_calls.hpp"
 
 using corvan::Error;
 using corvan::Guard;
@@ -11,7 +10,9 @@ using corvan::HandleFor;
 using corvan::ObjOf;
 using corvan::Out;
 using corvan::Resolve;
+using corvan::destinations::ArrayOf;
 using corvan::engine::Value;
+
 namespace a = corvan::access;
 namespace destinations = corvan::destinations;
 
@@ -22,14 +23,6 @@ ZDL_Exception Create(ZDL_Page page, ZDL_DestinationFitType fit, std::vector<doub
         auto& out = Out(result, "result");
         out = HandleFor<ZDL_Destination>(destinations::Make(page, fit, numbers));
     });
-}
-
-/// The explicit array of a destination, which must have one.
-ZDL_Obj ArrayOf(ZDL_Destination dest) {
-    const ZDL_Obj obj = ObjOf(dest);
-    const ZDL_Obj array = destinations::Explicit(*a::DocOf(obj), obj);
-    if (!array) throw Error("The destination has no explicit destination array");
-    return array;
 }
 
 }  // namespace
@@ -76,11 +69,7 @@ ZDL_Exception ZDL_DestinationCreate(ZDL_Obj dest, ZDL_Destination* result) {
 }
 
 ZDL_Exception ZDL_DestinationCopy(ZDL_Destination d, ZDL_Destination* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        ObjOf(d);
-        out = d;
-    });
+    return corvan::CopyHandle(d, result, [](ZDL_Destination dest) { ObjOf(dest); });
 }
 
 ZDL_Exception ZDL_DestinationIsValid(ZDL_Destination dest, bool* result) {
@@ -129,16 +118,4 @@ ZDL_Exception ZDL_DestinationGetSDFObj(ZDL_Destination dest, ZDL_Obj* result) {
 
 ZDL_Exception ZDL_DestinationGetExplicitDestObj(ZDL_Destination dest, ZDL_Obj* result) {
     return Guard([&] { Out(result, "result") = ArrayOf(dest); });
-}
-
-ZDL_Exception ZDL_PDFDocViewPrefsSetInitialPage(ZDL_PDFDocViewPrefs p, ZDL_Destination dest) {
-    return Guard([&] {
-        const ZDL_Obj catalog = Resolve(p)->Catalog();
-        const ZDL_Obj array = ArrayOf(dest);
-        const auto target = Resolve(catalog);
-        const auto source = Resolve(array);
-        if (target->Doc() != source->Doc()) throw Error("The destination belongs to another document");
-        target->Visit(*source,
-                      [](corvan::engine::ObjCursor& c, corvan::engine::ObjCursor& s) { c.PutCopy("OpenAction", s); });
-    });
 }

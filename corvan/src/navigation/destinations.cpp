@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "engine/trees.hpp"
+#include "objects/dict_handles.hpp"
 #include "objects/trees.hpp"
 #include "page/page.hpp"
 
@@ -100,6 +101,13 @@ ZDL_Page PageOf(ZDL_Obj array) {
     const auto document = a::DocOf(page);
     if (document->File().PageIndexOf(number) < 0) return nullptr;
     return Page::HandleOfObject(*document, number);
+}
+
+ZDL_Obj ArrayOf(ZDL_Destination dest) {
+    const ZDL_Obj obj = ObjOf(dest);
+    const ZDL_Obj array = Explicit(*access::DocOf(obj), obj);
+    if (!array) throw Error("The destination has no explicit destination array");
+    return array;
 }
 
 }  // namespace corvan::destinations

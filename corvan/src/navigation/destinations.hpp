@@ -23,5 +23,7 @@ void Register(Document& document, const std::string& key, ZDL_Obj dest);
 ZDL_DestinationFitType FitOf(ZDL_Obj array);
 /// The page of an explicit array, or null when it names no page of the document.
 ZDL_Page PageOf(ZDL_Obj array);
+/// The explicit array of a destination handle, which must have one.
+ZDL_Obj ArrayOf(ZDL_Destination dest);
 
 }  // namespace corvan::destinations

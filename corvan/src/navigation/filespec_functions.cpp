@@ -1,12 +1,10 @@
 // The flat interface of file specifications (ISO 32000 7.11).
-
-#include "corvan/navigation.h"
-#include "engine/trees.hpp"
 #include "filters/memory_filter.hpp"
+#include "navigation/file_specs.hpp"
 #include "objects/dict_handles.hpp"
 #include "objects/node_access.hpp"
-#include "objects/trees.hpp"
 #include "runtime/files.hpp"
+#include "runtime/flat_calls.hpp"
 #include "runtime/strings.hpp"
 
 using corvan::Error;
@@ -19,6 +17,8 @@ using corvan::TextOf;
 using corvan::engine::ObjCursor;
 using corvan::engine::ObjKind;
 using corvan::engine::Value;
+using corvan::navigation::SpecOf;
+
 namespace a = corvan::access;
 
 namespace {
@@ -42,13 +42,6 @@ std::string StreamBytes(ZDL_Obj stream) {
     std::string bytes;
     Resolve(stream)->Visit([&](ObjCursor& c) { bytes = c.StreamData(true, true); });
     return bytes;
-}
-
-ZDL_Obj SpecOf(ZDL_FileSpec fs) {
-    const ZDL_Obj obj = ObjOf(fs);
-    const ObjKind kind = a::Kind(obj);
-    if (kind != ObjKind::Dict && kind != ObjKind::String) throw Error("The file specification is no longer valid");
-    return obj;
 }
 
 }  // namespace
@@ -81,7 +74,6 @@ ZDL_Exception ZDL_FileSpecCreate(ZDL_SDFDoc doc, ZDL_UString path, bool embed, Z
         out = HandleFor<ZDL_FileSpec>(spec);
     });
 }
-
 ZDL_Exception ZDL_FileSpecCreateURL(ZDL_SDFDoc doc, const char* url, ZDL_FileSpec* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -94,7 +86,6 @@ ZDL_Exception ZDL_FileSpecCreateURL(ZDL_SDFDoc doc, const char* url, ZDL_FileSpe
         out = HandleFor<ZDL_FileSpec>(spec);
     });
 }
-
 ZDL_Exception ZDL_FileSpecCreateFromObj(ZDL_Obj f, ZDL_FileSpec* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -104,15 +95,9 @@ ZDL_Exception ZDL_FileSpecCreateFromObj(ZDL_Obj f, ZDL_FileSpec* result) {
         out = HandleFor<ZDL_FileSpec>(f);
     });
 }
-
 ZDL_Exception ZDL_FileSpecCopy(ZDL_FileSpec d, ZDL_FileSpec* result) {
-    return Guard([&] {
-        auto& out = Out(result, "result");
-        SpecOf(d);
-        out = d;
-    });
+    return corvan::CopyHandle(d, result, SpecOf);
 }
-
 ZDL_Exception ZDL_FileSpecCompare(ZDL_FileSpec fs, ZDL_FileSpec d, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -121,7 +106,6 @@ ZDL_Exception ZDL_FileSpecCompare(ZDL_FileSpec fs, ZDL_FileSpec d, bool* result)
         if (!out) Resolve(left)->Visit(*Resolve(right), [&](ObjCursor& l, ObjCursor& r) { out = l.Equals(r); });
     });
 }
-
 ZDL_Exception ZDL_FileSpecIsValid(ZDL_FileSpec fs, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -134,7 +118,6 @@ ZDL_Exception ZDL_FileSpecIsValid(ZDL_FileSpec fs, bool* result) {
               (a::IsDict(obj) && (a::Get(obj, "F") || a::Get(obj, "UF") || a::Get(obj, "EF") || a::Get(obj, "Unix")));
     });
 }
-
 ZDL_Exception ZDL_FileSpecExport(ZDL_FileSpec fs, ZDL_UString save_as, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -151,7 +134,6 @@ ZDL_Exception ZDL_FileSpecExport(ZDL_FileSpec fs, ZDL_UString save_as, bool* res
         }
     });
 }
-
 ZDL_Exception ZDL_FileSpecGetFileData(ZDL_FileSpec fs, ZDL_Filter* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -165,7 +147,6 @@ ZDL_Exception ZDL_FileSpecGetFileData(ZDL_FileSpec fs, ZDL_Filter* result) {
         out = corvan::filters::Filter::Publish(filter);
     });
 }
-
 ZDL_Exception ZDL_FileSpecGetFilePath(ZDL_FileSpec fs, ZDL_UString* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
@@ -184,7 +165,6 @@ ZDL_Exception ZDL_FileSpecGetFilePath(ZDL_FileSpec fs, ZDL_UString* result) {
         out = corvan::NewUString(path);
     });
 }
-
 ZDL_Exception ZDL_FileSpecSetDesc(ZDL_FileSpec fs, ZDL_UString desc) {
     return Guard([&] {
         const ZDL_Obj spec = SpecOf(fs);
@@ -192,32 +172,6 @@ ZDL_Exception ZDL_FileSpecSetDesc(ZDL_FileSpec fs, ZDL_UString desc) {
         a::Put(spec, "Desc", Value::TextString(TextOf(desc, "desc")));
     });
 }
-
 ZDL_Exception ZDL_FileSpecGetSDFObj(ZDL_FileSpec fs, ZDL_Obj* result) {
     return Guard([&] { Out(result, "result") = ObjOf(fs); });
-}
-
-ZDL_Exception ZDL_PDFDocAddFileAttachment(ZDL_PDFDoc doc, ZDL_UString file_key, ZDL_FileSpec embedded_file) {
-    return Guard([&] {
-        const auto document = Resolve(doc);
-        const std::string& key = TextOf(file_key, "file_key");
-        if (key.empty()) throw Error("An attachment needs a key");
-        const ZDL_Obj spec = SpecOf(embedded_file);
-        if (a::DocOf(spec) != document) throw Error("The file specification belongs to another document");
-        const ZDL_Obj catalog = a::Catalog(*document);
-        ZDL_Obj names = a::Get(catalog, "Names");
-        if (!a::IsDict(names)) {
-            names = a::NewObject(*document, Value::Dict());
-            a::Put(catalog, "Names", Value::Reference(a::NumberOf(names)));
-        }
-        ZDL_Obj files = a::Get(names, "EmbeddedFiles");
-        if (!a::IsDict(files)) {
-            files = a::NewObject(*document, Value::Dict());
-            a::Put(names, "EmbeddedFiles", Value::Reference(a::NumberOf(files)));
-        }
-        corvan::Follow(*document, corvan::engine::TreePut(document->File(), Resolve(files)->Address(),
-                                                          corvan::engine::TreeKind::Names,
-                                                          {corvan::engine::TextStringBytes(key), 0}, document->File(),
-                                                          Resolve(spec)->Address()));
-    });
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "objects/dict_handles.hpp"
+
 namespace corvan::outline {
 
 using engine::Value;
@@ -303,6 +305,16 @@ void SetOpen(ZDL_Obj item, bool open) {
 
 void Recount(ZDL_Obj item) {
     Repair(Top(item));
+}
+
+ZDL_Bookmark BookmarkOf(ZDL_Obj item) {
+    return item ? HandleFor<ZDL_Bookmark>(item) : nullptr;
+}
+
+ZDL_Obj ItemOf(ZDL_Bookmark bm) {
+    const ZDL_Obj item = ObjOf(bm);
+    if (!a::IsDict(item)) throw Error("The bookmark is no longer an outline item");
+    return item;
 }
 
 }  // namespace corvan::outline

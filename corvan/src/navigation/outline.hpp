@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "corvan/navigation.h"
 #include "objects/node_access.hpp"
 
 namespace corvan::outline {
@@ -31,5 +32,9 @@ int Indent(ZDL_Obj item);
 void SetOpen(ZDL_Obj item, bool open);
 /// Recomputes every /Count, and every link that /First and /Next do not give, of the tree that holds `item`.
 void Recount(ZDL_Obj item);
+/// The bookmark handle of an item; null for none.
+ZDL_Bookmark BookmarkOf(ZDL_Obj item);
+/// The item of a bookmark, which must still be an outline item.
+ZDL_Obj ItemOf(ZDL_Bookmark bm);
 
 }  // namespace corvan::outline

@@ -66,4 +66,15 @@ ZDL_Exception QueryLocked(Handle handle, T* result, Read&& read, const char* nam
     });
 }
 
+/// Gives `handle` itself in `*result` once `check` has found it live: the copy of a handle that stands for an object
+/// of a document is the same handle.
+template <class Handle, class Check>
+ZDL_Exception CopyHandle(Handle handle, Handle* result, Check&& check, const char* name = "result") noexcept {
+    return Guard([&] {
+        auto& out = Out(result, name);
+        check(handle);
+        out = handle;
+    });
+}
+
 }  // namespace corvan

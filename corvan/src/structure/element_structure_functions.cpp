@@ -1,15 +1,14 @@
 // The structure elements of content: where the content reader meets the structure tree.
 #include "content/element.hpp"
-#include "corvan/structure.h"
-#include "engine/trees.hpp"
-#include "objects/node_access.hpp"
 #include "objects/trees.hpp"
 #include "structure/structure_tree.hpp"
 
 using corvan::Guard;
 using corvan::Out;
 using corvan::Resolve;
+
 namespace a = corvan::access;
+namespace structure = corvan::structure;
 
 ZDL_Exception ZDL_ElementGetParentStructElement(ZDL_Element e, ZDL_SElement* result) {
     return Guard([&] {

@@ -32,29 +32,6 @@ void RegisterSharedCommandGroup_Action(PDFWorkerInstance& worker) {
     group.Add("Action.needsWriteLock", ZDL_ActionNeedsWriteLock, {"action"});
     group.Add("Action.execute", ZDL_Action_Execute, {"action"});
     group.Add("Action.executeKeyStrokeAction", ZDL_ActionExecuteKeyStrokeAction, {"action", "data"});
-    group.Add("PDFDoc.jsContextInitialize", ZDL_PDFDocJSContextInitialize, {"doc"});
-    group.Add("PDFDoc.getOpenAction", ZDL_PDFDocGetOpenAction, {"doc"});
-    group.Add("PDFDoc.setOpenAction", ZDL_PDFDocSetOpenAction, {"doc", "action"});
-}
-
-void RegisterSharedCommandGroup_ActionParameter(PDFWorkerInstance& worker) {
-    CommandGroup group(worker);
-    group.Add("actionParameterCreate", ZDL_ActionParameterCreate, {"action"});
-    group.Add("Action.parameterCreateWithField", ZDL_ActionParameterCreateWithField, {"action", "field"});
-    group.Add("Action.parameterCreateWithAnnot", ZDL_ActionParameterCreateWithAnnot, {"action", "annot"});
-    group.Add("Action.parameterCreateWithPage", ZDL_ActionParameterCreateWithPage, {"action", "page"});
-    group.Add("ActionParameter.getAction", ZDL_ActionParameterGetAction, {"ap"});
-    group.Add("ActionParameter.destroy", ZDL_ActionParameterDestroy, {"auto_dealloc_obj"});
-    group.Add("keyStrokeEventDataCreate", ZDL_KeyStrokeEventDataCreate,
-              {"field_name", "current", "change", "selection_start", "selection_end"});
-    group.Add("KeyStrokeEventData.copy", ZDL_KeyStrokeEventDataCopy, {"data"});
-    group.Add("KeyStrokeEventData.destroy", ZDL_KeyStrokeEventDataDestroy, {"auto_dealloc_obj"});
-    group.Add("KeyStrokeActionResult.isValid", ZDL_KeyStrokeActionResultIsValid, {"action_ret"});
-    group.Add("KeyStrokeActionResult.getText", ZDL_KeyStrokeActionResultGetText, {"action_ret"});
-    group.Add("KeyStrokeActionResult.copy", ZDL_KeyStrokeActionResultCopy, {"action_ret"});
-    group.Add("KeyStrokeActionResult.destroy", ZDL_KeyStrokeActionResultDestroy, {"auto_dealloc_obj"});
-    group.Add("viewChangeCollectionCreate", ZDL_ViewChangeCollectionCreate);
-    group.Add("ViewChangeCollection.destroy", ZDL_ViewChangeCollectionDestroy, {"auto_dealloc_obj"});
 }
 
 }  // namespace zandrel

@@ -41,8 +41,6 @@ void RegisterSharedCommandGroup_Bookmark(PDFWorkerInstance& worker) {
     group.Add("Bookmark.getColor", ZDL_BookmarkGetColor, {"bm"}, {"r", "g", "b"});
     group.Add("Bookmark.setColor", ZDL_BookmarkSetColor, {"bm", "in_r", "in_g", "in_b"});
     group.Add("Bookmark.getSDFObj", ZDL_BookmarkGetSDFObj, {"bm"});
-    group.Add("PDFDoc.getFirstBookmark", ZDL_PDFDocGetFirstBookmark, {"doc"});
-    group.Add("PDFDoc.addRootBookmark", ZDL_PDFDocAddRootBookmark, {"doc", "root_bookmark"});
 }
 
 }  // namespace zandrel

@@ -22,7 +22,6 @@ void RegisterSharedCommandGroup_Destination(PDFWorkerInstance& worker) {
     group.Add("Destination.setPage", ZDL_DestinationSetPage, {"dest", "page"});
     group.Add("Destination.getSDFObj", ZDL_DestinationGetSDFObj, {"dest"});
     group.Add("Destination.getExplicitDestObj", ZDL_DestinationGetExplicitDestObj, {"dest"});
-    group.Add("PDFDocViewPrefs.setInitialPage", ZDL_PDFDocViewPrefsSetInitialPage, {"p", "dest"});
 }
 
 }  // namespace zandrel

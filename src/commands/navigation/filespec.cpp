@@ -17,7 +17,6 @@ void RegisterSharedCommandGroup_FileSpec(PDFWorkerInstance& worker) {
     group.Add("FileSpec.getFilePath", ZDL_FileSpecGetFilePath, {"fs"});
     group.Add("FileSpec.setDesc", ZDL_FileSpecSetDesc, {"fs", "desc"});
     group.Add("FileSpec.getSDFObj", ZDL_FileSpecGetSDFObj, {"fs"});
-    group.Add("PDFDoc.addFileAttachment", ZDL_PDFDocAddFileAttachment, {"doc", "file_key", "embedded_file"});
 }
 
 }  // namespace zandrel
