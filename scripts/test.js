@@ -1,6 +1,7 @@
 'use strict';
 // Installs what the tests need, builds one preset (release when none is given), checks that no include crosses
-// the engine's or the core's boundary (scripts/boundaries.js), and runs the C++ tests through CTest and the
+// the engine's or the core's boundary (scripts/boundaries.js) and that every command keeps the layout's names
+// (scripts/layout.js), and runs the C++ tests through CTest and the
 // JavaScript tests through node:test against that build.
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
@@ -62,6 +63,7 @@ const preset = presetArgument('node scripts/test.js');
 install({ forTests: true });
 const buildDir = build(preset);
 run(process.execPath, [path.join(root, 'scripts', 'boundaries.js'), buildDir]);
+run(process.execPath, [path.join(root, 'scripts', 'layout.js')]);
 const setup = testSetup(preset);
 
 function runTests(commandLine, env) {
