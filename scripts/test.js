@@ -1,8 +1,8 @@
 'use strict';
 // Installs what the tests need, builds one preset (release when none is given), checks that no include crosses
 // the engine's or the core's boundary (scripts/boundaries.js) and that every command keeps the layout's names
-// (scripts/layout.js), and runs the C++ tests through CTest and the
-// JavaScript tests through node:test against that build.
+// (scripts/layout.js), and runs the C++ tests through CTest and the JavaScript tests through node:test against
+// that build.
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const os = require('node:os');
