@@ -257,7 +257,7 @@ test('through the file: encryption set and removed, a master password of bytes, 
   await call('PDFDoc.destroy', { auto_dealloc_obj: reopened });
 });
 
-test('up to revision 4 too, a password of bytes opens the file that it encrypted', { todo: 'the engine takes the password as UTF-8 and recodes it' }, async () => {
+test('up to revision 4 too, a password of bytes opens the file that it encrypted', async () => {
   for (const crypt_type of [0, 1, 2]) {
     const master = [0x6f, 0xff, 0x01, 0x77];
     const saved = await encryptWith(crypt_type, async (sh) => {
