@@ -204,6 +204,9 @@ test('passwords in every form: text outside ASCII, bytes, and counted characters
   assert.equal(await call('PDFDoc.initStdSecurityHandlerUString', { doc, password: 'p' }), false);
   assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc, password_buf: arrayBuffer(bytes.slice(0, 2)) }), false);
   assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc, password_buf: arrayBuffer(bytes) }), true, 'a zero byte is one of the bytes');
+  // qpdf, which linearizes, takes no zero byte in a password, and its file key alone it does not use right here.
+  await fails('PDFDoc.saveMemoryBuffer', { doc, flags: 16 }, 'Up to revision 4 a password with a zero byte cannot be linearized');
+  assert.ok(decryptedByQpdf(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })), 'owner')?.includes(TITLE));
   const sh = await call('PDFDoc.getSecurityHandler', { doc });
   await fails('SecurityHandler.initPasswordNonAscii', { sh, password: 'wrong', pwd_length: 5 }, 'The password is wrong');
   await call('SecurityHandler.initPasswordUString', { sh, password: 'owner' });
@@ -307,6 +310,7 @@ test('up to revision 4 too, a password of bytes opens the file that it encrypted
       await call('SecurityHandler.setPermission', { sh, perm: PRINT, value: false });
       const changed = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: LINEARIZED }));
       assert.deepEqual([qpdfGrant(changed, user), qpdfGrant(changed, master)], ['user', 'owner'], what);
+      assert.equal(qpdf('--check-linearization', '--password-mode=hex-bytes', `--password=${hexOf(master)}`, writeTemp(changed)).status, 0, what);
       assert.match(qpdf('--show-encryption', '--password-mode=hex-bytes', `--password=${hexOf(user)}`, writeTemp(changed)).stdout, /print low resolution: not allowed/);
       await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 
@@ -334,6 +338,18 @@ test('files that qpdf encrypts with passwords of bytes open here with those byte
     const sh = await call('PDFDoc.getSecurityHandler', { doc });
     assert.equal(await call('SecurityHandler.isModified', { sh }), false);
     await fails('SecurityHandler.setPermission', { sh, perm: PRINT, value: false }, 'Changing the security of this document needs its master password');
+    // The key that the bytes found reads the file as it was opened: an edit undone back to it gives the title again.
+    const info = await call('PDFDoc.getDocInfo', { doc });
+    await call('PDFDocInfo.setTitle', { info, title: 'changed' });
+    const undo = await call('PDFDoc.getUndoManager', { doc });
+    await call('UndoManager.takeSnapshot', { self: undo });
+    await call('UndoManager.undo', { self: undo });
+    assert.equal(await call('PDFDocInfo.getTitle', { info }), TITLE, args.join(' '));
+    // Unchanged, the file's own encryption is kept by a linearized save, which qpdf rewrites with that key.
+    const linear = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 16 }));
+    assert.equal(qpdfGrant(linear, user), 'user', args.join(' '));
+    const checked = qpdf('--check-linearization', '--password-mode=hex-bytes', `--password=${hexOf(user)}`, writeTemp(linear));
+    assert.equal(checked.status, 0, args.join(' '));
     await call('SecurityHandler.initPasswordBuffer', { sh, password_buf: arrayBuffer(master) });
     await call('SecurityHandler.setPermission', { sh, perm: PRINT, value: false });
     await call('PDFDoc.destroy', { auto_dealloc_obj: doc });

@@ -101,7 +101,8 @@ struct FileEncryption {
     /// inside the engine's error trap, so it must not throw.
     std::function<bool(int number, int generation, std::string_view data, std::string& out)> encrypt;
     bool encrypt_metadata = true;
-    /// The file key of the written bytes, which opens them for the tools that rewrite them.
+    /// A password of the written bytes with every right, and their file key, for the tools that rewrite them.
+    std::string password;
     std::string key;
 };
 

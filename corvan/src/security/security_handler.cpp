@@ -337,6 +337,10 @@ engine::FileEncryption SecurityHandler::Begin(const std::string& first_id) const
     };
     std::lock_guard lock(m_mutex);
     file.encrypt_metadata = m_settings.encrypt_metadata;
+    const int r = m_settings.revision;
+    const std::string owner = m_owner.For(r);
+    // An empty master password is the user's.
+    file.password = !owner.empty() ? owner : m_user.For(r);
     file.key = encryption->Key();
     return file;
 }
