@@ -320,6 +320,11 @@ test('up to revision 4 too, a password of bytes opens the file that it encrypted
       assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc: again, password_buf: arrayBuffer(master) }), true, what);
       const copy = await call('PDFDoc.createShallowCopy', { source: again });
       assert.equal(await call('PDFDoc.getPageCount', { doc: copy }), 1, what);
+      // Opened by the master password, the file's handler finds the user password of bytes in O, and keeps it.
+      const own = await call('PDFDoc.getSecurityHandler', { doc: again });
+      await call('SecurityHandler.setPermission', { sh: own, perm: MODIFY, value: false });
+      const rewritten = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc: again, flags: 0 }));
+      assert.deepEqual([qpdfGrant(rewritten, user), qpdfGrant(rewritten, master)], ['user', 'owner'], what);
       for (const d of [again, copy]) await call('PDFDoc.destroy', { auto_dealloc_obj: d });
     }
   }
