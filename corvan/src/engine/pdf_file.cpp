@@ -412,29 +412,45 @@ bool PdfFile::Impl::Readable() {
 
 namespace {
 
-/// A string of the engine's reading of the encryption dictionary.
-std::string CryptBytes(const unsigned char* bytes, size_t size) {
-    return bytes ? std::string(reinterpret_cast<const char*>(bytes), size) : std::string();
-}
-
 /// What a password is checked against: the file's encryption as the engine read it, and the first identifier.
-security::StandardEntries EntriesOf(fz_context* ctx, pdf_document* pdf) {
+security::StandardEntries EntriesOf(pdf_document* pdf) {
+    int revision = 0, key_bits = 0, permissions = 0, encrypt_metadata = 1;
+    const unsigned char *o = nullptr, *u = nullptr, *oe = nullptr, *ue = nullptr;
+    const char* id = nullptr;
+    size_t id_size = 0;
+    // The engine's trap is left by longjmp, so only plain values are read inside it; the bytes live in the crypt
+    // and the trailer, as long as the document.
+    Call([&](fz_context* ctx) {
+        pdf_crypt* crypt = pdf->crypt;
+        revision = pdf_crypt_revision(ctx, crypt);
+        key_bits = pdf_crypt_length(ctx, crypt);
+        permissions = pdf_crypt_permissions(ctx, crypt);
+        encrypt_metadata = pdf_crypt_encrypt_metadata(ctx, crypt);
+        o = pdf_crypt_owner_password(ctx, crypt);
+        u = pdf_crypt_user_password(ctx, crypt);
+        oe = pdf_crypt_owner_encryption(ctx, crypt);
+        ue = pdf_crypt_user_encryption(ctx, crypt);
+        pdf_obj* first = pdf_array_get(ctx, pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(ID)), 0);
+        id = pdf_to_str_buf(ctx, first);
+        id_size = pdf_to_str_len(ctx, first);
+    });
+    const auto bytes = [](const unsigned char* data, size_t size) {
+        return data ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
+    };
     security::StandardEntries entries;
-    pdf_crypt* crypt = pdf->crypt;
-    entries.revision = pdf_crypt_revision(ctx, crypt);
-    entries.key_bits = pdf_crypt_length(ctx, crypt);
-    entries.permissions = int32_t(pdf_crypt_permissions(ctx, crypt));
-    entries.encrypt_metadata = pdf_crypt_encrypt_metadata(ctx, crypt) != 0;
+    entries.revision = revision;
+    entries.key_bits = key_bits;
+    entries.permissions = int32_t(permissions);
+    entries.encrypt_metadata = encrypt_metadata != 0;
     // Up to revision 4 O and U have 32 bytes, from revision 5 on 48, with OE and UE of 32.
-    const size_t entry_size = entries.revision >= 5 ? 48 : 32;
-    entries.o = CryptBytes(pdf_crypt_owner_password(ctx, crypt), entry_size);
-    entries.u = CryptBytes(pdf_crypt_user_password(ctx, crypt), entry_size);
-    if (entries.revision >= 5) {
-        entries.oe = CryptBytes(pdf_crypt_owner_encryption(ctx, crypt), 32);
-        entries.ue = CryptBytes(pdf_crypt_user_encryption(ctx, crypt), 32);
+    const size_t entry_size = revision >= 5 ? 48 : 32;
+    entries.o = bytes(o, entry_size);
+    entries.u = bytes(u, entry_size);
+    if (revision >= 5) {
+        entries.oe = bytes(oe, 32);
+        entries.ue = bytes(ue, 32);
     }
-    pdf_obj* id = pdf_array_get(ctx, pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(ID)), 0);
-    entries.first_id = std::string(pdf_to_str_buf(ctx, id), pdf_to_str_len(ctx, id));
+    entries.first_id = std::string(id ? id : "", id ? id_size : 0);
     return entries;
 }
 
@@ -454,9 +470,7 @@ bool PdfFile::Impl::TryPassword(const std::string& candidate) {
         readable = true;
         return true;
     }
-    security::StandardEntries entries;
-    Call([&](fz_context* ctx) { entries = EntriesOf(ctx, pdf); });
-    const security::PasswordCheck check = security::CheckPassword(entries, candidate);
+    const security::PasswordCheck check = security::CheckPassword(EntriesOf(pdf), candidate);
     if (check.grant == security::PasswordCheck::Grant::None) return false;
     const std::string& found = check.key.Bytes();
     Call([&](fz_context* ctx) {
@@ -474,9 +488,7 @@ bool PdfFile::Impl::TryPassword(const std::string& candidate) {
 PasswordAccess PdfFile::Impl::AccessOf(const std::string& candidate) {
     // An unencrypted file asks for no password, and grants as a user password does.
     if (!pdf->crypt) return PasswordAccess::User;
-    security::StandardEntries entries;
-    Call([&](fz_context* ctx) { entries = EntriesOf(ctx, pdf); });
-    return AccessOfGrant(security::CheckPassword(entries, candidate).grant);
+    return AccessOfGrant(security::CheckPassword(EntriesOf(pdf), candidate).grant);
 }
 
 std::string RecordOptions::Key() const {
