@@ -341,7 +341,10 @@ test('trigger actions, the object table, paths in UTF-8, password bytes and tria
   const wrong = new TextEncoder().encode('password');
   assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc: locked, password_buf: wrong.buffer }), false);
   const withZero = arrayBuffer([0x61, 0]);
-  assert.match(await refusal('PDFDoc.initStdSecurityHandlerBuffer', { doc: locked, password_buf: withZero }), /zero byte/);
+  // A zero byte is one byte of the password like any other, not the end of it.
+  const cut = arrayBuffer([...new TextEncoder().encode('pässword'), 0]);
+  assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc: locked, password_buf: withZero }), false);
+  assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc: locked, password_buf: cut }), false);
   const right = new TextEncoder().encode('pässword');
   assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc: locked, password_buf: right.buffer }), true);
   assert.equal(await call('PDFDoc.getPageCount', { doc: locked }), 1);

@@ -202,6 +202,11 @@ test('passwords in every form: text outside ASCII, bytes, and counted characters
   assert.ok(decryptedByQpdf(saved, 'owner')?.includes(TITLE));
   const doc = await openDoc(saved);
   assert.equal(await call('PDFDoc.initStdSecurityHandlerUString', { doc, password: 'p' }), false);
+  assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc, password_buf: arrayBuffer(bytes.slice(0, 2)) }), false);
+  assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc, password_buf: arrayBuffer(bytes) }), true, 'a zero byte is one of the bytes');
+  // qpdf, which linearizes, takes no zero byte in a password, and its file key alone it does not use right here.
+  await fails('PDFDoc.saveMemoryBuffer', { doc, flags: 16 }, 'Up to revision 4 a password with a zero byte cannot be linearized');
+  assert.ok(decryptedByQpdf(Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 0 })), 'owner')?.includes(TITLE));
   const sh = await call('PDFDoc.getSecurityHandler', { doc });
   await fails('SecurityHandler.initPasswordNonAscii', { sh, password: 'wrong', pwd_length: 5 }, 'The password is wrong');
   await call('SecurityHandler.initPasswordUString', { sh, password: 'owner' });
@@ -257,20 +262,110 @@ test('through the file: encryption set and removed, a master password of bytes, 
   await call('PDFDoc.destroy', { auto_dealloc_obj: reopened });
 });
 
-test('up to revision 4 too, a password of bytes opens the file that it encrypted', { todo: 'the engine takes the password as UTF-8 and recodes it' }, async () => {
-  for (const crypt_type of [0, 1, 2]) {
-    const master = [0x6f, 0xff, 0x01, 0x77];
-    const saved = await encryptWith(crypt_type, async (sh) => {
-      await call('SecurityHandler.changeUserPasswordUString', { sh, password: 'user' });
-      await call('SecurityHandler.changeMasterPasswordBuffer', { sh, password_buf: arrayBuffer(master) });
-    });
-    const hex = Buffer.from(master).toString('hex');
-    assert.match(qpdf('--show-encryption', '--password-mode=hex-bytes', `--password=${hex}`, writeTemp(saved)).stdout, /owner password/);
-    const doc = await openDoc(saved);
+// Bytes that are no UTF-8, UTF-8 whose PDFDocEncoding would be other bytes, and bytes that PDFDocEncoding leaves
+// undefined, which no text reaches.
+const BYTE_PASSWORDS = [
+  [0x6f, 0xff, 0x01, 0x77],
+  [0x6f, 0xc3, 0xa9],
+  [0x7f, 0x9f, 0x41],
+];
+const hexOf = (bytes) => Buffer.from(bytes).toString('hex');
+/** What qpdf says a password of bytes is for the file: "owner", "user", or null when it opens nothing. */
+function qpdfGrant(bytes, password) {
+  const shown = qpdf('--show-encryption', '--password-mode=hex-bytes', `--password=${hexOf(password)}`, writeTemp(bytes)).stdout;
+  return /Supplied password is owner password/.test(shown) ? 'owner' : /Supplied password is user password/.test(shown) ? 'user' : null;
+}
+
+test('up to revision 4 too, a password of bytes opens the file that it encrypted', async () => {
+  // Revision 4 with RC4 is a 128-bit RC4 handler moved to revision 4.
+  const kinds = [
+    { crypt_type: 0, revision: 2 },
+    { crypt_type: 1, revision: 3 },
+    { crypt_type: 1, revision: 4 },
+    { crypt_type: 2, revision: 4 },
+  ];
+  const LINEARIZED = 16;
+  for (const kind of kinds) {
+    for (const [user, master] of [[BYTE_PASSWORDS[0], BYTE_PASSWORDS[1]], [BYTE_PASSWORDS[1], BYTE_PASSWORDS[2]], [BYTE_PASSWORDS[2], BYTE_PASSWORDS[0]]]) {
+      const what = `${JSON.stringify(kind)} user ${hexOf(user)} master ${hexOf(master)}`;
+      const saved = await encryptWith(kind.crypt_type, async (sh) => {
+        if (kind.revision === 4 && kind.crypt_type === 1) await call('SecurityHandler.changeRevisionNumber', { sh, rev_num: 4 });
+        await call('SecurityHandler.changeUserPasswordBuffer', { sh, password_buf: arrayBuffer(user) });
+        await call('SecurityHandler.changeMasterPasswordBuffer', { sh, password_buf: arrayBuffer(master) });
+      });
+      assert.match(encryptionByQpdf(saved, ''), new RegExp(`R = ${kind.revision}\n`), what);
+      assert.deepEqual([qpdfGrant(saved, user), qpdfGrant(saved, master), qpdfGrant(saved, [0x6f])], ['user', 'owner', null], what);
+
+      // Through the document's handler: each password for what it is, and the text that looks like it for nothing.
+      const doc = await openDoc(saved);
+      const sh = await call('PDFDoc.getSecurityHandler', { doc });
+      const asText = await fails('SecurityHandler.initPasswordUString', { sh, password: Buffer.from(user).toString('utf8') });
+      assert.match(asText.message, /The password is wrong|cannot carry/, what);
+      await call('SecurityHandler.initPasswordBuffer', { sh, password_buf: arrayBuffer(user) });
+      assert.equal(await call('SecurityHandler.authorize', { sh, p: MODIFY }), true, what);
+      assert.equal(await call('SecurityHandler.isMasterPasswordRequired', { sh }), true, what);
+      await call('SecurityHandler.initPasswordBuffer', { sh, password_buf: arrayBuffer(master) });
+      assert.equal(await call('PDFDoc.getPageCount', { doc }), 1, what);
+      // The master password tells the user password, which a full save with linearization keeps.
+      await call('SecurityHandler.setPermission', { sh, perm: PRINT, value: false });
+      const changed = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: LINEARIZED }));
+      assert.deepEqual([qpdfGrant(changed, user), qpdfGrant(changed, master)], ['user', 'owner'], what);
+      assert.equal(qpdf('--check-linearization', '--password-mode=hex-bytes', `--password=${hexOf(master)}`, writeTemp(changed)).status, 0, what);
+      assert.match(qpdf('--show-encryption', '--password-mode=hex-bytes', `--password=${hexOf(user)}`, writeTemp(changed)).stdout, /print low resolution: not allowed/);
+      await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+
+      // Through the document: the bytes open it, the text does not.
+      const again = await openDoc(saved);
+      assert.equal(await call('PDFDoc.initStdSecurityHandlerUString', { doc: again, password: Buffer.from(master).toString('utf8') }), false, what);
+      assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc: again, password_buf: arrayBuffer(master) }), true, what);
+      const copy = await call('PDFDoc.createShallowCopy', { source: again });
+      assert.equal(await call('PDFDoc.getPageCount', { doc: copy }), 1, what);
+      // Opened by the master password, the file's handler finds the user password of bytes in O, and keeps it.
+      const own = await call('PDFDoc.getSecurityHandler', { doc: again });
+      await call('SecurityHandler.setPermission', { sh: own, perm: MODIFY, value: false });
+      const rewritten = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc: again, flags: 0 }));
+      assert.deepEqual([qpdfGrant(rewritten, user), qpdfGrant(rewritten, master)], ['user', 'owner'], what);
+      for (const d of [again, copy]) await call('PDFDoc.destroy', { auto_dealloc_obj: d });
+    }
+  }
+});
+
+test('files that qpdf encrypts with passwords of bytes open here with those bytes, and text stays PDFDocEncoding', async () => {
+  const user = BYTE_PASSWORDS[1];
+  const master = BYTE_PASSWORDS[0];
+  for (const args of [['40'], ['128', '--use-aes=n'], ['128', '--use-aes=y'], ['256']]) {
+    const target = writeTemp(Buffer.alloc(0));
+    execFileSync('qpdf', ['--allow-weak-crypto', '--password-mode=hex-bytes', '--encrypt', hexOf(user), hexOf(master), ...args, '--', writeTemp(PLAIN), target]);
+    const bytes = fs.readFileSync(target);
+    const doc = await openDoc(bytes);
+    assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc, password_buf: arrayBuffer([0x6f]) }), false, args.join(' '));
+    assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc, password_buf: arrayBuffer(user) }), true, args.join(' '));
     const sh = await call('PDFDoc.getSecurityHandler', { doc });
+    assert.equal(await call('SecurityHandler.isModified', { sh }), false);
+    await fails('SecurityHandler.setPermission', { sh, perm: PRINT, value: false }, 'Changing the security of this document needs its master password');
+    // The key that the bytes found reads the file as it was opened: an edit undone back to it gives the title again.
+    const info = await call('PDFDoc.getDocInfo', { doc });
+    await call('PDFDocInfo.setTitle', { info, title: 'changed' });
+    const undo = await call('PDFDoc.getUndoManager', { doc });
+    await call('UndoManager.takeSnapshot', { self: undo });
+    await call('UndoManager.undo', { self: undo });
+    assert.equal(await call('PDFDocInfo.getTitle', { info }), TITLE, args.join(' '));
+    // Unchanged, the file's own encryption is kept by a linearized save, which qpdf rewrites with that key.
+    const linear = Buffer.from(await call('PDFDoc.saveMemoryBuffer', { doc, flags: 16 }));
+    assert.equal(qpdfGrant(linear, user), 'user', args.join(' '));
+    const checked = qpdf('--check-linearization', '--password-mode=hex-bytes', `--password=${hexOf(user)}`, writeTemp(linear));
+    assert.equal(checked.status, 0, args.join(' '));
     await call('SecurityHandler.initPasswordBuffer', { sh, password_buf: arrayBuffer(master) });
+    await call('SecurityHandler.setPermission', { sh, perm: PRINT, value: false });
     await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
   }
+  // Text up to revision 4 is PDFDocEncoding: "é" is the byte e9, which qpdf's bytes confirm.
+  const target = writeTemp(Buffer.alloc(0));
+  execFileSync('qpdf', ['--allow-weak-crypto', '--password-mode=hex-bytes', '--encrypt', '6fe9', '6fe9', '128', '--', writeTemp(PLAIN), target]);
+  const doc = await openDoc(fs.readFileSync(target));
+  assert.equal(await call('PDFDoc.initStdSecurityHandlerBuffer', { doc, password_buf: arrayBuffer([0x6f, 0xc3, 0xa9]) }), false);
+  assert.equal(await call('PDFDoc.initStdSecurityHandlerUString', { doc, password: 'oé' }), true);
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
 test('a handler on its own: settings, revisions, clones and authorization', async () => {

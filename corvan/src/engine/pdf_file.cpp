@@ -16,6 +16,7 @@
 #include "engine/pdf_file_impl.hpp"
 #include "engine/remote_pages.hpp"
 #include "runtime/parallel_parts.hpp"
+#include "security/standard_encryption.hpp"
 
 namespace corvan::engine {
 
@@ -413,18 +414,85 @@ bool PdfFile::Impl::Readable() {
     return readable;
 }
 
+namespace {
+
+/// What a password is checked against: the file's encryption as the engine read it, and the first identifier.
+security::StandardEntries EntriesOf(pdf_document* pdf) {
+    int revision = 0, key_bits = 0, permissions = 0, encrypt_metadata = 1;
+    const unsigned char *o = nullptr, *u = nullptr, *oe = nullptr, *ue = nullptr;
+    const char* id = nullptr;
+    size_t id_size = 0;
+    // The engine's trap is left by longjmp, so only plain values are read inside it; the bytes live in the crypt
+    // and the trailer, as long as the document.
+    Call([&](fz_context* ctx) {
+        pdf_crypt* crypt = pdf->crypt;
+        revision = pdf_crypt_revision(ctx, crypt);
+        key_bits = pdf_crypt_length(ctx, crypt);
+        permissions = pdf_crypt_permissions(ctx, crypt);
+        encrypt_metadata = pdf_crypt_encrypt_metadata(ctx, crypt);
+        o = pdf_crypt_owner_password(ctx, crypt);
+        u = pdf_crypt_user_password(ctx, crypt);
+        oe = pdf_crypt_owner_encryption(ctx, crypt);
+        ue = pdf_crypt_user_encryption(ctx, crypt);
+        pdf_obj* first = pdf_array_get(ctx, pdf_dict_get(ctx, pdf_trailer(ctx, pdf), PDF_NAME(ID)), 0);
+        id = pdf_to_str_buf(ctx, first);
+        id_size = pdf_to_str_len(ctx, first);
+    });
+    const auto bytes = [](const unsigned char* data, size_t size) {
+        return data ? std::string(reinterpret_cast<const char*>(data), size) : std::string();
+    };
+    security::StandardEntries entries;
+    entries.revision = revision;
+    entries.key_bits = key_bits;
+    entries.permissions = int32_t(permissions);
+    entries.encrypt_metadata = encrypt_metadata != 0;
+    // Up to revision 4 O and U have 32 bytes, from revision 5 on 48, with OE and UE of 32.
+    const size_t entry_size = revision >= 5 ? 48 : 32;
+    entries.o = bytes(o, entry_size);
+    entries.u = bytes(u, entry_size);
+    if (revision >= 5) {
+        entries.oe = bytes(oe, 32);
+        entries.ue = bytes(ue, 32);
+    }
+    entries.first_id = std::string(id ? id : "", id ? id_size : 0);
+    return entries;
+}
+
+PasswordAccess AccessOfGrant(security::PasswordCheck::Grant grant) {
+    using Grant = security::PasswordCheck::Grant;
+    return grant == Grant::Owner  ? PasswordAccess::Owner
+           : grant == Grant::User ? PasswordAccess::User
+                                  : PasswordAccess::None;
+}
+
+}  // namespace
+
+// The engine's own password check takes UTF-8 and recodes it, so bytes that are no such text, or whose recoding
+// differs, would never reach the key as they are: the check is ours, and the engine gets the key it yields.
 bool PdfFile::Impl::TryPassword(const std::string& candidate) {
-    int accepted = 0;
-    Call([&](fz_context* ctx) { accepted = pdf_authenticate_password(ctx, pdf, candidate.c_str()); });
-    if (accepted != 0) {
-        // Object streams read without the key gave nothing, so the tree may look different now.
-        page_order.Drop();
+    if (!pdf->crypt) {
         readable = true;
-        password = candidate;
         return true;
     }
-    if (readable) Call([&](fz_context* ctx) { pdf_authenticate_password(ctx, pdf, password.c_str()); });
-    return false;
+    const security::PasswordCheck check = security::CheckPassword(EntriesOf(pdf), candidate);
+    if (check.grant == security::PasswordCheck::Grant::None) return false;
+    const std::string& found = check.key.Bytes();
+    Call([&](fz_context* ctx) {
+        std::memcpy(pdf_crypt_key(ctx, pdf->crypt), found.data(), std::min<size_t>(found.size(), 32));
+    });
+    // Object streams read without the key gave nothing, so the tree may look different now.
+    page_order.Drop();
+    readable = true;
+    password = candidate;
+    key = found;
+    access = AccessOfGrant(check.grant);
+    return true;
+}
+
+PasswordAccess PdfFile::Impl::AccessOf(const std::string& candidate) {
+    // An unencrypted file asks for no password, and grants as a user password does.
+    if (!pdf->crypt) return PasswordAccess::User;
+    return AccessOfGrant(security::CheckPassword(EntriesOf(pdf), candidate).grant);
 }
 
 std::string RecordOptions::Key() const {
@@ -648,24 +716,13 @@ FileSecurity PdfFile::Security() {
 
 PasswordAccess PdfFile::AccessOf(const std::string& password) {
     std::lock_guard lock(m_impl->mutex);
-    int accepted = 0;
-    Call([&](fz_context* ctx) { accepted = pdf_authenticate_password(ctx, m_impl->pdf, password.c_str()); });
-    // The key that opened the file comes back, whatever this password did to it.
-    if (m_impl->Readable()) {
-        Call([&](fz_context* ctx) { pdf_authenticate_password(ctx, m_impl->pdf, m_impl->password.c_str()); });
-    }
-    if (accepted & 4) return PasswordAccess::Owner;
-    return accepted != 0 ? PasswordAccess::User : PasswordAccess::None;
+    return m_impl->AccessOf(password);
 }
 
 PasswordAccess PdfFile::Access() {
-    std::string password;
-    {
-        std::lock_guard lock(m_impl->mutex);
-        if (!m_impl->Readable()) return PasswordAccess::None;
-        password = m_impl->password;
-    }
-    return AccessOf(password);
+    std::lock_guard lock(m_impl->mutex);
+    if (!m_impl->Readable()) return PasswordAccess::None;
+    return m_impl->pdf->crypt ? m_impl->access : PasswordAccess::User;
 }
 
 void PdfFile::SetSaveSecurity(std::shared_ptr<const SaveSecurity> security, bool changed) {
@@ -705,6 +762,21 @@ bool PdfFile::SignsOnSave(int dictionary) {
 bool PdfFile::Authenticate(const std::string& password) {
     std::lock_guard lock(m_impl->mutex);
     return m_impl->TryPassword(password);
+}
+
+bool PdfFile::AuthenticateText(const std::string& utf8) {
+    std::lock_guard lock(m_impl->mutex);
+    if (!m_impl->pdf->crypt) return m_impl->TryPassword({});
+    int revision = 0;
+    Call([&](fz_context* ctx) { revision = pdf_crypt_revision(ctx, m_impl->pdf->crypt); });
+    std::string bytes;
+    try {
+        bytes = security::PasswordBytes(utf8, revision);
+    } catch (const Error&) {
+        // A character that the revision cannot carry is in no password of the file.
+        return false;
+    }
+    return m_impl->TryPassword(bytes);
 }
 
 bool PdfFile::IsModified() {

@@ -89,7 +89,7 @@ struct FileSecurity {
     bool encrypt_metadata = true;
     std::string method;       // of strings and streams, as the engine names it
     std::string owner_entry;  // the O entry
-    /// The password that opened the file, as the engine took it; empty while none has.
+    /// The password that opened the file, as the bytes that its revision hashes; empty while none has.
     std::string opening_password;
 };
 
@@ -101,8 +101,9 @@ struct FileEncryption {
     /// inside the engine's error trap, so it must not throw.
     std::function<bool(int number, int generation, std::string_view data, std::string& out)> encrypt;
     bool encrypt_metadata = true;
-    /// Opens the written bytes with every right, for the tools that rewrite them.
+    /// A password of the written bytes with every right, and their file key, for the tools that rewrite them.
     std::string password;
+    std::string key;
 };
 
 /// Security that saves write in place of the file's own.
@@ -148,7 +149,8 @@ public:
     bool IsEncrypted();
     /// The file's own encryption; the file must be encrypted.
     FileSecurity Security();
-    /// What `password` opens, without changing what is open.
+    /// What `password` (the bytes that the file's revision hashes, as they are) opens, without changing what is
+    /// open.
     PasswordAccess AccessOf(const std::string& password);
     /// What the password that opened the file grants.
     PasswordAccess Access();
@@ -169,8 +171,10 @@ public:
     /// The layout of `dictionary` with `signature` (DER bytes) in its reserved room, saved: the document counts as
     /// saved as these bytes. A layout older than the document's last edit, or none, is an error.
     std::string SaveLayoutWith(int dictionary, std::string_view signature, const Delivery& deliver = {});
-    /// Tries a password; true when the file can be read afterwards.
+    /// Tries a password of bytes, checked as they are; true when it opens the file. A wrong one changes nothing.
     bool Authenticate(const std::string& password);
+    /// Tries a password of UTF-8 text, encoded as the file's revision asks (PDFDocEncoding up to revision 4).
+    bool AuthenticateText(const std::string& utf8);
     /// Whether anything changed since the file was opened or last saved, by a save that succeeded.
     bool IsModified();
     /// How many edits the file has had since it was opened: a drawing made before the count moved may be stale.

@@ -1,6 +1,7 @@
 // The state of an open PDF file inside the engine. Only the engine's own files see it.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <list>
@@ -63,6 +64,8 @@ public:
         for (const auto& reader : readers) pdf_drop_document(ctx, reader->pdf);
         fz_drop_buffer(ctx, reader_bytes);
         pdf_drop_document(ctx, pdf);
+        std::fill(password.begin(), password.end(), '\0');
+        std::fill(key.begin(), key.end(), '\0');
     }
 
     /// Runs `body` on this thread's context under the file's engine mutex.
@@ -117,8 +120,11 @@ public:
     bool base_loaded = false;
     /// Objects changed since the last save; 0 stands for the trailer.
     std::set<int> changed;
-    /// The password that opened the file, for the tools that rewrite it and must keep its encryption.
+    /// The password that opened the file, as the bytes that its revision hashes, and the file key it gave, for the
+    /// tools that rewrite it and must keep its encryption.
     std::string password;
+    std::string key;
+    PasswordAccess access = PasswordAccess::None;
     /// What saves write in place of the file's own encryption, when it says so.
     std::shared_ptr<const SaveSecurity> save_security;
     /// Signatures that the next save makes, by their dictionaries' numbers.
@@ -161,8 +167,11 @@ public:
     // Both with the mutex held.
     /// Whether the content can be read: the file is not encrypted, or `password` opened it.
     bool Readable();
-    /// True when the candidate opens the file. A wrong one changes nothing.
+    /// True when the candidate (the bytes that the revision hashes, as they are) opens the file. A wrong one
+    /// changes nothing.
     bool TryPassword(const std::string& candidate);
+    /// What the candidate grants; nothing changes.
+    PasswordAccess AccessOf(const std::string& candidate);
 
 private:
     /// A second reading of the file's bytes, on which a page's content is recorded while another thread holds
@@ -186,7 +195,6 @@ private:
     std::mutex readers_mutex;
     std::vector<std::unique_ptr<Reader>> readers;
 
-    // MuPDF forgets its key when a password fails, so the one that worked is given again to bring the key back.
     bool readable = false;
     bool tried_empty = false;
     struct Cached {

@@ -27,6 +27,7 @@
 #include "engine/pdf_file_impl.hpp"
 #include "runtime/large_stack.hpp"
 #include "runtime/settings.hpp"
+#include "runtime/strings.hpp"
 
 namespace corvan::engine {
 
@@ -997,11 +998,20 @@ size_t Containers(std::vector<QPDFObjectHandle> objects) {
 
 /// Packs and linearizes written bytes; the encryption of the input is kept. qpdf recurses as deep as the paths
 /// through the file go (a long list of outline items, a deep field tree), so it runs on a stack that the file's
-/// own count of containers sizes.
-std::string Rewrite(const std::string& bytes, const std::string& password, const WriteOptions& options) {
+/// own count of containers sizes. An encrypted input opens with `password`, its bytes as they are; qpdf takes no
+/// zero byte in a password, so such a one is replaced by the file `key`, with which qpdf writes right only from
+/// revision 5 on.
+std::string Rewrite(const std::string& bytes, const std::string& password, const std::string& key,
+                    const WriteOptions& options) {
     QPDF input;
     input.setSuppressWarnings(true);
-    input.processMemoryFile("document", bytes.data(), bytes.size(), password.c_str());
+    const bool by_key = password.find('\0') != std::string::npos;
+    input.setPasswordIsHexKey(by_key);
+    input.processMemoryFile("document", bytes.data(), bytes.size(), by_key ? Hex(key).c_str() : password.c_str());
+    int revision = 0, permissions = 0;
+    if (by_key && input.isEncrypted(revision, permissions) && revision < 5) {
+        throw Error("Up to revision 4 a password with a zero byte cannot be linearized or packed into object streams");
+    }
     EscapeHashes(input);
     std::optional<TrailerStrings> trailer_strings;
     if (options.linearize && input.isEncrypted()) trailer_strings.emplace(input, bytes);
@@ -1243,7 +1253,8 @@ std::string WriteLocked(PdfFile::Impl& impl, const WriteOptions& options, bool& 
         written = Collect(
             [&](fz_context* ctx, Sink& sink) { WriteFull(ctx, impl.pdf, sink, options, subsets, &encryption); });
         // The open document still reads the old file, so the next revision cannot follow these bytes.
-        if (options.linearize || options.object_streams) return Rewrite(written, file_encryption.password, options);
+        if (options.linearize || options.object_streams)
+            return Rewrite(written, file_encryption.password, file_encryption.key, options);
         return written;
     }
     if (options.incremental) {
@@ -1284,7 +1295,7 @@ std::string WriteLocked(PdfFile::Impl& impl, const WriteOptions& options, bool& 
                     ExpectedSize(impl));
         if (options.linearize || options.object_streams) {
             // qpdf renumbers what it packs, so these bytes cannot take an appended revision of this document.
-            return Rewrite(written, impl.password, options);
+            return Rewrite(written, impl.password, impl.key, options);
         }
     }
     if (!impl.signers.empty()) SignWritten(impl, written);

@@ -1,5 +1,7 @@
 #include "engine/undo_record.hpp"
 
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 #include "engine/object_copy.hpp"
@@ -19,8 +21,9 @@ uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
     return hash;
 }
 
-/// The file as it was opened: the same bytes read again, or a new document for a file that was made empty.
-pdf_document* OpenPristine(fz_context* ctx, pdf_document* live, const char* password) {
+/// The file as it was opened: the same bytes read again, opened with the live document's file key, or a new
+/// document for a file that was made empty.
+pdf_document* OpenPristine(fz_context* ctx, pdf_document* live, const std::string& key) {
     if (!live->file) return pdf_create_document(ctx);
     fz_seek(ctx, live->file, 0, SEEK_SET);
     fz_buffer* bytes = fz_read_all(ctx, live->file, 1 << 16);
@@ -31,7 +34,9 @@ pdf_document* OpenPristine(fz_context* ctx, pdf_document* live, const char* pass
     fz_try(ctx) {
         stream = fz_open_buffer(ctx, bytes);
         pristine = pdf_open_document_with_stream(ctx, stream);
-        if (pdf_needs_password(ctx, pristine)) pdf_authenticate_password(ctx, pristine, password);
+        if (pristine->crypt && !key.empty()) {
+            std::memcpy(pdf_crypt_key(ctx, pristine->crypt), key.data(), std::min<size_t>(key.size(), 32));
+        }
     }
     fz_always(ctx) {
         fz_drop_stream(ctx, stream);
@@ -143,7 +148,7 @@ UndoRecord::Saved UndoRecord::Capture(PdfFile::Impl& file, int number) {
 UndoRecord::Saved UndoRecord::Pristine(PdfFile::Impl& file, int number) {
     Saved saved;
     Call([&](fz_context* ctx) {
-        if (!m_pristine) m_pristine = OpenPristine(ctx, file.pdf, file.password.c_str());
+        if (!m_pristine) m_pristine = OpenPristine(ctx, file.pdf, file.key);
         SameNumbers referrer(file.pdf);
         if (number == 0) {
             saved.value = CopyValue(ctx, pdf_trailer(ctx, m_pristine), file.pdf, referrer);

@@ -47,7 +47,7 @@ std::set<int32_t> CodesOf(ZDL_Bytes excep) {
 
 std::unique_ptr<engine::PdfFile> Opened(std::unique_ptr<engine::PdfFile> file, const char* password) {
     const std::string given = CStringOf(password, "password");
-    if (file->NeedsPassword() && !file->Authenticate(given)) throw Error("The password does not open the document");
+    if (file->NeedsPassword() && !file->AuthenticateText(given)) throw Error("The password does not open the document");
     return file;
 }
 

@@ -341,6 +341,7 @@ engine::FileEncryption SecurityHandler::Begin(const std::string& first_id) const
     const std::string owner = m_owner.For(r);
     // An empty master password is the user's.
     file.password = !owner.empty() ? owner : m_user.For(r);
+    file.key = encryption->Key();
     return file;
 }
 

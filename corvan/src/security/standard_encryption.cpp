@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "runtime/errors.hpp"
@@ -128,24 +129,108 @@ std::string HexString(const std::string& bytes) {
     return "<" + Hex(bytes) + ">";
 }
 
-}  // namespace
+/// The bytes of the file key up to revision 4.
+size_t KeySize(int revision, int key_bits) {
+    return revision == 2 ? 5 : size_t(std::clamp(key_bits / 8, 5, 16));
+}
 
-std::string UserPasswordFromOwner(const StandardSettings& settings, const std::string& owner, const std::string& o) {
-    const int r = settings.revision;
-    if (r >= 5 || o.size() != 32) return {};
-    const size_t n = r == 2 ? 5 : size_t(settings.key_bits / 8);
+/// Algorithm 7's first steps: the padded user password that the O entry holds, if `owner` is the owner password.
+std::string PaddedUserFromOwner(int revision, int key_bits, const std::string& owner, const std::string& o) {
+    const size_t n = KeySize(revision, key_bits);
     std::string key = Hash(EVP_md5(), Padded(owner));
-    if (r >= 3) {
+    if (revision >= 3) {
         for (int i = 0; i < 50; ++i) key = Hash(EVP_md5(), key.substr(0, n));
     }
     key.resize(n);
-    std::string padded = o;
-    if (r == 2) {
+    std::string padded = o.substr(0, 32);
+    if (revision == 2) {
         padded = Rc4(key, padded);
     } else {
         for (int i = 19; i >= 0; --i) padded = Rc4(Xored(key, i), padded);
     }
     Wipe(key);
+    return padded;
+}
+
+/// Algorithms 2 and 6: the file key that `user` gives, if it is the user password.
+std::optional<std::string> KeyOfUser(const StandardEntries& e, const std::string& user) {
+    const size_t n = KeySize(e.revision, e.key_bits);
+    std::string input = Padded(user) + e.o.substr(0, 32) + LittleEndian(uint32_t(e.permissions)) + e.first_id;
+    if (e.revision >= 4 && !e.encrypt_metadata) input += std::string(4, '\xFF');
+    std::string key = Hash(EVP_md5(), input);
+    Wipe(input);
+    if (e.revision >= 3) {
+        for (int i = 0; i < 50; ++i) key = Hash(EVP_md5(), key.substr(0, n));
+    }
+    key.resize(n);
+    // Revision 2 encrypts the padding; from 3 on only the first 16 bytes of U are defined.
+    std::string expected;
+    if (e.revision == 2) {
+        expected = Rc4(key, Bytes(kPadding, 32));
+    } else {
+        expected = Rc4(key, Hash(EVP_md5(), Bytes(kPadding, 32) + e.first_id));
+        for (int i = 1; i <= 19; ++i) expected = Rc4(Xored(key, i), expected);
+    }
+    const size_t compared = e.revision == 2 ? 32 : 16;
+    if (e.u.size() < compared || CRYPTO_memcmp(expected.data(), e.u.data(), compared) != 0) {
+        Wipe(key);
+        return std::nullopt;
+    }
+    return key;
+}
+
+/// Algorithms 2.A, 11 and 12: the file key that `password` unwraps from OE (`owner`) or UE, if it is that password.
+std::optional<std::string> KeyOfRevision6(const StandardEntries& e, const std::string& password, bool owner) {
+    const std::string& entry = owner ? e.o : e.u;
+    const std::string& wrapped = owner ? e.oe : e.ue;
+    if (entry.size() < 48 || e.u.size() < 48 || wrapped.size() < 32) return std::nullopt;
+    const std::string extra = owner ? e.u.substr(0, 48) : std::string();
+    const std::string cut = password.substr(0, 127);
+    const auto hash = [&](std::string_view salt) {
+        return e.revision == 5 ? Hash(EVP_sha256(), cut + std::string(salt) + extra) : Hash2B(cut, salt, extra);
+    };
+    const std::string check = hash(std::string_view(entry).substr(32, 8));
+    if (CRYPTO_memcmp(check.data(), entry.data(), 32) != 0) return std::nullopt;
+    std::string intermediate = hash(std::string_view(entry).substr(40, 8));
+    std::string key = Run(EVP_aes_256_cbc(), false, intermediate, std::string(16, '\0'), wrapped.substr(0, 32), false);
+    Wipe(intermediate);
+    return key;
+}
+
+}  // namespace
+
+PasswordCheck CheckPassword(const StandardEntries& e, const std::string& password) {
+    PasswordCheck check;
+    if (e.revision < 2 || e.revision > 6) return check;
+    using Grant = PasswordCheck::Grant;
+    const auto user_key = [&](const std::string& candidate) {
+        return e.revision >= 5 ? KeyOfRevision6(e, candidate, false) : KeyOfUser(e, candidate);
+    };
+    const auto owner_key = [&](const std::string& candidate) -> std::optional<std::string> {
+        if (e.revision >= 5) return KeyOfRevision6(e, candidate, true);
+        if (e.o.size() < 32) return std::nullopt;
+        std::string user = PaddedUserFromOwner(e.revision, e.key_bits, candidate, e.o);
+        auto key = KeyOfUser(e, user);
+        Wipe(user);
+        return key;
+    };
+    std::optional<std::string> key = owner_key(password);
+    if (key && (!password.empty() || user_key(password))) {
+        check.grant = Grant::Owner;
+    } else if ((key = user_key(password))) {
+        check.grant = owner_key("") ? Grant::Owner : Grant::User;
+    }
+    if (key) {
+        check.key = Secret(*key);
+        Wipe(*key);
+    }
+    return check;
+}
+
+std::string UserPasswordFromOwner(const StandardSettings& settings, const std::string& owner, const std::string& o) {
+    const int r = settings.revision;
+    if (r >= 5 || o.size() != 32) return {};
+    std::string padded = PaddedUserFromOwner(r, settings.key_bits, owner, o);
     // The password ends where the padding begins.
     for (size_t length = 0; length <= 32; ++length) {
         if (std::memcmp(padded.data() + length, kPadding, 32 - length) == 0) {

@@ -37,6 +37,8 @@ public:
     const std::string& OE() const { return m_oe; }
     const std::string& UE() const { return m_ue; }
     const std::string& Perms() const { return m_perms; }
+    /// The file key.
+    const std::string& Key() const { return m_key.Bytes(); }
     /// The name of the crypt filter method: V2, AESV2 or AESV3.
     const char* Method() const;
     /// `data` of object (number, generation) encrypted, with a fresh initialization vector for AES.
@@ -47,6 +49,27 @@ private:
     std::string m_o, m_u, m_oe, m_ue, m_perms;
     Secret m_key;
 };
+
+/// The entries of a file's encryption dictionary that a password is checked against.
+struct StandardEntries {
+    int revision = 0;
+    int key_bits = 0;
+    int32_t permissions = 0;
+    bool encrypt_metadata = true;
+    std::string o, u, oe, ue;
+    std::string first_id;
+};
+
+/// What a password opens, and the file key it yields.
+struct PasswordCheck {
+    enum class Grant { None, User, Owner } grant = Grant::None;
+    Secret key;
+};
+
+/// Checks `password`, exactly the bytes that the revision hashes, as the user password (algorithms 6 and 11 of
+/// ISO 32000-2) and as the owner password (7 and 12). An empty password that is only the owner's grants nothing,
+/// and a user password grants the owner's rights where the owner password is empty.
+PasswordCheck CheckPassword(const StandardEntries& entries, const std::string& password);
 
 /// The user password (bytes) that the O entry of revisions 2 to 4 holds, found with the owner password (bytes);
 /// empty when that is not the owner password.

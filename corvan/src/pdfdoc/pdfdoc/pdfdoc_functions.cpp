@@ -88,7 +88,7 @@ ZDL_Exception ZDL_PDFDocInitSecurityHandler(ZDL_PDFDoc doc, void* custom_data, b
         out = !file.NeedsPassword() || file.Authenticate("");
         // A document of the custom security handler opens with the number it was made with, once that is known.
         for (const uint32_t id : corvan::custom_handlers::Known()) {
-            if (!out) out = file.Authenticate(corvan::custom_handlers::PasswordOf(id));
+            if (!out) out = file.AuthenticateText(corvan::custom_handlers::PasswordOf(id));
         }
     });
 }
@@ -96,7 +96,7 @@ ZDL_Exception ZDL_PDFDocInitSecurityHandler(ZDL_PDFDoc doc, void* custom_data, b
 ZDL_Exception ZDL_PDFDocInitStdSecurityHandlerUString(ZDL_PDFDoc doc, ZDL_UString password, bool* result) {
     return Guard([&] {
         auto& out = Out(result, "result");
-        out = Resolve(doc)->File().Authenticate(corvan::TextOf(password, "password"));
+        out = Resolve(doc)->File().AuthenticateText(corvan::TextOf(password, "password"));
     });
 }
 
@@ -104,8 +104,8 @@ ZDL_Exception ZDL_PDFDocInitStdSecurityHandlerBuffer(ZDL_PDFDoc doc, ZDL_Bytes p
     return Guard([&] {
         auto& out = Out(result, "result");
         if (password_buf.items == nullptr && password_buf.count != 0) throw corvan::Error("The password is null");
+        // Bytes are the password as the file's revision hashes it, a zero byte included.
         const std::string password(reinterpret_cast<const char*>(password_buf.items), password_buf.count);
-        if (password.find('\0') != std::string::npos) throw corvan::Error("The password holds a zero byte");
         out = Resolve(doc)->File().Authenticate(password);
     });
 }
