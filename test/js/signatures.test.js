@@ -101,10 +101,10 @@ async function fieldOf(doc, name) {
   throw new Error(`no field ${name}`);
 }
 
-/** What our verification says of the field `name` of `bytes`, trusting `anchors` ({pem, flags}). */
-async function verify(bytes, name, anchors = [{ pem: pki.root, flags: SIGNING | CERTIFICATION }], configure) {
+/** What our verification says of the field `name` of `bytes`, trusting `anchors` ({pem, flags}), at security `level`. */
+async function verify(bytes, name, anchors = [{ pem: pki.root, flags: SIGNING | CERTIFICATION }], configure, level = 1) {
   const doc = await openDoc(bytes);
-  const opts = await call('verificationOptionsCreate', { in_level: 1 });
+  const opts = await call('verificationOptionsCreate', { in_level: level });
   if (configure) await configure(opts);
   for (const { pem, flags } of anchors) {
     await call('VerificationOptions.addTrustedCertificate', { self: opts, in_certificate_buf: arrayBuffer(pem), in_trust_flags: flags });
@@ -730,6 +730,63 @@ test('certificates are read from /Cert for a PKCS#1 signature and a CMS without 
     assert.ok(Buffer.from(await call('DigitalSignatureField.getCert', { self, in_index: 0 })).equals(alice));
     assert.deepEqual(await pathDers(self), [[]]);  // one signer, whose certificate the CMS does not carry
   });
+});
+
+test('a PKCS#1 signature is checked over SHA-1 with the key of the first /Cert certificate, as openssl checks it', async () => {
+  const [alice, root] = ['Alice', 'root'].map(derOf);
+  const octetString = (value) => Buffer.concat([Buffer.from([0x04, 0x82, value.length >> 8, value.length & 0xff]), value]);
+  const pkcs1 = (wrap, signer = 'Alice', certs = `[${hex(alice)} ${hex(root)}]`) => {
+    let value;
+    const file = signedByHand(`/SubFilter /adbe.x509.rsa_sha1 /Cert ${certs}`, (covered) => {
+      value = openssl('dgst', '-sha1', '-sign', pki.file(`${signer}.key`), writeTemp(covered, 'covered.bin'));
+      return wrap(value);
+    });
+    return { ...file, value };
+  };
+  const key = writeTemp(openssl('x509', '-in', pki.file('Alice.pem'), '-pubkey', '-noout'), 'key.pem');
+  const opensslSays = (value, covered) => spawnSync('openssl', ['dgst', '-sha1', '-verify', key,
+    '-signature', writeTemp(value, 'value.bin'), writeTemp(covered, 'covered.bin')], { encoding: 'utf8' }).stdout;
+  const COMPATIBILITY = 0;
+  const good = { verified: true, document: 0, digest: 0, trust: 0, permissions: 0, changes: [], path: ['Alice', 'Test Root'] };
+
+  for (const [form, wrap] of [['octet string', octetString], ['bare value', (value) => value]]) {
+    const { bytes, covered, value } = pkcs1(wrap);
+    assert.match(opensslSays(value, covered), /Verified OK/);
+    const { trustText, ...result } = await verify(bytes, 'Hand', undefined, undefined, COMPATIBILITY);
+    assert.deepEqual(result, good, form);
+    assert.match(trustText, /chains to a trusted certificate/);
+    // SHA-1 is too weak for the maximum level, as for a CMS signature.
+    assert.equal((await verify(bytes, 'Hand')).digest, 2, form);
+
+    // A byte of the signed range changed: openssl refuses the same bytes, and the digest no longer matches.
+    const altered = Buffer.from(bytes);
+    altered[altered.indexOf('0 0 1 rg') + 2] = '1'.charCodeAt(0);
+    assert.match(opensslSays(value, signedParts(altered).covered), /Verification failure/);
+    const alteredResult = await verify(altered, 'Hand', undefined, undefined, COMPATIBILITY);
+    assert.deepEqual([alteredResult.verified, alteredResult.document, alteredResult.digest], [false, 0, 3], form);
+  }
+
+  // The digest algorithm replied is SHA-1.
+  const doc = await openDoc(pkcs1(octetString).bytes);
+  const opts = await call('verificationOptionsCreate', { in_level: COMPATIBILITY });
+  const result = await call('DigitalSignatureField.verify', { self: await fieldOf(doc, 'Hand'), in_opts: opts });
+  assert.equal(await call('VerificationResult.getDigestAlgorithm', { self: result }), 0);
+  await call('VerificationResult.destroy', { auto_dealloc_obj: result });
+  await call('VerificationOptions.destroy', { auto_dealloc_obj: opts });
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+
+  // Made by another key than the certificate's, no anchor, or no certificate at all.
+  const forged = pkcs1(octetString, 'Bob');
+  assert.doesNotMatch(opensslSays(forged.value, forged.covered), /Verified OK/);
+  const cases = [
+    ['another key', forged.bytes, undefined, { verified: false, document: 0, digest: 4 }],
+    ['no anchor', pkcs1(octetString).bytes, [], { verified: false, document: 0, digest: 0, trust: 2 }],
+    ['no /Cert', pkcs1(octetString, 'Alice', '[]').bytes, undefined, { verified: false, document: 1 }],
+  ];
+  for (const [name, bytes, anchors, expected] of cases) {
+    const result = await verify(bytes, 'Hand', anchors, undefined, COMPATIBILITY);
+    for (const [what, value] of Object.entries(expected)) assert.equal(result[what], value, `${name}: ${what}`);
+  }
 });
 
 test('a signature dictionary asked for with a bad sub-filter, filter or room is refused and leaves the field as it was', async () => {

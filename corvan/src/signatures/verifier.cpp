@@ -2,6 +2,7 @@
 
 #include <openssl/cms.h>
 #include <openssl/err.h>
+#include <openssl/rsa.h>
 #include <openssl/x509v3.h>
 
 #include <algorithm>
@@ -131,13 +132,27 @@ void CheckDigest(CMS_ContentInfo* cms, const std::string& covered, const Verific
         weak && options.level == ZDL_SecurityLevel_Maximum ? ZDL_DigestStatus_WeakAlgorithm : ZDL_DigestStatus_Verified;
 }
 
+/// The trust in `signer` through the certificates that the signature and the document carry, at the time that a
+/// verified `timestamp` fixes, else now.
+void CheckSignerTrust(const Certificate& signer, std::vector<Certificate> carried,
+                      std::shared_ptr<EmbeddedTimestampResult> timestamp, bool certification,
+                      const VerificationOptions& options, const Store& kept, VerificationResult& result) {
+    const uint16_t wanted = certification ? ZDL_TrustFlags_Certification : ZDL_TrustFlags_Signing;
+    const bool at_timestamp = timestamp && timestamp->verified;
+    for (const std::string& der : kept.certificates) carried.push_back(Certificate::FromBytes(der));
+    TrustResult trust = ChainTrust(signer, carried, options, wanted, X509_PURPOSE_ANY,
+                                   at_timestamp ? timestamp->time : 0, result.trust, &kept.evidence);
+    if (at_timestamp) trust.when = ZDL_TimeOfTrust_Timestamp;
+    trust.timestamp = std::move(timestamp);
+    result.trust_result = std::move(trust);
+}
+
 void CheckTrust(CMS_ContentInfo* cms, bool certification, const VerificationOptions& options, const Store& kept,
                 VerificationResult& result) {
     if (!options.trust) {
         result.trust = ZDL_TrustStatus_Disabled;
         return;
     }
-    const uint16_t wanted = certification ? ZDL_TrustFlags_Certification : ZDL_TrustFlags_Signing;
     CMS_SignerInfo* signer_info = OnlySigner(cms);
     // A timestamp that the signature carries fixes the time of trust, once it is itself verified.
     std::shared_ptr<EmbeddedTimestampResult> timestamp;
@@ -155,14 +170,84 @@ void CheckTrust(CMS_ContentInfo* cms, bool certification, const VerificationOpti
                             options));
         }
     }
-    const bool at_timestamp = timestamp && timestamp->verified;
-    std::vector<Certificate> carried = CmsCertificates(cms);
-    for (const std::string& der : kept.certificates) carried.push_back(Certificate::FromBytes(der));
-    TrustResult trust = ChainTrust(SignerCertificate(cms), carried, options, wanted, X509_PURPOSE_ANY,
-                                   at_timestamp ? timestamp->time : 0, result.trust, &kept.evidence);
-    if (at_timestamp) trust.when = ZDL_TimeOfTrust_Timestamp;
-    trust.timestamp = timestamp;
-    result.trust_result = std::move(trust);
+    CheckSignerTrust(SignerCertificate(cms), CmsCertificates(cms), std::move(timestamp), certification, options, kept,
+                     result);
+}
+
+/// The certificates of a PKCS#1 signature's /Cert, its signer's first; an error without one.
+std::vector<Certificate> Pkcs1Certificates(const SignatureField& field) {
+    std::vector<Certificate> certificates;
+    for (const std::string& der : field.CertEntries()) certificates.push_back(Certificate::FromBytes(der));
+    if (certificates.empty()) throw Error("The signature carries no signer's certificate");
+    return certificates;
+}
+
+/// The RSA value of a PKCS#1 signature's contents: the DER of an octet string around it, or the bare value that
+/// some writers store; either is followed by the zeros that fill the reserved room.
+std::string Pkcs1Value(const std::string& contents, const Certificate& signer) {
+    EVP_PKEY* key = X509_get0_pubkey(signer.Get());
+    if (!key) security::ThrowOpenSslError("The signer's certificate holds no readable key");
+    const size_t key_size = size_t(EVP_PKEY_get_size(key));
+    const auto* next = reinterpret_cast<const unsigned char*>(contents.data());
+    security::Owned<ASN1_OCTET_STRING, ASN1_OCTET_STRING_free> wrapped(
+        d2i_ASN1_OCTET_STRING(nullptr, &next, long(contents.size())));
+    ERR_clear_error();
+    if (wrapped && size_t(ASN1_STRING_length(wrapped.get())) == key_size) {
+        return std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(wrapped.get())), key_size);
+    }
+    if (contents.size() < key_size) throw Error("The signature's value is shorter than its signer's key");
+    return contents.substr(0, key_size);
+}
+
+/// The SHA-1 digest that `value` signs with `key`, from the DigestInfo that the key recovers; none when the value
+/// was not made by the key or signs another algorithm.
+std::optional<std::string> SignedSha1(EVP_PKEY* key, const std::string& value) {
+    security::Owned<EVP_PKEY_CTX, EVP_PKEY_CTX_free> context(EVP_PKEY_CTX_new(key, nullptr));
+    std::string info(value.size(), '\0');
+    size_t size = info.size();
+    const bool recovered =
+        context && EVP_PKEY_verify_recover_init(context.get()) == 1 &&
+        EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) == 1 &&
+        EVP_PKEY_verify_recover(context.get(), reinterpret_cast<unsigned char*>(info.data()), &size,
+                                reinterpret_cast<const unsigned char*>(value.data()), value.size()) == 1;
+    ERR_clear_error();
+    if (!recovered) return std::nullopt;
+    const auto* next = reinterpret_cast<const unsigned char*>(info.data());
+    security::Owned<X509_SIG, X509_SIG_free> digest_info(d2i_X509_SIG(nullptr, &next, long(size)));
+    ERR_clear_error();
+    if (!digest_info || next != reinterpret_cast<const unsigned char*>(info.data()) + size) return std::nullopt;
+    const X509_ALGOR* algorithm = nullptr;
+    const ASN1_OCTET_STRING* digest = nullptr;
+    X509_SIG_get0(digest_info.get(), &algorithm, &digest);
+    const ASN1_OBJECT* object = nullptr;
+    X509_ALGOR_get0(&object, nullptr, nullptr, algorithm);
+    if (OBJ_obj2nid(object) != NID_sha1) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(ASN1_STRING_get0_data(digest)),
+                       size_t(ASN1_STRING_length(digest)));
+}
+
+void CheckPkcs1Digest(const Certificate& signer, const std::string& value, const std::string& covered,
+                      const VerificationOptions& options, VerificationResult& result) {
+    result.algorithm = ZDL_DigestAlgorithm_SHA1;
+    EVP_PKEY* key = X509_get0_pubkey(signer.Get());
+    if (EVP_PKEY_get_base_id(key) != EVP_PKEY_RSA) {
+        result.digest = ZDL_DigestStatus_Unsupported;
+        result.unsupported.push_back("signer's key that is not RSA");
+        return;
+    }
+    if (!options.digest) {
+        result.digest = ZDL_DigestStatus_Disabled;
+        return;
+    }
+    const std::optional<std::string> signed_digest = SignedSha1(key, value);
+    if (!signed_digest) {
+        result.digest = ZDL_DigestStatus_BadSignatureValue;
+    } else if (*signed_digest != security::Digest(ZDL_DigestAlgorithm_SHA1, covered)) {
+        result.digest = ZDL_DigestStatus_Mismatch;
+    } else {
+        result.digest =
+            options.level == ZDL_SecurityLevel_Maximum ? ZDL_DigestStatus_WeakAlgorithm : ZDL_DigestStatus_Verified;
+    }
 }
 
 /// What an object is, as far as changes to it matter.
@@ -401,10 +486,10 @@ VerificationResult Verify(const SignatureField& field, const VerificationOptions
         return result;
     }
     const std::string sub_filter = NameEntry(field.Signature(), "SubFilter");
+    std::string covered = bytes.substr(0, size_t(ranges[0].m_size));
+    covered.append(bytes, size_t(ranges[1].m_offset), size_t(ranges[1].m_size));
     if (sub_filter == "ETSI.RFC3161") {
         // A document timestamp: the token's imprint is the digest of the covered bytes.
-        std::string covered = bytes.substr(0, size_t(ranges[0].m_size));
-        covered.append(bytes, size_t(ranges[1].m_offset), size_t(ranges[1].m_size));
         auto timestamp = std::make_shared<EmbeddedTimestampResult>(VerifyToken(contents, covered, options));
         result.digest = !options.digest                                   ? ZDL_DigestStatus_Disabled
                         : timestamp->imprint != ZDL_DigestStatus_Verified ? timestamp->imprint
@@ -419,13 +504,31 @@ VerificationResult Verify(const SignatureField& field, const VerificationOptions
         if (options.modification) CheckChanges(field, bytes, end, result);
         return result;
     }
+    if (sub_filter == "adbe.x509.rsa_sha1") {
+        std::vector<Certificate> certificates;
+        std::string value;
+        try {
+            certificates = Pkcs1Certificates(field);
+            value = Pkcs1Value(contents, certificates.front());
+        } catch (const Error&) {
+            result.document = ZDL_DocumentStatus_Corrupt;
+            return result;
+        }
+        CheckPkcs1Digest(certificates.front(), value, covered, options, result);
+        if (options.trust) {
+            CheckSignerTrust(certificates.front(), {certificates.begin() + 1, certificates.end()}, nullptr,
+                             field.IsCertification(), options, ReadStore(field.Doc()), result);
+        } else {
+            result.trust = ZDL_TrustStatus_Disabled;
+        }
+        if (options.modification) CheckChanges(field, bytes, end, result);
+        return result;
+    }
     if (sub_filter != "adbe.pkcs7.detached" && sub_filter != "ETSI.CAdES.detached") {
         result.document = ZDL_DocumentStatus_CannotCheck;
         result.unsupported.push_back("sub-filter " + sub_filter);
         return result;
     }
-    std::string covered = bytes.substr(0, size_t(ranges[0].m_size));
-    covered.append(bytes, size_t(ranges[1].m_offset), size_t(ranges[1].m_size));
     Cms cms;
     try {
         cms = ParseCms(contents);
