@@ -49,6 +49,23 @@ test('an argument of the wrong kind names its key and the kind, and never reache
   assert.equal(await call('PDFDoc.getPageCount', { doc }), 3);
 });
 
+test('the offsets and sizes of a byte range are refused when negative, not wrapped to the far end of a file', async () => {
+  const range = (fields) => ({ self: { m_offset: 0, m_size: 0, ...fields } });
+  const refused = [
+    ['ByteRange.getStartOffset', range({ m_offset: -1 }), 'Argument "m_offset" must be a number of 0 or more'],
+    ['ByteRange.getEndOffset', range({ m_offset: 10, m_size: -0.5 }), 'Argument "m_size" must be a number of 0 or more'],
+    ['ByteRange.getSize', range({ m_size: -Infinity }), 'Argument "m_size" must be a number of 0 or more'],
+    ['ByteRange.getSize', range({ m_size: NaN }), 'Argument "m_size" must be a finite number'],
+    ['ByteRange.getSize', range({ m_size: 2 ** 64 }), 'Argument "m_size" must be a number within 64 bits'],
+  ];
+  for (const [action, data, message] of refused) {
+    assert.deepEqual(await fails(action, data), { type: 'InvalidPDF', message }, JSON.stringify(data));
+  }
+  // Zero, negative zero and fractions (truncated) stay numbers of a file.
+  assert.equal(await call('ByteRange.getStartOffset', range({ m_offset: -0 })), 0);
+  assert.equal(await call('ByteRange.getEndOffset', range({ m_offset: 10.9, m_size: 5.5 })), 15);
+});
+
 test('invented, null, wrong-class and dead handles are errors that name the class expected', async () => {
   const dead = await call('pdfDocCreateFromBuffer', { buf: f.arrayBuffer(bytes) });
   const deadPage = await call('PDFDoc.getPage', { doc: dead, page_number: 1 });
