@@ -211,6 +211,12 @@ T NumberArgument(const WorkerDictionary& data, const char* key) {
     }
 }
 
+/// The 64-bit unsigned fields of a record are byte offsets and counts of a file: a negative one would wrap to an
+/// offset no file has, so it is refused, where a 64-bit parameter keeps the bit pattern of the C conversion.
+inline void RequireNotNegative(const WorkerDictionary& data, const char* key) {
+    if (RequireNumber(data, key) < 0) ThrowArgumentError(key, "a number of 0 or more");
+}
+
 template <NumberType T>
 WorkerVar NumberReply(T value) {
     if constexpr (std::is_enum_v<T>) {
@@ -234,6 +240,7 @@ Record ReadRecord(const WorkerDictionary& record) {
                         // A record names its object always, "0" for none.
                         value.*(field.member) = reinterpret_cast<M>(uintptr_t(RequireHandle(record, field.name)));
                     } else {
+                        if constexpr (std::is_same_v<M, uint64_t>) RequireNotNegative(record, field.name);
                         value.*(field.member) = NumberArgument<M>(record, field.name);
                     }
                 }(),

@@ -49,6 +49,51 @@ test('an argument of the wrong kind names its key and the kind, and never reache
   assert.equal(await call('PDFDoc.getPageCount', { doc }), 3);
 });
 
+test('the offsets and sizes of a byte range are refused when negative, not wrapped to the far end of a file', async () => {
+  const range = (fields) => ({ self: { m_offset: 0, m_size: 0, ...fields } });
+  const refused = [
+    ['ByteRange.getStartOffset', range({ m_offset: -1 }), 'Argument "m_offset" must be a number of 0 or more'],
+    ['ByteRange.getEndOffset', range({ m_offset: 10, m_size: -0.5 }), 'Argument "m_size" must be a number of 0 or more'],
+    ['ByteRange.getSize', range({ m_size: -Infinity }), 'Argument "m_size" must be a number of 0 or more'],
+    ['ByteRange.getSize', range({ m_size: NaN }), 'Argument "m_size" must be a finite number'],
+    ['ByteRange.getSize', range({ m_size: 2 ** 64 }), 'Argument "m_size" must be a number within 64 bits'],
+  ];
+  for (const [action, data, message] of refused) {
+    assert.deepEqual(await fails(action, data), { type: 'InvalidPDF', message }, JSON.stringify(data));
+  }
+  // Zero, negative zero and fractions (truncated) stay numbers of a file.
+  assert.equal(await call('ByteRange.getStartOffset', range({ m_offset: -0 })), 0);
+  assert.equal(await call('ByteRange.getEndOffset', range({ m_offset: 10.9, m_size: 5.5 })), 15);
+});
+
+test('integer parameters take the low bits of the truncated number, as a C caller\'s conversion gives them', async () => {
+  // Negative and oversized numbers reach unsigned and narrow parameters wrapped, so -1 stands for the largest value.
+  const cases = [
+    ['writeUChar', { ch: -1 }, 'ff'],
+    ['writeUChar', { ch: 256 }, '00'],
+    ['writeUInt16', { num: 65537 }, '0001'],
+    ['writeUInt16', { num: -1.5 }, 'ffff'],
+    ['writeInt32', { num: 2 ** 31 }, '80000000'],
+    ['writeInt32', { num: NaN }, '80000000'],
+    ['writeUInt32', { num: -1 }, 'ffffffff'],
+    ['writeUInt32', { num: 2 ** 32 + 1 }, '00000001'],
+    ['writeUInt64', { num: -1 }, 'ffffffffffffffff'],
+  ];
+  for (const [write, data, hex] of cases) {
+    const sink = await call('filterCreateMemoryFilter', { buf_sz: 0 });
+    const writer = await call('filterWriterCreate', { filter: sink });
+    await call(`FilterWriter.${write}`, { writer, ...data });
+    await call('FilterWriter.flushAll', { writer });
+    await call('Filter.memoryFilterSetAsInputFilter', { filter: sink });
+    const reader = await call('filterReaderCreate', { filter: sink });
+    const written = Buffer.from(await call('FilterReader.readAllIntoBuffer', { reader })).toString('hex');
+    assert.equal(written, hex, `${write} ${JSON.stringify(data)}`);
+    for (const [kind, handle] of [['FilterReader', reader], ['FilterWriter', writer], ['Filter', sink]]) {
+      await call(`${kind}.destroy`, { auto_dealloc_obj: handle });
+    }
+  }
+});
+
 test('invented, null, wrong-class and dead handles are errors that name the class expected', async () => {
   const dead = await call('pdfDocCreateFromBuffer', { buf: f.arrayBuffer(bytes) });
   const deadPage = await call('PDFDoc.getPage', { doc: dead, page_number: 1 });
