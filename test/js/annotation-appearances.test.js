@@ -254,6 +254,16 @@ test('flattening by kind burns in the links and the others that the flags name, 
 
   const doc = await call('pdfDocCreateFromBuffer', { buf: arrayBuffer(bytes) });
   const LINKS = 2, OTHERS = 4, WIDGETS = 1;
+  // A bit of no kind is refused whole, the known bits beside it included, and the document keeps every annotation.
+  for (const flags of [8, 8 | LINKS, 1 << 31, -1]) {
+    const { message } = await fails('PDFDoc.flattenAnnotationsAdvanced', { doc, flags });
+    assert.match(message, /Unknown flattening flags/, `flags ${flags}`);
+  }
+  const refused = path.join(scratch, 'by-kind-refused.pdf');
+  await call('PDFDoc.save', { doc, path: refused, flags: 0 });
+  assert.deepEqual(annotsOf(refused), ['/Widget', '/Link', '/Square']);
+  assert.ok(drawn(refused, '-hide-annotations').rgb.equals(drawn(original, '-hide-annotations').rgb), 'no content added');
+
   await call('PDFDoc.flattenAnnotationsAdvanced', { doc, flags: LINKS | OTHERS });
   const once = path.join(scratch, 'by-kind-once.pdf');
   await call('PDFDoc.save', { doc, path: once, flags: 0 });

@@ -79,6 +79,34 @@ test('the flags and widths of a font descriptor read as the file writes them, ea
   await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
 });
 
+test('the greatest width is the descriptor\'s /MaxWidth where it has one, else the widest of the widths', async () => {
+  // Each font's /Widths or /W tops out at 900; the descriptors of fonts 3 and 7 say otherwise.
+  const descriptor = (name, extra) =>
+    `<< /Type /FontDescriptor /FontName /${name} /Flags 32 /FontBBox [0 0 900 900] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 /StemV 80 ${extra} >>`;
+  const bytes = fixtures.pdfFile([
+    '<< /Type /Catalog /Pages 2 0 R >>',
+    '<< /Type /Pages /Kids [] /Count 0 >>',
+    '<< /Type /Font /Subtype /TrueType /BaseFont /Stated /FirstChar 65 /LastChar 67 /Widths [500 900 250] /FontDescriptor 4 0 R >>',
+    descriptor('Stated', '/MaxWidth 1200'),
+    '<< /Type /Font /Subtype /TrueType /BaseFont /Unstated /FirstChar 65 /LastChar 67 /Widths [500 900 250] /FontDescriptor 6 0 R >>',
+    descriptor('Unstated', ''),
+    '<< /Type /Font /Subtype /Type0 /BaseFont /Cid /Encoding /Identity-H /DescendantFonts [8 0 R] >>',
+    `<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Cid /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>
+       /FontDescriptor 9 0 R /DW 600 /W [1 [900 400]] >>`,
+    descriptor('Cid', '/MaxWidth 1500'),
+  ]);
+  const file = path.join(dir, 'max-width.pdf');
+  fs.writeFileSync(file, bytes);
+  const stated = (number) => run('qpdf', `--show-object=${number}`, file).match(/\/MaxWidth (\d+)/)?.[1];
+  assert.deepEqual([stated(4), stated(6), stated(9)], ['1200', undefined, '1500'], 'what the file says');
+  const doc = await call('pdfDocCreateFromBuffer', { buf: fixtures.arrayBuffer(bytes) });
+  for (const [number, widest] of [[3, 1200], [5, 900], [7, 1500]]) {
+    const font = await call('fontCreateFromObj', { font_dict: await call('SDFDoc.getObj', { doc, obj_num: number }) });
+    assert.equal(await call('Font.getMaxWidth', { font }), widest, `font ${number}`);
+  }
+  await call('PDFDoc.destroy', { auto_dealloc_obj: doc });
+});
+
 test('text in Latin, Arabic and Chinese comes back from pages saved with embedded CID fonts', async () => {
   for (const [file, text] of [
     [kDejaVu, 'office affairs'],

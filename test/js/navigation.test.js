@@ -187,7 +187,8 @@ test('actions of each kind, and go-to actions to each fit, are saved on outline 
   await call('Action.setFormActionFlag', { action: submit, flag: EXPORT_FORMAT, value: true });
   assert.equal(await call('Action.getFormActionFlag', { action: submit, flag: EXPORT_FORMAT }), true);
   const actions = [
-    ['uri', await call('actionCreateURIWithUString', { sdfdoc: doc, uri: 'https://example.org/ü' })],
+    ['uri', await call('actionCreateURIWithUString', { sdfdoc: doc, uri: 'https://example.org/ü?q=a b#€' })],
+    ['uri bytes', await call('actionCreateURI', { sdfdoc: doc, uri: 'https://example.org/ü' })],
     ['launch', await call('actionCreateLaunch', { sdfdoc: doc, path: 'run.sh' })],
     ['import', await call('actionCreateImportData', { sdfdoc: doc, path: 'data.fdf' })],
     ['submit', submit],
@@ -196,6 +197,8 @@ test('actions of each kind, and go-to actions to each fit, are saved on outline 
     ['fitBH', await goto('destinationCreateFitBH', { top: 40 })],
     ['fitV', await goto('destinationCreateFitV', { left: 30 })],
   ];
+  const uri = await call('Obj.findObj', { o: await call('Action.getSDFObj', { action: actions[0][1] }), key: 'URI' });
+  assert.equal(await call('Obj.getAsPDFText', { o: uri }), 'https://example.org/%C3%BC?q=a b#%E2%82%AC', 'the URI reads back');
   let last = null;
   for (const [title, action] of actions) {
     const bm = await call('bookmarkCreate', { in_doc: doc, in_title: title });
@@ -208,9 +211,11 @@ test('actions of each kind, and go-to actions to each fit, are saved on outline 
   const value = (ref) => (typeof ref === 'string' && objects[`obj:${ref}`] ? objects[`obj:${ref}`].value : ref);
   const item = (title) => value(Object.values(objects).map((o) => o.value).find((v) => v?.['/Title'] === `u:${title}`)['/A']);
   const pageRef = Object.entries(objects).filter(([, o]) => o.value?.['/Type'] === '/Page').map(([key]) => key.slice(4))[1];
-  // The address is the text's UTF-8 bytes, which qpdf shows one character a byte.
+  // Text becomes a URI as an IRI does, its characters beyond ASCII percent-encoded; given bytes stay as they are,
+  // which qpdf shows one character a byte.
   assert.equal(item('uri')['/S'], '/URI');
-  assert.equal(Buffer.from(item('uri')['/URI'].slice(2), 'latin1').toString('utf8'), 'https://example.org/ü');
+  assert.equal(item('uri')['/URI'], 'u:https://example.org/%C3%BC?q=a b#%E2%82%AC');
+  assert.equal(Buffer.from(item('uri bytes')['/URI'].slice(2), 'latin1').toString('utf8'), 'https://example.org/ü');
   assert.equal(item('launch')['/S'], '/Launch');
   assert.match(JSON.stringify(value(item('launch')['/F'])), /run\.sh/);
   assert.equal(item('import')['/S'], '/ImportData');

@@ -878,5 +878,8 @@ ZDL_API ZDL_Exception ZDL_WatermarkAnnotCreate(ZDL_PDFDoc doc, const ZDL_Rect* p
 ZDL_API ZDL_Exception ZDL_PDFDocRefreshAnnotAppearances(ZDL_PDFDoc doc, const ZDL_RefreshOptions* options);
 /// Flattens the annotations of every page, with `forms_only` only the widgets.
 ZDL_API ZDL_Exception ZDL_PDFDocFlattenAnnotations(ZDL_PDFDoc doc, bool forms_only);
-/// Flattens the kinds that `flags` names: bit 0 widgets, bit 1 links, bit 2 every other kind.
+/// The kinds of annotation that ZDL_PDFDocFlattenAnnotationsAdvanced flattens, by bit position of its flags.
+ZDL_ENUM(ZDL_FlattenKind){ZDL_FlattenKind_Widgets, ZDL_FlattenKind_Links, ZDL_FlattenKind_Others};
+/// Flattens the kinds that the bits of `flags` name (ZDL_FlattenKind); a bit of no kind is an error, and then
+/// nothing changes.
 ZDL_API ZDL_Exception ZDL_PDFDocFlattenAnnotationsAdvanced(ZDL_PDFDoc doc, uint32_t flags);

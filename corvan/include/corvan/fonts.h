@@ -92,7 +92,8 @@ ZDL_API ZDL_Exception ZDL_FontIsForceBold(ZDL_Font font, bool* result);
 ZDL_API ZDL_Exception ZDL_FontIsHorizontalMode(ZDL_Font font, bool* result);
 /// The advance of `char_code` in 1/1000 of the text size.
 ZDL_API ZDL_Exception ZDL_FontGetWidth(ZDL_Font font, uint32_t char_code, double* result);
-/// The widest advance of the font's widths (a Type0 font's /W and /DW), in 1/1000 of the text size.
+/// The descriptor's /MaxWidth; without one the widest advance of the font's widths (a Type0 font's /W and /DW), in
+/// 1/1000 of the text size.
 ZDL_API ZDL_Exception ZDL_FontGetMaxWidth(ZDL_Font font, double* result);
 /// The advance of a code without a width: the descriptor's /MissingWidth (0 without), a Type0 font's /DW (1000
 /// without).

@@ -196,7 +196,7 @@ ZDL_API ZDL_Exception ZDL_ActionCreateGotoRemoteSetNewWindow(ZDL_FileSpec file, 
                                                              ZDL_Action* result);
 /// A new URI action to `uri`.
 ZDL_API ZDL_Exception ZDL_ActionCreateURI(ZDL_SDFDoc sdfdoc, const char* uri, ZDL_Action* result);
-/// A new URI action to `uri`, stored as the bytes of its UTF-8.
+/// A new URI action to the IRI `uri`, stored as its URI: the UTF-8 bytes of each character beyond ASCII as %XX.
 ZDL_API ZDL_Exception ZDL_ActionCreateURIWithUString(ZDL_SDFDoc sdfdoc, ZDL_UString uri, ZDL_Action* result);
 /// A new submit-form action to the address that the file specification `url` gives.
 ZDL_API ZDL_Exception ZDL_ActionCreateSubmitForm(ZDL_FileSpec url, ZDL_Action* result);

@@ -52,13 +52,25 @@ void EachAnnotation(ZDL_PDFDoc doc, Body&& body, PassedOver&& passed_over) {
     }
 }
 
+constexpr uint32_t KindBit(ZDL_FlattenKind kind) {
+    return 1u << kind;
+}
+constexpr uint32_t kAllFlattenKinds =
+    KindBit(ZDL_FlattenKind_Widgets) | KindBit(ZDL_FlattenKind_Links) | KindBit(ZDL_FlattenKind_Others);
+
 void Flatten(ZDL_PDFDoc doc, uint32_t flags) {
-    if (flags > 7) throw Error("Unknown flattening flags " + std::to_string(flags));
+    const uint32_t unknown = flags & ~kAllFlattenKinds;
+    if (unknown) {
+        throw Error("Unknown flattening flags " + std::to_string(unknown) + " of " + std::to_string(flags) +
+                    "; the kinds are 1 (widgets), 2 (links) and 4 (every other annotation)");
+    }
     EachAnnotation(
         doc,
         [&](const Annot& annot, const corvan::Page& page) {
             const ZDL_AnnotType type = annot.Type();
-            const uint32_t kind = type == ZDL_AnnotType_Widget ? 1 : type == ZDL_AnnotType_Link ? 2 : 4;
+            const uint32_t kind = type == ZDL_AnnotType_Widget ? KindBit(ZDL_FlattenKind_Widgets)
+                                  : type == ZDL_AnnotType_Link ? KindBit(ZDL_FlattenKind_Links)
+                                                               : KindBit(ZDL_FlattenKind_Others);
             if (!(flags & kind)) return;
             corvan::annotations::Flatten(annot, page);
             corvan::annotations::LeaveForm(annot);
@@ -107,7 +119,7 @@ ZDL_Exception ZDL_PDFDocRefreshAnnotAppearances(ZDL_PDFDoc doc, const ZDL_Refres
 }
 
 ZDL_Exception ZDL_PDFDocFlattenAnnotations(ZDL_PDFDoc doc, bool forms_only) {
-    return Guard([&] { Flatten(doc, forms_only ? 1 : 7); });
+    return Guard([&] { Flatten(doc, forms_only ? KindBit(ZDL_FlattenKind_Widgets) : kAllFlattenKinds); });
 }
 
 ZDL_Exception ZDL_PDFDocFlattenAnnotationsAdvanced(ZDL_PDFDoc doc, uint32_t flags) {

@@ -300,6 +300,11 @@ uint32_t Font::StandardGlyph(const FontProgram& program, uint8_t code) const {
 }
 
 double Font::MaxWidth() const {
+    // The descriptor's /MaxWidth is the font's own statement; without one the widest of its widths stands in.
+    const int descriptor = Descriptor();
+    if (descriptor) {
+        if (const auto stated = DictReader(Doc()->File(), descriptor).NumberAt("MaxWidth")) return *stated;
+    }
     if (Type() == ZDL_FontType_Type0) {
         double widest = 0;
         for (const auto& [cid, width] : Metrics().CidWidths()) widest = std::max(widest, width);
