@@ -240,6 +240,7 @@ test('ISO 19444-1 attributes written by another program are read', async () => {
     <text page="0" name="n" rect="10,500,30,520" state="Rejected" statemodel="Review"/>
     <link page="0" name="k" rect="10,540,60,560" Highlight="outline"><Dest><Named Name="chapter-2"/></Dest></link>
     <link page="0" name="g" rect="10,580,60,600"><OnActivation><Action><GoTo><Dest><FitR Page="0" Left="1" Bottom="2" Right="30" Top="40"/></Dest></GoTo></Action></OnActivation></link>
+    <link page="0" name="u" rect="10,620,60,640"><OnActivation><Action><URI Name="https://example.org/ü?q=€"/></Action></OnActivation></link>
   </annots></xfdf>`;
   await call('MergeXFDF', { docId, xfdf });
   const annots = annotationsOf(await savedFile(docId));
@@ -261,6 +262,8 @@ test('ISO 19444-1 attributes written by another program are read', async () => {
   assert.equal(annots.k['/H'], '/O');
   assert.deepEqual(annots.g['/A']['/D'], ['page', '/FitR', 1, 2, 30, 40]);
   assert.equal(annots.g['/A']['/S'], '/GoTo');
+  // A URI action's /URI is 7-bit ASCII: the IRI's other characters arrive as the %XX of their UTF-8.
+  assert.equal(annots.u['/A']['/URI'], 'https://example.org/%C3%BC?q=%E2%82%AC');
 });
 
 test('XFDF with an entity other than XML\'s own is refused, and nothing changes', async () => {

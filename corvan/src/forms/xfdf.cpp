@@ -265,7 +265,7 @@ void ReadLinkAction(pugi::xml_node node, ZDL_Obj link) {
     a::Put(made, "Type", Value::Name("Action"));
     if (uri) {
         a::Put(made, "S", Value::Name("URI"));
-        a::Put(made, "URI", Value::String(uri.attribute("Name").as_string()));
+        a::Put(made, "URI", Value::String(corvan::UriOfIri(uri.attribute("Name").as_string())));
     } else {
         a::Put(made, "S", Value::Name("Named"));
         a::Put(made, "N", Value::Name(named.attribute("Name").as_string()));

@@ -39,16 +39,6 @@ ZDL_Exception Create(ZDL_SDFDoc sdfdoc, const char* s, ZDL_Action* result, Fill&
     });
 }
 
-/// The URI of the IRI `iri`: the UTF-8 bytes of every character beyond ASCII written as %XX, ASCII as it is, since
-/// a URI action's /URI is 7-bit ASCII.
-std::string UriOfIri(std::string_view iri) {
-    std::string ascii;
-    for (unsigned char c = 0; c < 0x80; ++c) {
-        if (!std::isalnum(c)) ascii += char(c);
-    }
-    return corvan::PercentEncoded(iri, ascii);
-}
-
 /// A destination's object, which must be of `document`.
 ZDL_Obj DestOf(ZDL_Destination dest, const corvan::Document& document) {
     const ZDL_Obj obj = ObjOf(dest);
@@ -135,7 +125,7 @@ ZDL_Exception ZDL_ActionCreateURI(ZDL_SDFDoc sdfdoc, const char* uri, ZDL_Action
 }
 ZDL_Exception ZDL_ActionCreateURIWithUString(ZDL_SDFDoc sdfdoc, ZDL_UString uri, ZDL_Action* result) {
     return Create(sdfdoc, "URI", result, [&](corvan::Document&, ZDL_Obj action) {
-        a::Put(action, "URI", Value::String(UriOfIri(TextOf(uri, "uri"))));
+        a::Put(action, "URI", Value::String(corvan::UriOfIri(TextOf(uri, "uri"))));
     });
 }
 ZDL_Exception ZDL_ActionCreateSubmitForm(ZDL_FileSpec url, ZDL_Action* result) {

@@ -201,4 +201,12 @@ void RequireNoOptions(const ZDL_DiffOptions* options) {
     if (!text.empty() && text != "{}") throw Error("The comparison takes no options, not " + text);
 }
 
+std::string UriOfIri(std::string_view iri) {
+    std::string ascii;
+    for (unsigned char c = 0; c < 0x80; ++c) {
+        if (!std::isalnum(c)) ascii += char(c);
+    }
+    return PercentEncoded(iri, ascii);
+}
+
 }  // namespace corvan

@@ -43,6 +43,10 @@ std::string Hex(std::string_view bytes, std::string_view separator = {});
 std::string FromHex(std::string_view text, const std::string& what);
 /// `text` with every byte but ASCII letters, digits and those of `kept` written as %XX.
 std::string PercentEncoded(std::string_view text, std::string_view kept);
+
+/// The URI of the IRI `iri`: the UTF-8 bytes of every character beyond ASCII written as %XX, ASCII as it is
+/// (RFC 3987 3.1), since a URI action's /URI is 7-bit ASCII.
+std::string UriOfIri(std::string_view iri);
 /// Refuses options of a comparison that hold anything: none are defined.
 void RequireNoOptions(const ZDL_DiffOptions* options);
 /// Keeps `text` for the caller until this thread's next call that lends one: the `const char*` outputs.
