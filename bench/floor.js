@@ -1,6 +1,7 @@
 #!/usr/bin/env node
-// Times the module beside the engine alone (bench/floor/floor.c: plain single-threaded MuPDF, no messages) on the
-// jobs of the peer comparison, with the same files and canvases, and prints module/engine for each job. Calls are
+// Times the module beside the engine alone (corvan/src/engine/floor/floor.c: plain single-threaded MuPDF, no
+// messages) on the jobs of the peer comparison, with the same files and canvases, and prints module/engine for each
+// job. Calls are
 // timed beside a worker thread that answers at once, the floor for any library behind a thread.
 // Usage: node bench/floor.js [CORPUS] [JOB...]; the corpus is $CORVAN_CORPUS, or the shared corpus folder beside the
 // work tree or a folder above it. A run is the fastest of seven, in a process of its own; module and floor take turns

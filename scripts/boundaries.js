@@ -8,8 +8,8 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { root, fail, singleArgument } = require('./steps');
 
-/** Where MuPDF may be included: the engine, the engine's own tests, and the floor, which measures the engine alone. */
-const mupdfAllowed = [/^corvan\/src\/engine\//, /^test\/library\/engine\//, /^bench\/floor\/floor\.c$/];
+/** Where MuPDF may be included: the engine alone, with its own tests and the floor program that measures it. */
+const mupdfAllowed = [/^corvan\/src\/engine\//];
 
 /** Each translation unit of the build, relative to the root, with every file it included. */
 function compiledUnits(buildDir) {
@@ -40,6 +40,15 @@ function mupdfLeaks(buildDir) {
     .map((unit) => ({ unit, header: unit.includes.find((file) => file.split(path.sep).includes('mupdf')) }))
     .filter(({ header }) => header !== undefined)
     .map(({ unit, header }) => `${unit.source} reaches ${header}`);
+}
+
+/** Tracked files outside the engine that name a MuPDF header, whether or not the build compiles them. */
+function mupdfNamed() {
+  const tracked = execFileSync('git', ['-C', root, 'ls-files', '-z'], { encoding: 'utf8' }).split('\0').filter(Boolean);
+  return tracked
+    .filter((file) => /\.(c|cc|cpp|h|hpp)$/.test(file) && !mupdfAllowed.some((allowed) => allowed.test(file)))
+    .filter((file) => /^\s*#\s*include\s*[<"]mupdf\//m.test(fs.readFileSync(path.join(root, file), 'utf8')))
+    .map((file) => `${file} includes a MuPDF header`);
 }
 
 /** The files of the worker that `file` includes by a quoted name, resolved against src/. */
@@ -73,6 +82,6 @@ function coreToViewer() {
 }
 
 const buildDir = path.resolve(root, singleArgument('node scripts/boundaries.js [build folder]', 'build/release'));
-const problems = [...mupdfLeaks(buildDir), ...coreToViewer()];
+const problems = [...mupdfNamed(), ...mupdfLeaks(buildDir), ...coreToViewer()];
 if (problems.length > 0) fail(`Includes that cross a boundary:\n  ${problems.join('\n  ')}`);
 console.log('No include crosses the engine\'s or the core\'s boundary.');
