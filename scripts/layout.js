@@ -42,7 +42,8 @@ function libraryPlaces() {
 /** Every row of the command tables with the family and class its file names. */
 function tableRows() {
   const rows = [];
-  const rowPattern = /group\.(?:Add|AddRecordsOnly)\(\s*"([^"]+)"\s*,\s*(ZDL_\w+)/g;
+  // Any command group's row, whatever the group is called: a hand-written command's single row included.
+  const rowPattern = /\.(?:Add|AddRecordsOnly)\(\s*"([^"]+)"\s*,\s*(ZDL_\w+)/g;
   for (const file of filesUnder(commandsDir, '.cpp')) {
     const relative = path.relative(commandsDir, file);
     const [family, ...rest] = relative.split(path.sep);
