@@ -16,7 +16,7 @@ TEST_PACKAGES=(
     qpdf poppler-utils poppler-data mupdf-tools fonts-dejavu-core fonts-urw-base35 fonts-droid-fallback
     chromium tesseract-ocr tesseract-ocr-eng
     libreoffice-writer-nogui libreoffice-calc-nogui libreoffice-impress-nogui libreoffice-draw-nogui dcmtk
-    cups-ipp-utils avahi-daemon p7zip-full unzip openssl
+    cups-ipp-utils avahi-daemon p7zip-full unzip openssl libxml2-utils
 )
 
 usage() {

@@ -1,9 +1,10 @@
 'use strict';
-// Checks that every library command is found by one family name and one class name: its row in
+// Checks that every row of the command tables is found by one family name and one class name: its row in
 // src/commands/<family>/<class>.cpp, its declaration in corvan/include/corvan/<family>.h and its body in
 // corvan/src/<family>/<class>_functions.cpp (or in a folder corvan/src/<family>/<class>/ for a large class). Class
 // names are compared without case or underscores, so that `textmarkupannot.cpp` matches
-// `text_markup_annot_functions.cpp`. It also checks that flat functions are defined in such files alone. Prints what
+// `text_markup_annot_functions.cpp`. A command given to RegisterLibraryCommand by hand has no flat function and no row
+// to check. It also checks that flat functions are defined in such files alone. Prints what
 // breaks the rule and how many rows keep it; exits 1 when any row breaks it.
 const fs = require('node:fs');
 const path = require('node:path');
@@ -42,7 +43,8 @@ function libraryPlaces() {
 /** Every row of the command tables with the family and class its file names. */
 function tableRows() {
   const rows = [];
-  const rowPattern = /group\.(?:Add|AddRecordsOnly)\(\s*"([^"]+)"\s*,\s*(ZDL_\w+)/g;
+  // Any command group's row, whatever the group is called: a hand-written command's single row included.
+  const rowPattern = /\.(?:Add|AddRecordsOnly)\(\s*"([^"]+)"\s*,\s*(ZDL_\w+)/g;
   for (const file of filesUnder(commandsDir, '.cpp')) {
     const relative = path.relative(commandsDir, file);
     const [family, ...rest] = relative.split(path.sep);

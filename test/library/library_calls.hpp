@@ -75,6 +75,10 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 inline std::string CommandOutput(const std::string& command) {
     std::string out;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return out;
+    }
     std::array<char, 4096> chunk;
     while (size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) out.append(chunk.data(), read);
     return out;
@@ -90,6 +94,10 @@ inline Output Qpdf(const std::string& bytes, const std::string& arguments) {
     WriteFile(path, bytes);
     Output output{0, ""};
     FILE* pipe = ::popen(("qpdf " + arguments + " " + path + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        std::filesystem::remove(path);
+        return {-1, "cannot run qpdf"};
+    }
     std::array<char, 4096> chunk;
     while (size_t read = std::fread(chunk.data(), 1, chunk.size(), pipe)) output.text.append(chunk.data(), read);
     output.status = ::pclose(pipe);
