@@ -79,10 +79,19 @@ constexpr TextAttribute kNumbersAttributes[] = {
     {"rect", "Rect"}, {"coords", "QuadPoints"}, {"fringe", "RD"}, {"callout", "CL"}};
 /// Attributes that are a boolean entry, written yes or no.
 constexpr TextAttribute kBooleanAttributes[] = {{"open", "Open"}, {"caption", "Cap"}, {"repeat", "Repeat"}};
-/// A caret's symbol: its name in the file and in XFDF.
+/// A caret's symbol (/Sy): its name in XFDF and in the file.
 constexpr TextAttribute kCaretSymbols[] = {{"paragraph", "P"}, {"none", "None"}};
 /// A link's highlighting (/H): its name in XFDF and in the file.
 constexpr TextAttribute kLinkHighlights[] = {{"none", "N"}, {"invert", "I"}, {"outline", "O"}, {"push", "P"}};
+
+/// The file's name that `table` gives the XFDF word of `value`; a word it lacks is an error naming `what`.
+template <size_t N>
+const char* KeyOfWord(const TextAttribute (&table)[N], pugi::xml_attribute value, const char* what) {
+    for (const auto& known : table) {
+        if (std::string_view(known.attribute) == value.value()) return known.key;
+    }
+    throw Error(std::string("The XFDF ") + what + " \"" + value.value() + "\" is unknown");
+}
 
 std::vector<double> Numbers(ZDL_Obj array) {
     std::vector<double> numbers;
@@ -242,12 +251,7 @@ void WriteLinkAction(pugi::xml_node node, ZDL_Obj link) {
 /// The action of a link's <OnActivation>, if it is one XFDF gives without naming objects of the file.
 void ReadLinkAction(pugi::xml_node node, ZDL_Obj link) {
     if (auto value = node.attribute("Highlight")) {
-        const auto known =
-            std::find_if(std::begin(kLinkHighlights), std::end(kLinkHighlights),
-                         [&](const TextAttribute& h) { return std::string_view(h.attribute) == value.value(); });
-        if (known == std::end(kLinkHighlights))
-            throw Error(std::string("The XFDF link highlight \"") + value.value() + "\" is unknown");
-        a::Put(link, "H", Value::Name(known->key));
+        a::Put(link, "H", Value::Name(KeyOfWord(kLinkHighlights, value, "link highlight")));
     }
     if (auto dest = node.child("Dest")) PutDestination(link, "Dest", dest);
     const pugi::xml_node action = node.child("OnActivation").child("Action");
@@ -536,12 +540,7 @@ ZDL_Obj ReadAnnotation(Document& document, pugi::xml_node node, std::map<std::st
         a::Put(annot, "CO", Value::Numbers({h, v}));
     }
     if (auto value = node.attribute("symbol")) {
-        const auto known =
-            std::find_if(std::begin(kCaretSymbols), std::end(kCaretSymbols),
-                         [&](const TextAttribute& s) { return std::string_view(s.attribute) == value.value(); });
-        if (known == std::end(kCaretSymbols))
-            throw Error(std::string("The XFDF symbol \"") + value.value() + "\" is neither paragraph nor none");
-        a::Put(annot, "Sy", Value::Name(known->key));
+        a::Put(annot, "Sy", Value::Name(KeyOfWord(kCaretSymbols, value, "symbol")));
     }
     if (std::string_view(subtype) == "Link") ReadLinkAction(node, annot);
     if (auto value = node.attribute("color")) a::Put(annot, "C", Value::Numbers(ParseColour(value.value())));
