@@ -194,6 +194,33 @@ test('text put in a region takes the size that fits it by the font\'s own widths
   }
 });
 
+test('text set in the standard font keeps the characters that WinAnsi holds above 127', async () => {
+  // The euro sign and curly quotes have WinAnsi codes 128 to 159, where Latin-1 has control characters.
+  const region = { x1: 20, y1: 20, x2: 190, y2: 60, mp_rect: '0' };
+  const words = '\u20ac5 \u201cok\u201d';
+  const cases = {
+    redaction: async (doc) => {
+      const id = await call('Redactor.redactionCreate', { page_num: 1, bbox: region, negative: false, text: words });
+      const appearance = { use_overlay_text: true, max_font_size: 20 };
+      await call('redactorRedact', { doc, red_arr: [{ id }], appearance, ext_neg_mode: false, page_coord_sys: false });
+    },
+    replacement: async (doc) => {
+      const cr = await call('contentReplacerCreate');
+      await call('ContentReplacer.addText', { cr, target_region: region, replacement_text: words });
+      await call('ContentReplacer.process', { cr, page: await call('PDFDoc.getPage', { doc, page_number: 1 }) });
+    },
+  };
+  for (const [name, apply] of Object.entries(cases)) {
+    const { docId, doc } = await open(BYTES);
+    await apply(doc);
+    const path = f.writeTemp(Buffer.alloc(0), `winansi-${name}.pdf`);
+    await call('PDFDoc.save', { doc, path, flags: 0 });
+    const text = execFileSync('pdftotext', [path, '-'], { encoding: 'utf8' });
+    assert.ok(text.includes(words), `${name}: ${JSON.stringify(text)}`);
+    await call('DeleteDocument', { docId });
+  }
+});
+
 test('a drawing that a region reaches into, without covering it, is gone inside the region alone', async () => {
   // The bar fills x 120..180, y 20..40; each case gives the regions and points (x, y up) with whether red stays.
   const cases = [

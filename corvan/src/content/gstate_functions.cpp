@@ -144,9 +144,9 @@ ZDL_Exception SetSpace(ZDL_GState gs, bool fill, ZDL_ColorSpace cs) {
             object = space->Place()->Handle();
             corvan::content::RequireUsable(element, *corvan::Resolve(object)->Doc(), "colour space");
         }
+        // A pattern space counts the components of its underlying space, 0 when it has none.
         colour.space = {space->FamilyName(), object, space->ComponentCount()};
         if (space->Type() == ZDL_ColorSpaceType_Pattern) {
-            colour.space.components = space->ComponentCount();  // the underlying space's; 0 for none
             colour.values.clear();
         } else {
             colour.values = space->InitialColor().Values();

@@ -417,11 +417,9 @@ std::string Font::Encode(const std::u32string& text, bool learn) const {
     if (Dict().NameAt("Encoding") != "WinAnsiEncoding")
         throw Error("Unicode text goes only into fonts in WinAnsiEncoding or in the Identity encodings");
     for (char32_t c : text) {
-        int code = c < 0x80 && c >= 0x20 ? int(c) : -1;
-        for (int k = 0x80; code < 0 && k < 256; ++k)
-            if (WinAnsiCharacter(uint8_t(k)) == c) code = k;
-        if (code < 0) throw Error(Unshowable(c));
-        bytes.push_back(char(code));
+        const auto code = WinAnsiCode(c);
+        if (!code) throw Error(Unshowable(c));
+        bytes.push_back(char(*code));
     }
     return bytes;
 }
@@ -467,6 +465,13 @@ void Font::LearnText(const std::map<uint32_t, std::u32string>& text_of_glyph) co
 uint32_t WinAnsiCharacter(uint8_t code) {
     if (code >= 128 && code < 160) return kWinAnsiHigh[code - 128];
     return code >= 32 ? code : 0;
+}
+
+std::optional<uint8_t> WinAnsiCode(char32_t c) {
+    if (c >= 0x20 && c < 0x80) return uint8_t(c);
+    for (int code = 0x80; code < 0x100; ++code)
+        if (WinAnsiCharacter(uint8_t(code)) == c) return uint8_t(code);
+    return std::nullopt;
 }
 
 uint32_t GlyphOfCode(const FontProgram& program, uint8_t code) {

@@ -121,6 +121,8 @@ private:
 uint32_t GlyphOfCode(const FontProgram& program, uint8_t code);
 /// The character of a WinAnsi code, 0 for the codes that name none.
 uint32_t WinAnsiCharacter(uint8_t code);
+/// The WinAnsi code of character `c`, none when WinAnsi has no code for it.
+std::optional<uint8_t> WinAnsiCode(char32_t c);
 /// The PostScript names of the standard fonts, by number.
 const char* StandardFontName(ZDL_StandardType1Font font);
 

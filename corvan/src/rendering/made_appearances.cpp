@@ -22,7 +22,7 @@ using engine::ObjAddress;
 using engine::ObjCursor;
 using engine::ObjKind;
 
-/// Whether the entry at `address` of `address`'s dictionary is present.
+/// Whether the dictionary at `address` has an entry `key`.
 bool Has(engine::PdfFile& file, ObjAddress address, const char* key) {
     address.steps.push_back({key});
     return file.VisitIfPresent(address, [](ObjCursor&) {});

@@ -14,7 +14,7 @@ namespace {
 /// The text as WinAnsi bytes for the standard font; what it cannot hold becomes "?".
 std::string SingleBytes(const std::string& utf8) {
     std::string out;
-    for (const char32_t code : CodePointsOf(utf8)) out += code < 0x100 ? char(code) : '?';
+    for (const char32_t c : CodePointsOf(utf8)) out += char(fonts::WinAnsiCode(c).value_or('?'));
     return out;
 }
 
