@@ -825,3 +825,22 @@ test('a text value longer than /MaxLen is refused, and a list box of several sel
   assert.deepEqual([listed['/V'], listed['/I']], [['plum', 'apple'], [0, 2]]);
   assert.match(text(file), /Ωmega/);
 });
+
+test('a combo box that shows the options of its parent keeps them when one is added or removed', async () => {
+  // The field "shared.kid" (object 20) has no /Opt of its own: it shows its parent's (object 21).
+  const kid = '<< /T (kid) /Parent 21 0 R /Type /Annot /Subtype /Widget /Rect [150 40 270 60] /P 3 0 R /DA (/Helv 10 Tf 0 g) >>';
+  const parent = `<< /FT /Ch /T (shared) /Ff ${1 << 17} /Opt [(red) (green) (blue)] /Kids [20 0 R] >>`;
+  const { docId, doc } = await open(formPdf({ annots: [kid], extra: [parent] }));
+  const combobox = await call('comboBoxWidgetCreateFromObj', { d: await call('SDFDoc.getObj', { doc, obj_num: 20 }) });
+  await call('ComboBoxWidget.addOption', { combobox, value: 'black' });
+  await call('ComboBoxWidget.removeOption', { combobox, value: 'green' });
+  const file = await save(docId);
+  const objects = qpdfObjects(file);
+  const texts = (opt) => opt.map((o) => String(o).replace(/^u:/, ''));
+  assert.deepEqual(texts(objects['20 0 R']['/Opt']), ['red', 'blue', 'black']);
+  // The parent's options stay as they were.
+  assert.deepEqual(texts(objects['21 0 R']['/Opt']), ['red', 'green', 'blue']);
+  // An option that is not there is refused, and the kid's options are untouched by it.
+  assert.match((await fails('ComboBoxWidget.removeOption', { combobox, value: 'violet' })).message, /no option "violet"/);
+});
+

@@ -63,9 +63,27 @@ ZDL_Obj ChoiceField(ZDL_Annot widget, bool combo) {
     return field;
 }
 
+namespace {
+
+/// The field's own /Opt: a field that shows the options of a parent gets a copy of them first, so that an edit keeps
+/// what it showed and leaves the parent's other kids as they are.
+ZDL_Obj OwnOptions(ZDL_Obj field) {
+    if (a::IsArray(a::Get(field, "Opt"))) return a::Get(field, "Opt");
+    const ZDL_Obj inherited = Inherited(field, "Opt");
+    a::Put(field, "Opt", Value::Array());
+    const ZDL_Obj own = a::Get(field, "Opt");
+    if (a::IsArray(inherited)) {
+        for (int i = 0; i < a::Size(inherited); ++i) a::AppendObj(own, a::At(inherited, i));
+    }
+    return own;
+}
+
+}  // namespace
+
 void AddOptions(ZDL_Obj field, const std::vector<std::string>& options, bool replace) {
-    if (replace || !a::IsArray(a::Get(field, "Opt"))) a::Put(field, "Opt", Value::Array());
-    for (const auto& option : options) a::Append(a::Get(field, "Opt"), Value::TextString(option));
+    if (replace) a::Put(field, "Opt", Value::Array());
+    const ZDL_Obj own = OwnOptions(field);
+    for (const auto& option : options) a::Append(own, Value::TextString(option));
     RefreshAppearance(field);
 }
 
@@ -78,16 +96,13 @@ std::vector<std::string> Texts(ZDL_UStringList list, const char* name) {
 }
 
 void RemoveOption(ZDL_Obj field, const std::string& value) {
-    const ZDL_Obj opt = a::Get(field, "Opt");
     const auto options = Options(field);
-    bool removed = false;
+    const auto named = [&](const auto& option) { return option.export_value == value || option.display == value; };
+    if (std::none_of(options.begin(), options.end(), named)) throw Error("The field has no option \"" + value + "\"");
+    const ZDL_Obj opt = OwnOptions(field);
     for (int i = int(options.size()) - 1; i >= 0; --i) {
-        if (options[size_t(i)].export_value == value || options[size_t(i)].display == value) {
-            a::RemoveAt(opt, i);
-            removed = true;
-        }
+        if (named(options[size_t(i)])) a::RemoveAt(opt, i);
     }
-    if (!removed) throw Error("The field has no option \"" + value + "\"");
     if (ValueText(Inherited(field, "V")) == value) a::Erase(field, "V");
     RefreshAppearance(field);
 }
