@@ -84,8 +84,9 @@ ZDL_Exception ZDL_PDFDocInitSecurityHandler(ZDL_PDFDoc doc, void* custom_data, b
         auto& out = Out(result, "result");
         if (custom_data != nullptr) throw corvan::Error("No custom security data is known");
         auto& file = Resolve(doc)->File();
-        // A password already given, through the document's handler or at opening, keeps the document open.
-        out = !file.NeedsPassword() || file.Authenticate("");
+        // A password already given, through the document's handler or at opening, keeps the document open; the
+        // empty password has been tried by asking.
+        out = !file.NeedsPassword();
         // A document of the custom security handler opens with the number it was made with, once that is known.
         for (const uint32_t id : corvan::custom_handlers::Known()) {
             if (!out) out = file.AuthenticateText(corvan::custom_handlers::PasswordOf(id));
